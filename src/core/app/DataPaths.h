@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+namespace pantrio {
+
+struct ProgramState;
+
+// Where the two database files are, decided at start-up and changed by the Data Directory commands.
+namespace DataPaths {
+
+inline const QString optionsFileName = QStringLiteral("Options.mdb");
+inline const QString kitchenFileName = QStringLiteral("Pantrio.mdb");
+inline const QString defaultDataFolder = QStringLiteral("Data");
+
+QString withSeparator(const QString& path);
+
+// Start-up from the Options record to the kitchen database path: repairs a Null or vanished data
+// directory (the folder Data beside the program, created when missing), then prefers Pantrio.mdb in
+// the data directory and falls back to the one beside the program. Throws StoreError.
+void locate(ProgramState& state);
+
+// Writes the default data directory into the Options record and creates the folder when needed.
+void repairDataPath(ProgramState& state);
+
+// The kitchen database of a data directory, falling back to the program directory.
+QString kitchenPathFor(const QString& dataPath, const QString& programDir);
+
+enum class ChangeResult { Changed, EmptyPath, MissingFolder };
+
+// The Apply command: nothing is written unless the folder exists. Unlike start-up there is no
+// fallback: the kitchen database is expected in the new folder. Throws StoreError when the Options
+// record cannot be written.
+ChangeResult change(ProgramState& state, const QString& typedPath);
+
+} // namespace DataPaths
+} // namespace pantrio

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "store/OptionsRecord.h"
+#include "store/RecordKind.h"
+
+#include <QHash>
+#include <QString>
+
+namespace pantrio {
+
+// The few values the whole program shares. One instance lives for the run and is handed to every
+// window; windows exchange nothing else in memory.
+struct ProgramState {
+    QString programDir;  // holds the program file, Options.mdb and the help
+    QString optionsPath; // programDir + "Options.mdb"
+    QString dataPath;    // the data directory, always ending with "/"
+    QString kitchenPath; // the Pantrio.mdb every window opens
+
+    WindowOption windowOption = WindowOption::Leave;
+    // Per kind of record: its filter statement (a complete SELECT with its WHERE clause, no ORDER BY)
+    // and its sort order.
+    QHash<RecordKind, QString> filterStatement;
+    QHash<RecordKind, QString> sortOrder;
+
+    bool proceed = false;         // the save prompt's answer: may the caller go on?
+    bool filterRecovered = false; // a broken remembered filter has been cleared once this run
+    bool finderActive = false;    // the ingredient finder is open
+    QString soughtName;           // display name of the record findRecord looks for
+    QString dialogMode;           // "Add" or "Change", set by the button that opens a small dialog
+    QString returnMode;           // "Return", "Return2", "Return3": who opened the Conversion window
+    QString returnLock;           // "Disable" or "Enable": the Inventory window was opened by the finder
+
+    static ProgramState forProgramDir(const QString& programDir);
+};
+
+} // namespace pantrio

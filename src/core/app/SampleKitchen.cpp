@@ -1,0 +1,429 @@
+#include "app/SampleKitchen.h"
+
+#include "app/HelpfulTipTexts.h"
+#include "store/Database.h"
+#include "store/InsertRow.h"
+#include "store/Statement.h"
+#include "store/StoreError.h"
+#include "store/Transaction.h"
+
+#include <QHash>
+#include <QSaveFile>
+
+namespace pantrio {
+
+namespace {
+
+struct UnitDef {
+    QString unit;
+    double multiple;
+};
+
+class SampleWriter {
+public:
+    SampleWriter(Database& db, QString dataPath, QString writeDir)
+        : db_(db)
+        , dataPath_(std::move(dataPath))
+        , writeDir_(std::move(writeDir)) {}
+
+    void write() {
+        tips();
+        conversions();
+        purveyors();
+        inventory();
+        recipes();
+        menus();
+        information();
+        notes();
+        insertRow(db_, "ExeList", {{"Name", "pdf"}, {"File", "/usr/bin/xdg-open"}});
+        insertRow(db_, "ExeList", {{"Name", "txt"}, {"File", "/usr/bin/xdg-open"}});
+    }
+
+private:
+    void tips() {
+        for (const auto& [number, text] : helpfulTipTexts())
+            insertRow(db_, "Tip", {{"ID_Tip", number}, {"Item", text}, {"Show", 0}});
+    }
+
+    void factor(const QString& name, const QList<UnitDef>& units) {
+        const qint64 id = insertRow(db_, "ConversionItem", {{"Name", name}});
+        factors_[name] = id;
+        for (const UnitDef& u : units)
+            units_[name + '/' + u.unit] = insertRow(
+                db_, "Conversion", {{"ConversionItem_ID", id}, {"Unit", u.unit}, {"Multiple", u.multiple}});
+    }
+
+    void conversions() {
+        // Volume against one US gallon, weight against one kilogram, count against one dozen.
+        factor("Volume", {{"teaspoon", 768},
+                          {"tablespoon", 256},
+                          {"fluid ounce", 128},
+                          {"cup", 16},
+                          {"pint", 8},
+                          {"quart", 4},
+                          {"gallon", 1},
+                          {"milliliter", 3785.411784},
+                          {"liter", 3.785411784}});
+        factor("Weight", {{"ounce", 35.27396195}, {"pound", 2.2046226218}, {"gram", 1000}, {"kilogram", 1}});
+        factor("Count", {{"each", 12}, {"dozen", 1}});
+        factor("Flour, all-purpose",
+               {{"pound", 1}, {"ounce", 16}, {"cup", 3.6}, {"tablespoon", 57.6}, {"gram", 453.59237}});
+        factor("Butter", {{"pound", 1}, {"ounce", 16}, {"stick", 4}, {"cup", 2}, {"tablespoon", 32}});
+        factor("Eggs", {{"case", 1}, {"dozen", 15}, {"each", 180}});
+        factor("Onions", {{"pound", 1}, {"ounce", 16}, {"each", 2}, {"cup", 3}});
+    }
+
+    void purveyors() {
+        const auto add = [this](const QString& name, const QString& contact, const QString& address,
+                                const QString& city, const QString& phone, const QString& note) {
+            purveyors_[name] = insertRow(db_, "Purveyor",
+                                         {{"Name", name},
+                                          {"Contact", contact},
+                                          {"Address", address},
+                                          {"City", city},
+                                          {"State", "OR"},
+                                          {"PostalCode", "97205"},
+                                          {"PhoneNumber", phone},
+                                          {"FaxNumber", QVariant()},
+                                          {"Note", "{\\rtf1\\ansi\\deff0 " + note + "\\par}"}});
+        };
+        add("Harbor Produce Co.", "Maria Santos", "1200 Market Street", "Portland", "(503) 555-0142",
+            "Produce and dry goods. Deliveries Tuesday and Friday before 7 am.");
+        add("Northwest Meats", "Dale Okafor", "88 Industrial Way", "Portland", "(503) 555-0177",
+            "Order by 2 pm for next-day delivery.");
+        add("Valley Dairy", "Ingrid Larsen", "4410 Farm Road", "Hillsboro", "(503) 555-0119",
+            "Milk, cream, butter and eggs. Standing order on Mondays.");
+        add("Cascade Wine Merchants", "Paul Reyes", "17 Vine Street", "Portland", "(503) 555-0160",
+            "Tastings every first Wednesday.");
+    }
+
+    qint64 item(const QString& name, const QString& section, const QString& purveyor, double price,
+                const QString& factorName, const QString& unit, double count) {
+        const qint64 id = insertRow(db_, "Inventory",
+                                    {{"Name", name},
+                                     {"Section", section},
+                                     {"Restaurant", "Main Dining Room"},
+                                     {"StockNo", QString("S-%1").arg(items_.size() + 101)},
+                                     {"Count", count},
+                                     {"Date", "2026-11-30"},
+                                     {"Purveyor_ID", purveyor.isEmpty() ? QVariant() : purveyors_.value(purveyor)},
+                                     {"Price", price},
+                                     {"PriceDate", "2026-11-02"},
+                                     {"ConversionItem_ID", factors_.value(factorName)},
+                                     {"Conversion_ID", units_.value(factorName + '/' + unit)},
+                                     {"ParInventory", 1},
+                                     {"ParProduct", 10},
+                                     {"ParPercent", 50},
+                                     {"ParMultiple", "0.050"},
+                                     {"menuTag", 0}});
+        items_[name] = {id, factorName};
+        return id;
+    }
+
+    void inventory() {
+        item("Flour, all-purpose", "Dry Storage", "Harbor Produce Co.", 0.37, "Flour, all-purpose", "pound", 40);
+        item("Sugar, granulated", "Dry Storage", "Harbor Produce Co.", 0.65, "Weight", "pound", 25);
+        item("Kosher salt", "Dry Storage", "Harbor Produce Co.", 1.20, "Weight", "pound", 6);
+        item("Yellow onions", "Produce", "Harbor Produce Co.", 0.89, "Onions", "pound", 20);
+        item("Carrots", "Produce", "Harbor Produce Co.", 0.79, "Weight", "pound", 10);
+        item("Thyme, fresh", "Produce", "Harbor Produce Co.", 2.50, "Weight", "ounce", 4);
+        item("Chicken bones", "Walk-in", "Northwest Meats", 1.25, "Weight", "pound", 15);
+        item("Chicken breast", "Walk-in", "Northwest Meats", 3.99, "Weight", "pound", 12);
+        item("Butter, unsalted", "Walk-in", "Valley Dairy", 3.20, "Butter", "pound", 8);
+        item("Eggs, large", "Walk-in", "Valley Dairy", 2.85, "Eggs", "dozen", 6);
+        item("Heavy cream", "Walk-in", "Valley Dairy", 4.10, "Volume", "quart", 6);
+        // Priced from the Chicken Stock recipe below: 8.16 a batch of 4 quarts.
+        item("Chicken stock", "Walk-in", QString(), 2.04, "Volume", "quart", 8);
+
+        const auto alternate = [this](const QString& name, const QString& purveyor, double price,
+                                      const QString& unit, const QString& date) {
+            insertRow(db_, "Price",
+                      {{"Inventory_ID", items_.value(name).id},
+                       {"Purveyor_ID", purveyors_.value(purveyor)},
+                       {"Price", price},
+                       {"Unit", unit},
+                       {"PDate", date}});
+        };
+        alternate("Flour, all-purpose", "Harbor Produce Co.", 0.42, "pound", "2026-09-15");
+        alternate("Butter, unsalted", "Valley Dairy", 3.05, "pound", "2026-08-20");
+    }
+
+    struct Line {
+        QString item;
+        double quantity;
+        QString unit;
+        QString modifier;
+    };
+
+    struct PrepTask {
+        QString task;
+        int column;
+        QString category;
+    };
+
+    qint64 recipe(const FieldValues& fields, const QList<Line>& lines, const QList<PrepTask>& prep) {
+        FieldValues values = fields;
+        values << QPair<QString, QVariant>{"Restaurant", "Main Dining Room"}
+               << QPair<QString, QVariant>{"Source", "House"} << QPair<QString, QVariant>{"Date", "2026-10-01"}
+               << QPair<QString, QVariant>{"Bookmark", 0} << QPair<QString, QVariant>{"menuTag", 0};
+        const qint64 id = insertRow(db_, "Recipe", values);
+        int sort = 0;
+        for (const Line& line : lines) {
+            const ItemRef ref = items_.value(line.item);
+            insertRow(db_, "FoodCost",
+                      {{"Recipe_ID", id},
+                       {"Inventory_ID", ref.id},
+                       {"Conversion_ID", units_.value(ref.factor + '/' + line.unit)},
+                       {"Quantity", line.quantity},
+                       {"ItemModifier", line.modifier.isEmpty() ? QVariant() : line.modifier},
+                       {"Sort", ++sort},
+                       {"Unit", line.unit}});
+        }
+        int prepSort = 0;
+        for (const PrepTask& task : prep)
+            insertRow(db_, "Prep",
+                      {{"Recipe_ID", id},
+                       {"Prep", task.task},
+                       {"Column", task.column},
+                       {"Sort", ++prepSort},
+                       {"Category", task.category}});
+        return id;
+    }
+
+    void recipes() {
+        const qint64 stock = recipe(
+            {{"Name", "Chicken Stock"},
+             {"Chapter", "Stocks and Sauces"},
+             {"Savory", "Savory"},
+             {"YieldQuantity", 4},
+             {"YieldUnit", "quart"},
+             {"SortNumber", 1},
+             {"Rating", 8},
+             {"Description", "A light, clear stock for soups and sauces."},
+             {"Ingredient", "5 lb chicken bones\n1 lb yellow onions, quartered\n8 oz carrots\n1/4 oz fresh thyme"},
+             {"Instruction", "Cover the bones with cold water and bring slowly to a simmer. Skim, add the "
+                             "vegetables and thyme, and simmer 4 hours. Strain, cool quickly and refrigerate."}},
+            {{"Chicken bones", 5, "pound", ""},
+             {"Yellow onions", 1, "pound", "quartered"},
+             {"Carrots", 0.5, "pound", "rough cut"},
+             {"Thyme, fresh", 0.25, "ounce", ""}},
+            {{"Roast the bones", 2, "Stocks"}, {"Strain and chill", 2, "Stocks"}});
+        db_.prepare("UPDATE Inventory SET recipecost = ? WHERE ID_Inventory = ?")
+            .bindAll({stock, items_.value("Chicken stock").id})
+            .execute();
+
+        soup_ = recipe(
+            {{"Name", "Cream of Chicken Soup"},
+             {"Chapter", "Soups"},
+             {"Savory", "Savory"},
+             {"YieldQuantity", 12},
+             {"YieldUnit", "each"},
+             {"SortNumber", 2},
+             {"Rating", 7},
+             {"SalesPrice", 7.5},
+             {"TargetFoodCost", 28},
+             {"Description", "Velvety soup of house stock, cream and poached chicken."},
+             {"Ingredient", "2 qt chicken stock\n2 cups heavy cream\n4 tbsp butter\n1/2 cup flour\n"
+                            "1 lb chicken breast, poached and diced\n1 onion, diced\nsalt"},
+             {"Instruction", "Sweat the onion in butter, add the flour and cook the roux 3 minutes. Whisk in "
+                             "the stock, simmer 20 minutes, add the cream and chicken, and season."}},
+            {{"Chicken stock", 2, "quart", ""},
+             {"Heavy cream", 2, "cup", ""},
+             {"Butter, unsalted", 4, "tablespoon", ""},
+             {"Flour, all-purpose", 0.5, "cup", ""},
+             {"Chicken breast", 1, "pound", "poached and diced"},
+             {"Yellow onions", 1, "each", "diced"},
+             {"Kosher salt", 0.5, "ounce", ""}},
+            {{"Dice onions", 1, "Vegetables"}, {"Poach and dice chicken", 2, "Proteins"},
+             {"Make chicken stock", 3, "Stocks"}});
+
+        roast_ = recipe(
+            {{"Name", "Roast Chicken Breast"},
+             {"Chapter", "Entrees"},
+             {"Savory", "Savory"},
+             {"YieldQuantity", 4},
+             {"YieldUnit", "each"},
+             {"SortNumber", 3},
+             {"Rating", 9},
+             {"SalesPrice", 18},
+             {"TargetFoodCost", 30},
+             {"Description", "Pan-roasted breast basted with thyme butter."},
+             {"Ingredient", "2 lb chicken breast\n2 tbsp butter\nfresh thyme\nsalt"},
+             {"Instruction", "Season the chicken, sear skin side down, turn and baste with butter and thyme. "
+                             "Finish in a 400 F oven to 160 F and rest 5 minutes."}},
+            {{"Chicken breast", 2, "pound", "skin on"},
+             {"Butter, unsalted", 2, "tablespoon", ""},
+             {"Thyme, fresh", 0.1, "ounce", "sprigs"},
+             {"Kosher salt", 0.25, "ounce", ""}},
+            {{"Trim and season chicken", 1, "Proteins"}});
+
+        dessert_ = recipe(
+            {{"Name", "Crème Brûlée"},
+             {"Chapter", "Desserts"},
+             {"Savory", "Sweet"},
+             {"YieldQuantity", 8},
+             {"YieldUnit", "each"},
+             {"SortNumber", 4},
+             {"Rating", 10},
+             {"SalesPrice", 8},
+             {"TargetFoodCost", 25},
+             {"Description", "Vanilla custard under a crackling sugar crust."},
+             {"Ingredient", "1 qt heavy cream\n8 egg yolks\n4 oz sugar, plus more for the crust"},
+             {"Instruction", "Scald the cream, temper into the yolks and sugar, strain, and bake in a water "
+                             "bath at 300 F until just set. Chill, sugar and torch to order."}},
+            {{"Heavy cream", 1, "quart", ""}, {"Eggs, large", 8, "each", "yolks only"},
+             {"Sugar, granulated", 0.5, "pound", ""}},
+            {{"Bake custards", 2, "Pastry"}, {"Portion sugar for crust", 1, "Pastry"}});
+    }
+
+    void menus() {
+        const qint64 pinot = insertRow(db_, "Wine",
+                                       {{"Name", "Willamette Valley Pinot Noir"},
+                                        {"Description", "Red cherry, forest floor and a silky finish."},
+                                        {"Type", "Red"},
+                                        {"Category", "Pinot Noir"},
+                                        {"Grape", "Pinot Noir"},
+                                        {"Region", "Willamette Valley, Oregon"},
+                                        {"Vintage", "2021"},
+                                        {"Restaurant", "Main Dining Room"},
+                                        {"Purveyor", purveyors_.value("Cascade Wine Merchants")},
+                                        {"Cost", 18},
+                                        {"SellPrice", 54},
+                                        {"Unit", "bottle"},
+                                        {"Inventory", 24},
+                                        {"PLU", "4021"},
+                                        {"Code", "WV-PN21"},
+                                        {"Date", "2026-09-01"},
+                                        {"Rating", 8},
+                                        {"menuTag", 0}});
+        insertRow(db_, "Wine",
+                  {{"Name", "Sancerre"},
+                   {"Description", "Crisp Sauvignon Blanc with citrus and flint."},
+                   {"Type", "White"},
+                   {"Category", "Sauvignon Blanc"},
+                   {"Grape", "Sauvignon Blanc"},
+                   {"Region", "Loire Valley, France"},
+                   {"Vintage", "2022"},
+                   {"Restaurant", "Main Dining Room"},
+                   {"Purveyor", purveyors_.value("Cascade Wine Merchants")},
+                   {"Cost", 16},
+                   {"SellPrice", 48},
+                   {"Unit", "bottle"},
+                   {"Inventory", 12},
+                   {"PLU", "4022"},
+                   {"Code", "LV-SB22"},
+                   {"Date", "2026-09-01"},
+                   {"Rating", 7},
+                   {"menuTag", 0}});
+
+        const QString body = "Cream of Chicken Soup\nRoast Chicken Breast with thyme butter\nCrème Brûlée";
+        const qint64 menu = insertRow(db_, "Menu",
+                                      {{"Name", "Autumn Tasting Menu"},
+                                       {"Note", "Three courses with a glass of Pinot Noir."},
+                                       {"Date", "2026-10-15"},
+                                       {"Section", "Dinner"},
+                                       {"Restaurant", "Main Dining Room"},
+                                       {"Rating", 8},
+                                       {"MenuText", body},
+                                       {"SalesPrice", 45}});
+        db_.prepare("UPDATE Menu SET Menu = ? WHERE ID_Menu = ?")
+            .bindAll({writeRtf("men", menu, "\\qc\\b\\fs32 Autumn Tasting Menu\\b0\\fs24\\par\\par " +
+                                                rtfLines(body)),
+                      menu})
+            .execute();
+        const auto line = [&](qint64 recipeId, double carte, double banquet) {
+            const qint64 compile =
+                insertRow(db_, "MenuCompile", {{"Menu_ID", menu}, {"Recipe_ID", recipeId}, {"Wine_ID", QVariant()}});
+            insertRow(db_, "MenuDetail",
+                      {{"MenuCompile_ID", compile}, {"Carteportion", carte}, {"Banquetportion", banquet}});
+        };
+        line(soup_, 1, 0.75);
+        line(roast_, 1, 1);
+        line(dessert_, 1, 1);
+        insertRow(db_, "MenuCompile", {{"Menu_ID", menu}, {"Recipe_ID", QVariant()}, {"Wine_ID", pinot}});
+    }
+
+    void information() {
+        const QString text = "Cool stocks and soups from 135 F to 70 F within 2 hours, then to 41 F within "
+                             "4 more hours.\nUse ice wands or an ice bath, stir often, and store in shallow "
+                             "pans no deeper than 2 inches.\nLabel every container with the date and time.";
+        const qint64 id = insertRow(db_, "Information",
+                                    {{"Name", "Cooling Stocks and Soups Safely"},
+                                     {"Description", "The two-stage cooling rule for hot liquids."},
+                                     {"Source", "House Standards"},
+                                     {"Chapter", "Food Safety"},
+                                     {"Restaurant", "Main Dining Room"},
+                                     {"Index1", "Cooling"},
+                                     {"Reference", "HACCP"},
+                                     {"Date", "2026-08-01"},
+                                     {"InformationText", text}});
+        db_.prepare("UPDATE Information SET Information = ? WHERE ID_Information = ?")
+            .bindAll({writeRtf("inf", id, "\\b Cooling Stocks and Soups Safely\\b0\\par\\par " + rtfLines(text)), id})
+            .execute();
+    }
+
+    void notes() {
+        insertRow(db_, "Notes",
+                  {{"Date", "2026-12-01"},
+                   {"Note", "Ask Harbor Produce about the Friday delivery window."},
+                   {"Category", "Ordering"}});
+        insertRow(db_, "Notes",
+                  {{"Date", "2026-12-02"}, {"Note", "Deep-clean the walk-in on Monday."}, {"Category", "Kitchen"}});
+        insertRow(db_, "Notes",
+                  {{"Date", "2026-12-03"}, {"Note", "Try a brown-butter version of the crème brûlée."},
+                   {"Category", "General"}});
+    }
+
+    static QString rtfLines(const QString& text) {
+        QString out;
+        for (const QChar c : text) {
+            if (c == '\n')
+                out += "\\par ";
+            else if (c == '\\' || c == '{' || c == '}')
+                out += QString('\\') + c;
+            else if (c.unicode() > 127)
+                out += QString("\\u%1?").arg(int(c.unicode()));
+            else
+                out += c;
+        }
+        return out + "\\par";
+    }
+
+    // Bodies are written beside the database as prefix + key + ".rtf"; the record keeps the full path.
+    QString writeRtf(const QString& prefix, qint64 key, const QString& body) {
+        const QString name = prefix + QString::number(key) + ".rtf";
+        QSaveFile file(writeDir_ + name);
+        const QByteArray rtf =
+            ("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Helvetica;}}\\f0\\fs24 " + body + "}\n")
+                .toLatin1();
+        if (!file.open(QIODevice::WriteOnly) || file.write(rtf) != rtf.size() || !file.commit())
+            throw StoreError(QStringLiteral("Cannot write %1: %2").arg(file.fileName(), file.errorString()));
+        return dataPath_ + name;
+    }
+
+    struct ItemRef {
+        qint64 id = 0;
+        QString factor;
+    };
+
+    Database& db_;
+    QString dataPath_;
+    QString writeDir_;
+    QHash<QString, qint64> factors_;
+    QHash<QString, qint64> units_;
+    QHash<QString, qint64> purveyors_;
+    QHash<QString, ItemRef> items_;
+    qint64 soup_ = 0;
+    qint64 roast_ = 0;
+    qint64 dessert_ = 0;
+};
+
+} // namespace
+
+void fillSampleKitchen(Database& db, const QString& dataPath, const QString& writeDir) {
+    Transaction transaction(db);
+    SampleWriter(db, dataPath, writeDir).write();
+    transaction.commit();
+}
+
+} // namespace pantrio

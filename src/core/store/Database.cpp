@@ -1,0 +1,98 @@
+#include "store/Database.h"
+
+#include "store/SqlFunctions.h"
+#include "store/Statement.h"
+#include "store/StoreError.h"
+
+#include <QFileInfo>
+#include <sqlite3.h>
+
+namespace pantrio {
+
+namespace {
+
+constexpr int busyTimeoutMs = 5000;
+
+sqlite3* openHandle(const QString& path, int flags) {
+    sqlite3* db = nullptr;
+    const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        sqlite3_close(db);
+        throw StoreError(QStringLiteral("%1 (%2)").arg(text, path));
+    }
+    return db;
+}
+
+} // namespace
+
+Database::Database(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
+
+Database Database::open(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        throw StoreError(QStringLiteral("The file %1 does not exist.").arg(path));
+    if (!info.isFile())
+        throw StoreError(QStringLiteral("%1 is not a file.").arg(path));
+    Database db(openHandle(path, SQLITE_OPEN_READWRITE), path);
+    db.configure();
+    return db;
+}
+
+Database Database::create(const QString& path) {
+    if (QFileInfo::exists(path))
+        throw StoreError(QStringLiteral("The file %1 already exists.").arg(path));
+    Database db(openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), path);
+    db.configure();
+    return db;
+}
+
+Database::Database(Database&& other) noexcept
+    : db_(std::exchange(other.db_, nullptr))
+    , path_(std::move(other.path_)) {}
+
+Database& Database::operator=(Database&& other) noexcept {
+    if (this != &other) {
+        sqlite3_close_v2(db_);
+        db_ = std::exchange(other.db_, nullptr);
+        path_ = std::move(other.path_);
+    }
+    return *this;
+}
+
+Database::~Database() { sqlite3_close_v2(db_); }
+
+void Database::configure() {
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
+    sqlite3_extended_result_codes(db_, 1);
+    try {
+        // Reading the journal mode is the first access to the file, so a file that is not a database
+        // fails here, at open, rather than at the first query of some window.
+        exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+        exec(QStringLiteral("PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF"));
+        registerSqlFunctions(db_);
+    } catch (const StoreError& e) {
+        throw StoreError(QStringLiteral("%1 (%2)").arg(e.text(), path_));
+    }
+}
+
+void Database::exec(const QString& sql) {
+    char* message = nullptr;
+    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
+        const QString text = message ? QString::fromUtf8(message) : errorText();
+        sqlite3_free(message);
+        throw StoreError(text);
+    }
+}
+
+Statement Database::prepare(const QString& sql) { return Statement(*this, sql); }
+
+qint64 Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+
+int Database::changes() const { return sqlite3_changes(db_); }
+
+QString Database::errorText() const { return QString::fromUtf8(sqlite3_errmsg(db_)); }
+
+QString Database::engineVersion() { return QString::fromLatin1(sqlite3_libversion()); }
+
+} // namespace pantrio

@@ -1,0 +1,330 @@
+#include "store/Schema.h"
+
+#include "store/Database.h"
+#include "store/RecordKind.h"
+#include "store/StoreError.h"
+#include "store/Transaction.h"
+
+#include <QStringList>
+
+namespace pantrio::Schema {
+
+namespace {
+
+using T = FieldType;
+
+const QList<Field> pictureAndAttachment{
+    {"Picture", T::Text}, {"AttachFileName", T::Text}, {"AttachFilePath", T::Text}};
+
+QList<Field> joined(QList<Field> a, const QList<Field>& b) {
+    a.append(b);
+    return a;
+}
+
+Table recipe() {
+    return {"Recipe",
+            joined(QList<Field>{{"ID_Recipe", T::Key},      {"Name", T::Text},          {"Ingredient", T::Memo},
+                         {"Instruction", T::Memo},   {"Description", T::Memo},   {"Note", T::Memo},
+                         {"Source", T::Text},        {"Date", T::Date},          {"YieldQuantity", T::Number},
+                         {"YieldUnit", T::Text},     {"SortNumber", T::Number},  {"Bookmark", T::Long},
+                         {"Chapter", T::Text},       {"Savory", T::Text},        {"Restaurant", T::Text},
+                         {"Index1", T::Text},        {"Reference", T::Text},     {"Rating", T::Long},
+                         {"Index2", T::Text},        {"SalesPrice", T::Number},  {"TargetFoodCost", T::Number},
+                         {"FoodCost", T::Number},    {"ServingCost", T::Number}, {"TotalCost", T::Number}},
+                   joined(pictureAndAttachment, {{"menuTag", T::Long}})),
+            {"Savory", "Chapter", "Date", "SortNumber"}};
+}
+
+Table inventory() {
+    return {"Inventory",
+            {{"ID_Inventory", T::Key},     {"Name", T::Text},         {"Note", T::Memo},
+             {"Date", T::Date},            {"Section", T::Text},      {"Restaurant", T::Text},
+             {"StockNo", T::Text},         {"Count", T::Number},      {"Purveyor_ID", T::Long},
+             {"Price", T::Number},         {"PriceDate", T::Date},    {"ConversionItem_ID", T::Long},
+             {"Conversion_ID", T::Long},   {"recipecost", T::Long},   {"ParInventory", T::Number},
+             {"ParProduct", T::Number},    {"ParPercent", T::Number}, {"ParMultiple", T::Text},
+             {"OrderAmount", T::Text},     {"Picture", T::Text},      {"menuTag", T::Long}},
+            {"Section", "Restaurant", "Purveyor_ID"}};
+}
+
+Table wine() {
+    return {"Wine",
+            {{"ID_Wine", T::Key},      {"Name", T::Text},        {"Note", T::Memo},     {"Description", T::Memo},
+             {"Type", T::Text},        {"Category", T::Text},    {"Grape", T::Text},    {"Region", T::Text},
+             {"Vintage", T::Text},     {"Restaurant", T::Text},  {"Purveyor", T::Long}, {"Cost", T::Number},
+             {"SellPrice", T::Number}, {"Unit", T::Text},        {"Inventory", T::Number},
+             {"PLU", T::Text},         {"Code", T::Text},        {"Date", T::Date},     {"Rating", T::Long},
+             {"Picture", T::Text},     {"menuTag", T::Long}},
+            {"Type", "Category", "PLU"}};
+}
+
+Table prep() {
+    return {"Prep",
+            {{"ID_Prep", T::Key},
+             {"Recipe_ID", T::Long},
+             {"Prep", T::Text},
+             {"Column", T::Long},
+             {"Sort", T::Number},
+             {"Category", T::Text}}};
+}
+
+// A work table copies its master's columns (the key as a plain number) and adds its own.
+Table workTable(const QString& name, const Table& master, const QList<Field>& extra,
+                const QStringList& textColumns = {}) {
+    Table work{name, {}, {}, true};
+    for (Field f : master.fields) {
+        if (f.type == T::Key)
+            f.type = T::Long;
+        if (textColumns.contains(f.name))
+            f.type = T::Text;
+        work.fields.append(f);
+    }
+    work.fields.append(extra);
+    return work;
+}
+
+QList<Table> buildKitchenTables() {
+    const Table recipeTable = recipe();
+    const Table inventoryTable = inventory();
+    const Table wineTable = wine();
+    const Table prepTable = prep();
+    return {
+        recipeTable,
+        {"FoodCost",
+         {{"ID_FoodCost", T::Key},
+          {"Recipe_ID", T::Long},
+          {"Inventory_ID", T::Long},
+          {"Conversion_ID", T::Long},
+          {"Quantity", T::Number},
+          {"ItemModifier", T::Text},
+          {"Sort", T::Number},
+          {"Price_ID", T::Long},
+          {"FCPrice", T::Number},
+          {"PriceUnit", T::Text},
+          {"PriceTotal", T::Number},
+          {"Unit", T::Text}},
+         {"Sort"}},
+        inventoryTable,
+        {"Price",
+         {{"ID_Price", T::Key},
+          {"Inventory_ID", T::Long},
+          {"Purveyor_ID", T::Long},
+          {"Price", T::Number},
+          {"Unit", T::Text},
+          {"PDate", T::Date}}},
+        {"ConversionItem", {{"ID_ConversionItem", T::Key}, {"Name", T::Text}}},
+        {"Conversion",
+         {{"ID_Conversion", T::Key}, {"ConversionItem_ID", T::Long}, {"Unit", T::Text}, {"Multiple", T::Number}}},
+        {"Purveyor",
+         {{"ID_Purveyor", T::Key},
+          {"Name", T::Text},
+          {"Contact", T::Text},
+          {"Address", T::Text},
+          {"City", T::Text},
+          {"State", T::Text},
+          {"PostalCode", T::Text},
+          {"PhoneNumber", T::Text},
+          {"FaxNumber", T::Text},
+          {"Note", T::Memo}}},
+        {"Menu",
+         joined(QList<Field>{{"ID_Menu", T::Key},
+                      {"Name", T::Text},
+                      {"Note", T::Memo},
+                      {"Date", T::Date},
+                      {"Section", T::Text},
+                      {"Restaurant", T::Text},
+                      {"Rating", T::Long},
+                      {"Index1", T::Text},
+                      {"Index2", T::Text},
+                      {"Menu", T::Text},
+                      {"MenuText", T::Memo},
+                      {"SalesPrice", T::Number}},
+                pictureAndAttachment),
+         {"Section", "Restaurant", "Date"}},
+        {"MenuCompile",
+         {{"ID_MenuCompile", T::Key}, {"Menu_ID", T::Long}, {"Recipe_ID", T::Long}, {"Wine_ID", T::Long}}},
+        {"MenuDetail",
+         {{"ID_MenuDetail", T::Key},
+          {"MenuCompile_ID", T::Long},
+          {"Carteportion", T::Number},
+          {"Banquetportion", T::Number}}},
+        wineTable,
+        {"Information",
+         joined(QList<Field>{{"ID_Information", T::Key},
+                      {"Name", T::Text},
+                      {"Description", T::Memo},
+                      {"Source", T::Text},
+                      {"Chapter", T::Text},
+                      {"Restaurant", T::Text},
+                      {"Index1", T::Text},
+                      {"Index2", T::Text},
+                      {"Item", T::Text},
+                      {"Note", T::Memo},
+                      {"Reference", T::Text},
+                      {"Date", T::Date},
+                      {"Information", T::Text},
+                      {"InformationText", T::Memo}},
+                pictureAndAttachment),
+         {"Source", "Chapter", "Date"}},
+        prepTable,
+        {"Notes", {{"ID_Note", T::Key}, {"Date", T::Date}, {"Note", T::Memo}, {"Category", T::Text}}, {"Date"}},
+        {"Tip", {{"ID_Tip", T::Key}, {"Item", T::Memo}, {"Show", T::Long}}},
+        {"ExeList", {{"ID_ExeList", T::Key}, {"Name", T::Text}, {"File", T::Text}}},
+        workTable("RecipePrint", recipeTable, {}),
+        workTable("InventoryPrint", inventoryTable, {{"Total", T::Number}, {"PurveyorName", T::Text}}),
+        workTable("WinePrint", wineTable, {{"PurveyorName", T::Text}}),
+        workTable("PrepPrint", prepTable, {{"PrepII", T::Text}, {"PrepIII", T::Text}}),
+        {"MenuDetailPrint",
+         {{"Name", T::Text},
+          {"MENUName", T::Text},
+          {"quantitycarte", T::Number},
+          {"unit", T::Text},
+          {"recipecostcarte", T::Number},
+          {"sellingpricecarte", T::Number},
+          {"foodcostcarte", T::Number},
+          {"foodcostcartetotal", T::Number},
+          {"quantityBanquet", T::Number},
+          {"unitcost", T::Number},
+          {"recipecostbanquet", T::Number},
+          {"sellingpricebanquet", T::Number},
+          {"banquetpercentoftotal", T::Number},
+          {"banquetcost", T::Number},
+          {"foodcostbanquet", T::Number}},
+         {},
+         true},
+        // The order sheet shows purveyor and unit names in the reference columns.
+        workTable("InventoryOrder", inventoryTable, {{"Total", T::Number}, {"Par", T::Number}},
+                  {"Purveyor_ID", "Conversion_ID"}),
+    };
+}
+
+Table buildOptionsTable() {
+    Table options{"Options", {{"Datapath", T::Text}, {"WindowOption", T::Long}}, {}};
+    const auto perKind = [&options](const QString& stem, T type, bool lowerSuffix = false) {
+        for (RecordKind kind : kindsWithSettings) {
+            const QString suffix = settingSuffix(kind);
+            options.fields.append({stem + (lowerSuffix ? suffix.toLower() : suffix), type});
+        }
+    };
+    perKind("FilterSave", T::Long);
+    perKind("Filter", T::Memo);
+    for (RecordKind kind : kindsWithSettings)
+        options.fields.append({tableName(kind) + "SortOrder", T::Text});
+    perKind("showthumb", T::Long);
+    perKind("listfilter", T::Long, true);
+    options.fields.append({{"filternote", T::Text},
+                           {"noteopen", T::Text},
+                           {"rcchange", T::Flag},
+                           {"fcchange", T::Flag},
+                           {"savealt", T::Flag}});
+    return options;
+}
+
+QString quoted(const QString& name) { return '"' + name + '"'; }
+
+QString columnDefinition(const Field& f, bool workTable) {
+    const QString name = quoted(f.name);
+    switch (f.type) {
+    case T::Key:
+        return name + " INTEGER PRIMARY KEY AUTOINCREMENT";
+    case T::Long:
+    case T::Flag:
+        return name + " INTEGER";
+    case T::Number:
+        return name + " REAL";
+    case T::Text:
+    case T::Memo:
+        return name + " TEXT COLLATE NOCASE";
+    case T::Date:
+        // Like a date field of any database: only real dates get in, so sorting and m/d/yyyy display hold.
+        return workTable ? name + " TEXT"
+                         : name + " TEXT CHECK (" + name + " IS NULL OR " + name + " = date(" + name + "))";
+    }
+    return name;
+}
+
+QString createTableSql(const Table& table) {
+    QStringList columns;
+    for (const Field& f : table.fields)
+        columns << columnDefinition(f, table.isWorkTable);
+    return "CREATE TABLE " + quoted(table.name) + " (" + columns.join(", ") + ") STRICT";
+}
+
+bool isReference(const Table& table, const Field& f) {
+    if (f.name.endsWith("_ID", Qt::CaseInsensitive))
+        return true;
+    return (table.name == "Wine" && f.name == "Purveyor") || (table.name == "Inventory" && f.name == "recipecost");
+}
+
+QStringList indexSql(const Table& table) {
+    QStringList sql;
+    if (table.isWorkTable)
+        return sql;
+    const auto index = [&](const QString& suffix, const QStringList& columns) {
+        QStringList q;
+        for (const QString& c : columns)
+            q << quoted(c);
+        sql << "CREATE INDEX " + quoted(table.name + "_" + suffix) + " ON " + quoted(table.name) + " (" +
+                   q.join(", ") + ")";
+    };
+    // A reference that is also a sort column is served by the sort index, which leads with it.
+    for (const Field& f : table.fields)
+        if (isReference(table, f) && !table.sortColumns.contains(f.name))
+            index(f.name, {f.name});
+    if (table.hasField("Name"))
+        index("Name", {"Name"});
+    for (const QString& c : table.sortColumns)
+        index(c + "_Name", table.hasField("Name") ? QStringList{c, "Name"} : QStringList{c});
+    return sql;
+}
+
+// Conversion factors and units that an inventory item uses stay: the delete is ignored without an
+// error, and the windows find out by reading the row again.
+const QStringList kitchenTriggers{
+    R"(CREATE TRIGGER "ConversionItem_InUse" BEFORE DELETE ON "ConversionItem"
+       WHEN EXISTS (SELECT 1 FROM "Inventory" WHERE "ConversionItem_ID" = OLD."ID_ConversionItem")
+       BEGIN SELECT RAISE(IGNORE); END)",
+    R"(CREATE TRIGGER "Conversion_InUse" BEFORE DELETE ON "Conversion"
+       WHEN EXISTS (SELECT 1 FROM "Inventory" WHERE "Conversion_ID" = OLD."ID_Conversion")
+       BEGIN SELECT RAISE(IGNORE); END)",
+};
+
+} // namespace
+
+bool Table::hasField(const QString& field) const {
+    return std::any_of(fields.begin(), fields.end(),
+                       [&](const Field& f) { return f.name.compare(field, Qt::CaseInsensitive) == 0; });
+}
+
+const QList<Table>& kitchenTables() {
+    static const QList<Table> tables = buildKitchenTables();
+    return tables;
+}
+
+const Table& kitchenTable(const QString& name) {
+    for (const Table& t : kitchenTables())
+        if (t.name.compare(name, Qt::CaseInsensitive) == 0)
+            return t;
+    throw StoreError(QStringLiteral("No table named %1.").arg(name));
+}
+
+const Table& optionsTable() {
+    static const Table table = buildOptionsTable();
+    return table;
+}
+
+void createKitchen(Database& db) {
+    Transaction transaction(db);
+    for (const Table& table : kitchenTables()) {
+        db.exec(createTableSql(table));
+        for (const QString& sql : indexSql(table))
+            db.exec(sql);
+    }
+    for (const QString& sql : kitchenTriggers)
+        db.exec(sql);
+    transaction.commit();
+}
+
+void createOptions(Database& db) { db.exec(createTableSql(optionsTable())); }
+
+} // namespace pantrio::Schema

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QStringList>
+#include <QString>
+
+namespace pantrio {
+
+class Database;
+
+// The tables of both database files, declared once. Creating a file, the tests and the tools all
+// build from these declarations, so a field is named in exactly one place.
+namespace Schema {
+
+enum class FieldType {
+    Key,    // autonumber primary key, never reused
+    Long,   // whole number, including references to other tables
+    Flag,   // yes/no stored as -1/0
+    Number, // real number, money included
+    Text,   // short text, compared without regard to case
+    Memo,   // long text, compared without regard to case
+    Date,   // ISO date text
+};
+
+struct Field {
+    QString name;
+    FieldType type;
+};
+
+struct Table {
+    Table(QString name, QList<Field> fields, QStringList sortColumns = {}, bool isWorkTable = false)
+        : name(std::move(name))
+        , fields(std::move(fields))
+        , sortColumns(std::move(sortColumns))
+        , isWorkTable(isWorkTable) {}
+
+    QString name;
+    QList<Field> fields;
+    // Columns the windows sort or group by, indexed together with Name.
+    QStringList sortColumns;
+    // Work tables hold copies for one report or order sheet: no keys of their own, no indexes.
+    bool isWorkTable = false;
+
+    bool hasField(const QString& field) const;
+};
+
+const QList<Table>& kitchenTables();
+const Table& kitchenTable(const QString& name);
+const Table& optionsTable();
+
+// Lays every kitchen table, index and trigger into an empty database, in one transaction.
+void createKitchen(Database& db);
+// Lays the Options table into an empty database; the caller adds its one record.
+void createOptions(Database& db);
+
+} // namespace Schema
+} // namespace pantrio

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QDialog>
+
+namespace pantrio {
+
+struct AppContext;
+
+// "About Pantrio", with the way into the system information.
+class AboutDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    AboutDialog(AppContext& context, QWidget* parent = nullptr);
+
+    inline static const QString webAddress = QStringLiteral("https://www.pantrio.example");
+    inline static const QString supportAddress = QStringLiteral("support@pantrio.example");
+
+private:
+    void showSystemInfo();
+
+    AppContext& context_;
+};
+
+} // namespace pantrio

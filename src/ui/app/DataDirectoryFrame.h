@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QGroupBox>
+
+class QComboBox;
+class QFileSystemModel;
+class QLineEdit;
+class QTreeView;
+
+namespace pantrio {
+
+struct AppContext;
+
+// Where the user points the program at another data directory: a path box, a list of the machine's
+// mounted volumes, a folder tree and Apply. Serves the Set Data Directory dialog and the Options tab
+// of every record window.
+class DataDirectoryFrame : public QGroupBox {
+    Q_OBJECT
+
+public:
+    DataDirectoryFrame(AppContext& context, QWidget* parent = nullptr);
+
+    // Fills the path box from the Options record and shows that folder in the tree.
+    void load();
+    void apply();
+
+    // Volumes as the drive list offers them: the root of each mounted, readable file system.
+    static QStringList driveRoots();
+
+private:
+    void chooseDrive(int index);
+    void chooseDirectory(const QModelIndex& index);
+    bool pointTreeAt(const QString& path);
+    void selectDriveOf(const QString& path);
+
+    AppContext& context_;
+    QLineEdit* path_;
+    QComboBox* drives_;
+    QTreeView* tree_;
+    QFileSystemModel* model_;
+};
+
+} // namespace pantrio

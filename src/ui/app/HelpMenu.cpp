@@ -1,0 +1,35 @@
+#include "app/HelpMenu.h"
+
+#include "app/AboutDialog.h"
+#include "app/AppContext.h"
+#include "app/HelpWindow.h"
+#include "notes/Tips.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+namespace pantrio {
+
+void addHelpMenu(QMenuBar* bar, AppContext& context, QWidget* window) {
+    QMenu* help = bar->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    QAction* contents = help->addAction(QStringLiteral("&Table of Contents..."), window,
+                                        [&context] { HelpWindow::showContents(context); });
+    contents->setObjectName(QStringLiteral("mnuContents"));
+    contents->setShortcut(QKeySequence::HelpContents);
+    help->addAction(QStringLiteral("&Show All Tips"), window,
+                    [&context] { Tips::showAll(context.state.kitchenPath, context.prompter); })
+        ->setObjectName(QStringLiteral("mnuShowTips"));
+    help->addAction(QStringLiteral("&Hide All Tips"), window,
+                    [&context] { Tips::hideAll(context.state.kitchenPath, context.prompter); })
+        ->setObjectName(QStringLiteral("mnuHideTips"));
+    help->addSeparator();
+    help->addAction(QStringLiteral("&About..."), window,
+                    [&context, window] {
+                        AboutDialog about(context, window);
+                        about.exec();
+                    })
+        ->setObjectName(QStringLiteral("mnuAbout"));
+}
+
+} // namespace pantrio

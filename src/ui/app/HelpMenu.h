@@ -1,0 +1,13 @@
+#pragma once
+
+class QMenuBar;
+class QWidget;
+
+namespace pantrio {
+
+struct AppContext;
+
+// The Help menu every record window carries: contents, tips on and off, and About.
+void addHelpMenu(QMenuBar* bar, AppContext& context, QWidget* window);
+
+} // namespace pantrio

@@ -1,0 +1,56 @@
+#include "app/HelpWindow.h"
+
+#include "app/AppContext.h"
+#include "app/WindowManager.h"
+#include "framework/Prompter.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QIcon>
+#include <QTextBrowser>
+#include <QToolBar>
+#include <QUrl>
+
+namespace pantrio {
+
+HelpWindow::HelpWindow(const QString& indexFile) : browser_(new QTextBrowser(this)) {
+    setObjectName(QStringLiteral("frmHelp"));
+    setWindowTitle(QStringLiteral("Pantrio Help"));
+    browser_->setObjectName(QStringLiteral("txtHelp"));
+    browser_->setOpenExternalLinks(true);
+    browser_->setSource(QUrl::fromLocalFile(indexFile));
+    setCentralWidget(browser_);
+
+    QToolBar* bar = addToolBar(QStringLiteral("Navigation"));
+    bar->setObjectName(QStringLiteral("tbHelp"));
+    bar->setMovable(false);
+    QAction* back = bar->addAction(QIcon::fromTheme(QStringLiteral("go-previous")), QStringLiteral("&Back"),
+                                   browser_, &QTextBrowser::backward);
+    back->setShortcut(QKeySequence::Back);
+    QAction* forward = bar->addAction(QIcon::fromTheme(QStringLiteral("go-next")), QStringLiteral("&Forward"),
+                                      browser_, &QTextBrowser::forward);
+    forward->setShortcut(QKeySequence::Forward);
+    bar->addAction(QIcon::fromTheme(QStringLiteral("go-home")), QStringLiteral("&Contents"), browser_,
+                   &QTextBrowser::home);
+    connect(browser_, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
+    connect(browser_, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+    back->setEnabled(false);
+    forward->setEnabled(false);
+    connect(browser_, &QTextBrowser::sourceChanged, this,
+            [this] { setWindowTitle(browser_->documentTitle() + QStringLiteral(" - Pantrio Help")); });
+    setWindowTitle(browser_->documentTitle() + QStringLiteral(" - Pantrio Help"));
+    resize(760, 620);
+}
+
+QString HelpWindow::indexFile(const QString& programDir) { return programDir + QStringLiteral("help/index.html"); }
+
+void HelpWindow::showContents(AppContext& context) {
+    if (!QFileInfo(indexFile(context.state.programDir)).isFile()) {
+        context.prompter.inform(
+            QStringLiteral("The help file engine 'hh.exe' or the Pantrio help file 'RecHelp.chm' cannot be found"));
+        return;
+    }
+    context.windows.open(WindowKind::Help);
+}
+
+} // namespace pantrio

@@ -1,0 +1,43 @@
+#include "app/ProgramStart.h"
+
+#include "app/AppContext.h"
+#include "app/DataPaths.h"
+#include "app/HelpWindow.h"
+#include "app/SplashWindow.h"
+#include "app/SwitchboardWindow.h"
+#include "app/WindowManager.h"
+#include "framework/Prompter.h"
+
+#include <QPointer>
+#include <exception>
+
+namespace pantrio {
+
+void registerProgramWindows(AppContext& context) {
+    context.windows.registerKind(WindowKind::Switchboard, [&context] { return new SwitchboardWindow(context); });
+    context.windows.registerKind(WindowKind::Help, [&context] {
+        return new HelpWindow(HelpWindow::indexFile(context.state.programDir));
+    });
+}
+
+bool startProgram(AppContext& context) {
+    QPointer<SplashWindow> splash;
+    try {
+        DataPaths::locate(context.state);
+        splash = new SplashWindow;
+        splash->show();
+        splash->repaint();
+        if (!context.windows.open(WindowKind::Switchboard))
+            throw std::runtime_error("The switchboard cannot be shown.");
+        splash->close();
+        return true;
+    } catch (const std::exception&) {
+        if (splash)
+            splash->close();
+        context.prompter.critical(QStringLiteral("Cannot find or open the database Options.mdb\n"
+                                                 "Please assure that the above file is in the program directory"));
+        return false;
+    }
+}
+
+} // namespace pantrio

@@ -1,0 +1,55 @@
+#include "app/WindowManager.h"
+
+#include <QTimer>
+#include <QWidget>
+
+namespace pantrio {
+
+void WindowManager::registerKind(WindowKind kind, Factory factory) { factories_[kind] = std::move(factory); }
+
+bool WindowManager::canOpen(WindowKind kind) const { return factories_.contains(kind); }
+
+QWidget* WindowManager::find(WindowKind kind) const { return windows_.value(kind); }
+
+QWidget* WindowManager::open(WindowKind kind) {
+    QWidget* window = find(kind);
+    if (!window) {
+        const Factory factory = factories_.value(kind);
+        if (!factory)
+            return nullptr;
+        window = factory();
+        adopt(kind, window);
+    }
+    window->show();
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->raise();
+    window->activateWindow();
+    return window;
+}
+
+void WindowManager::adopt(WindowKind kind, QWidget* window) {
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    windows_[kind] = window;
+    lastClosedAnnounced_ = false;
+    connect(window, &QObject::destroyed, this, [this, kind] { forget(kind); });
+}
+
+int WindowManager::openCount() const {
+    int count = 0;
+    for (const auto& w : windows_)
+        count += w ? 1 : 0;
+    return count;
+}
+
+void WindowManager::forget(WindowKind kind) {
+    if (!windows_.value(kind))
+        windows_.remove(kind);
+    QTimer::singleShot(0, this, [this] {
+        if (openCount() == 0 && !lastClosedAnnounced_) {
+            lastClosedAnnounced_ = true;
+            Q_EMIT lastWindowClosed();
+        }
+    });
+}
+
+} // namespace pantrio

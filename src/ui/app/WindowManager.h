@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/WindowKind.h"
+
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <functional>
+
+class QWidget;
+
+namespace pantrio {
+
+// Holds at most one window of each kind: a window is created on first opening, reused while it
+// exists, and forgotten when it closes, so the next opening creates it afresh. When the last window
+// it holds has closed, it says so once control returns to the event loop (a window that closes while
+// it opens another is replaced before that check).
+class WindowManager : public QObject {
+    Q_OBJECT
+
+public:
+    using Factory = std::function<QWidget*()>;
+
+    void registerKind(WindowKind kind, Factory factory);
+    bool canOpen(WindowKind kind) const;
+
+    QWidget* find(WindowKind kind) const;
+    // Creates the window if needed, then shows it in the normal state and brings it to the front.
+    QWidget* open(WindowKind kind);
+    // Takes a window made elsewhere (the switchboard at start-up) into the manager's keeping.
+    void adopt(WindowKind kind, QWidget* window);
+    int openCount() const;
+
+Q_SIGNALS:
+    void lastWindowClosed();
+
+private:
+    void forget(WindowKind kind);
+
+    QHash<WindowKind, Factory> factories_;
+    QHash<WindowKind, QPointer<QWidget>> windows_;
+    bool lastClosedAnnounced_ = false;
+};
+
+} // namespace pantrio

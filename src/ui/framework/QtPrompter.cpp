@@ -1,0 +1,58 @@
+#include "framework/QtPrompter.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+namespace pantrio {
+
+namespace {
+
+QMessageBox::Icon boxIcon(Prompter::Icon icon) {
+    switch (icon) {
+    case Prompter::Icon::Warning:
+        return QMessageBox::Warning;
+    case Prompter::Icon::Critical:
+        return QMessageBox::Critical;
+    case Prompter::Icon::Question:
+        return QMessageBox::Question;
+    case Prompter::Icon::Information:
+        break;
+    }
+    return QMessageBox::Information;
+}
+
+QMessageBox::StandardButton boxButton(Prompter::Button button) {
+    switch (button) {
+    case Prompter::Cancel:
+        return QMessageBox::Cancel;
+    case Prompter::Yes:
+        return QMessageBox::Yes;
+    case Prompter::No:
+        return QMessageBox::No;
+    case Prompter::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
+} // namespace
+
+Prompter::Button QtPrompter::ask(const Message& message) {
+    QMessageBox box(boxIcon(message.icon), message.title, message.text, QMessageBox::NoButton,
+                    QApplication::activeWindow());
+    for (Button b : {Yes, No, Ok, Cancel})
+        if (message.buttons.testFlag(b))
+            box.addButton(boxButton(b));
+    box.setDefaultButton(boxButton(message.defaultButton));
+    // Closing the box with Escape or its title bar picks the safe answer.
+    box.setEscapeButton(box.button(boxButton(message.buttons.testFlag(Cancel) ? Cancel
+                                              : message.buttons.testFlag(No)   ? No
+                                                                                : Ok)));
+    const int answer = box.exec();
+    for (Button b : {Yes, No, Ok, Cancel})
+        if (answer == boxButton(b))
+            return b;
+    return message.defaultButton;
+}
+
+} // namespace pantrio
