@@ -26,8 +26,10 @@ void chooseIconTheme() {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(pantrio::version::productTitle));
-    QApplication::setApplicationVersion(
-        QStringLiteral("%1.%2.%3").arg(pantrio::version::major).arg(pantrio::version::minor).arg(pantrio::version::revision));
+    QApplication::setApplicationVersion(QStringLiteral("%1.%2.%3")
+                                            .arg(pantrio::version::major)
+                                            .arg(pantrio::version::minor)
+                                            .arg(pantrio::version::revision));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/pantrio.svg")));
     chooseIconTheme();
 

@@ -8,9 +8,10 @@
 
 namespace {
 
-const char* usage = "Usage:\n"
-                    "  pantrio-cli init DIR   lay out a ready program directory in DIR:\n"
-                    "                         DIR/Options.mdb and DIR/Data/Pantrio.mdb with a sample kitchen\n";
+const char* usage =
+    "Usage:\n"
+    "  pantrio-cli init DIR   lay out a ready program directory in DIR:\n"
+    "                         DIR/Options.mdb and DIR/Data/Pantrio.mdb with a sample kitchen\n";
 
 } // namespace
 

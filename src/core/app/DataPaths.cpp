@@ -9,7 +9,9 @@
 
 namespace pantrio::DataPaths {
 
-QString withSeparator(const QString& path) { return path.endsWith('/') ? path : path + '/'; }
+QString withSeparator(const QString& path) {
+    return path.endsWith('/') ? path : path + '/';
+}
 
 void repairDataPath(ProgramState& state) {
     const QString folder = state.programDir + defaultDataFolder;

@@ -54,7 +54,8 @@ void createProgramDirectory(const QString& dir) {
     // Built aside and moved in only when complete, so a failure leaves the directory as it was.
     QTemporaryDir scratchDir(root + ".pantrio-init-XXXXXX");
     if (!scratchDir.isValid())
-        throw StoreError(QStringLiteral("Cannot make a scratch folder in %1: %2").arg(root, scratchDir.errorString()));
+        throw StoreError(
+            QStringLiteral("Cannot make a scratch folder in %1: %2").arg(root, scratchDir.errorString()));
     const QString scratch = DataPaths::withSeparator(scratchDir.path());
     buildInto(scratch, data);
 

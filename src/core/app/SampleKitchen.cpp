@@ -99,29 +99,31 @@ private:
 
     qint64 item(const QString& name, const QString& section, const QString& purveyor, double price,
                 const QString& factorName, const QString& unit, double count) {
-        const qint64 id = insertRow(db_, "Inventory",
-                                    {{"Name", name},
-                                     {"Section", section},
-                                     {"Restaurant", "Main Dining Room"},
-                                     {"StockNo", QString("S-%1").arg(items_.size() + 101)},
-                                     {"Count", count},
-                                     {"Date", "2026-11-30"},
-                                     {"Purveyor_ID", purveyor.isEmpty() ? QVariant() : purveyors_.value(purveyor)},
-                                     {"Price", price},
-                                     {"PriceDate", "2026-11-02"},
-                                     {"ConversionItem_ID", factors_.value(factorName)},
-                                     {"Conversion_ID", units_.value(factorName + '/' + unit)},
-                                     {"ParInventory", 1},
-                                     {"ParProduct", 10},
-                                     {"ParPercent", 50},
-                                     {"ParMultiple", "0.050"},
-                                     {"menuTag", 0}});
+        const qint64 id =
+            insertRow(db_, "Inventory",
+                      {{"Name", name},
+                       {"Section", section},
+                       {"Restaurant", "Main Dining Room"},
+                       {"StockNo", QString("S-%1").arg(items_.size() + 101)},
+                       {"Count", count},
+                       {"Date", "2026-11-30"},
+                       {"Purveyor_ID", purveyor.isEmpty() ? QVariant() : purveyors_.value(purveyor)},
+                       {"Price", price},
+                       {"PriceDate", "2026-11-02"},
+                       {"ConversionItem_ID", factors_.value(factorName)},
+                       {"Conversion_ID", units_.value(factorName + '/' + unit)},
+                       {"ParInventory", 1},
+                       {"ParProduct", 10},
+                       {"ParPercent", 50},
+                       {"ParMultiple", "0.050"},
+                       {"menuTag", 0}});
         items_[name] = {id, factorName};
         return id;
     }
 
     void inventory() {
-        item("Flour, all-purpose", "Dry Storage", "Harbor Produce Co.", 0.37, "Flour, all-purpose", "pound", 40);
+        item("Flour, all-purpose", "Dry Storage", "Harbor Produce Co.", 0.37, "Flour, all-purpose", "pound",
+             40);
         item("Sugar, granulated", "Dry Storage", "Harbor Produce Co.", 0.65, "Weight", "pound", 25);
         item("Kosher salt", "Dry Storage", "Harbor Produce Co.", 1.20, "Weight", "pound", 6);
         item("Yellow onions", "Produce", "Harbor Produce Co.", 0.89, "Onions", "pound", 20);
@@ -164,8 +166,9 @@ private:
     qint64 recipe(const FieldValues& fields, const QList<Line>& lines, const QList<PrepTask>& prep) {
         FieldValues values = fields;
         values << QPair<QString, QVariant>{"Restaurant", "Main Dining Room"}
-               << QPair<QString, QVariant>{"Source", "House"} << QPair<QString, QVariant>{"Date", "2026-10-01"}
-               << QPair<QString, QVariant>{"Bookmark", 0} << QPair<QString, QVariant>{"menuTag", 0};
+               << QPair<QString, QVariant>{"Source", "House"}
+               << QPair<QString, QVariant>{"Date", "2026-10-01"} << QPair<QString, QVariant>{"Bookmark", 0}
+               << QPair<QString, QVariant>{"menuTag", 0};
         const qint64 id = insertRow(db_, "Recipe", values);
         int sort = 0;
         for (const Line& line : lines) {
@@ -191,23 +194,25 @@ private:
     }
 
     void recipes() {
-        const qint64 stock = recipe(
-            {{"Name", "Chicken Stock"},
-             {"Chapter", "Stocks and Sauces"},
-             {"Savory", "Savory"},
-             {"YieldQuantity", 4},
-             {"YieldUnit", "quart"},
-             {"SortNumber", 1},
-             {"Rating", 8},
-             {"Description", "A light, clear stock for soups and sauces."},
-             {"Ingredient", "5 lb chicken bones\n1 lb yellow onions, quartered\n8 oz carrots\n1/4 oz fresh thyme"},
-             {"Instruction", "Cover the bones with cold water and bring slowly to a simmer. Skim, add the "
-                             "vegetables and thyme, and simmer 4 hours. Strain, cool quickly and refrigerate."}},
-            {{"Chicken bones", 5, "pound", ""},
-             {"Yellow onions", 1, "pound", "quartered"},
-             {"Carrots", 0.5, "pound", "rough cut"},
-             {"Thyme, fresh", 0.25, "ounce", ""}},
-            {{"Roast the bones", 2, "Stocks"}, {"Strain and chill", 2, "Stocks"}});
+        const qint64 stock =
+            recipe({{"Name", "Chicken Stock"},
+                    {"Chapter", "Stocks and Sauces"},
+                    {"Savory", "Savory"},
+                    {"YieldQuantity", 4},
+                    {"YieldUnit", "quart"},
+                    {"SortNumber", 1},
+                    {"Rating", 8},
+                    {"Description", "A light, clear stock for soups and sauces."},
+                    {"Ingredient",
+                     "5 lb chicken bones\n1 lb yellow onions, quartered\n8 oz carrots\n1/4 oz fresh thyme"},
+                    {"Instruction",
+                     "Cover the bones with cold water and bring slowly to a simmer. Skim, add the "
+                     "vegetables and thyme, and simmer 4 hours. Strain, cool quickly and refrigerate."}},
+                   {{"Chicken bones", 5, "pound", ""},
+                    {"Yellow onions", 1, "pound", "quartered"},
+                    {"Carrots", 0.5, "pound", "rough cut"},
+                    {"Thyme, fresh", 0.25, "ounce", ""}},
+                   {{"Roast the bones", 2, "Stocks"}, {"Strain and chill", 2, "Stocks"}});
         db_.prepare("UPDATE Inventory SET recipecost = ? WHERE ID_Inventory = ?")
             .bindAll({stock, items_.value("Chicken stock").id})
             .execute();
@@ -234,7 +239,8 @@ private:
              {"Chicken breast", 1, "pound", "poached and diced"},
              {"Yellow onions", 1, "each", "diced"},
              {"Kosher salt", 0.5, "ounce", ""}},
-            {{"Dice onions", 1, "Vegetables"}, {"Poach and dice chicken", 2, "Proteins"},
+            {{"Dice onions", 1, "Vegetables"},
+             {"Poach and dice chicken", 2, "Proteins"},
              {"Make chicken stock", 3, "Stocks"}});
 
         roast_ = recipe(
@@ -271,7 +277,8 @@ private:
              {"Ingredient", "1 qt heavy cream\n8 egg yolks\n4 oz sugar, plus more for the crust"},
              {"Instruction", "Scald the cream, temper into the yolks and sugar, strain, and bake in a water "
                              "bath at 300 F until just set. Chill, sugar and torch to order."}},
-            {{"Heavy cream", 1, "quart", ""}, {"Eggs, large", 8, "each", "yolks only"},
+            {{"Heavy cream", 1, "quart", ""},
+             {"Eggs, large", 8, "each", "yolks only"},
              {"Sugar, granulated", 0.5, "pound", ""}},
             {{"Bake custards", 2, "Pastry"}, {"Portion sugar for crust", 1, "Pastry"}});
     }
@@ -327,13 +334,13 @@ private:
                                        {"MenuText", body},
                                        {"SalesPrice", 45}});
         db_.prepare("UPDATE Menu SET Menu = ? WHERE ID_Menu = ?")
-            .bindAll({writeRtf("men", menu, "\\qc\\b\\fs32 Autumn Tasting Menu\\b0\\fs24\\par\\par " +
-                                                rtfLines(body)),
+            .bindAll({writeRtf("men", menu,
+                               "\\qc\\b\\fs32 Autumn Tasting Menu\\b0\\fs24\\par\\par " + rtfLines(body)),
                       menu})
             .execute();
         const auto line = [&](qint64 recipeId, double carte, double banquet) {
-            const qint64 compile =
-                insertRow(db_, "MenuCompile", {{"Menu_ID", menu}, {"Recipe_ID", recipeId}, {"Wine_ID", QVariant()}});
+            const qint64 compile = insertRow(
+                db_, "MenuCompile", {{"Menu_ID", menu}, {"Recipe_ID", recipeId}, {"Wine_ID", QVariant()}});
             insertRow(db_, "MenuDetail",
                       {{"MenuCompile_ID", compile}, {"Carteportion", carte}, {"Banquetportion", banquet}});
         };
@@ -358,7 +365,9 @@ private:
                                      {"Date", "2026-08-01"},
                                      {"InformationText", text}});
         db_.prepare("UPDATE Information SET Information = ? WHERE ID_Information = ?")
-            .bindAll({writeRtf("inf", id, "\\b Cooling Stocks and Soups Safely\\b0\\par\\par " + rtfLines(text)), id})
+            .bindAll(
+                {writeRtf("inf", id, "\\b Cooling Stocks and Soups Safely\\b0\\par\\par " + rtfLines(text)),
+                 id})
             .execute();
     }
 
@@ -367,10 +376,12 @@ private:
                   {{"Date", "2026-12-01"},
                    {"Note", "Ask Harbor Produce about the Friday delivery window."},
                    {"Category", "Ordering"}});
+        insertRow(
+            db_, "Notes",
+            {{"Date", "2026-12-02"}, {"Note", "Deep-clean the walk-in on Monday."}, {"Category", "Kitchen"}});
         insertRow(db_, "Notes",
-                  {{"Date", "2026-12-02"}, {"Note", "Deep-clean the walk-in on Monday."}, {"Category", "Kitchen"}});
-        insertRow(db_, "Notes",
-                  {{"Date", "2026-12-03"}, {"Note", "Try a brown-butter version of the crème brûlée."},
+                  {{"Date", "2026-12-03"},
+                   {"Note", "Try a brown-butter version of the crème brûlée."},
                    {"Category", "General"}});
     }
 
@@ -394,7 +405,8 @@ private:
         const QString name = prefix + QString::number(key) + ".rtf";
         QSaveFile file(writeDir_ + name);
         const QByteArray rtf =
-            ("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Helvetica;}}\\f0\\fs24 " + body + "}\n")
+            ("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Helvetica;}}\\f0\\fs24 " + body +
+             "}\n")
                 .toLatin1();
         if (!file.open(QIODevice::WriteOnly) || file.write(rtf) != rtf.size() || !file.commit())
             throw StoreError(QStringLiteral("Cannot write %1: %2").arg(file.fileName(), file.errorString()));

@@ -12,7 +12,8 @@ Tip tipFrom(const Statement& row) {
 
 } // namespace
 
-TipBook::TipBook(const QString& kitchenPath) : db_(Database::open(kitchenPath)) {}
+TipBook::TipBook(const QString& kitchenPath)
+    : db_(Database::open(kitchenPath)) {}
 
 std::optional<Tip> TipBook::tipToShow(qint64 number) {
     Statement select = db_.prepare(QStringLiteral("SELECT ID_Tip, Item, Show FROM Tip WHERE ID_Tip = ?"));
@@ -26,13 +27,15 @@ std::optional<Tip> TipBook::tipToShow(qint64 number) {
 }
 
 void TipBook::setHidden(qint64 number, bool hidden) {
-    db_.prepare(QStringLiteral("UPDATE Tip SET Show = ? WHERE ID_Tip = ?")).bindAll({hidden ? 1 : 0, number}).execute();
+    db_.prepare(QStringLiteral("UPDATE Tip SET Show = ? WHERE ID_Tip = ?"))
+        .bindAll({hidden ? 1 : 0, number})
+        .execute();
 }
 
 std::optional<Tip> TipBook::nextTip(qint64 afterNumber) {
-    Statement select = db_.prepare(QStringLiteral(
-        "SELECT ID_Tip, Item, Show FROM Tip WHERE Item IS NOT NULL AND Item <> '' "
-        "ORDER BY ID_Tip > ? DESC, ID_Tip LIMIT 1"));
+    Statement select =
+        db_.prepare(QStringLiteral("SELECT ID_Tip, Item, Show FROM Tip WHERE Item IS NOT NULL AND Item <> '' "
+                                   "ORDER BY ID_Tip > ? DESC, ID_Tip LIMIT 1"));
     select.bindAll({afterNumber});
     if (!select.step())
         return std::nullopt;

@@ -17,7 +17,8 @@ sqlite3* openHandle(const QString& path, int flags) {
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        const QString text = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
+        const QString text =
+            db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
         sqlite3_close(db);
         throw StoreError(QStringLiteral("%1 (%2)").arg(text, path));
     }
@@ -26,7 +27,9 @@ sqlite3* openHandle(const QString& path, int flags) {
 
 } // namespace
 
-Database::Database(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
+Database::Database(sqlite3* db, QString path)
+    : db_(db)
+    , path_(std::move(path)) {}
 
 Database Database::open(const QString& path) {
     const QFileInfo info(path);
@@ -60,7 +63,9 @@ Database& Database::operator=(Database&& other) noexcept {
     return *this;
 }
 
-Database::~Database() { sqlite3_close_v2(db_); }
+Database::~Database() {
+    sqlite3_close_v2(db_);
+}
 
 void Database::configure() {
     sqlite3_busy_timeout(db_, busyTimeoutMs);
@@ -85,14 +90,24 @@ void Database::exec(const QString& sql) {
     }
 }
 
-Statement Database::prepare(const QString& sql) { return Statement(*this, sql); }
+Statement Database::prepare(const QString& sql) {
+    return Statement(*this, sql);
+}
 
-qint64 Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
+qint64 Database::lastInsertId() const {
+    return sqlite3_last_insert_rowid(db_);
+}
 
-int Database::changes() const { return sqlite3_changes(db_); }
+int Database::changes() const {
+    return sqlite3_changes(db_);
+}
 
-QString Database::errorText() const { return QString::fromUtf8(sqlite3_errmsg(db_)); }
+QString Database::errorText() const {
+    return QString::fromUtf8(sqlite3_errmsg(db_));
+}
 
-QString Database::engineVersion() { return QString::fromLatin1(sqlite3_libversion()); }
+QString Database::engineVersion() {
+    return QString::fromLatin1(sqlite3_libversion());
+}
 
 } // namespace pantrio

@@ -19,8 +19,8 @@ qint64 insertRow(Database& db, const QString& table, const FieldValues& values) 
         fields << '"' + field + '"';
         placeholders << QStringLiteral("?");
     }
-    Statement insert = db.prepare("INSERT INTO \"" + declared.name + "\" (" + fields.join(", ") + ") VALUES (" +
-                                  placeholders.join(", ") + ")");
+    Statement insert = db.prepare("INSERT INTO \"" + declared.name + "\" (" + fields.join(", ") +
+                                  ") VALUES (" + placeholders.join(", ") + ")");
     int index = 1;
     for (const auto& value : values)
         insert.bind(index++, value.second);

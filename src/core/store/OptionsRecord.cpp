@@ -21,11 +21,14 @@ const QString& checkedField(const QString& field) {
     return field;
 }
 
-bool flagIsFalse(const QVariant& v) { return !v.isNull() && v.toLongLong() == 0; }
+bool flagIsFalse(const QVariant& v) {
+    return !v.isNull() && v.toLongLong() == 0;
+}
 
 } // namespace
 
-OptionsRecord::OptionsRecord(const QString& optionsPath) : db_(Database::open(optionsPath)) {}
+OptionsRecord::OptionsRecord(const QString& optionsPath)
+    : db_(Database::open(optionsPath)) {}
 
 QVariant OptionsRecord::value(const QString& field) {
     Statement select = db_.prepare("SELECT \"" + checkedField(field) + "\" FROM Options LIMIT 1");
@@ -40,9 +43,13 @@ void OptionsRecord::setValue(const QString& field, const QVariant& value) {
         throw StoreError(QStringLiteral("The Options table holds no record."));
 }
 
-QString OptionsRecord::dataPath() { return value("Datapath").toString(); }
+QString OptionsRecord::dataPath() {
+    return value("Datapath").toString();
+}
 
-void OptionsRecord::setDataPath(const QString& path) { setValue("Datapath", path); }
+void OptionsRecord::setDataPath(const QString& path) {
+    setValue("Datapath", path);
+}
 
 WindowOption OptionsRecord::windowOption() {
     const QVariant v = value("WindowOption");
@@ -53,7 +60,9 @@ WindowOption OptionsRecord::windowOption() {
     return WindowOption(n);
 }
 
-void OptionsRecord::setWindowOption(WindowOption option) { setValue("WindowOption", int(option)); }
+void OptionsRecord::setWindowOption(WindowOption option) {
+    setValue("WindowOption", int(option));
+}
 
 QString OptionsRecord::switchField(KindSwitch which, RecordKind kind) {
     const QString suffix = requireSettingsKind(kind);
@@ -77,7 +86,9 @@ void OptionsRecord::setOn(KindSwitch which, RecordKind kind, bool on) {
     setValue(switchField(which, kind), on ? 1 : 0);
 }
 
-QString OptionsRecord::filter(RecordKind kind) { return value("Filter" + requireSettingsKind(kind)).toString(); }
+QString OptionsRecord::filter(RecordKind kind) {
+    return value("Filter" + requireSettingsKind(kind)).toString();
+}
 
 void OptionsRecord::setFilter(RecordKind kind, const QString& statement) {
     setValue("Filter" + requireSettingsKind(kind), statement.isNull() ? QString("") : statement);
@@ -98,32 +109,49 @@ QString OptionsRecord::noteFilter() {
     return category.isEmpty() ? QStringLiteral("Unfiled") : category;
 }
 
-void OptionsRecord::setNoteFilter(const QString& category) { setValue("filternote", category); }
+void OptionsRecord::setNoteFilter(const QString& category) {
+    setValue("filternote", category);
+}
 
-QString OptionsRecord::noteOpen() { return value("noteopen").toString(); }
+QString OptionsRecord::noteOpen() {
+    return value("noteopen").toString();
+}
 
-void OptionsRecord::setNoteOpen(const QString& mode) { setValue("noteopen", mode); }
+void OptionsRecord::setNoteOpen(const QString& mode) {
+    setValue("noteopen", mode);
+}
 
-bool OptionsRecord::recipeCostsStale() { return !flagIsFalse(value("rcchange")); }
+bool OptionsRecord::recipeCostsStale() {
+    return !flagIsFalse(value("rcchange"));
+}
 
-void OptionsRecord::setRecipeCostsStale(bool stale) { setValue("rcchange", stale); }
+void OptionsRecord::setRecipeCostsStale(bool stale) {
+    setValue("rcchange", stale);
+}
 
-bool OptionsRecord::foodCostsStale() { return !flagIsFalse(value("fcchange")); }
+bool OptionsRecord::foodCostsStale() {
+    return !flagIsFalse(value("fcchange"));
+}
 
-void OptionsRecord::setFoodCostsStale(bool stale) { setValue("fcchange", stale); }
+void OptionsRecord::setFoodCostsStale(bool stale) {
+    setValue("fcchange", stale);
+}
 
 bool OptionsRecord::saveAlternatePrice() {
     const QVariant v = value("savealt");
     return !v.isNull() && v.toLongLong() != 0;
 }
 
-void OptionsRecord::setSaveAlternatePrice(bool save) { setValue("savealt", save); }
+void OptionsRecord::setSaveAlternatePrice(bool save) {
+    setValue("savealt", save);
+}
 
 void OptionsRecord::writeDefaults(Database& db) {
     QStringList fields{"WindowOption", "filternote", "noteopen", "rcchange", "fcchange", "savealt"};
     QVariantList values{int(WindowOption::Leave), "All", "Last", true, true, true};
     for (RecordKind kind : kindsWithSettings) {
-        fields << switchField(KindSwitch::RememberFilter, kind) << switchField(KindSwitch::ShowThumbnail, kind)
+        fields << switchField(KindSwitch::RememberFilter, kind)
+               << switchField(KindSwitch::ShowThumbnail, kind)
                << switchField(KindSwitch::ListWithinFilter, kind) << "Filter" + settingSuffix(kind)
                << tableName(kind) + "SortOrder";
         values << 0 << 1 << 0 << QString("") << "Name";
@@ -131,8 +159,8 @@ void OptionsRecord::writeDefaults(Database& db) {
     QStringList placeholders;
     for (qsizetype i = 0; i < fields.size(); ++i)
         placeholders << "?";
-    Statement insert =
-        db.prepare("INSERT INTO Options (" + fields.join(", ") + ") VALUES (" + placeholders.join(", ") + ")");
+    Statement insert = db.prepare("INSERT INTO Options (" + fields.join(", ") + ") VALUES (" +
+                                  placeholders.join(", ") + ")");
     for (qsizetype i = 0; i < values.size(); ++i)
         insert.bind(int(i) + 1, values[i]);
     insert.execute();

@@ -20,6 +20,8 @@ QString tableName(RecordKind kind) {
     return {};
 }
 
-QString settingSuffix(RecordKind kind) { return tableName(kind).left(3); }
+QString settingSuffix(RecordKind kind) {
+    return tableName(kind).left(3);
+}
 
 } // namespace pantrio

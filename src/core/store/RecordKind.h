@@ -9,9 +9,8 @@ namespace pantrio {
 // Options record; the purveyor window has none.
 enum class RecordKind { Recipe, Inventory, Menu, Wine, Information, Purveyor };
 
-inline constexpr std::array<RecordKind, 5> kindsWithSettings{RecordKind::Recipe, RecordKind::Inventory,
-                                                             RecordKind::Menu, RecordKind::Wine,
-                                                             RecordKind::Information};
+inline constexpr std::array<RecordKind, 5> kindsWithSettings{
+    RecordKind::Recipe, RecordKind::Inventory, RecordKind::Menu, RecordKind::Wine, RecordKind::Information};
 
 // "Recipe", "Inventory", ...: the table and also the stem of the sort-order setting.
 QString tableName(RecordKind kind);

@@ -22,39 +22,42 @@ QList<Field> joined(QList<Field> a, const QList<Field>& b) {
 }
 
 Table recipe() {
-    return {"Recipe",
-            joined(QList<Field>{{"ID_Recipe", T::Key},      {"Name", T::Text},          {"Ingredient", T::Memo},
-                         {"Instruction", T::Memo},   {"Description", T::Memo},   {"Note", T::Memo},
-                         {"Source", T::Text},        {"Date", T::Date},          {"YieldQuantity", T::Number},
-                         {"YieldUnit", T::Text},     {"SortNumber", T::Number},  {"Bookmark", T::Long},
-                         {"Chapter", T::Text},       {"Savory", T::Text},        {"Restaurant", T::Text},
-                         {"Index1", T::Text},        {"Reference", T::Text},     {"Rating", T::Long},
-                         {"Index2", T::Text},        {"SalesPrice", T::Number},  {"TargetFoodCost", T::Number},
-                         {"FoodCost", T::Number},    {"ServingCost", T::Number}, {"TotalCost", T::Number}},
-                   joined(pictureAndAttachment, {{"menuTag", T::Long}})),
-            {"Savory", "Chapter", "Date", "SortNumber"}};
+    return {
+        "Recipe",
+        joined(
+            QList<Field>{{"ID_Recipe", T::Key},    {"Name", T::Text},          {"Ingredient", T::Memo},
+                         {"Instruction", T::Memo}, {"Description", T::Memo},   {"Note", T::Memo},
+                         {"Source", T::Text},      {"Date", T::Date},          {"YieldQuantity", T::Number},
+                         {"YieldUnit", T::Text},   {"SortNumber", T::Number},  {"Bookmark", T::Long},
+                         {"Chapter", T::Text},     {"Savory", T::Text},        {"Restaurant", T::Text},
+                         {"Index1", T::Text},      {"Reference", T::Text},     {"Rating", T::Long},
+                         {"Index2", T::Text},      {"SalesPrice", T::Number},  {"TargetFoodCost", T::Number},
+                         {"FoodCost", T::Number},  {"ServingCost", T::Number}, {"TotalCost", T::Number}},
+            joined(pictureAndAttachment, {{"menuTag", T::Long}})),
+        {"Savory", "Chapter", "Date", "SortNumber"}};
 }
 
 Table inventory() {
     return {"Inventory",
-            {{"ID_Inventory", T::Key},     {"Name", T::Text},         {"Note", T::Memo},
-             {"Date", T::Date},            {"Section", T::Text},      {"Restaurant", T::Text},
-             {"StockNo", T::Text},         {"Count", T::Number},      {"Purveyor_ID", T::Long},
-             {"Price", T::Number},         {"PriceDate", T::Date},    {"ConversionItem_ID", T::Long},
-             {"Conversion_ID", T::Long},   {"recipecost", T::Long},   {"ParInventory", T::Number},
-             {"ParProduct", T::Number},    {"ParPercent", T::Number}, {"ParMultiple", T::Text},
-             {"OrderAmount", T::Text},     {"Picture", T::Text},      {"menuTag", T::Long}},
+            {{"ID_Inventory", T::Key},   {"Name", T::Text},         {"Note", T::Memo},
+             {"Date", T::Date},          {"Section", T::Text},      {"Restaurant", T::Text},
+             {"StockNo", T::Text},       {"Count", T::Number},      {"Purveyor_ID", T::Long},
+             {"Price", T::Number},       {"PriceDate", T::Date},    {"ConversionItem_ID", T::Long},
+             {"Conversion_ID", T::Long}, {"recipecost", T::Long},   {"ParInventory", T::Number},
+             {"ParProduct", T::Number},  {"ParPercent", T::Number}, {"ParMultiple", T::Text},
+             {"OrderAmount", T::Text},   {"Picture", T::Text},      {"menuTag", T::Long}},
             {"Section", "Restaurant", "Purveyor_ID"}};
 }
 
 Table wine() {
     return {"Wine",
-            {{"ID_Wine", T::Key},      {"Name", T::Text},        {"Note", T::Memo},     {"Description", T::Memo},
-             {"Type", T::Text},        {"Category", T::Text},    {"Grape", T::Text},    {"Region", T::Text},
-             {"Vintage", T::Text},     {"Restaurant", T::Text},  {"Purveyor", T::Long}, {"Cost", T::Number},
-             {"SellPrice", T::Number}, {"Unit", T::Text},        {"Inventory", T::Number},
-             {"PLU", T::Text},         {"Code", T::Text},        {"Date", T::Date},     {"Rating", T::Long},
-             {"Picture", T::Text},     {"menuTag", T::Long}},
+            {{"ID_Wine", T::Key},      {"Name", T::Text},     {"Note", T::Memo},
+             {"Description", T::Memo}, {"Type", T::Text},     {"Category", T::Text},
+             {"Grape", T::Text},       {"Region", T::Text},   {"Vintage", T::Text},
+             {"Restaurant", T::Text},  {"Purveyor", T::Long}, {"Cost", T::Number},
+             {"SellPrice", T::Number}, {"Unit", T::Text},     {"Inventory", T::Number},
+             {"PLU", T::Text},         {"Code", T::Text},     {"Date", T::Date},
+             {"Rating", T::Long},      {"Picture", T::Text},  {"menuTag", T::Long}},
             {"Type", "Category", "PLU"}};
 }
 
@@ -114,7 +117,10 @@ QList<Table> buildKitchenTables() {
           {"PDate", T::Date}}},
         {"ConversionItem", {{"ID_ConversionItem", T::Key}, {"Name", T::Text}}},
         {"Conversion",
-         {{"ID_Conversion", T::Key}, {"ConversionItem_ID", T::Long}, {"Unit", T::Text}, {"Multiple", T::Number}}},
+         {{"ID_Conversion", T::Key},
+          {"ConversionItem_ID", T::Long},
+          {"Unit", T::Text},
+          {"Multiple", T::Number}}},
         {"Purveyor",
          {{"ID_Purveyor", T::Key},
           {"Name", T::Text},
@@ -128,17 +134,17 @@ QList<Table> buildKitchenTables() {
           {"Note", T::Memo}}},
         {"Menu",
          joined(QList<Field>{{"ID_Menu", T::Key},
-                      {"Name", T::Text},
-                      {"Note", T::Memo},
-                      {"Date", T::Date},
-                      {"Section", T::Text},
-                      {"Restaurant", T::Text},
-                      {"Rating", T::Long},
-                      {"Index1", T::Text},
-                      {"Index2", T::Text},
-                      {"Menu", T::Text},
-                      {"MenuText", T::Memo},
-                      {"SalesPrice", T::Number}},
+                             {"Name", T::Text},
+                             {"Note", T::Memo},
+                             {"Date", T::Date},
+                             {"Section", T::Text},
+                             {"Restaurant", T::Text},
+                             {"Rating", T::Long},
+                             {"Index1", T::Text},
+                             {"Index2", T::Text},
+                             {"Menu", T::Text},
+                             {"MenuText", T::Memo},
+                             {"SalesPrice", T::Number}},
                 pictureAndAttachment),
          {"Section", "Restaurant", "Date"}},
         {"MenuCompile",
@@ -151,23 +157,25 @@ QList<Table> buildKitchenTables() {
         wineTable,
         {"Information",
          joined(QList<Field>{{"ID_Information", T::Key},
-                      {"Name", T::Text},
-                      {"Description", T::Memo},
-                      {"Source", T::Text},
-                      {"Chapter", T::Text},
-                      {"Restaurant", T::Text},
-                      {"Index1", T::Text},
-                      {"Index2", T::Text},
-                      {"Item", T::Text},
-                      {"Note", T::Memo},
-                      {"Reference", T::Text},
-                      {"Date", T::Date},
-                      {"Information", T::Text},
-                      {"InformationText", T::Memo}},
+                             {"Name", T::Text},
+                             {"Description", T::Memo},
+                             {"Source", T::Text},
+                             {"Chapter", T::Text},
+                             {"Restaurant", T::Text},
+                             {"Index1", T::Text},
+                             {"Index2", T::Text},
+                             {"Item", T::Text},
+                             {"Note", T::Memo},
+                             {"Reference", T::Text},
+                             {"Date", T::Date},
+                             {"Information", T::Text},
+                             {"InformationText", T::Memo}},
                 pictureAndAttachment),
          {"Source", "Chapter", "Date"}},
         prepTable,
-        {"Notes", {{"ID_Note", T::Key}, {"Date", T::Date}, {"Note", T::Memo}, {"Category", T::Text}}, {"Date"}},
+        {"Notes",
+         {{"ID_Note", T::Key}, {"Date", T::Date}, {"Note", T::Memo}, {"Category", T::Text}},
+         {"Date"}},
         {"Tip", {{"ID_Tip", T::Key}, {"Item", T::Memo}, {"Show", T::Long}}},
         {"ExeList", {{"ID_ExeList", T::Key}, {"Name", T::Text}, {"File", T::Text}}},
         workTable("RecipePrint", recipeTable, {}),
@@ -220,7 +228,9 @@ Table buildOptionsTable() {
     return options;
 }
 
-QString quoted(const QString& name) { return '"' + name + '"'; }
+QString quoted(const QString& name) {
+    return '"' + name + '"';
+}
 
 QString columnDefinition(const Field& f, bool workTable) {
     const QString name = quoted(f.name);
@@ -237,8 +247,10 @@ QString columnDefinition(const Field& f, bool workTable) {
         return name + " TEXT COLLATE NOCASE";
     case T::Date:
         // Like a date field of any database: only real dates get in, so sorting and m/d/yyyy display hold.
+        // The '+0 days' makes the engine roll an impossible day such as February 30 over, so it fails.
         return workTable ? name + " TEXT"
-                         : name + " TEXT CHECK (" + name + " IS NULL OR " + name + " = date(" + name + "))";
+                         : name + " TEXT CHECK (" + name + " IS NULL OR " + name + " IS date(" + name +
+                               ", '+0 days'))";
     }
     return name;
 }
@@ -253,7 +265,8 @@ QString createTableSql(const Table& table) {
 bool isReference(const Table& table, const Field& f) {
     if (f.name.endsWith("_ID", Qt::CaseInsensitive))
         return true;
-    return (table.name == "Wine" && f.name == "Purveyor") || (table.name == "Inventory" && f.name == "recipecost");
+    return (table.name == "Wine" && f.name == "Purveyor") ||
+           (table.name == "Inventory" && f.name == "recipecost");
 }
 
 QStringList indexSql(const Table& table) {
@@ -325,6 +338,8 @@ void createKitchen(Database& db) {
     transaction.commit();
 }
 
-void createOptions(Database& db) { db.exec(createTableSql(optionsTable())); }
+void createOptions(Database& db) {
+    db.exec(createTableSql(optionsTable()));
+}
 
 } // namespace pantrio::Schema

@@ -7,7 +7,8 @@
 
 namespace pantrio {
 
-Statement::Statement(Database& db, const QString& sql) : db_(db) {
+Statement::Statement(Database& db, const QString& sql)
+    : db_(db) {
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(db.handle(), utf8.constData(), int(utf8.size()), &stmt_, nullptr) != SQLITE_OK)
         throw StoreError(db.errorText());
@@ -15,9 +16,13 @@ Statement::Statement(Database& db, const QString& sql) : db_(db) {
         throw StoreError(QStringLiteral("The statement is empty."));
 }
 
-Statement::Statement(Statement&& other) noexcept : db_(other.db_), stmt_(std::exchange(other.stmt_, nullptr)) {}
+Statement::Statement(Statement&& other) noexcept
+    : db_(other.db_)
+    , stmt_(std::exchange(other.stmt_, nullptr)) {}
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+    sqlite3_finalize(stmt_);
+}
 
 void Statement::check(int rc) const {
     if (rc != SQLITE_OK)
@@ -49,13 +54,14 @@ Statement& Statement::bind(int index, const QVariant& value) {
         break;
     case QMetaType::QByteArray: {
         const QByteArray bytes = value.toByteArray();
-        check(sqlite3_bind_blob64(stmt_, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT));
+        check(sqlite3_bind_blob64(stmt_, index, bytes.constData(), sqlite3_uint64(bytes.size()),
+                                  SQLITE_TRANSIENT));
         break;
     }
     default: {
         const QByteArray utf8 = value.toString().toUtf8();
-        check(sqlite3_bind_text64(stmt_, index, utf8.constData(), sqlite3_uint64(utf8.size()), SQLITE_TRANSIENT,
-                                  SQLITE_UTF8));
+        check(sqlite3_bind_text64(stmt_, index, utf8.constData(), sqlite3_uint64(utf8.size()),
+                                  SQLITE_TRANSIENT, SQLITE_UTF8));
     }
     }
     return *this;
@@ -89,9 +95,13 @@ void Statement::reset() {
     sqlite3_clear_bindings(stmt_);
 }
 
-int Statement::columnCount() const { return sqlite3_column_count(stmt_); }
+int Statement::columnCount() const {
+    return sqlite3_column_count(stmt_);
+}
 
-QString Statement::columnName(int column) const { return QString::fromUtf8(sqlite3_column_name(stmt_, column)); }
+QString Statement::columnName(int column) const {
+    return QString::fromUtf8(sqlite3_column_name(stmt_, column));
+}
 
 int Statement::columnIndex(const QString& name) const {
     for (int i = 0; i < columnCount(); ++i)
@@ -123,17 +133,25 @@ QVariant Statement::value(int column) const {
     }
 }
 
-QVariant Statement::value(const QString& name) const { return value(requireColumn(name)); }
+QVariant Statement::value(const QString& name) const {
+    return value(requireColumn(name));
+}
 
-bool Statement::isNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+bool Statement::isNull(int column) const {
+    return sqlite3_column_type(stmt_, column) == SQLITE_NULL;
+}
 
 QString Statement::text(int column) const {
     const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
     return chars ? QString::fromUtf8(chars, sqlite3_column_bytes(stmt_, column)) : QString();
 }
 
-qint64 Statement::integer(int column) const { return sqlite3_column_int64(stmt_, column); }
+qint64 Statement::integer(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+}
 
-double Statement::real(int column) const { return sqlite3_column_double(stmt_, column); }
+double Statement::real(int column) const {
+    return sqlite3_column_double(stmt_, column);
+}
 
 } // namespace pantrio

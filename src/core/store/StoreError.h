@@ -9,7 +9,9 @@ namespace pantrio {
 // "Cannot open the database. ", so it never starts with one of its own.
 class StoreError : public std::runtime_error {
 public:
-    explicit StoreError(const QString& text) : std::runtime_error(text.toStdString()), text_(text) {}
+    explicit StoreError(const QString& text)
+        : std::runtime_error(text.toStdString())
+        , text_(text) {}
     const QString& text() const { return text_; }
 
 private:

@@ -13,7 +13,8 @@
 
 namespace pantrio {
 
-HelpWindow::HelpWindow(const QString& indexFile) : browser_(new QTextBrowser(this)) {
+HelpWindow::HelpWindow(const QString& indexFile)
+    : browser_(new QTextBrowser(this)) {
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(QStringLiteral("Pantrio Help"));
     browser_->setObjectName(QStringLiteral("txtHelp"));
@@ -42,12 +43,14 @@ HelpWindow::HelpWindow(const QString& indexFile) : browser_(new QTextBrowser(thi
     resize(760, 620);
 }
 
-QString HelpWindow::indexFile(const QString& programDir) { return programDir + QStringLiteral("help/index.html"); }
+QString HelpWindow::indexFile(const QString& programDir) {
+    return programDir + QStringLiteral("help/index.html");
+}
 
 void HelpWindow::showContents(AppContext& context) {
     if (!QFileInfo(indexFile(context.state.programDir)).isFile()) {
-        context.prompter.inform(
-            QStringLiteral("The help file engine 'hh.exe' or the Pantrio help file 'RecHelp.chm' cannot be found"));
+        context.prompter.inform(QStringLiteral(
+            "The help file engine 'hh.exe' or the Pantrio help file 'RecHelp.chm' cannot be found"));
         return;
     }
     context.windows.open(WindowKind::Help);

@@ -7,13 +7,17 @@
 
 namespace pantrio::ProductLabels {
 
-QString shortVersion() { return QStringLiteral("Version %1.%2").arg(version::major).arg(version::minor); }
+QString shortVersion() {
+    return QStringLiteral("Version %1.%2").arg(version::major).arg(version::minor);
+}
 
 QString fullVersion() {
     return QStringLiteral("Version %1.%2.%3").arg(version::major).arg(version::minor).arg(version::revision);
 }
 
-QString productTitle() { return QString::fromLatin1(version::productTitle); }
+QString productTitle() {
+    return QString::fromLatin1(version::productTitle);
+}
 
 QLabel* label(QWidget* parent, const QString& objectName, const QString& text) {
     auto* l = new QLabel(text, parent);

@@ -14,7 +14,8 @@
 namespace pantrio {
 
 void registerProgramWindows(AppContext& context) {
-    context.windows.registerKind(WindowKind::Switchboard, [&context] { return new SwitchboardWindow(context); });
+    context.windows.registerKind(WindowKind::Switchboard,
+                                 [&context] { return new SwitchboardWindow(context); });
     context.windows.registerKind(WindowKind::Help, [&context] {
         return new HelpWindow(HelpWindow::indexFile(context.state.programDir));
     });
@@ -34,8 +35,9 @@ bool startProgram(AppContext& context) {
     } catch (const std::exception&) {
         if (splash)
             splash->close();
-        context.prompter.critical(QStringLiteral("Cannot find or open the database Options.mdb\n"
-                                                 "Please assure that the above file is in the program directory"));
+        context.prompter.critical(
+            QStringLiteral("Cannot find or open the database Options.mdb\n"
+                           "Please assure that the above file is in the program directory"));
         return false;
     }
 }

@@ -10,11 +10,13 @@
 
 namespace pantrio {
 
-SplashWindow::SplashWindow() : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
+SplashWindow::SplashWindow()
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint) {
     setObjectName(QStringLiteral("frmSplash"));
     setAttribute(Qt::WA_DeleteOnClose);
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#frmSplash { border: 1px solid palette(dark); background: palette(base); }"));
+    setStyleSheet(
+        QStringLiteral("#frmSplash { border: 1px solid palette(dark); background: palette(base); }"));
 
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(32, 28, 36, 28);
@@ -22,14 +24,16 @@ SplashWindow::SplashWindow() : QWidget(nullptr, Qt::SplashScreen | Qt::Frameless
     layout->addWidget(ProductLabels::logo(this, 128), 0, Qt::AlignTop);
 
     auto* texts = new QVBoxLayout;
-    QLabel* title = ProductLabels::label(this, QStringLiteral("lblProductName"), ProductLabels::productTitle());
+    QLabel* title =
+        ProductLabels::label(this, QStringLiteral("lblProductName"), ProductLabels::productTitle());
     QFont titleFont = title->font();
     titleFont.setPointSizeF(titleFont.pointSizeF() * 2.6);
     titleFont.setBold(true);
     title->setFont(titleFont);
     texts->addWidget(title);
     texts->addWidget(ProductLabels::label(this, QStringLiteral("lblVersion"), ProductLabels::shortVersion()));
-    texts->addWidget(ProductLabels::label(this, QStringLiteral("lblPlatform"), QStringLiteral("For Windows")));
+    texts->addWidget(
+        ProductLabels::label(this, QStringLiteral("lblPlatform"), QStringLiteral("For Windows")));
     texts->addSpacing(16);
     texts->addWidget(ProductLabels::label(this, QStringLiteral("lblCompany"), ProductLabels::restaurant));
     QLabel* warning = ProductLabels::label(this, QStringLiteral("lblWarning"), ProductLabels::warning);

@@ -28,31 +28,67 @@ QIcon destinationIcon(const QString& name) {
 
 const QList<SwitchboardWindow::Destination>& SwitchboardWindow::destinations() {
     static const QList<Destination> list{
-        {"cmdShRecipe", "Show Recipes", "Recipes", ":/images/recipe.svg",
-         {WindowKind::Recipe, "Loading Recipes... Please Be Patient!", switchboardTip, nullptr}, true},
-        {"cmdShInventory", "Show Inventory", "Inventory", ":/images/inventory.svg",
-         {WindowKind::Inventory, "Loading Inventory... Please Be Patient!", switchboardTip, nullptr}, true},
-        {"cmdShMenu", "Show Menu", "Menus", ":/images/menu.svg",
-         {WindowKind::Menu, "Loading Menus... Please Be Patient!", switchboardTip, nullptr}, true},
-        {"cmdShWine", "Show Wine", "Wine", ":/images/wine.svg",
-         {WindowKind::Wine, "Loading Wines... Please Be Patient!", switchboardTip, nullptr}, true},
-        {"cmdShInformation", "Show Information", "Information", ":/images/information.svg",
-         {WindowKind::Information, "Loading Information... Please Be Patient!", switchboardTip, nullptr}, true},
-        {"cmdShPurveyor", "Show Purveyor", "Purveyors", ":/images/purveyor.svg",
-         {WindowKind::Purveyor, "Loading Purveyors... Please Be Patient!", switchboardTip, nullptr}, true},
-        {"cmdShConversion", "Show Conversion", "Conversion", "accessories-calculator",
-         {WindowKind::Conversion, "Loading Conversions... Please Be Patient!", switchboardTip, nullptr}, false},
-        {"Command1", "Show Notes", "Notes", "accessories-text-editor",
-         {WindowKind::Notes, "Loading Notes... Please Be Patient!", 0, nullptr}, false},
-        {"cmdShDataUtility", "Show Data Utilities", "Data Utilities", "applications-system",
-         {WindowKind::DataUtilities, {}, 0, nullptr}, false},
+        {"cmdShRecipe",
+         "Show Recipes",
+         "Recipes",
+         ":/images/recipe.svg",
+         {WindowKind::Recipe, "Loading Recipes... Please Be Patient!", switchboardTip, nullptr},
+         true},
+        {"cmdShInventory",
+         "Show Inventory",
+         "Inventory",
+         ":/images/inventory.svg",
+         {WindowKind::Inventory, "Loading Inventory... Please Be Patient!", switchboardTip, nullptr},
+         true},
+        {"cmdShMenu",
+         "Show Menu",
+         "Menus",
+         ":/images/menu.svg",
+         {WindowKind::Menu, "Loading Menus... Please Be Patient!", switchboardTip, nullptr},
+         true},
+        {"cmdShWine",
+         "Show Wine",
+         "Wine",
+         ":/images/wine.svg",
+         {WindowKind::Wine, "Loading Wines... Please Be Patient!", switchboardTip, nullptr},
+         true},
+        {"cmdShInformation",
+         "Show Information",
+         "Information",
+         ":/images/information.svg",
+         {WindowKind::Information, "Loading Information... Please Be Patient!", switchboardTip, nullptr},
+         true},
+        {"cmdShPurveyor",
+         "Show Purveyor",
+         "Purveyors",
+         ":/images/purveyor.svg",
+         {WindowKind::Purveyor, "Loading Purveyors... Please Be Patient!", switchboardTip, nullptr},
+         true},
+        {"cmdShConversion",
+         "Show Conversion",
+         "Conversion",
+         "accessories-calculator",
+         {WindowKind::Conversion, "Loading Conversions... Please Be Patient!", switchboardTip, nullptr},
+         false},
+        {"Command1",
+         "Show Notes",
+         "Notes",
+         "accessories-text-editor",
+         {WindowKind::Notes, "Loading Notes... Please Be Patient!", 0, nullptr},
+         false},
+        {"cmdShDataUtility",
+         "Show Data Utilities",
+         "Data Utilities",
+         "applications-system",
+         {WindowKind::DataUtilities, {}, 0, nullptr},
+         false},
     };
     return list;
 }
 
 SwitchboardWindow::SwitchboardWindow(AppContext& context)
-    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                           Qt::WindowCloseButtonHint)
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)
     , context_(context) {
     setObjectName(QStringLiteral("frmSwitch"));
     setWindowTitle(QStringLiteral("Pantrio"));
@@ -66,7 +102,8 @@ SwitchboardWindow::SwitchboardWindow(AppContext& context)
     titleFont.setBold(true);
     title->setFont(titleFont);
     titles->addWidget(title);
-    titles->addWidget(ProductLabels::label(this, QStringLiteral("lblVersion"), ProductLabels::shortVersion()));
+    titles->addWidget(
+        ProductLabels::label(this, QStringLiteral("lblVersion"), ProductLabels::shortVersion()));
     titles->addWidget(ProductLabels::label(this, QStringLiteral("lblCompany"), ProductLabels::restaurant));
     header->addLayout(titles, 1);
 
@@ -103,7 +140,8 @@ SwitchboardWindow::SwitchboardWindow(AppContext& context)
         connect(button, &QToolButton::clicked, this, [this, d] { go(d); });
     }
 
-    auto* close = new QPushButton(QIcon::fromTheme(QStringLiteral("application-exit")), QStringLiteral("Close"), this);
+    auto* close =
+        new QPushButton(QIcon::fromTheme(QStringLiteral("application-exit")), QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("cmdOK"));
     close->setToolTip(QStringLiteral("Close"));
     close->setDefault(true);
@@ -130,7 +168,8 @@ SwitchboardWindow::SwitchboardWindow(AppContext& context)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     // Close is the default and the cancel button: Enter and Escape both close. F1 opens the help.
-    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
+    for (const QKeySequence& key :
+         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
         connect(new QShortcut(key, this), &QShortcut::activated, close, &QPushButton::click);
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
     connect(help, &QShortcut::activated, this, [this] { HelpWindow::showContents(context_); });

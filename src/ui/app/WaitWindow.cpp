@@ -23,7 +23,8 @@ WaitWindow::WaitWindow(const QString& text)
     layout->setSpacing(18);
     layout->addWidget(ProductLabels::logo(this, 64), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    QLabel* product = ProductLabels::label(this, QStringLiteral("lblProductName"), ProductLabels::productTitle());
+    QLabel* product =
+        ProductLabels::label(this, QStringLiteral("lblProductName"), ProductLabels::productTitle());
     QFont big = product->font();
     big.setPointSizeF(big.pointSizeF() * 1.6);
     big.setBold(true);
@@ -46,7 +47,9 @@ WaitWindow::~WaitWindow() {
         QApplication::restoreOverrideCursor();
 }
 
-void WaitWindow::setText(const QString& text) { message_->setText(text); }
+void WaitWindow::setText(const QString& text) {
+    message_->setText(text);
+}
 
 void WaitWindow::closeWhenPainted(QWidget* opened) {
     if (opened)

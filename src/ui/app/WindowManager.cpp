@@ -5,11 +5,17 @@
 
 namespace pantrio {
 
-void WindowManager::registerKind(WindowKind kind, Factory factory) { factories_[kind] = std::move(factory); }
+void WindowManager::registerKind(WindowKind kind, Factory factory) {
+    factories_[kind] = std::move(factory);
+}
 
-bool WindowManager::canOpen(WindowKind kind) const { return factories_.contains(kind); }
+bool WindowManager::canOpen(WindowKind kind) const {
+    return factories_.contains(kind);
+}
 
-QWidget* WindowManager::find(WindowKind kind) const { return windows_.value(kind); }
+QWidget* WindowManager::find(WindowKind kind) const {
+    return windows_.value(kind);
+}
 
 QWidget* WindowManager::open(WindowKind kind) {
     QWidget* window = find(kind);

@@ -15,8 +15,8 @@ struct AppContext;
 // in the normal state and brought to the front.
 struct OpenRequest {
     WindowKind kind;
-    QString waitText;             // no wait window when empty
-    int tipNumber = 0;            // no tip when 0
+    QString waitText;              // no wait window when empty
+    int tipNumber = 0;             // no tip when 0
     QWidget* closeFirst = nullptr; // the opener, when it gives way to the target
 };
 

@@ -10,12 +10,14 @@ namespace pantrio {
 class ProcessLauncher {
 public:
     virtual ~ProcessLauncher() = default;
-    virtual bool startDetached(const QString& program, const QStringList& arguments, const QString& workingDir) = 0;
+    virtual bool startDetached(const QString& program, const QStringList& arguments,
+                               const QString& workingDir) = 0;
 };
 
 class QtProcessLauncher : public ProcessLauncher {
 public:
-    bool startDetached(const QString& program, const QStringList& arguments, const QString& workingDir) override;
+    bool startDetached(const QString& program, const QStringList& arguments,
+                       const QString& workingDir) override;
 };
 
 } // namespace pantrio

@@ -46,8 +46,8 @@ Prompter::Button QtPrompter::ask(const Message& message) {
     box.setDefaultButton(boxButton(message.defaultButton));
     // Closing the box with Escape or its title bar picks the safe answer.
     box.setEscapeButton(box.button(boxButton(message.buttons.testFlag(Cancel) ? Cancel
-                                              : message.buttons.testFlag(No)   ? No
-                                                                                : Ok)));
+                                             : message.buttons.testFlag(No)   ? No
+                                                                              : Ok)));
     const int answer = box.exec();
     for (Button b : {Yes, No, Ok, Cancel})
         if (answer == boxButton(b))

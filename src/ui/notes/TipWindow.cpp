@@ -69,9 +69,8 @@ TipWindow::TipWindow(std::unique_ptr<TipBook> book, const Tip& tip, Prompter& pr
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
 
     showTip(tip);
-    // Seen once is enough, unless the user says otherwise while it is shown.
+    // Seen once is enough, unless the user says otherwise while it is shown: ticking the box stores it.
     doNotShow_->setChecked(true);
-    storeShowFlag(true);
 }
 
 void TipWindow::showTip(const Tip& tip) {

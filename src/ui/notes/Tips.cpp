@@ -10,10 +10,12 @@ namespace pantrio::Tips {
 namespace {
 
 const QString reactivated = QStringLiteral("All of our 'Helpful Tips' have been reactivated!");
-const QString hidden = QStringLiteral("All of our annoying but perhaps useful 'Helpful Tips' have been hidden!");
+const QString hidden =
+    QStringLiteral("All of our annoying but perhaps useful 'Helpful Tips' have been hidden!");
 
 void reportFailure(Prompter& prompter, const StoreError& e) {
-    prompter.critical(QStringLiteral("Cannot open the database. ") + e.text(), QStringLiteral("Database Error"));
+    prompter.critical(QStringLiteral("Cannot open the database. ") + e.text(),
+                      QStringLiteral("Database Error"));
 }
 
 void setAll(TipBook& book, bool hide, Prompter& prompter) {
@@ -50,10 +52,16 @@ void load(const QString& kitchenPath, int number, Prompter& prompter, QWidget* p
     }
 }
 
-void showAll(const QString& kitchenPath, Prompter& prompter) { setAll(kitchenPath, false, prompter); }
+void showAll(const QString& kitchenPath, Prompter& prompter) {
+    setAll(kitchenPath, false, prompter);
+}
 
-void hideAll(const QString& kitchenPath, Prompter& prompter) { setAll(kitchenPath, true, prompter); }
+void hideAll(const QString& kitchenPath, Prompter& prompter) {
+    setAll(kitchenPath, true, prompter);
+}
 
-void hideAll(TipBook& book, Prompter& prompter) { setAll(book, true, prompter); }
+void hideAll(TipBook& book, Prompter& prompter) {
+    setAll(book, true, prompter);
+}
 
 } // namespace pantrio::Tips

@@ -1,0 +1,96 @@
+#include "app/DataPaths.h"
+#include "app/ProgramState.h"
+#include "store/Database.h"
+#include "store/OptionsRecord.h"
+#include "store/Schema.h"
+#include "store/StoreError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace pantrio;
+
+namespace {
+
+// A program directory with Options.mdb only; each test adds what it needs.
+class DataPathsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Database db = Database::create(state.optionsPath);
+        Schema::createOptions(db);
+        OptionsRecord::writeDefaults(db);
+    }
+    QString programDir() const { return state.programDir; }
+    QString storedPath() { return OptionsRecord(state.optionsPath).dataPath(); }
+    static void touch(const QString& path) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+
+    QTemporaryDir dir;
+    ProgramState state = ProgramState::forProgramDir(dir.path());
+};
+
+} // namespace
+
+TEST_F(DataPathsTest, ProgramStateFormsItsPathsWithSeparators) {
+    EXPECT_TRUE(state.programDir.endsWith('/'));
+    EXPECT_EQ(state.optionsPath, state.programDir + "Options.mdb");
+}
+
+TEST_F(DataPathsTest, ANullDataPathIsRepairedToTheDataFolder) {
+    DataPaths::locate(state);
+    EXPECT_EQ(storedPath(), programDir() + "Data/");
+    EXPECT_EQ(state.dataPath, programDir() + "Data/");
+    EXPECT_TRUE(QDir(programDir() + "Data").exists());
+}
+
+TEST_F(DataPathsTest, AVanishedDataFolderIsRepaired) {
+    OptionsRecord(state.optionsPath).setDataPath(programDir() + "gone/");
+    DataPaths::locate(state);
+    EXPECT_EQ(storedPath(), programDir() + "Data/");
+}
+
+TEST_F(DataPathsTest, AnExistingDataFolderIsKeptAndGetsItsSeparator) {
+    QDir(programDir()).mkdir("kitchen");
+    OptionsRecord(state.optionsPath).setDataPath(programDir() + "kitchen");
+    touch(programDir() + "kitchen/Pantrio.mdb");
+    DataPaths::locate(state);
+    EXPECT_EQ(state.dataPath, programDir() + "kitchen/");
+    EXPECT_EQ(state.kitchenPath, programDir() + "kitchen/Pantrio.mdb");
+    EXPECT_FALSE(QDir(programDir() + "Data").exists());
+}
+
+TEST_F(DataPathsTest, WithoutAKitchenInTheDataFolderTheProgramDirectoryOneIsUsed) {
+    QDir(programDir()).mkdir("kitchen");
+    OptionsRecord(state.optionsPath).setDataPath(programDir() + "kitchen/");
+    DataPaths::locate(state);
+    EXPECT_EQ(state.kitchenPath, programDir() + "Pantrio.mdb");
+    EXPECT_EQ(state.dataPath, programDir() + "kitchen/") << "pictures are still sought in the data folder";
+}
+
+TEST_F(DataPathsTest, AMissingOptionsDatabaseFailsAndIsNotCreated) {
+    QFile::remove(state.optionsPath);
+    EXPECT_THROW(DataPaths::locate(state), StoreError);
+    EXPECT_FALSE(QFile::exists(state.optionsPath));
+}
+
+TEST_F(DataPathsTest, ChangeRefusesEmptyAndMissingFoldersAndWritesNothing) {
+    DataPaths::locate(state);
+    const ProgramState before = state;
+    EXPECT_EQ(DataPaths::change(state, ""), DataPaths::ChangeResult::EmptyPath);
+    EXPECT_EQ(DataPaths::change(state, programDir() + "nowhere"), DataPaths::ChangeResult::MissingFolder);
+    EXPECT_EQ(storedPath(), before.dataPath);
+    EXPECT_EQ(state.dataPath, before.dataPath);
+    EXPECT_EQ(state.kitchenPath, before.kitchenPath);
+}
+
+TEST_F(DataPathsTest, ChangeSetsTheNewFolderWithoutFallingBack) {
+    QDir(programDir()).mkdir("elsewhere");
+    EXPECT_EQ(DataPaths::change(state, programDir() + "elsewhere"), DataPaths::ChangeResult::Changed);
+    EXPECT_EQ(storedPath(), programDir() + "elsewhere/");
+    EXPECT_EQ(state.dataPath, programDir() + "elsewhere/");
+    EXPECT_EQ(state.kitchenPath, programDir() + "elsewhere/Pantrio.mdb");
+}

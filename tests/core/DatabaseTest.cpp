@@ -1,0 +1,95 @@
+#include "store/Database.h"
+#include "store/Statement.h"
+#include "store/StoreError.h"
+#include "store/Transaction.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace pantrio;
+
+namespace {
+
+class DatabaseTest : public ::testing::Test {
+protected:
+    QString path(const QString& name) const { return dir.filePath(name); }
+    QTemporaryDir dir;
+};
+
+} // namespace
+
+TEST_F(DatabaseTest, OpeningNeverCreatesAFile) {
+    try {
+        Database::open(path("missing.mdb"));
+        FAIL() << "a missing file opened";
+    } catch (const StoreError& e) {
+        EXPECT_TRUE(e.text().contains(path("missing.mdb")));
+    }
+    EXPECT_FALSE(QFile::exists(path("missing.mdb")));
+}
+
+TEST_F(DatabaseTest, AFileThatIsNotADatabaseFailsAtOpen) {
+    QFile file(path("notes.mdb"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    EXPECT_THROW(Database::open(path("notes.mdb")), StoreError);
+}
+
+TEST_F(DatabaseTest, CreateRefusesAnExistingFile) {
+    Database::create(path("a.mdb"));
+    EXPECT_THROW(Database::create(path("a.mdb")), StoreError);
+}
+
+TEST_F(DatabaseTest, BoundValuesKeepTheirTypesAndQuotesAreJustCharacters) {
+    Database db = Database::create(path("a.mdb"));
+    db.exec("CREATE TABLE t (i INTEGER, r REAL, s TEXT, f INTEGER, n TEXT) STRICT");
+    db.prepare("INSERT INTO t VALUES (?, ?, ?, ?, ?)")
+        .bindAll({42, 2.5, "O'Brien's \"best\"", true, QVariant()})
+        .execute();
+    Statement select = db.prepare("SELECT * FROM t WHERE s = ?");
+    select.bindAll({"O'Brien's \"best\""});
+    ASSERT_TRUE(select.step());
+    EXPECT_EQ(select.value("I").toLongLong(), 42);
+    EXPECT_DOUBLE_EQ(select.value("r").toDouble(), 2.5);
+    EXPECT_EQ(select.integer(3), -1) << "yes is stored as -1";
+    EXPECT_TRUE(select.isNull(4));
+    EXPECT_THROW(select.value("nothing"), StoreError);
+    EXPECT_FALSE(select.step());
+}
+
+TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted) {
+    Database db = Database::create(path("a.mdb"));
+    db.exec("CREATE TABLE t (x INTEGER)");
+    {
+        Transaction t(db);
+        db.exec("INSERT INTO t VALUES (1)");
+    }
+    {
+        Transaction t(db);
+        db.exec("INSERT INTO t VALUES (2)");
+        t.commit();
+    }
+    Statement count = db.prepare("SELECT group_concat(x) FROM t");
+    ASSERT_TRUE(count.step());
+    EXPECT_EQ(count.text(0), "2");
+}
+
+TEST_F(DatabaseTest, FirstAndDateFunctions) {
+    Database db = Database::create(path("a.mdb"));
+    db.exec("CREATE TABLE t (g TEXT, v TEXT, d TEXT)");
+    db.exec("INSERT INTO t VALUES ('a', 'one', '2026-07-04'), ('a', 'two', NULL), ('b', NULL, '1999-12-31'), "
+            "('b', 'three', 'garbage')");
+    Statement select = db.prepare("SELECT g, first(v), mdy(d) FROM t GROUP BY g ORDER BY g");
+    ASSERT_TRUE(select.step());
+    EXPECT_EQ(select.text(1), "one");
+    ASSERT_TRUE(select.step());
+    EXPECT_TRUE(select.isNull(1)) << "first() takes the first row's value, Null included";
+
+    Statement dates = db.prepare("SELECT mdy(d) FROM t ORDER BY rowid");
+    QStringList shown;
+    while (dates.step())
+        shown << (dates.isNull(0) ? "<null>" : dates.text(0));
+    EXPECT_EQ(shown, QStringList({"7/4/2026", "<null>", "12/31/1999", ""}));
+}

@@ -1,0 +1,92 @@
+#include "app/ProgramDirectory.h"
+#include "app/HelpfulTipTexts.h"
+#include "store/Database.h"
+#include "store/OptionsRecord.h"
+#include "store/Schema.h"
+#include "store/Statement.h"
+#include "store/StoreError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace pantrio;
+
+namespace {
+
+qint64 scalar(Database& db, const QString& sql) {
+    Statement s = db.prepare(sql);
+    s.step();
+    return s.integer(0);
+}
+
+} // namespace
+
+TEST(ProgramDirectoryTest, LaysOutOptionsAndAKitchenWhereEveryRecordTableHasRows) {
+    QTemporaryDir dir;
+    createProgramDirectory(dir.path() + "/new");
+    const QString root = dir.path() + "/new/";
+
+    OptionsRecord options(root + "Options.mdb");
+    EXPECT_TRUE(options.dataPath().isNull()) << "start-up chooses the data folder";
+
+    Database kitchen = Database::open(root + "Data/Pantrio.mdb");
+    for (const Schema::Table& table : Schema::kitchenTables()) {
+        if (!table.isWorkTable) {
+            EXPECT_GT(scalar(kitchen, "SELECT count(*) FROM \"" + table.name + "\""), 0)
+                << table.name.toStdString();
+        }
+    }
+    EXPECT_EQ(scalar(kitchen, "SELECT count(*) FROM Tip WHERE Show = 0 AND Item <> ''"),
+              helpfulTipTexts().size());
+    EXPECT_TRUE(QFile::exists(root + "Data/men1.rtf"));
+    EXPECT_TRUE(QFile::exists(root + "Data/inf1.rtf"));
+    EXPECT_TRUE(
+        QDir(root).entryList(QStringList{".pantrio-init-*"}, QDir::Hidden | QDir::AllEntries).isEmpty());
+}
+
+TEST(ProgramDirectoryTest, TheSampleKitchenIsCostedConsistently) {
+    QTemporaryDir dir;
+    createProgramDirectory(dir.path());
+    Database kitchen = Database::open(dir.path() + "/Data/Pantrio.mdb");
+
+    // Every costed line names an item and a unit of that item's factor.
+    EXPECT_EQ(scalar(kitchen,
+                     "SELECT count(*) FROM FoodCost f JOIN Inventory i ON i.ID_Inventory = f.Inventory_ID "
+                     "JOIN Conversion c ON c.ID_Conversion = f.Conversion_ID "
+                     "WHERE c.ConversionItem_ID <> i.ConversionItem_ID"),
+              0);
+    EXPECT_EQ(scalar(kitchen, "SELECT count(*) FROM FoodCost WHERE Conversion_ID IS NULL"), 0);
+
+    // The stock item carries the cost of one yield unit of its recipe: 8.16 for 4 quarts.
+    Statement stock = kitchen.prepare(
+        "SELECT sum(f.Quantity * (i.Price / (lu.Multiple / pu.Multiple))) / r.YieldQuantity, s.Price "
+        "FROM Inventory s JOIN Recipe r ON r.ID_Recipe = s.recipecost "
+        "JOIN FoodCost f ON f.Recipe_ID = r.ID_Recipe JOIN Inventory i ON i.ID_Inventory = f.Inventory_ID "
+        "JOIN Conversion lu ON lu.ID_Conversion = f.Conversion_ID "
+        "JOIN Conversion pu ON pu.ID_Conversion = i.Conversion_ID");
+    ASSERT_TRUE(stock.step());
+    EXPECT_NEAR(stock.real(0), 2.04, 0.005);
+    EXPECT_DOUBLE_EQ(stock.real(1), 2.04);
+
+    // One liter is about 202.9 teaspoons in the standard volume factor.
+    Statement volume = kitchen.prepare("SELECT t.Multiple / l.Multiple FROM Conversion t, Conversion l "
+                                       "WHERE t.Unit = 'teaspoon' AND l.Unit = 'liter'");
+    ASSERT_TRUE(volume.step());
+    EXPECT_NEAR(volume.real(0), 202.884, 0.001);
+}
+
+TEST(ProgramDirectoryTest, RefusesToReplaceExistingFilesAndChangesNothing) {
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("Data");
+    QFile kitchen(dir.path() + "/Data/Pantrio.mdb");
+    ASSERT_TRUE(kitchen.open(QIODevice::WriteOnly));
+    kitchen.write("mine");
+    kitchen.close();
+
+    EXPECT_THROW(createProgramDirectory(dir.path()), StoreError);
+    EXPECT_FALSE(QFile::exists(dir.path() + "/Options.mdb"));
+    ASSERT_TRUE(kitchen.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kitchen.readAll(), "mine");
+}

@@ -1,0 +1,43 @@
+#include "support/TestProgramDir.h"
+
+#include "app/DataPaths.h"
+#include "app/ProgramDirectory.h"
+
+#include <gtest/gtest.h>
+
+namespace pantrio {
+
+TestProgramDir::TestProgramDir(Content content) {
+    if (!dir_.isValid())
+        throw std::runtime_error("no temporary folder");
+    if (content == Ready)
+        createProgramDirectory(dir_.path());
+    state = ProgramState::forProgramDir(dir_.path());
+    if (content == Ready)
+        DataPaths::locate(state);
+}
+
+QString TestProgramDir::path() const {
+    return DataPaths::withSeparator(dir_.path());
+}
+
+QString UnusedFileDialogs::openFileName(QWidget*, const QString&, const QString&) {
+    ADD_FAILURE() << "unexpected file dialog";
+    return {};
+}
+
+QString UnusedFileDialogs::saveFileName(QWidget*, const QString&, const QString&) {
+    ADD_FAILURE() << "unexpected file dialog";
+    return {};
+}
+
+bool UnusedLauncher::startDetached(const QString&, const QStringList&, const QString&) {
+    ADD_FAILURE() << "unexpected process launch";
+    return false;
+}
+
+TestContext::TestContext(TestProgramDir::Content content)
+    : dir(content)
+    , context{dir.state, prompter, fileDialogs, launcher, windows} {}
+
+} // namespace pantrio

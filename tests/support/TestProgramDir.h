@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/AppContext.h"
+#include "app/ProgramState.h"
+#include "app/WindowManager.h"
+#include "framework/FileDialogs.h"
+#include "framework/ProcessLauncher.h"
+#include "support/ScriptedPrompter.h"
+
+#include <QTemporaryDir>
+
+namespace pantrio {
+
+// A program directory in a temporary folder, laid out as the command-line tool does, with the
+// program-wide state pointing at it as start-up leaves it.
+class TestProgramDir {
+public:
+    enum Content { Empty, Ready };
+    explicit TestProgramDir(Content content = Ready);
+
+    QString path() const; // ends with "/"
+    QString dataPath() const { return path() + "Data/"; }
+    QString kitchenPath() const { return dataPath() + "Pantrio.mdb"; }
+    QString optionsPath() const { return path() + "Options.mdb"; }
+
+    ProgramState state;
+
+private:
+    QTemporaryDir dir_;
+};
+
+// File dialogs and process launch that must not be reached by the tests that use this.
+class UnusedFileDialogs : public FileDialogs {
+public:
+    QString openFileName(QWidget*, const QString&, const QString&) override;
+    QString saveFileName(QWidget*, const QString&, const QString&) override;
+};
+
+class UnusedLauncher : public ProcessLauncher {
+public:
+    bool startDetached(const QString&, const QStringList&, const QString&) override;
+};
+
+// Everything a window needs, with the scripted prompter.
+struct TestContext {
+    explicit TestContext(TestProgramDir::Content content = TestProgramDir::Ready);
+
+    TestProgramDir dir;
+    ScriptedPrompter prompter;
+    UnusedFileDialogs fileDialogs;
+    UnusedLauncher launcher;
+    WindowManager windows;
+    AppContext context;
+};
+
+} // namespace pantrio

@@ -1,0 +1,87 @@
+#include "app/AboutDialog.h"
+#include "app/HelpMenu.h"
+#include "app/HelpWindow.h"
+#include "app/ProgramStart.h"
+#include "app/WindowManager.h"
+#include "store/Database.h"
+#include "support/ModalHandler.h"
+#include "support/TestProgramDir.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace pantrio;
+
+TEST(HelpTest, TheHelpOpensInItsWindowOrSaysItCannotBeFound) {
+    TestContext t;
+    registerProgramWindows(t.context);
+
+    HelpWindow::showContents(t.context);
+    EXPECT_EQ(
+        t.prompter.texts(),
+        QStringList{"The help file engine 'hh.exe' or the Pantrio help file 'RecHelp.chm' cannot be found"});
+    EXPECT_FALSE(t.windows.find(WindowKind::Help));
+
+    QDir(t.dir.path()).mkdir("help");
+    QFile index(t.dir.path() + "help/index.html");
+    ASSERT_TRUE(index.open(QIODevice::WriteOnly));
+    index.write("<html><head><title>Contents</title></head><body>Welcome</body></html>");
+    index.close();
+    HelpWindow::showContents(t.context);
+    QWidget* help = t.windows.find(WindowKind::Help);
+    ASSERT_TRUE(help);
+    EXPECT_EQ(help->windowTitle(), "Contents - Pantrio Help");
+    help->close();
+}
+
+TEST(HelpTest, TheHelpMenuOffersContentsTipsAndAbout) {
+    TestContext t;
+    QMainWindow window;
+    addHelpMenu(window.menuBar(), t.context, &window);
+    QMenu* help = window.findChild<QMenu*>("mnuHelp");
+    ASSERT_TRUE(help);
+    QStringList texts;
+    for (QAction* a : help->actions())
+        if (!a->isSeparator())
+            texts << a->text();
+    EXPECT_EQ(texts, (QStringList{"&Table of Contents...", "&Show All Tips", "&Hide All Tips", "&About..."}));
+
+    window.findChild<QAction*>("mnuHideTips")->trigger();
+    EXPECT_EQ(t.prompter.texts(),
+              QStringList{"All of our annoying but perhaps useful 'Helpful Tips' have been hidden!"});
+}
+
+TEST(AboutTest, AboutShowsTheProgramAndItsSystemInformation) {
+    TestContext t;
+    AboutDialog about(t.context);
+    EXPECT_EQ(about.objectName(), "frmAbout");
+    EXPECT_EQ(about.windowTitle(), "About Pantrio");
+    EXPECT_TRUE(about.isModal());
+    EXPECT_EQ(about.findChild<QLabel*>("lblTitle")->text(), "Pantrio");
+    EXPECT_EQ(about.findChild<QLabel*>("lblVersion")->text(), "Version 6.8.0");
+    EXPECT_EQ(about.findChild<QLabel*>("lblDescription")->text(),
+              "A chef-designed program to make the culinary arts just a touch simpler!");
+    for (const char* box : {"txtWeb", "txtSupport"})
+        EXPECT_TRUE(about.findChild<QLineEdit*>(box)->isReadOnly());
+
+    QStringList items;
+    onNextModal("frmSystemInfo", [&](QWidget* info) {
+        auto* list = info->findChild<QTreeWidget*>("lvSystemInfo");
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            items << list->topLevelItem(i)->text(0) + "=" + list->topLevelItem(i)->text(1);
+        info->close();
+    });
+    QTest::mouseClick(about.findChild<QPushButton*>("cmdSysInfo"), Qt::LeftButton);
+    EXPECT_TRUE(items.contains("SQLite=" + Database::engineVersion()));
+    EXPECT_TRUE(items.contains("Program directory=" + t.dir.path()));
+    EXPECT_TRUE(items.contains("Qt=" + QString(qVersion())));
+}
