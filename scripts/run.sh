@@ -7,7 +7,7 @@ progdir="$(realpath -m "${1:-$root/program}")"
 build="${PANTRIO_BUILD_DIR:-$root/build/release}"
 
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+"$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPANTRIO_TESTS=OFF
 cmake --install "$build" --prefix "$progdir" >/dev/null
 
 if [ ! -e "$progdir/Options.mdb" ]; then

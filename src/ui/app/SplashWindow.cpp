@@ -38,11 +38,13 @@ SplashWindow::SplashWindow()
     texts->addWidget(ProductLabels::label(this, QStringLiteral("lblCompany"), ProductLabels::restaurant));
     QLabel* warning = ProductLabels::label(this, QStringLiteral("lblWarning"), ProductLabels::warning);
     warning->setWordWrap(true);
+    warning->setFixedWidth(360);
     texts->addWidget(warning);
     texts->addStretch();
     layout->addLayout(texts, 1);
 
-    setFixedSize(560, 240);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

@@ -5,6 +5,7 @@
 #include "app/ProductLabels.h"
 #include "app/WindowManager.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
@@ -115,6 +116,8 @@ SwitchboardWindow::SwitchboardWindow(AppContext& context)
 
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(14);
+    grid->setColumnMinimumWidth(1, 150);
+    grid->setColumnMinimumWidth(3, 150);
     grid->setVerticalSpacing(8);
     const QList<Destination>& all = destinations();
     for (int i = 0; i < all.size(); ++i) {
@@ -155,7 +158,12 @@ SwitchboardWindow::SwitchboardWindow(AppContext& context)
 
     auto* footer = new QHBoxLayout;
     footer->addWidget(warning, 1);
-    footer->addWidget(close, 0, Qt::AlignBottom);
+    footer->addSpacing(12);
+    footer->addWidget(close, 0, Qt::AlignVCenter);
+
+    auto* rule = new QFrame(this);
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 16, 20, 16);
@@ -163,7 +171,8 @@ SwitchboardWindow::SwitchboardWindow(AppContext& context)
     layout->addSpacing(6);
     layout->addWidget(caption);
     layout->addLayout(grid);
-    layout->addSpacing(6);
+    layout->addSpacing(4);
+    layout->addWidget(rule);
     layout->addLayout(footer);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
