@@ -33,11 +33,8 @@ AboutDialog::AboutDialog(AppContext& context, QWidget* parent)
     setWindowTitle(QStringLiteral("About Pantrio"));
     setModal(true);
 
-    QLabel* title = ProductLabels::label(this, QStringLiteral("lblTitle"), ProductLabels::productTitle());
-    QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 2);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
+    QLabel* title =
+        ProductLabels::heading(this, QStringLiteral("lblTitle"), ProductLabels::productTitle(), 2);
     QLabel* description = ProductLabels::label(
         this, QStringLiteral("lblDescription"),
         QStringLiteral("A chef-designed program to make the culinary arts just a touch simpler!"));

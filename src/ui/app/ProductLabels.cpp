@@ -25,6 +25,15 @@ QLabel* label(QWidget* parent, const QString& objectName, const QString& text) {
     return l;
 }
 
+QLabel* heading(QWidget* parent, const QString& objectName, const QString& text, qreal scale) {
+    QLabel* l = label(parent, objectName, text);
+    QFont font = l->font();
+    font.setPointSizeF(font.pointSizeF() * scale);
+    font.setBold(true);
+    l->setFont(font);
+    return l;
+}
+
 QLabel* logo(QWidget* parent, int size) {
     auto* l = new QLabel(parent);
     l->setObjectName(QStringLiteral("imgLogo"));

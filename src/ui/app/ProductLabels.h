@@ -18,6 +18,8 @@ inline const QString warning =
     QStringLiteral("Warning:  Use of this program could lead to an organized kitchen and even better food!");
 
 QLabel* label(QWidget* parent, const QString& objectName, const QString& text);
+// A bold label whose font is `scale` times the normal size.
+QLabel* heading(QWidget* parent, const QString& objectName, const QString& text, qreal scale);
 // The program's logo drawn at the given size.
 QLabel* logo(QWidget* parent, int size);
 

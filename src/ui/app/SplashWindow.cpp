@@ -24,13 +24,8 @@ SplashWindow::SplashWindow()
     layout->addWidget(ProductLabels::logo(this, 128), 0, Qt::AlignTop);
 
     auto* texts = new QVBoxLayout;
-    QLabel* title =
-        ProductLabels::label(this, QStringLiteral("lblProductName"), ProductLabels::productTitle());
-    QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 2.6);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
-    texts->addWidget(title);
+    texts->addWidget(
+        ProductLabels::heading(this, QStringLiteral("lblProductName"), ProductLabels::productTitle(), 2.6));
     texts->addWidget(ProductLabels::label(this, QStringLiteral("lblVersion"), ProductLabels::shortVersion()));
     texts->addWidget(
         ProductLabels::label(this, QStringLiteral("lblPlatform"), QStringLiteral("For Windows")));

@@ -97,12 +97,8 @@ SwitchboardWindow::SwitchboardWindow(AppContext& context)
     auto* header = new QHBoxLayout;
     header->addWidget(ProductLabels::logo(this, 72));
     auto* titles = new QVBoxLayout;
-    QLabel* title = ProductLabels::label(this, QStringLiteral("lblTitle"), ProductLabels::productTitle());
-    QFont titleFont = title->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 2.2);
-    titleFont.setBold(true);
-    title->setFont(titleFont);
-    titles->addWidget(title);
+    titles->addWidget(
+        ProductLabels::heading(this, QStringLiteral("lblTitle"), ProductLabels::productTitle(), 2.2));
     titles->addWidget(
         ProductLabels::label(this, QStringLiteral("lblVersion"), ProductLabels::shortVersion()));
     titles->addWidget(ProductLabels::label(this, QStringLiteral("lblCompany"), ProductLabels::restaurant));

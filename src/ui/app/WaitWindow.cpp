@@ -23,13 +23,8 @@ WaitWindow::WaitWindow(const QString& text)
     layout->setSpacing(18);
     layout->addWidget(ProductLabels::logo(this, 64), 0, Qt::AlignTop);
     auto* texts = new QVBoxLayout;
-    QLabel* product =
-        ProductLabels::label(this, QStringLiteral("lblProductName"), ProductLabels::productTitle());
-    QFont big = product->font();
-    big.setPointSizeF(big.pointSizeF() * 1.6);
-    big.setBold(true);
-    product->setFont(big);
-    texts->addWidget(product);
+    texts->addWidget(
+        ProductLabels::heading(this, QStringLiteral("lblProductName"), ProductLabels::productTitle(), 1.6));
     texts->addWidget(ProductLabels::label(this, QStringLiteral("lblVersion"), ProductLabels::shortVersion()));
     texts->addSpacing(8);
     message_ = ProductLabels::label(this, QStringLiteral("Label1"), text);

@@ -1,5 +1,6 @@
 #include "notes/TipWindow.h"
 
+#include "app/ProductLabels.h"
 #include "notes/Tips.h"
 #include "store/StoreError.h"
 
@@ -20,12 +21,8 @@ TipWindow::TipWindow(std::unique_ptr<TipBook> book, const Tip& tip, Prompter& pr
     setObjectName(QStringLiteral("frmTip"));
     setWindowTitle(QStringLiteral("Helpful Tip"));
 
-    auto* heading = new QLabel(QStringLiteral("Did you know..."), this);
-    heading->setObjectName(QStringLiteral("lblHeading"));
-    QFont bold = heading->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.3);
-    heading->setFont(bold);
+    QLabel* heading =
+        ProductLabels::heading(this, QStringLiteral("lblHeading"), QStringLiteral("Did you know..."), 1.3);
     auto* icon = new QLabel(this);
     icon->setPixmap(QIcon::fromTheme(QStringLiteral("dialog-information")).pixmap(40, 40));
 
