@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    g++ cmake ninja-build pkg-config
+    g++ cmake ninja-build
     qt6-base-dev qt6-svg-dev libgl-dev
     libsqlite3-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev

@@ -29,7 +29,6 @@ public:
     bool step();
     // Runs a statement that returns no rows.
     void execute();
-    void reset();
 
     int columnCount() const;
     QString columnName(int column) const;
