@@ -1,5 +1,6 @@
 #include "store/OptionsRecord.h"
 #include "store/Database.h"
+#include "store/OptionsFields.h"
 #include "store/Schema.h"
 #include "store/StoreError.h"
 
@@ -32,7 +33,7 @@ TEST_F(OptionsRecordTest, ANewRecordHoldsTheStartingValues) {
     for (RecordKind kind : kindsWithSettings) {
         EXPECT_EQ(o.sortOrder(kind), "Name");
         EXPECT_EQ(o.filter(kind), "");
-        EXPECT_FALSE(o.value("Filter" + settingSuffix(kind)).isNull());
+        EXPECT_FALSE(o.value(OptionsFields::filter(kind)).isNull());
         EXPECT_FALSE(o.value(OptionsRecord::switchField(KindSwitch::ShowThumbnail, kind)).isNull());
         EXPECT_FALSE(o.isOn(KindSwitch::RememberFilter, kind));
     }

@@ -1,18 +1,15 @@
 #include "store/OptionsRecord.h"
 
+#include "store/OptionsFields.h"
 #include "store/Schema.h"
 #include "store/Statement.h"
 #include "store/StoreError.h"
 
 namespace pantrio {
 
-namespace {
+namespace F = OptionsFields;
 
-QString requireSettingsKind(RecordKind kind) {
-    if (kind == RecordKind::Purveyor)
-        throw StoreError(QStringLiteral("The purveyor window keeps no settings."));
-    return settingSuffix(kind);
-}
+namespace {
 
 // Field names come only from the declared Options table, never from a caller's text.
 const QString& checkedField(const QString& field) {
@@ -44,15 +41,15 @@ void OptionsRecord::setValue(const QString& field, const QVariant& value) {
 }
 
 QString OptionsRecord::dataPath() {
-    return value("Datapath").toString();
+    return value(F::dataPath).toString();
 }
 
 void OptionsRecord::setDataPath(const QString& path) {
-    setValue("Datapath", path);
+    setValue(F::dataPath, path);
 }
 
 WindowOption OptionsRecord::windowOption() {
-    const QVariant v = value("WindowOption");
+    const QVariant v = value(F::windowOption);
     bool ok = false;
     const int n = v.toInt(&ok);
     if (!ok || v.isNull() || n < 0 || n > 2)
@@ -61,18 +58,17 @@ WindowOption OptionsRecord::windowOption() {
 }
 
 void OptionsRecord::setWindowOption(WindowOption option) {
-    setValue("WindowOption", int(option));
+    setValue(F::windowOption, int(option));
 }
 
 QString OptionsRecord::switchField(KindSwitch which, RecordKind kind) {
-    const QString suffix = requireSettingsKind(kind);
     switch (which) {
     case KindSwitch::RememberFilter:
-        return "FilterSave" + suffix;
+        return F::rememberFilter(kind);
     case KindSwitch::ShowThumbnail:
-        return "showthumb" + suffix;
+        return F::showThumbnail(kind);
     case KindSwitch::ListWithinFilter:
-        return "listfilter" + suffix.toLower();
+        return F::listWithinFilter(kind);
     }
     return {};
 }
@@ -87,73 +83,70 @@ void OptionsRecord::setOn(KindSwitch which, RecordKind kind, bool on) {
 }
 
 QString OptionsRecord::filter(RecordKind kind) {
-    return value("Filter" + requireSettingsKind(kind)).toString();
+    return value(F::filter(kind)).toString();
 }
 
 void OptionsRecord::setFilter(RecordKind kind, const QString& statement) {
-    setValue("Filter" + requireSettingsKind(kind), statement.isNull() ? QString("") : statement);
+    setValue(F::filter(kind), statement.isNull() ? QString("") : statement);
 }
 
 QString OptionsRecord::sortOrder(RecordKind kind) {
-    requireSettingsKind(kind);
-    return value(tableName(kind) + "SortOrder").toString();
+    return value(F::sortOrder(kind)).toString();
 }
 
 void OptionsRecord::setSortOrder(RecordKind kind, const QString& order) {
-    requireSettingsKind(kind);
-    setValue(tableName(kind) + "SortOrder", order);
+    setValue(F::sortOrder(kind), order);
 }
 
 QString OptionsRecord::noteFilter() {
-    const QString category = value("filternote").toString();
+    const QString category = value(F::noteFilter).toString();
     return category.isEmpty() ? QStringLiteral("Unfiled") : category;
 }
 
 void OptionsRecord::setNoteFilter(const QString& category) {
-    setValue("filternote", category);
+    setValue(F::noteFilter, category);
 }
 
 QString OptionsRecord::noteOpen() {
-    return value("noteopen").toString();
+    return value(F::noteOpen).toString();
 }
 
 void OptionsRecord::setNoteOpen(const QString& mode) {
-    setValue("noteopen", mode);
+    setValue(F::noteOpen, mode);
 }
 
 bool OptionsRecord::recipeCostsStale() {
-    return !flagIsFalse(value("rcchange"));
+    return !flagIsFalse(value(F::recipeCostsStale));
 }
 
 void OptionsRecord::setRecipeCostsStale(bool stale) {
-    setValue("rcchange", stale);
+    setValue(F::recipeCostsStale, stale);
 }
 
 bool OptionsRecord::foodCostsStale() {
-    return !flagIsFalse(value("fcchange"));
+    return !flagIsFalse(value(F::foodCostsStale));
 }
 
 void OptionsRecord::setFoodCostsStale(bool stale) {
-    setValue("fcchange", stale);
+    setValue(F::foodCostsStale, stale);
 }
 
 bool OptionsRecord::saveAlternatePrice() {
-    const QVariant v = value("savealt");
+    const QVariant v = value(F::saveAlternatePrice);
     return !v.isNull() && v.toLongLong() != 0;
 }
 
 void OptionsRecord::setSaveAlternatePrice(bool save) {
-    setValue("savealt", save);
+    setValue(F::saveAlternatePrice, save);
 }
 
 void OptionsRecord::writeDefaults(Database& db) {
-    QStringList fields{"WindowOption", "filternote", "noteopen", "rcchange", "fcchange", "savealt"};
+    QStringList fields{F::windowOption,     F::noteFilter,     F::noteOpen,
+                       F::recipeCostsStale, F::foodCostsStale, F::saveAlternatePrice};
     QVariantList values{int(WindowOption::Leave), "All", "Last", true, true, true};
     for (RecordKind kind : kindsWithSettings) {
-        fields << switchField(KindSwitch::RememberFilter, kind)
-               << switchField(KindSwitch::ShowThumbnail, kind)
-               << switchField(KindSwitch::ListWithinFilter, kind) << "Filter" + settingSuffix(kind)
-               << tableName(kind) + "SortOrder";
+        fields << F::rememberFilter(kind) << F::showThumbnail(kind) << F::listWithinFilter(kind)
+               << F::filter(kind) << F::sortOrder(kind);
         values << 0 << 1 << 0 << QString("") << "Name";
     }
     QStringList placeholders;

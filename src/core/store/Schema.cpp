@@ -1,6 +1,7 @@
 #include "store/Schema.h"
 
 #include "store/Database.h"
+#include "store/OptionsFields.h"
 #include "store/RecordKind.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
@@ -207,24 +208,22 @@ QList<Table> buildKitchenTables() {
 }
 
 Table buildOptionsTable() {
-    Table options{"Options", {{"Datapath", T::Text}, {"WindowOption", T::Long}}, {}};
-    const auto perKind = [&options](const QString& stem, T type, bool lowerSuffix = false) {
-        for (RecordKind kind : kindsWithSettings) {
-            const QString suffix = settingSuffix(kind);
-            options.fields.append({stem + (lowerSuffix ? suffix.toLower() : suffix), type});
-        }
+    namespace F = OptionsFields;
+    Table options{"Options", {{F::dataPath, T::Text}, {F::windowOption, T::Long}}};
+    const auto perKind = [&options](QString (*field)(RecordKind), T type) {
+        for (RecordKind kind : kindsWithSettings)
+            options.fields.append({field(kind), type});
     };
-    perKind("FilterSave", T::Long);
-    perKind("Filter", T::Memo);
-    for (RecordKind kind : kindsWithSettings)
-        options.fields.append({tableName(kind) + "SortOrder", T::Text});
-    perKind("showthumb", T::Long);
-    perKind("listfilter", T::Long, true);
-    options.fields.append({{"filternote", T::Text},
-                           {"noteopen", T::Text},
-                           {"rcchange", T::Flag},
-                           {"fcchange", T::Flag},
-                           {"savealt", T::Flag}});
+    perKind(F::rememberFilter, T::Long);
+    perKind(F::filter, T::Memo);
+    perKind(F::sortOrder, T::Text);
+    perKind(F::showThumbnail, T::Long);
+    perKind(F::listWithinFilter, T::Long);
+    options.fields.append({{F::noteFilter, T::Text},
+                           {F::noteOpen, T::Text},
+                           {F::recipeCostsStale, T::Flag},
+                           {F::foodCostsStale, T::Flag},
+                           {F::saveAlternatePrice, T::Flag}});
     return options;
 }
 
