@@ -13,27 +13,26 @@ QString withSeparator(const QString& path) {
     return path.endsWith('/') ? path : path + '/';
 }
 
-void repairDataPath(ProgramState& state) {
-    const QString folder = state.programDir + defaultDataFolder;
-    OptionsRecord(state.optionsPath).setDataPath(withSeparator(folder));
-    if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
-        throw StoreError(QStringLiteral("The folder %1 cannot be created.").arg(folder));
+namespace {
+
+// The kitchen database of a data directory, falling back to the one beside the program.
+QString kitchenPathFor(const QString& dataPath, const QString& programDir) {
+    const QString inData = dataPath + kitchenFileName;
+    return QFileInfo(inData).isFile() ? inData : programDir + kitchenFileName;
 }
 
-QString kitchenPathFor(const QString& dataPath, const QString& programDir) {
-    const QString inData = withSeparator(dataPath) + kitchenFileName;
-    return QFileInfo(inData).isFile() ? inData : withSeparator(programDir) + kitchenFileName;
-}
+} // namespace
 
 void locate(ProgramState& state) {
-    const auto isFolder = [](const QString& path) { return QFileInfo(path).isDir(); };
-    QString stored = OptionsRecord(state.optionsPath).dataPath();
-    if (stored.isEmpty())
-        repairDataPath(state);
-    stored = OptionsRecord(state.optionsPath).dataPath();
-    if (!isFolder(stored)) {
-        repairDataPath(state);
-        stored = OptionsRecord(state.optionsPath).dataPath();
+    OptionsRecord options(state.optionsPath);
+    QString stored = options.dataPath();
+    // A data directory never set, or one that has gone, falls back to the Data folder beside the program.
+    if (stored.isEmpty() || !QFileInfo(stored).isDir()) {
+        const QString folder = state.programDir + defaultDataFolder;
+        options.setDataPath(withSeparator(folder));
+        if (!QFileInfo(folder).isDir() && !QDir().mkpath(folder))
+            throw StoreError(QStringLiteral("The folder %1 cannot be created.").arg(folder));
+        stored = options.dataPath();
     }
     state.dataPath = withSeparator(stored);
     state.kitchenPath = kitchenPathFor(state.dataPath, state.programDir);

@@ -20,12 +20,6 @@ QString withSeparator(const QString& path);
 // the data directory and falls back to the one beside the program. Throws StoreError.
 void locate(ProgramState& state);
 
-// Writes the default data directory into the Options record and creates the folder when needed.
-void repairDataPath(ProgramState& state);
-
-// The kitchen database of a data directory, falling back to the program directory.
-QString kitchenPathFor(const QString& dataPath, const QString& programDir);
-
 enum class ChangeResult { Changed, EmptyPath, MissingFolder };
 
 // The Apply command: nothing is written unless the folder exists. Unlike start-up there is no
