@@ -9,8 +9,8 @@ namespace pantrio::Tips {
 
 namespace {
 
-const QString reactivated = QStringLiteral("All of our 'Helpful Tips' have been reactivated!");
-const QString hidden =
+const QString reactivatedMessage = QStringLiteral("All of our 'Helpful Tips' have been reactivated!");
+const QString hiddenMessage =
     QStringLiteral("All of our annoying but perhaps useful 'Helpful Tips' have been hidden!");
 
 void reportFailure(Prompter& prompter, const StoreError& e) {
@@ -25,7 +25,7 @@ void setAll(TipBook& book, bool hide, Prompter& prompter) {
         reportFailure(prompter, e);
         return;
     }
-    prompter.inform(hide ? hidden : reactivated);
+    prompter.inform(hide ? hiddenMessage : reactivatedMessage);
 }
 
 void setAll(const QString& kitchenPath, bool hide, Prompter& prompter) {
