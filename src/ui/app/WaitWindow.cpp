@@ -34,12 +34,10 @@ WaitWindow::WaitWindow(const QString& text)
     setStyleSheet(QStringLiteral("#frmWait { border: 1px solid palette(dark); }"));
 
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    busyCursor_ = true;
 }
 
 WaitWindow::~WaitWindow() {
-    if (busyCursor_)
-        QApplication::restoreOverrideCursor();
+    QApplication::restoreOverrideCursor();
 }
 
 void WaitWindow::setText(const QString& text) {

@@ -27,7 +27,6 @@ protected:
 
 private:
     QLabel* message_;
-    bool busyCursor_ = false;
 };
 
 } // namespace pantrio
