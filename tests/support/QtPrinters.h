@@ -17,3 +17,8 @@ inline void PrintTo(const QStringList& list, std::ostream* os) {
         *os << (i ? ", \"" : "\"") << list[i].toStdString() << '"';
     *os << '}';
 }
+
+// For the messages streamed after an assertion.
+inline std::ostream& operator<<(std::ostream& os, const QString& s) {
+    return os << s.toStdString();
+}
