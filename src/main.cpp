@@ -4,7 +4,7 @@
 #include "app/AppContext.h"
 #include "app/ProgramStart.h"
 #include "app/WindowManager.h"
-#include "framework/FileDialogs.h"
+#include "framework/CommonDialogs.h"
 #include "framework/ProcessLauncher.h"
 #include "framework/QtPrompter.h"
 
@@ -35,10 +35,10 @@ int main(int argc, char* argv[]) {
 
     pantrio::ProgramState state = pantrio::ProgramState::forProgramDir(QApplication::applicationDirPath());
     pantrio::QtPrompter prompter;
-    pantrio::QtFileDialogs fileDialogs;
+    pantrio::QtCommonDialogs dialogs;
     pantrio::QtProcessLauncher launcher;
     pantrio::WindowManager windows;
-    pantrio::AppContext context{state, prompter, fileDialogs, launcher, windows};
+    pantrio::AppContext context{state, prompter, dialogs, launcher, windows};
 
     // The program ends when the last of its windows closes, not when a splash or wait window does.
     QApplication::setQuitOnLastWindowClosed(false);

@@ -21,16 +21,6 @@ QString TestProgramDir::path() const {
     return DataPaths::withSeparator(dir_.path());
 }
 
-QString UnusedFileDialogs::openFileName(QWidget*, const QString&, const QString&) {
-    ADD_FAILURE() << "unexpected file dialog";
-    return {};
-}
-
-QString UnusedFileDialogs::saveFileName(QWidget*, const QString&, const QString&) {
-    ADD_FAILURE() << "unexpected file dialog";
-    return {};
-}
-
 bool UnusedLauncher::startDetached(const QString&, const QStringList&, const QString&) {
     ADD_FAILURE() << "unexpected process launch";
     return false;
@@ -38,6 +28,6 @@ bool UnusedLauncher::startDetached(const QString&, const QStringList&, const QSt
 
 TestContext::TestContext(TestProgramDir::Content content)
     : dir(content)
-    , context{dir.state, prompter, fileDialogs, launcher, windows} {}
+    , context{dir.state, prompter, dialogs, launcher, windows} {}
 
 } // namespace pantrio

@@ -3,8 +3,8 @@
 #include "app/AppContext.h"
 #include "app/ProgramState.h"
 #include "app/WindowManager.h"
-#include "framework/FileDialogs.h"
 #include "framework/ProcessLauncher.h"
+#include "support/ScriptedDialogs.h"
 #include "support/ScriptedPrompter.h"
 
 #include <QTemporaryDir>
@@ -29,25 +29,19 @@ private:
     QTemporaryDir dir_;
 };
 
-// File dialogs and process launch that must not be reached by the tests that use this.
-class UnusedFileDialogs : public FileDialogs {
-public:
-    QString openFileName(QWidget*, const QString&, const QString&) override;
-    QString saveFileName(QWidget*, const QString&, const QString&) override;
-};
-
+// Process launch that must not be reached by the tests that use this.
 class UnusedLauncher : public ProcessLauncher {
 public:
     bool startDetached(const QString&, const QStringList&, const QString&) override;
 };
 
-// Everything a window needs, with the scripted prompter.
+// Everything a window needs, with the scripted prompter and dialogs.
 struct TestContext {
     explicit TestContext(TestProgramDir::Content content = TestProgramDir::Ready);
 
     TestProgramDir dir;
     ScriptedPrompter prompter;
-    UnusedFileDialogs fileDialogs;
+    ScriptedDialogs dialogs;
     UnusedLauncher launcher;
     WindowManager windows;
     AppContext context;

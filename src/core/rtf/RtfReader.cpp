@@ -123,7 +123,7 @@ bool isSkippedDestination(const QByteArray& word) {
 
 // Control characters other than the tab are not text a document can show.
 QString withoutControls(QString text) {
-    text.removeIf([](QChar c) { return c.unicode() < 0x20 && c != u'\t'; });
+    text.removeIf([](QChar c) { return (c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F; });
     return text;
 }
 

@@ -4,7 +4,7 @@
 
 namespace pantrio {
 
-class FileDialogs;
+class CommonDialogs;
 class ProcessLauncher;
 class Prompter;
 class WindowManager;
@@ -14,7 +14,7 @@ class WindowManager;
 struct AppContext {
     ProgramState& state;
     Prompter& prompter;
-    FileDialogs& fileDialogs;
+    CommonDialogs& dialogs;
     ProcessLauncher& launcher;
     WindowManager& windows;
 };

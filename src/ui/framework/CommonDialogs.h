@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+namespace pantrio {
+
+// What the font dialog chooses: the font carries family, size, bold, italic, underline and
+// strike-through; the colour is the text colour.
+struct FontChoice {
+    QFont font;
+    QColor color;
+};
+
+// The platform's open, save and font dialogs, behind an interface so tests can answer them.
+class CommonDialogs {
+public:
+    virtual ~CommonDialogs() = default;
+    // Empty when the user cancels. Filters are in Qt's form: "Rich Text Format (*.rtf *.RTF)".
+    virtual QString openFileName(QWidget* parent, const QString& caption, const QString& filter) = 0;
+    virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& filter,
+                                 const QString& proposedName) = 0;
+    // Nothing when the user cancels.
+    virtual std::optional<FontChoice> chooseFont(QWidget* parent, const FontChoice& initial) = 0;
+};
+
+class QtCommonDialogs : public CommonDialogs {
+public:
+    QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override;
+    QString saveFileName(QWidget* parent, const QString& caption, const QString& filter,
+                         const QString& proposedName) override;
+    std::optional<FontChoice> chooseFont(QWidget* parent, const FontChoice& initial) override;
+};
+
+} // namespace pantrio
