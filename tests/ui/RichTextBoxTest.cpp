@@ -13,6 +13,7 @@
 #include <QDialogButtonBox>
 #include <QFile>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -197,6 +198,27 @@ TEST(FontDialog, ReturnsTheFontWithItsEffectsAndTheChosenColour) {
     EXPECT_EQ(choice.font.family(), "DejaVu Serif");
     EXPECT_EQ(choice.font.pointSize(), 16);
     EXPECT_TRUE(choice.font.strikeOut());
+}
+
+TEST(FontDialog, OffersTheStyleOfTheFontAsItIsDrawn) {
+    const struct {
+        QString family;
+        bool bold;
+        bool italic;
+    } cases[] = {
+        {"DejaVu Serif", false, false}, {"DejaVu Serif", true, false}, {"DejaVu Sans", false, true},
+        {"DejaVu Sans", true, true},    {"Sans Serif", true, false},
+    };
+    for (const auto& c : cases) {
+        QFont font(c.family, 12);
+        font.setBold(c.bold);
+        font.setItalic(c.italic);
+        const QFont offered = FontDialog(FontChoice{font, Qt::black}).choice().font;
+        EXPECT_EQ(offered.bold(), c.bold) << c.family << c.bold << c.italic;
+        EXPECT_EQ(offered.italic(), c.italic) << c.family << c.bold << c.italic;
+        EXPECT_EQ(offered.family(), QFontInfo(font).family());
+        EXPECT_FALSE(offered.styleName().contains("Condensed")) << offered.styleName();
+    }
 }
 
 TEST(FontDialog, QtDialogsAnswerNothingOnCancel) {

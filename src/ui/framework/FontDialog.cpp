@@ -2,11 +2,15 @@
 
 #include <QComboBox>
 #include <QDialogButtonBox>
+#include <QFontDatabase>
 #include <QFontDialog>
+#include <QFontInfo>
 #include <QFormLayout>
 #include <QPainter>
 #include <QPixmap>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace pantrio {
 
@@ -25,6 +29,32 @@ constexpr NamedColor namedColors[] = {
     {"Blue", 0x0000FF},   {"Fuchsia", 0xFF00FF}, {"Aqua", 0x00FFFF},  {"White", 0xFFFFFF},
 };
 
+// Qt's chooser shows a font by its style name and falls back to the family's first style (often
+// an italic) when the name is unknown, so the font is first named as this desktop has it: the
+// installed family the text is drawn with, and its closest style.
+QFont installedFont(const QFont& font) {
+    QFont installed = font;
+    const QString family = QFontInfo(font).family();
+    installed.setFamilies({family});
+    const int size = font.pointSize() > 0 ? font.pointSize() : 12;
+    QString bestStyle;
+    int bestDistance = std::numeric_limits<int>::max();
+    for (const QString& style : QFontDatabase::styles(family)) {
+        const QFont candidate = QFontDatabase::font(family, style, size);
+        // Slant matters most, then narrow cuts (which databases do not mark), then the weight.
+        const int distance = (candidate.italic() != font.italic() ? 10000 : 0) +
+                             (style.contains(QLatin1String("Condensed")) ? 5000 : 0) +
+                             std::abs(candidate.weight() - font.weight());
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            bestStyle = style;
+        }
+    }
+    if (!bestStyle.isEmpty())
+        installed.setStyleName(bestStyle);
+    return installed;
+}
+
 QIcon swatch(const QColor& color) {
     QPixmap pixmap(16, 16);
     pixmap.fill(color);
@@ -38,7 +68,7 @@ QIcon swatch(const QColor& color) {
 
 FontDialog::FontDialog(const FontChoice& initial, QWidget* parent)
     : QDialog(parent)
-    , fonts_(new QFontDialog(initial.font, this))
+    , fonts_(new QFontDialog(this))
     , colors_(new QComboBox(this)) {
     setObjectName("dlgFont");
     setWindowTitle(tr("Font"));
@@ -46,7 +76,7 @@ FontDialog::FontDialog(const FontChoice& initial, QWidget* parent)
     // The chooser lives inside this dialog, so it must not act as a window of its own.
     fonts_->setWindowFlags(Qt::Widget);
     fonts_->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
-    fonts_->setCurrentFont(initial.font);
+    fonts_->setCurrentFont(installedFont(initial.font));
 
     colors_->setObjectName("cboColor");
     for (const NamedColor& named : namedColors)
