@@ -1,5 +1,6 @@
 #include "app/ProgramDirectory.h"
 #include "app/HelpfulTipTexts.h"
+#include "rtf/RichText.h"
 #include "store/Database.h"
 #include "store/OptionsRecord.h"
 #include "store/Schema.h"
@@ -9,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 using namespace pantrio;
@@ -40,8 +42,16 @@ TEST(ProgramDirectoryTest, LaysOutOptionsAndAKitchenWhereEveryRecordTableHasRows
     }
     EXPECT_EQ(scalar(kitchen, "SELECT count(*) FROM Tip WHERE Show = 0 AND Item <> ''"),
               helpfulTipTexts().size());
-    EXPECT_TRUE(QFile::exists(root + "Data/men1.rtf"));
-    EXPECT_TRUE(QFile::exists(root + "Data/inf1.rtf"));
+    // The formatted bodies and their plain-text copies in the table tell the same text.
+    for (const auto& [file, copy] :
+         {std::pair{"men1.rtf", "SELECT MenuText FROM Menu WHERE ID_Menu = 1"},
+          std::pair{"inf1.rtf", "SELECT InformationText FROM Information WHERE ID_Information = 1"}}) {
+        QTextDocument body;
+        RichText::loadFile(body, root + "Data/" + file);
+        Statement text = kitchen.prepare(copy);
+        ASSERT_TRUE(text.step()) << file;
+        EXPECT_EQ(RichText::plainText(body), text.text(0)) << file;
+    }
     EXPECT_TRUE(
         QDir(root).entryList(QStringList{".pantrio-init-*"}, QDir::Hidden | QDir::AllEntries).isEmpty());
 }

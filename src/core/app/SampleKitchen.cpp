@@ -1,6 +1,8 @@
 #include "app/SampleKitchen.h"
 
 #include "app/HelpfulTipTexts.h"
+#include "rtf/RichText.h"
+#include "rtf/RtfWriter.h"
 #include "store/Database.h"
 #include "store/InsertRow.h"
 #include "store/Statement.h"
@@ -8,7 +10,8 @@
 #include "store/Transaction.h"
 
 #include <QHash>
-#include <QSaveFile>
+#include <QTextCursor>
+#include <QTextDocument>
 
 namespace pantrio {
 
@@ -85,7 +88,7 @@ private:
                                           {"PostalCode", "97205"},
                                           {"PhoneNumber", phone},
                                           {"FaxNumber", QVariant()},
-                                          {"Note", "{\\rtf1\\ansi\\deff0 " + note + "\\par}"}});
+                                          {"Note", noteRtf(note)}});
         };
         add("Harbor Produce Co.", "Maria Santos", "1200 Market Street", "Portland", "(503) 555-0142",
             "Produce and dry goods. Deliveries Tuesday and Friday before 7 am.");
@@ -323,7 +326,9 @@ private:
                    {"Rating", 7},
                    {"menuTag", 0}});
 
-        const QString body = "Cream of Chicken Soup\nRoast Chicken Breast with thyme butter\nCrème Brûlée";
+        QTextDocument body;
+        titled(body, "Autumn Tasting Menu",
+               "Cream of Chicken Soup\nRoast Chicken Breast with thyme butter\nCrème Brûlée");
         const qint64 menu = insertRow(db_, "Menu",
                                       {{"Name", "Autumn Tasting Menu"},
                                        {"Note", "Three courses with a glass of Pinot Noir."},
@@ -331,12 +336,10 @@ private:
                                        {"Section", "Dinner"},
                                        {"Restaurant", "Main Dining Room"},
                                        {"Rating", 8},
-                                       {"MenuText", body},
+                                       {"MenuText", RichText::plainText(body)},
                                        {"SalesPrice", 45}});
         db_.prepare("UPDATE Menu SET Menu = ? WHERE ID_Menu = ?")
-            .bindAll({writeRtf("men", menu,
-                               "\\qc\\b\\fs32 Autumn Tasting Menu\\b0\\fs24\\par\\par " + rtfLines(body)),
-                      menu})
+            .bindAll({saveBody("men", menu, body), menu})
             .execute();
         const auto line = [&](qint64 recipeId, double carte, double banquet) {
             const qint64 compile = insertRow(
@@ -351,9 +354,11 @@ private:
     }
 
     void information() {
-        const QString text = "Cool stocks and soups from 135 F to 70 F within 2 hours, then to 41 F within "
-                             "4 more hours.\nUse ice wands or an ice bath, stir often, and store in shallow "
-                             "pans no deeper than 2 inches.\nLabel every container with the date and time.";
+        QTextDocument article;
+        titled(article, "Cooling Stocks and Soups Safely",
+               "Cool stocks and soups from 135 F to 70 F within 2 hours, then to 41 F within "
+               "4 more hours.\nUse ice wands or an ice bath, stir often, and store in shallow "
+               "pans no deeper than 2 inches.\nLabel every container with the date and time.");
         const qint64 id = insertRow(db_, "Information",
                                     {{"Name", "Cooling Stocks and Soups Safely"},
                                      {"Description", "The two-stage cooling rule for hot liquids."},
@@ -363,11 +368,9 @@ private:
                                      {"Index1", "Cooling"},
                                      {"Reference", "HACCP"},
                                      {"Date", "2026-08-01"},
-                                     {"InformationText", text}});
+                                     {"InformationText", RichText::plainText(article)}});
         db_.prepare("UPDATE Information SET Information = ? WHERE ID_Information = ?")
-            .bindAll(
-                {writeRtf("inf", id, "\\b Cooling Stocks and Soups Safely\\b0\\par\\par " + rtfLines(text)),
-                 id})
+            .bindAll({saveBody("inf", id, article), id})
             .execute();
     }
 
@@ -385,31 +388,38 @@ private:
                    {"Category", "General"}});
     }
 
-    static QString rtfLines(const QString& text) {
-        QString out;
-        for (const QChar c : text) {
-            if (c == '\n')
-                out += "\\par ";
-            else if (c == '\\' || c == '{' || c == '}')
-                out += QString('\\') + c;
-            else if (c.unicode() > 127)
-                out += QString("\\u%1?").arg(int(c.unicode()));
-            else
-                out += c;
-        }
-        return out + "\\par";
+    // Sample texts read at 12 points, whatever this desktop's default is.
+    static void useReadableSize(QTextDocument& document) {
+        QFont font = document.defaultFont();
+        font.setPointSize(12);
+        document.setDefaultFont(font);
+    }
+
+    static QString noteRtf(const QString& text) {
+        QTextDocument note(text);
+        useReadableSize(note);
+        return QString::fromLatin1(RtfWriter::write(note));
+    }
+
+    // A centred bold title, an empty line, then the text.
+    static void titled(QTextDocument& document, const QString& title, const QString& text) {
+        useReadableSize(document);
+        QTextCursor cursor(&document);
+        QTextBlockFormat centred;
+        centred.setAlignment(Qt::AlignHCenter);
+        cursor.setBlockFormat(centred);
+        QTextCharFormat heading;
+        heading.setFontWeight(QFont::Bold);
+        heading.setFontPointSize(16);
+        cursor.insertText(title, heading);
+        cursor.insertBlock(QTextBlockFormat(), QTextCharFormat());
+        cursor.insertText("\n" + text);
     }
 
     // Bodies are written beside the database as prefix + key + ".rtf"; the record keeps the full path.
-    QString writeRtf(const QString& prefix, qint64 key, const QString& body) {
+    QString saveBody(const QString& prefix, qint64 key, const QTextDocument& document) {
         const QString name = prefix + QString::number(key) + ".rtf";
-        QSaveFile file(writeDir_ + name);
-        const QByteArray rtf =
-            ("{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Helvetica;}}\\f0\\fs24 " + body +
-             "}\n")
-                .toLatin1();
-        if (!file.open(QIODevice::WriteOnly) || file.write(rtf) != rtf.size() || !file.commit())
-            throw StoreError(QStringLiteral("Cannot write %1: %2").arg(file.fileName(), file.errorString()));
+        RichText::saveFile(document, writeDir_ + name);
         return dataPath_ + name;
     }
 
