@@ -2,6 +2,7 @@
 
 #include "rtf/RtfCodePages.h"
 #include "rtf/RtfPicture.h"
+#include "rtf/RtfTables.h"
 #include "rtf/RtfTokenizer.h"
 
 #include <QColor>
@@ -48,11 +49,6 @@ struct Group {
     bool expectsStarredWord = false;
     bool opensPicture = false;
     bool opensFontEntry = false;
-};
-
-struct Font {
-    QString name;
-    int codePage = 0; // 0: the document's
 };
 
 const QHash<QByteArray, char16_t>& namedCharacters() {
@@ -204,7 +200,7 @@ private:
         if (closing.opensPicture)
             insertPicture();
         if (closing.opensFontEntry || closing.destination == Destination::FontTable)
-            commitFont();
+            tables_.finishFont();
         if (groups_.size() <= 2) {
             // The document's own group has ended; anything after it is not part of it.
             if (groups_.size() == 2)
@@ -240,9 +236,7 @@ private:
             break;
         }
         case Destination::ColorTable:
-            for (const char c : bytes)
-                if (c == ';')
-                    commitColor();
+            tables_.addColorText(bytes);
             break;
         case Destination::Picture:
             picture_.addHex(bytes);
@@ -329,7 +323,7 @@ private:
             return;
         }
         if (g.destination == Destination::ColorTable) {
-            takeColorWord(word, param);
+            tables_.setColorComponent(word, param);
             return;
         }
         if (const auto named = namedCharacters().constFind(word); named != namedCharacters().cend()) {
@@ -412,55 +406,27 @@ private:
 
     void takeFontTableWord(const QByteArray& word, int param) {
         if (word == "f") {
-            commitFont();
-            fontEntry_ = Font{};
-            fontNumber_ = param;
+            tables_.startFont(param);
             group().opensFontEntry =
                 groups_.size() > 1 && groups_[groups_.size() - 2].destination == Destination::FontTable;
         } else if (word == "fcharset") {
-            fontEntry_.codePage = RtfCodePages::forCharset(param);
+            tables_.setFontCodePage(RtfCodePages::forCharset(param));
         } else if (word == "cpg") {
-            fontEntry_.codePage = param;
+            tables_.setFontCodePage(param);
         }
     }
 
-    void takeColorWord(const QByteArray& word, int param) {
-        const int value = std::clamp(param, 0, 255);
-        if (word == "red")
-            red_ = value;
-        else if (word == "green")
-            green_ = value;
-        else if (word == "blue")
-            blue_ = value;
-        else
-            return;
-        colorGiven_ = true;
-    }
-
-    void commitColor() {
-        colors_.append(colorGiven_ ? QColor(red_, green_, blue_) : QColor());
-        red_ = green_ = blue_ = 0;
-        colorGiven_ = false;
-    }
-
-    void commitFont() {
-        if (fontNumber_ >= 0 && !fontEntry_.name.trimmed().isEmpty())
-            fonts_.insert(fontNumber_, Font{fontEntry_.name.trimmed(), fontEntry_.codePage});
-        fontNumber_ = -1;
-        fontEntry_ = Font{};
-    }
-
-    int codePageOf(int font) const {
-        const auto found = fonts_.constFind(font);
-        return found != fonts_.cend() && found->codePage > 0 ? found->codePage : codePage_;
+    int codePageOf(int fontNumber) const {
+        const RtfTables::Font* font = tables_.font(fontNumber);
+        return font && font->codePage > 0 ? font->codePage : codePage_;
     }
 
     void flushBytes() {
         if (bytes_.isEmpty())
             return;
-        const int codePage = bytesAreUtf8_
-                                 ? RtfCodePages::utf8
-                                 : (group().destination == Destination::FontTable ? fontEntry_.codePage : 0);
+        const int codePage =
+            bytesAreUtf8_ ? RtfCodePages::utf8
+                          : (group().destination == Destination::FontTable ? tables_.openFontCodePage() : 0);
         const QString text = codePages_.decode(codePage > 0 ? codePage : codePageOf(chars().font), bytes_);
         bytes_.clear();
         addText(withoutControls(text));
@@ -469,12 +435,7 @@ private:
     void addText(const QString& text) {
         const Group& g = group();
         if (g.destination == Destination::FontTable) {
-            for (const QChar c : text) {
-                if (c == u';')
-                    commitFont();
-                else if (fontNumber_ >= 0)
-                    fontEntry_.name += c;
-            }
+            tables_.addFontText(text);
             return;
         }
         if (g.destination != Destination::Text || g.chars.hidden)
@@ -487,15 +448,15 @@ private:
 
     QTextCharFormat formatOf(const CharState& c) const {
         QTextCharFormat format;
-        if (const auto font = fonts_.constFind(c.font); font != fonts_.cend())
+        if (const RtfTables::Font* font = tables_.font(c.font))
             format.setFontFamilies({font->name});
         format.setFontPointSize(c.halfPoints / 2.0);
         format.setFontWeight(c.bold ? QFont::Bold : QFont::Normal);
         format.setFontItalic(c.italic);
         format.setFontUnderline(c.underline);
         format.setFontStrikeOut(c.strike);
-        if (c.color >= 0 && c.color < colors_.size() && colors_[c.color].isValid())
-            format.setForeground(colors_[c.color]);
+        if (const QColor color = tables_.color(c.color); color.isValid())
+            format.setForeground(color);
         return format;
     }
 
@@ -563,12 +524,7 @@ private:
     Qt::Alignment lastAlignment_ = Qt::AlignLeft;
 
     int defaultFont_ = 0;
-    QHash<int, Font> fonts_;
-    int fontNumber_ = -1;
-    Font fontEntry_;
-    QList<QColor> colors_;
-    int red_ = 0, green_ = 0, blue_ = 0;
-    bool colorGiven_ = false;
+    RtfTables tables_;
 
     RtfPicture picture_;
     qint64 picturePixelsLeft_ = maxPicturePixels;
