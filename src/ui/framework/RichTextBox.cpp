@@ -6,10 +6,7 @@
 namespace pantrio {
 
 RichTextBox::RichTextBox(QWidget* parent)
-    : QTextEdit(parent) {
-    setAcceptRichText(true);
-    setTabChangesFocus(false);
-}
+    : QTextEdit(parent) {}
 
 void RichTextBox::setStoredText(const QString& stored) {
     RichText::setStoredText(*document(), stored);
