@@ -1,0 +1,111 @@
+#include "costing/ConversionCatalog.h"
+
+#include "store/Database.h"
+#include "store/Statement.h"
+
+namespace pantrio {
+
+namespace {
+
+ConversionUnit unitFrom(const Statement& row) {
+    ConversionUnit unit;
+    unit.key = row.integer(0);
+    unit.factorKey = row.integer(1);
+    unit.unit = row.text(2);
+    if (!row.isNull(3))
+        unit.multiple = row.real(3);
+    return unit;
+}
+
+const QString unitColumns =
+    QStringLiteral("SELECT ID_Conversion, ConversionItem_ID, Unit, Multiple FROM Conversion ");
+
+} // namespace
+
+QList<ConversionFactor> ConversionCatalog::factors() const {
+    Statement rows = db_.prepare("SELECT ID_ConversionItem, Name FROM ConversionItem ORDER BY Name");
+    QList<ConversionFactor> list;
+    while (rows.step())
+        list.append({rows.integer(0), rows.text(1)});
+    return list;
+}
+
+std::optional<ConversionFactor> ConversionCatalog::factor(qint64 key) const {
+    Statement row =
+        db_.prepare("SELECT ID_ConversionItem, Name FROM ConversionItem WHERE ID_ConversionItem = ?");
+    row.bind(1, key);
+    if (!row.step())
+        return std::nullopt;
+    return ConversionFactor{row.integer(0), row.text(1)};
+}
+
+std::optional<ConversionFactor> ConversionCatalog::factorNamed(const QString& name) const {
+    Statement row = db_.prepare(
+        "SELECT ID_ConversionItem, Name FROM ConversionItem WHERE Name = ? ORDER BY ID_ConversionItem");
+    row.bind(1, name);
+    if (!row.step())
+        return std::nullopt;
+    return ConversionFactor{row.integer(0), row.text(1)};
+}
+
+QList<ConversionUnit> ConversionCatalog::units(const QString& sql, qint64 factorKey) const {
+    Statement rows = db_.prepare(unitColumns + sql);
+    rows.bind(1, factorKey);
+    QList<ConversionUnit> list;
+    while (rows.step())
+        list.append(unitFrom(rows));
+    return list;
+}
+
+QList<ConversionUnit> ConversionCatalog::unitsByMultiple(qint64 factorKey) const {
+    return units("WHERE ConversionItem_ID = ? ORDER BY Multiple, ID_Conversion", factorKey);
+}
+
+QList<ConversionUnit> ConversionCatalog::namedUnits(qint64 factorKey) const {
+    return units("WHERE ConversionItem_ID = ? AND Unit <> '' ORDER BY ID_Conversion", factorKey);
+}
+
+std::optional<ConversionUnit> ConversionCatalog::unit(qint64 key) const {
+    Statement row = db_.prepare(unitColumns + "WHERE ID_Conversion = ?");
+    row.bind(1, key);
+    if (!row.step())
+        return std::nullopt;
+    return unitFrom(row);
+}
+
+qint64 ConversionCatalog::addFactor(const QString& name) {
+    db_.prepare("INSERT INTO ConversionItem (Name) VALUES (?)").bindAll({name}).execute();
+    return db_.lastInsertId();
+}
+
+void ConversionCatalog::renameFactor(qint64 key, const QString& name) {
+    db_.prepare("UPDATE ConversionItem SET Name = ? WHERE ID_ConversionItem = ?")
+        .bindAll({name, key})
+        .execute();
+}
+
+bool ConversionCatalog::deleteFactor(qint64 key) {
+    // The database keeps a factor that inventory uses and says nothing; only reading again tells.
+    db_.prepare("DELETE FROM ConversionItem WHERE ID_ConversionItem = ?").bindAll({key}).execute();
+    return !factor(key);
+}
+
+qint64 ConversionCatalog::addUnit(qint64 factorKey, double multiple, const QString& unit) {
+    db_.prepare("INSERT INTO Conversion (ConversionItem_ID, Multiple, Unit) VALUES (?, ?, ?)")
+        .bindAll({factorKey, multiple, unit})
+        .execute();
+    return db_.lastInsertId();
+}
+
+void ConversionCatalog::changeUnit(qint64 key, double multiple, const QString& unit) {
+    db_.prepare("UPDATE Conversion SET Multiple = ?, Unit = ? WHERE ID_Conversion = ?")
+        .bindAll({multiple, unit, key})
+        .execute();
+}
+
+bool ConversionCatalog::deleteUnit(qint64 key) {
+    db_.prepare("DELETE FROM Conversion WHERE ID_Conversion = ?").bindAll({key}).execute();
+    return !unit(key);
+}
+
+} // namespace pantrio

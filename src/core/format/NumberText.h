@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace pantrio {
+
+// Numbers as the user types and reads them, in the desktop's locale.
+namespace NumberText {
+
+// A number typed by the user, in the locale's form or the C form; nothing for any other text.
+std::optional<double> parse(const QString& text);
+
+// A fixed number of decimals without group separators: fixed(212, 3) is "212.000".
+QString fixed(double value, int decimals);
+
+} // namespace NumberText
+} // namespace pantrio
