@@ -10,13 +10,18 @@
 
 namespace pantrio {
 
-void addHelpMenu(QMenuBar* bar, AppContext& context, QWidget* window) {
+QMenu* addHelpContentsMenu(QMenuBar* bar, AppContext& context, QWidget* window) {
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
     QAction* contents = help->addAction(QStringLiteral("&Table of Contents..."), window,
                                         [&context] { HelpWindow::showContents(context); });
     contents->setObjectName(QStringLiteral("mnuContents"));
     contents->setShortcut(QKeySequence::HelpContents);
+    return help;
+}
+
+void addHelpMenu(QMenuBar* bar, AppContext& context, QWidget* window) {
+    QMenu* help = addHelpContentsMenu(bar, context, window);
     help->addAction(QStringLiteral("&Show All Tips"), window,
                     [&context] { Tips::showAll(context.state.kitchenPath, context.prompter); })
         ->setObjectName(QStringLiteral("mnuShowTips"));

@@ -7,6 +7,7 @@
 #include "app/SwitchboardWindow.h"
 #include "app/WindowManager.h"
 #include "framework/Prompter.h"
+#include "windows/conversion/ConversionWindow.h"
 
 #include <QPointer>
 #include <exception>
@@ -16,6 +17,7 @@ namespace pantrio {
 void registerProgramWindows(AppContext& context) {
     context.windows.registerKind(WindowKind::Switchboard,
                                  [&context] { return new SwitchboardWindow(context); });
+    context.windows.registerKind(WindowKind::Conversion, [&context] { return new ConversionWindow(context); });
     context.windows.registerKind(WindowKind::Help, [&context] {
         return new HelpWindow(HelpWindow::indexFile(context.state.programDir));
     });

@@ -17,15 +17,30 @@ QWidget* WindowManager::find(WindowKind kind) const {
     return windows_.value(kind);
 }
 
+QWidget* WindowManager::create(WindowKind kind) {
+    Q_ASSERT(!find(kind));
+    const Factory factory = factories_.value(kind);
+    if (!factory)
+        return nullptr;
+    QWidget* window = factory();
+    adopt(kind, window);
+    return window;
+}
+
+QList<QWidget*> WindowManager::windows() const {
+    QList<QWidget*> list;
+    for (const auto& w : windows_)
+        if (w)
+            list.append(w);
+    return list;
+}
+
 QWidget* WindowManager::open(WindowKind kind) {
     QWidget* window = find(kind);
-    if (!window) {
-        const Factory factory = factories_.value(kind);
-        if (!factory)
-            return nullptr;
-        window = factory();
-        adopt(kind, window);
-    }
+    if (!window)
+        window = create(kind);
+    if (!window)
+        return nullptr;
     window->show();
     window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     window->raise();

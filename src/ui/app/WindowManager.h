@@ -27,6 +27,11 @@ public:
     QWidget* find(WindowKind kind) const;
     // Creates the window if needed, then shows it in the normal state and brings it to the front.
     QWidget* open(WindowKind kind);
+    // Creates a new window of a kind none of which is open, without showing it, for a caller that
+    // shows it modally.
+    QWidget* create(WindowKind kind);
+    // Every window the manager holds.
+    QList<QWidget*> windows() const;
     // Takes a window made elsewhere (the switchboard at start-up) into the manager's keeping.
     void adopt(WindowKind kind, QWidget* window);
     int openCount() const;

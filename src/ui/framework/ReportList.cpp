@@ -1,0 +1,66 @@
+#include "framework/ReportList.h"
+
+#include "framework/Twips.h"
+
+#include <QHeaderView>
+
+namespace pantrio {
+
+ReportList::ReportList(const QList<ReportColumn>& columns, QWidget* parent)
+    : QTreeWidget(parent) {
+    setColumnCount(int(columns.size()));
+    setRootIsDecorated(false);
+    setUniformRowHeights(true);
+    setAllColumnsShowFocus(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    QStringList titles;
+    for (const ReportColumn& column : columns) {
+        titles << column.title;
+        alignments_ << column.alignment;
+    }
+    setHeaderLabels(titles);
+    header()->setStretchLastSection(false);
+    for (int i = 0; i < columns.size(); ++i) {
+        setColumnHidden(i, columns[i].hidden);
+        if (columns[i].widthTwips > 0)
+            setColumnWidth(i, twips(columns[i].widthTwips));
+        headerItem()->setTextAlignment(i, columns[i].alignment | Qt::AlignVCenter);
+    }
+    // The last column that shows takes the rest of the width, so a selected row spans the list.
+    for (int i = int(columns.size()) - 1; i >= 0; --i) {
+        if (!columns[i].hidden) {
+            header()->setSectionResizeMode(i, QHeaderView::Stretch);
+            break;
+        }
+    }
+}
+
+QTreeWidgetItem* ReportList::addRow(const QStringList& cells) {
+    auto* item = new QTreeWidgetItem(this, cells);
+    for (int i = 0; i < alignments_.size(); ++i)
+        item->setTextAlignment(i, alignments_[i] | Qt::AlignVCenter);
+    return item;
+}
+
+QTreeWidgetItem* ReportList::findRow(int column, const QString& text) const {
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        if (topLevelItem(i)->text(column) == text)
+            return topLevelItem(i);
+    return nullptr;
+}
+
+bool ReportList::selectRow(int column, const QString& text) {
+    QTreeWidgetItem* item = findRow(column, text);
+    if (!item)
+        return false;
+    setCurrentItem(item);
+    scrollToItem(item);
+    return true;
+}
+
+QString ReportList::currentCell(int column) const {
+    return currentItem() ? currentItem()->text(column) : QString();
+}
+
+} // namespace pantrio

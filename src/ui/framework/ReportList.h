@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QList>
+#include <QTreeWidget>
+
+namespace pantrio {
+
+struct ReportColumn {
+    QString title;
+    int widthTwips = 0;
+    bool hidden = false; // keys ride along in hidden columns
+    Qt::Alignment alignment = Qt::AlignLeft;
+};
+
+// A list view in report mode: titled columns of given widths, whole-row selection, and hidden
+// columns that carry the keys of each row so that a row can be found again after a refill.
+class ReportList : public QTreeWidget {
+    Q_OBJECT
+public:
+    explicit ReportList(const QList<ReportColumn>& columns, QWidget* parent = nullptr);
+
+    QTreeWidgetItem* addRow(const QStringList& cells);
+    // The first row whose `column` holds `text`, or null.
+    QTreeWidgetItem* findRow(int column, const QString& text) const;
+    // Makes that row current and scrolls to it; false when there is none.
+    bool selectRow(int column, const QString& text);
+    // The current row's cell, empty when no row is current.
+    QString currentCell(int column) const;
+
+private:
+    QList<Qt::Alignment> alignments_;
+};
+
+} // namespace pantrio

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+
+namespace pantrio {
+
+struct AppContext;
+class ReportList;
+
+// Converts a quantity between two units of one conversion factor.
+class FoodConversionTab : public QWidget {
+    Q_OBJECT
+public:
+    FoodConversionTab(AppContext& context, QWidget* parent = nullptr);
+
+    // Refills the factors, keeping the selected one where it still exists, and its units.
+    void fillFactors();
+    // Refills both unit lists for the selected factor.
+    void fillUnits();
+    void focusFactors();
+
+Q_SIGNALS:
+    void closeRequested();
+
+private:
+    void chooseFactor();
+    void convert();
+
+    AppContext& context_;
+    ReportList* factors_;
+    QLineEdit* value_;
+    QListWidget* from_;
+    QListWidget* to_;
+    QLabel* original_;
+    QLabel* middle_;
+    QLabel* converted_;
+};
+
+} // namespace pantrio
