@@ -17,7 +17,8 @@ namespace pantrio {
 void registerProgramWindows(AppContext& context) {
     context.windows.registerKind(WindowKind::Switchboard,
                                  [&context] { return new SwitchboardWindow(context); });
-    context.windows.registerKind(WindowKind::Conversion, [&context] { return new ConversionWindow(context); });
+    context.windows.registerKind(WindowKind::Conversion,
+                                 [&context] { return new ConversionWindow(context); });
     context.windows.registerKind(WindowKind::Help, [&context] {
         return new HelpWindow(HelpWindow::indexFile(context.state.programDir));
     });

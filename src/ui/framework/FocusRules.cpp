@@ -26,7 +26,8 @@ protected:
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return false;
         QWidget* widget = static_cast<QWidget*>(watched);
-        for (QWidget* next = widget->nextInFocusChain(); next && next != widget; next = next->nextInFocusChain()) {
+        for (QWidget* next = widget->nextInFocusChain(); next && next != widget;
+             next = next->nextInFocusChain()) {
             if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisible()) {
                 next->setFocus(Qt::TabFocusReason);
                 break;

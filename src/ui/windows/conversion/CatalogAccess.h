@@ -7,8 +7,7 @@ namespace pantrio {
 
 // Every refill and change of the Conversion window works on a connection of its own, so nothing
 // read earlier is ever shown as current. Throws StoreError.
-template <class Work>
-auto withCatalog(const QString& kitchenPath, Work work) {
+template <class Work> auto withCatalog(const QString& kitchenPath, Work work) {
     Database db = Database::open(kitchenPath);
     ConversionCatalog catalog(db);
     return work(catalog);

@@ -39,11 +39,13 @@ ConversionWindow::ConversionWindow(AppContext& context, QWidget* parent)
     QMenu* edit = bar->addMenu("&Edit");
     edit->addAction("&Add Conversion Factor", this, [this] { runOnSettings(&FactorSettingsTab::addFactor); })
         ->setObjectName("mnuAddFactor");
-    edit->addAction("&Delete Conversion Factor", this, [this] { runOnSettings(&FactorSettingsTab::deleteFactor); })
+    edit->addAction("&Delete Conversion Factor", this,
+                    [this] { runOnSettings(&FactorSettingsTab::deleteFactor); })
         ->setObjectName("mnuDeleteFactor");
     edit->addAction("Add &Conversion Value", this, [this] { runOnSettings(&FactorSettingsTab::addUnit); })
         ->setObjectName("mnuAddValue");
-    edit->addAction("Delete C&onversion Value", this, [this] { runOnSettings(&FactorSettingsTab::deleteUnit); })
+    edit->addAction("Delete C&onversion Value", this,
+                    [this] { runOnSettings(&FactorSettingsTab::deleteUnit); })
         ->setObjectName("mnuDeleteValue");
     addHelpContentsMenu(bar, context_, this);
 

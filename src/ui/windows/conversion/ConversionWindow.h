@@ -18,7 +18,8 @@ class UnitConverterTab;
 
 // Why a window opens the Conversion window modally, and what it refreshes once it closes.
 struct ConversionPurpose {
-    QString returnMode; // "Return" (ingredient finder), "Return2" (primary price), "Return3" (quantity converter)
+    QString
+        returnMode; // "Return" (ingredient finder), "Return2" (primary price), "Return3" (quantity converter)
     std::optional<qint64> factorKey; // the factor to show selected...
     QString factorName;              // ...or, when there is no key, its name
     // Runs after the window has closed, with the factor then selected on the settings tab.

@@ -43,11 +43,9 @@ FactorSettingsTab::FactorSettingsTab(AppContext& context, QWidget* parent)
     : QWidget(parent)
     , context_(context)
     , factors_(new ReportList({{"Name", 2180}, {"Key", 0, true}}, this))
-    , units_(new ReportList({{"Multiple", 800, false, Qt::AlignRight},
-                             {"Unit", 1020},
-                             {"Factor", 0, true},
-                             {"Key", 0, true}},
-                            this))
+    , units_(new ReportList(
+          {{"Multiple", 800, false, Qt::AlignRight}, {"Unit", 1020}, {"Factor", 0, true}, {"Key", 0, true}},
+          this))
     , factorName_(new QLabel(this)) {
     factors_->setObjectName("lvConversionItem");
     units_->setObjectName("lvConversion");
@@ -58,16 +56,19 @@ FactorSettingsTab::FactorSettingsTab(AppContext& context, QWidget* parent)
     factors_->installEventFilter(this);
     units_->installEventFilter(this);
 
-    auto* note = new QLabel("All of the above values must be equal to each other for the chosen factor.", this);
+    auto* note =
+        new QLabel("All of the above values must be equal to each other for the chosen factor.", this);
     note->setObjectName("lblTwo");
     note->setWordWrap(true);
-    auto* purpose = new QLabel(
-        "This section is to add, edit or delete the conversion factors used in food conversion and foodcosting", this);
+    auto* purpose = new QLabel("This section is to add, edit or delete the conversion factors used in food "
+                               "conversion and foodcosting",
+                               this);
     purpose->setWordWrap(true);
 
     QPushButton* addFactorButton = button("cmdConvItemAdd", "Add", "Add a conversion factor", this);
     QPushButton* changeFactorButton = button("cmdConvItemEdit", "Change", "Change the factor's name", this);
-    QPushButton* deleteFactorButton = button("cmdConvItemDelete", "Delete", "Delete the conversion factor", this);
+    QPushButton* deleteFactorButton =
+        button("cmdConvItemDelete", "Delete", "Delete the conversion factor", this);
     QPushButton* addUnitButton = button("cmdConvAdd", "Add", "Add a conversion value", this);
     QPushButton* changeUnitButton = button("cmdConvEdit", "Change", "Change the conversion value", this);
     QPushButton* deleteUnitButton = button("cmdConvDelete", "Delete", "Delete the conversion value", this);
@@ -139,8 +140,8 @@ void FactorSettingsTab::fillUnits() {
         return;
     const qint64 key = factors_->currentCell(factorKeyColumn).toLongLong();
     try {
-        const QList<ConversionUnit> units =
-            withCatalog(context_.state.kitchenPath, [key](ConversionCatalog& c) { return c.unitsByMultiple(key); });
+        const QList<ConversionUnit> units = withCatalog(
+            context_.state.kitchenPath, [key](ConversionCatalog& c) { return c.unitsByMultiple(key); });
         for (const ConversionUnit& unit : units)
             units_->addRow(
                 {multipleText(unit.multiple), unit.unit, QString::number(key), QString::number(unit.key)});
@@ -198,13 +199,16 @@ void FactorSettingsTab::reselectUnit(qint64 key) {
 
 void FactorSettingsTab::addFactor() {
     context_.state.dialogMode = "Add";
-    FactorDialog dialog("Add", QString(), [this](const QString& name) {
-        qint64 key = 0;
-        if (!tryChange([&](ConversionCatalog& c) { key = c.addFactor(name); }))
-            return false;
-        reselectFactor(key);
-        return true;
-    }, this);
+    FactorDialog dialog(
+        "Add", QString(),
+        [this](const QString& name) {
+            qint64 key = 0;
+            if (!tryChange([&](ConversionCatalog& c) { key = c.addFactor(name); }))
+                return false;
+            reselectFactor(key);
+            return true;
+        },
+        this);
     dialog.exec();
 }
 
@@ -213,12 +217,15 @@ void FactorSettingsTab::changeFactor() {
     if (!factor)
         return;
     context_.state.dialogMode = "Change";
-    FactorDialog dialog("Change", factor->name, [this, key = factor->key](const QString& name) {
-        if (!tryChange([&](ConversionCatalog& c) { c.renameFactor(key, name); }))
-            return false;
-        reselectFactor(key);
-        return true;
-    }, this);
+    FactorDialog dialog(
+        "Change", factor->name,
+        [this, key = factor->key](const QString& name) {
+            if (!tryChange([&](ConversionCatalog& c) { c.renameFactor(key, name); }))
+                return false;
+            reselectFactor(key);
+            return true;
+        },
+        this);
     dialog.exec();
 }
 
@@ -239,7 +246,8 @@ void FactorSettingsTab::deleteFactor() {
         return;
     }
     if (!deleted)
-        context_.prompter.inform("A conversion factor cannot be deleted if an inventory item is connected to it.");
+        context_.prompter.inform(
+            "A conversion factor cannot be deleted if an inventory item is connected to it.");
     fillFactors();
     Q_EMIT factorsChanged();
 }
@@ -251,24 +259,25 @@ void FactorSettingsTab::openUnitDialog(const QString& mode) {
     const qint64 unitKey = units_->currentCell(unitKeyColumn).toLongLong();
     const bool change = mode == QLatin1String("Change");
     context_.state.dialogMode = mode;
-    UnitDialog dialog(mode, change ? units_->currentCell(0) : QString(), change ? units_->currentCell(unitColumn) : QString(),
-                      context_.prompter,
-                      [this, change, unitKey, factorKey = factor->key](double multiple, const QString& unit) {
-                          qint64 key = unitKey;
-                          const bool saved = tryChange([&](ConversionCatalog& c) {
-                              if (change)
-                                  c.changeUnit(unitKey, multiple, unit);
-                              else
-                                  key = c.addUnit(factorKey, multiple, unit);
-                          });
-                          if (!saved) {
-                              context_.prompter.inform("Please assure the multiple is a valid number");
-                              return false;
-                          }
-                          reselectUnit(key);
-                          return true;
-                      },
-                      this);
+    UnitDialog dialog(
+        mode, change ? units_->currentCell(0) : QString(),
+        change ? units_->currentCell(unitColumn) : QString(), context_.prompter,
+        [this, change, unitKey, factorKey = factor->key](double multiple, const QString& unit) {
+            qint64 key = unitKey;
+            const bool saved = tryChange([&](ConversionCatalog& c) {
+                if (change)
+                    c.changeUnit(unitKey, multiple, unit);
+                else
+                    key = c.addUnit(factorKey, multiple, unit);
+            });
+            if (!saved) {
+                context_.prompter.inform("Please assure the multiple is a valid number");
+                return false;
+            }
+            reselectUnit(key);
+            return true;
+        },
+        this);
     dialog.exec();
 }
 
@@ -287,8 +296,8 @@ void FactorSettingsTab::deleteUnit() {
         context_.prompter.inform("No item to delete");
         return;
     }
-    if (!context_.prompter.confirm("Delete value " + units_->currentCell(0) + " " + units_->currentCell(unitColumn) +
-                                   " from list?"))
+    if (!context_.prompter.confirm("Delete value " + units_->currentCell(0) + " " +
+                                   units_->currentCell(unitColumn) + " from list?"))
         return;
     bool deleted = false;
     try {
@@ -299,7 +308,8 @@ void FactorSettingsTab::deleteUnit() {
         return;
     }
     if (!deleted)
-        context_.prompter.inform("A conversion unit cannot be deleted if an inventory item is connected to it.");
+        context_.prompter.inform(
+            "A conversion unit cannot be deleted if an inventory item is connected to it.");
     fillUnits();
 }
 

@@ -143,8 +143,8 @@ void FoodConversionTab::fillUnits() {
         return;
     const qint64 key = factors_->currentCell(keyColumn).toLongLong();
     try {
-        for (const ConversionUnit& unit :
-             withCatalog(context_.state.kitchenPath, [key](ConversionCatalog& c) { return c.namedUnits(key); })) {
+        for (const ConversionUnit& unit : withCatalog(
+                 context_.state.kitchenPath, [key](ConversionCatalog& c) { return c.namedUnits(key); })) {
             for (QListWidget* list : {from_, to_}) {
                 auto* item = new QListWidgetItem(unit.unit, list);
                 item->setData(Qt::UserRole, unit.key);

@@ -112,24 +112,28 @@ UnitConverterTab::UnitConverterTab(Prompter& prompter, QWidget* parent)
         const char* frame;
         const char* options;
         QStringList captions;
-    } converted[] = {{"Frame2", "Option4", volumes}, {"Frame3", "Option5", weights}, {"Frame4", "Option6", scaleNames}};
+    } converted[] = {
+        {"Frame2", "Option4", volumes}, {"Frame3", "Option5", weights}, {"Frame4", "Option6", scaleNames}};
     auto* convertedColumn = new QVBoxLayout;
     for (int kind = 0; kind < 3; ++kind) {
         auto* frame = new QGroupBox("Converted", this);
         frame->setObjectName(converted[kind].frame);
         auto* options = new QVBoxLayout(frame);
-        convertedOptions_[kind] =
-            addOptions(converted[kind].options, converted[kind].captions, new QButtonGroup(frame), options, frame);
+        convertedOptions_[kind] = addOptions(converted[kind].options, converted[kind].captions,
+                                             new QButtonGroup(frame), options, frame);
         for (int i = 0; i < convertedOptions_[kind].size(); ++i)
-            connect(convertedOptions_[kind][i], &QRadioButton::clicked, this, [this, i] { chooseConverted(i); });
+            connect(convertedOptions_[kind][i], &QRadioButton::clicked, this,
+                    [this, i] { chooseConverted(i); });
         convertedFrames_[kind] = frame;
         convertedColumn->addWidget(frame);
     }
 
     for (int i = 0; i < originalVolume_.size(); ++i)
-        connect(originalVolume_[i], &QRadioButton::clicked, this, [this, i] { chooseOriginal(Kind::Volume, i); });
+        connect(originalVolume_[i], &QRadioButton::clicked, this,
+                [this, i] { chooseOriginal(Kind::Volume, i); });
     for (int i = 0; i < originalWeight_.size(); ++i)
-        connect(originalWeight_[i], &QRadioButton::clicked, this, [this, i] { chooseOriginal(Kind::Weight, i); });
+        connect(originalWeight_[i], &QRadioButton::clicked, this,
+                [this, i] { chooseOriginal(Kind::Weight, i); });
     for (int i = 0; i < originalScale_.size(); ++i)
         connect(originalScale_[i], &QRadioButton::clicked, this,
                 [this, i] { chooseOriginal(Kind::Temperature, i); });
@@ -210,16 +214,18 @@ void UnitConverterTab::convert() {
             prompter_.inform("Please select a temperature type to convert to.");
             return;
         }
-        result_->setText(NumberText::fixed(
-            KitchenConverters::convertTemperature(*value, Scale(from_), Scale(*to_)), 3));
+        result_->setText(
+            NumberText::fixed(KitchenConverters::convertTemperature(*value, Scale(from_), Scale(*to_)), 3));
         return;
     }
     if (!to_) {
         prompter_.inform("Please select units for the original and converted values.");
         return;
     }
-    const auto& units = kind_ == Kind::Volume ? KitchenConverters::volumeUnits() : KitchenConverters::weightUnits();
-    result_->setText(NumberText::fixed(KitchenConverters::convert(*value, units[from_].factor, units[*to_].factor), 3));
+    const auto& units =
+        kind_ == Kind::Volume ? KitchenConverters::volumeUnits() : KitchenConverters::weightUnits();
+    result_->setText(
+        NumberText::fixed(KitchenConverters::convert(*value, units[from_].factor, units[*to_].factor), 3));
 }
 
 } // namespace pantrio

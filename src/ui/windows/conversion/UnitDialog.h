@@ -16,8 +16,8 @@ class UnitDialog : public QDialog {
     Q_OBJECT
 public:
     using Save = std::function<bool(double multiple, const QString& unit)>;
-    UnitDialog(const QString& mode, const QString& multiple, const QString& unit, Prompter& prompter, Save save,
-               QWidget* parent = nullptr);
+    UnitDialog(const QString& mode, const QString& multiple, const QString& unit, Prompter& prompter,
+               Save save, QWidget* parent = nullptr);
 
 private:
     void accept() override;
