@@ -145,8 +145,11 @@ void FactorSettingsTab::fillUnits() {
         for (const ConversionUnit& unit : units)
             units_->addRow(
                 {multipleText(unit.multiple), unit.unit, QString::number(key), QString::number(unit.key)});
-        if (units.isEmpty())
-            units_->addRow({"No items"});
+        if (units.isEmpty()) {
+            QTreeWidgetItem* none = units_->addRow({"No items"});
+            none->setFirstColumnSpanned(true);
+            none->setTextAlignment(0, Qt::AlignLeft | Qt::AlignVCenter);
+        }
     } catch (const StoreError&) {
         context_.prompter.inform(listFillFailure);
     }
