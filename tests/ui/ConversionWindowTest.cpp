@@ -208,6 +208,7 @@ TEST_F(ConversionWindowTest, UnitConverterUsesTheKitchenFactors) {
         const char* result;
     } cases[] = {
         {"Option1", 8, "Option4", 0, "1", "202.000"},  // liter to teaspoons
+        {"Option1", 0, "Option4", 8, "202", "1.000"},  // and back
         {"Option1", 7, "Option4", 8, "1000", "1.000"}, // milliliters to a liter
         {"Option1", 0, "Option4", 0, "3.5", "3.500"},
         {"Option2", 3, "Option5", 1, "1", "2.205"},     // kilogram to pounds
@@ -254,6 +255,8 @@ TEST_F(ConversionWindowTest, FactorsAreAddedChangedAndDeleted) {
     EXPECT_EQ(find<QLabel>("lblItem")->text(), "Chef's Cream");
     EXPECT_EQ(column("lvConversion", 0), QStringList{"No items"});
     EXPECT_TRUE(column("lvFoodConversion", 0).contains("Chef's Cream")) << "food conversion lists it too";
+    choose("lvFoodConversion", "Chef's Cream");
+    EXPECT_EQ(find<QListWidget>("lstConv1")->count(), 0) << "a factor without units offers none";
 
     t.prompter.answerNext(Prompter::Ok);
     click("cmdConvDelete");
