@@ -1,0 +1,140 @@
+#include "store/Database.h"
+#include "store/FilterStatement.h"
+#include "store/InsertRow.h"
+#include "store/RecordSet.h"
+#include "store/Schema.h"
+#include "store/SqlText.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace pantrio {
+namespace {
+
+const QString recipeBase = QStringLiteral("SELECT * FROM Recipe WHERE ID_Recipe is not null ");
+
+class FilterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Schema::createKitchen(db);
+        const struct {
+            const char* name;
+            const char* chapter;
+            const char* date;
+            int bookmark;
+        } recipes[] = {
+            {"Chicken Stock", "Stocks", "2004-01-05", 0}, {"Cream of Chicken Soup", "Soups", "2004-11-05", 1},
+            {"Chef's Onion Soup", "Soups", nullptr, 0},   {"Crème Brûlée", "Desserts", "2005-01-15", 1},
+            {"50% Rye Bread", "Breads", nullptr, 0},      {"Beet Salad", "Salads", nullptr, 0},
+        };
+        for (const auto& r : recipes)
+            keys[r.name] = insertRow(db, "Recipe",
+                                     {{"Name", r.name},
+                                      {"Chapter", r.chapter},
+                                      {"Date", r.date ? QVariant(r.date) : QVariant()},
+                                      {"Bookmark", r.bookmark}});
+    }
+
+    QStringList names(const FilterStatement& filter, const QString& sortOrder = "Name") {
+        RecordSet set(db, "ID_Recipe");
+        set.open(filter.text(), sortOrder);
+        QStringList found;
+        for (qint64 key : set.keys())
+            found << keys.key(key);
+        return found;
+    }
+
+    QTemporaryDir dir;
+    Database db = Database::create(dir.filePath("Pantrio.mdb"));
+    QMap<QString, qint64> keys;
+};
+
+TEST_F(FilterTest, ConditionsJoinByTheChosenMethod) {
+    FilterStatement both(recipeBase);
+    both.addContaining("Name", "ch");
+    both.addContaining("Chapter", "Soups");
+    EXPECT_EQ(names(both), QStringList({"Chef's Onion Soup", "Cream of Chicken Soup"}));
+
+    FilterStatement either(recipeBase, FilterStatement::Method::Or);
+    either.addContaining("Name", "ch");
+    either.addContaining("Chapter", "Soups");
+    EXPECT_EQ(names(either), QStringList({"Chef's Onion Soup", "Chicken Stock", "Cream of Chicken Soup"}));
+
+    FilterStatement none(recipeBase);
+    none.addContaining("Name", "");
+    EXPECT_FALSE(none.hasConditions());
+    EXPECT_EQ(none.text(), recipeBase) << "empty boxes leave the base query";
+    EXPECT_EQ(names(none).size(), 6);
+}
+
+TEST_F(FilterTest, SearchTextIsMatchedLiterally) {
+    const struct {
+        QString text;
+        QStringList found;
+    } cases[] = {
+        {"Chef's", {"Chef's Onion Soup"}},
+        {"50%", {"50% Rye Bread"}},
+        {"%", {"50% Rye Bread"}},
+        {"_", {}},
+        {"' OR 1=1 --", {}},
+        {"CHICKEN", {"Chicken Stock", "Cream of Chicken Soup"}},
+        {u"Brûlée"_qs, {u"Crème Brûlée"_qs}},
+    };
+    for (const auto& c : cases) {
+        FilterStatement filter(recipeBase);
+        filter.addContaining("Name", c.text);
+        EXPECT_EQ(names(filter), c.found) << c.text;
+    }
+    EXPECT_EQ(SqlText::quoted("it's"), "'it''s'");
+}
+
+TEST_F(FilterTest, DatesMatchTheirShownTextAndFlagsTheirValue) {
+    FilterStatement date(recipeBase);
+    date.addContaining("mdy(Date)", "11/5");
+    EXPECT_EQ(names(date), QStringList{"Cream of Chicken Soup"});
+    FilterStatement within(recipeBase);
+    within.addContaining("mdy(Date)", "1/5/2004");
+    EXPECT_EQ(names(within), QStringList({"Chicken Stock", "Cream of Chicken Soup"}))
+        << "found anywhere in 11/5/2004";
+
+    FilterStatement year(recipeBase);
+    year.addContaining("mdy(Date)", "/2004");
+    EXPECT_EQ(names(year, "Date, Name"), QStringList({"Chicken Stock", "Cream of Chicken Soup"}));
+
+    FilterStatement bookmarked(recipeBase);
+    bookmarked.addEquals("Bookmark", 1);
+    EXPECT_EQ(names(bookmarked), QStringList({"Cream of Chicken Soup", u"Crème Brûlée"_qs}));
+}
+
+TEST_F(FilterTest, RecordSetMovesWithinItsRows) {
+    RecordSet set(db, "ID_Recipe");
+    set.open(recipeBase, "Chapter, Name");
+    EXPECT_EQ(set.count(), 6);
+    EXPECT_EQ(set.currentKey(), keys["50% Rye Bread"]) << "opens on the first row";
+    set.previous();
+    EXPECT_EQ(set.position(), 0) << "moves stop at the ends";
+    set.last();
+    EXPECT_EQ(set.currentKey(), keys["Chicken Stock"]);
+    set.next();
+    EXPECT_EQ(set.position(), 5);
+
+    EXPECT_TRUE(set.moveTo(keys["Beet Salad"]));
+    insertRow(db, "Recipe", {{"Name", "Apple Tart"}, {"Chapter", "Desserts"}});
+    set.requery();
+    EXPECT_EQ(set.count(), 7);
+    EXPECT_EQ(set.currentKey(), keys["Beet Salad"]) << "a requery stays on the row";
+    EXPECT_FALSE(set.moveTo(99999));
+    EXPECT_EQ(set.currentKey(), keys["Beet Salad"]);
+
+    FilterStatement nothing(recipeBase);
+    nothing.addContaining("Name", "zzz");
+    set.open(nothing.text(), "Name");
+    EXPECT_TRUE(set.isEmpty());
+    EXPECT_FALSE(set.currentKey());
+    set.next();
+    set.last();
+    EXPECT_FALSE(set.currentKey());
+}
+
+} // namespace
+} // namespace pantrio
