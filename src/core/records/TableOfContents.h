@@ -1,0 +1,87 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace pantrio {
+
+class Database;
+
+// How a window's index groups its records for one sort order.
+struct TocMode {
+    enum Kind {
+        Letters,     // the 26 letters, each with the names that start with it
+        ByField,     // one group per distinct value of `field` (case-insensitive), "(None)" first
+        ByDate,      // one group per date of `field`, shown m/d/yyyy, "(None)" first
+        FixedGroups, // the groups of `groups` in that order, by the value of `field`
+        Single,      // one group, `caption`, holding every record
+    };
+    Kind kind = Letters;
+    QString orderBy = QStringLiteral("Name");
+    QString field;
+    QStringList groups;
+    QString caption;
+    // Empty values of `field` are stored as Null before grouping, so they sort and group with them.
+    bool emptyBecomesNull = false;
+
+    static TocMode letters() { return {}; }
+    static TocMode byField(QString orderBy, QString field, bool emptyBecomesNull = false) {
+        TocMode mode;
+        mode.kind = ByField;
+        mode.orderBy = std::move(orderBy);
+        mode.field = std::move(field);
+        mode.emptyBecomesNull = emptyBecomesNull;
+        return mode;
+    }
+    static TocMode byDate(QString orderBy, QString field) {
+        TocMode mode = byField(std::move(orderBy), std::move(field));
+        mode.kind = ByDate;
+        return mode;
+    }
+    static TocMode fixedGroups(QString orderBy, QString field, QStringList groups) {
+        TocMode mode = byField(std::move(orderBy), std::move(field));
+        mode.kind = FixedGroups;
+        mode.groups = std::move(groups);
+        return mode;
+    }
+    static TocMode single(QString orderBy, QString caption) {
+        TocMode mode;
+        mode.kind = Single;
+        mode.orderBy = std::move(orderBy);
+        mode.caption = std::move(caption);
+        return mode;
+    }
+};
+
+struct TocRecord {
+    qint64 key = 0;
+    QString name;
+    QString nodeKey() const { return QStringLiteral("ID") + QString::number(key); }
+};
+
+struct TocGroup {
+    QString text; // also the node's key
+    QList<TocRecord> records;
+};
+
+// Builds a window's table of contents from one ordered pass over its filtered rows.
+// Throws StoreError.
+class TableOfContents {
+public:
+    static inline const QString none = QStringLiteral("(None)");
+    // Names that do not start with A to Z gather here, after "Z".
+    static inline const QString otherNames = QStringLiteral("#");
+
+    TableOfContents(QString table, QString keyColumn)
+        : table_(std::move(table))
+        , keyColumn_(std::move(keyColumn)) {}
+
+    QList<TocGroup> build(Database& db, const QString& filterStatement, const TocMode& mode) const;
+
+private:
+    QString table_;
+    QString keyColumn_;
+};
+
+} // namespace pantrio

@@ -1,0 +1,112 @@
+#include "records/TableOfContents.h"
+#include "store/Database.h"
+#include "store/FilterStatement.h"
+#include "store/InsertRow.h"
+#include "store/Schema.h"
+#include "store/Statement.h"
+#include "store/StoreError.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace pantrio {
+namespace {
+
+const QString recipeBase = QStringLiteral("SELECT * FROM Recipe WHERE ID_Recipe is not null ");
+
+class TableOfContentsTest : public ::testing::Test {
+protected:
+    void SetUp() override { Schema::createKitchen(db); }
+
+    qint64 add(const QString& name, const QVariant& chapter = {}, const QVariant& savory = {},
+               const QVariant& date = {}) {
+        return insertRow(db, "Recipe",
+                         {{"Name", name}, {"Chapter", chapter}, {"Savory", savory}, {"Date", date}});
+    }
+
+    // "Group: name, name" per group.
+    QStringList outline(const TocMode& mode, const QString& filter = recipeBase) {
+        QStringList lines;
+        for (const TocGroup& group : toc.build(db, filter, mode)) {
+            QStringList names;
+            for (const TocRecord& r : group.records)
+                names << r.name;
+            lines << group.text + ": " + names.join(", ");
+        }
+        return lines;
+    }
+
+    QTemporaryDir dir;
+    Database db = Database::create(dir.filePath("Pantrio.mdb"));
+    TableOfContents toc{"Recipe", "ID_Recipe"};
+};
+
+TEST_F(TableOfContentsTest, LettersShowAllTwentySixFoldersForAnyFilter) {
+    for (const char* name : {"Apple Tart", "Beet Salad", "bean Soup", "Zucchini Bread", "Aioli"})
+        add(name);
+    FilterStatement three(recipeBase, FilterStatement::Method::Or);
+    three.addContaining("Name", "Apple");
+    three.addContaining("Name", "bean");
+    three.addContaining("Name", "Zucchini");
+    const QStringList lines = outline(TocMode::letters(), three.text());
+    ASSERT_EQ(lines.size(), 26);
+    EXPECT_EQ(lines[0], "A: Apple Tart");
+    EXPECT_EQ(lines[1], "B: bean Soup");
+    EXPECT_EQ(lines[2], "C: ");
+    EXPECT_EQ(lines[25], "Z: Zucchini Bread");
+    EXPECT_EQ(outline(TocMode::letters())[0], "A: Aioli, Apple Tart");
+}
+
+TEST_F(TableOfContentsTest, NamesOutsideTheAlphabetAreNotLost) {
+    add("50% Rye Bread");
+    add("Apple Tart");
+    add(u"Éclair"_qs);
+    const QStringList lines = outline(TocMode::letters());
+    ASSERT_EQ(lines.size(), 27);
+    EXPECT_EQ(lines[0], "A: Apple Tart");
+    EXPECT_EQ(lines[26], u"#: 50% Rye Bread, Éclair"_qs);
+}
+
+TEST_F(TableOfContentsTest, ChaptersGroupIgnoringCaseWithNoneFirst) {
+    add("Onion Soup", "Soups");
+    add("Bean Soup", "soups");
+    add("Beet Salad", "Salads");
+    const TocMode chapter = TocMode::byField("Chapter, Name", "Chapter", true);
+    EXPECT_EQ(outline(chapter),
+              QStringList({"(None): ", "Salads: Beet Salad", "soups: Bean Soup, Onion Soup"}))
+        << "one folder for Soups and soups, named after the first met";
+
+    const qint64 blank = add("Apple Tart", "");
+    add("Zucchini Bread");
+    EXPECT_EQ(outline(chapter).first(), "(None): Apple Tart, Zucchini Bread");
+    Statement stored = db.prepare("SELECT Chapter IS NULL FROM Recipe WHERE ID_Recipe = ?");
+    stored.bind(1, blank);
+    ASSERT_TRUE(stored.step());
+    EXPECT_EQ(stored.integer(0), 1) << "an empty chapter is stored as Null from then on";
+}
+
+TEST_F(TableOfContentsTest, DatesFixedGroupsAndASingleGroup) {
+    add("Apple Tart", {}, "Sweet", "2004-01-05");
+    add("Onion Soup", {}, "savory", "2004-01-05");
+    add("Beet Salad", {}, {}, "2005-11-20");
+    add("Bean Soup", {}, "");
+
+    const TocMode date = TocMode::byDate("Date, Name", "Date");
+    EXPECT_EQ(outline(date), QStringList({"(None): Bean Soup", "1/5/2004: Apple Tart, Onion Soup",
+                                          "11/20/2005: Beet Salad"}));
+
+    const TocMode savory = TocMode::fixedGroups("Savory, Name", "Savory", {"(None)", "Savory", "Sweet"});
+    EXPECT_EQ(outline(savory),
+              QStringList({"(None): Beet Salad, Bean Soup", "Savory: Onion Soup", "Sweet: Apple Tart"}));
+    add("Chili", {}, "Spicy");
+    EXPECT_THROW(outline(savory), StoreError);
+
+    const TocMode single = TocMode::single("SortNumber, Name", "Recipes by Sort Number");
+    const QStringList lines = outline(single);
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines[0].startsWith("Recipes by Sort Number: ")) << lines[0];
+    EXPECT_EQ(toc.build(db, recipeBase, single)[0].records[0].nodeKey().left(2), "ID");
+}
+
+} // namespace
+} // namespace pantrio
