@@ -18,4 +18,15 @@ QString toDisplay(const QString& stored) {
     return toDisplay(fromStored(stored));
 }
 
+std::optional<QDate> fromTyped(const QString& text) {
+    const QDate date = QDate::fromString(text, displayFormat);
+    if (!date.isValid() || date.toString(displayFormat) != text)
+        return std::nullopt;
+    return date;
+}
+
+QString toStored(const QDate& date) {
+    return date.toString(Qt::ISODate);
+}
+
 } // namespace pantrio::DateText

@@ -1,3 +1,5 @@
+#include "format/DateText.h"
+#include "records/Navigation.h"
 #include "store/Database.h"
 #include "store/FilterStatement.h"
 #include "store/InsertRow.h"
@@ -134,6 +136,37 @@ TEST_F(FilterTest, RecordSetMovesWithinItsRows) {
     set.next();
     set.last();
     EXPECT_FALSE(set.currentKey());
+}
+
+} // namespace
+} // namespace pantrio
+
+namespace pantrio {
+namespace {
+
+TEST(Navigation, OffersTheMovesThatLeadSomewhere) {
+    const struct {
+        int position, count;
+        bool first, previous, next, last;
+    } cases[] = {
+        {-1, 0, false, false, false, false}, {0, 1, false, false, false, false},
+        {0, 3, false, false, true, true},    {1, 3, true, true, true, true},
+        {2, 3, true, true, false, false},
+    };
+    for (const auto& c : cases) {
+        const Navigation n = Navigation::at(c.position, c.count);
+        EXPECT_EQ((std::tuple{n.first, n.previous, n.next, n.last}),
+                  (std::tuple{c.first, c.previous, c.next, c.last}))
+            << c.position << " of " << c.count;
+    }
+}
+
+TEST(DateText, AcceptsOnlyDatesTypedAsTheyAreShown) {
+    EXPECT_EQ(DateText::fromTyped("1/5/2004"), QDate(2004, 1, 5));
+    EXPECT_EQ(DateText::fromTyped("12/31/2026"), QDate(2026, 12, 31));
+    for (const char* text : {"01/05/2004", "5", "Jan", "", "2/30/2004", "13/1/2004", "1/5/04", " 1/5/2004"})
+        EXPECT_FALSE(DateText::fromTyped(text)) << text;
+    EXPECT_EQ(DateText::toStored(QDate(2004, 1, 5)), "2004-01-05");
 }
 
 } // namespace
