@@ -90,6 +90,10 @@ void Statement::execute() {
     }
 }
 
+void Statement::reset() {
+    sqlite3_reset(stmt_);
+}
+
 int Statement::columnCount() const {
     return sqlite3_column_count(stmt_);
 }

@@ -29,6 +29,8 @@ public:
     bool step();
     // Runs a statement that returns no rows.
     void execute();
+    // Makes a run statement ready to be bound and run again.
+    void reset();
 
     int columnCount() const;
     QString columnName(int column) const;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace pantrio {
+
+class Database;
+
+// The size of a large kitchen, as the performance targets are stated.
+struct LargeKitchenSize {
+    int recipes = 20'000;
+    int linesPerRecipe = 10;
+    int inventoryItems = 5'000;
+    int menus = 500;
+    int recipesPerMenu = 12;
+    int purveyors = 40;
+};
+
+// Fills an empty kitchen database (schema already made) with generated, reproducible data: factors
+// and units, purveyors, priced inventory items (some priced from recipes), recipes in chapters with
+// costed lines and yields, and menus with their recipes and portions. One transaction.
+void generateLargeKitchen(Database& db, const LargeKitchenSize& size = {});
+
+// A kitchen database generated once per process in a temporary folder, for the benchmarks.
+QString sharedLargeKitchen();
+
+} // namespace pantrio

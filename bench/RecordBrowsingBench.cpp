@@ -1,0 +1,84 @@
+// Opening a record window's record set and building its table of contents on the large kitchen,
+// each beside the plain query that reads the same rows (the SQL floor).
+
+#include "LargeKitchen.h"
+#include "records/TableOfContents.h"
+#include "store/Database.h"
+#include "store/FilterStatement.h"
+#include "store/RecordSet.h"
+#include "store/Statement.h"
+
+#include <benchmark/benchmark.h>
+
+namespace pantrio {
+namespace {
+
+const QString recipeBase = QStringLiteral("SELECT * FROM Recipe WHERE ID_Recipe is not null ");
+
+void sqlFloor(benchmark::State& state, const char* orderBy) {
+    Database db = Database::open(sharedLargeKitchen());
+    for (auto _ : state) {
+        Statement rows =
+            db.prepare(QStringLiteral("SELECT ID_Recipe, Name, Chapter FROM Recipe ORDER BY ") + orderBy);
+        qint64 sum = 0;
+        while (rows.step())
+            sum += rows.integer(0) + rows.text(1).size();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void BM_SqlFloor_ByName(benchmark::State& state) {
+    sqlFloor(state, "Name");
+}
+void BM_SqlFloor_ByChapter(benchmark::State& state) {
+    sqlFloor(state, "Chapter, Name");
+}
+
+void BM_RecordSet_Open(benchmark::State& state) {
+    Database db = Database::open(sharedLargeKitchen());
+    RecordSet set(db, "ID_Recipe");
+    for (auto _ : state) {
+        set.open(recipeBase, "Name");
+        benchmark::DoNotOptimize(set.count());
+    }
+}
+
+void BM_RecordSet_Filtered(benchmark::State& state) {
+    Database db = Database::open(sharedLargeKitchen());
+    RecordSet set(db, "ID_Recipe");
+    FilterStatement filter(recipeBase);
+    filter.addContaining("Name", "Soup");
+    filter.addContaining("Chapter", "s");
+    for (auto _ : state) {
+        set.open(filter.text(), "Name");
+        benchmark::DoNotOptimize(set.count());
+    }
+}
+
+void tableOfContents(benchmark::State& state, const TocMode& mode) {
+    Database db = Database::open(sharedLargeKitchen());
+    const TableOfContents toc("Recipe", "ID_Recipe");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(toc.build(db, recipeBase, mode).size());
+}
+
+void BM_TableOfContents_Letters(benchmark::State& state) {
+    tableOfContents(state, TocMode::letters());
+}
+void BM_TableOfContents_Chapter(benchmark::State& state) {
+    tableOfContents(state, TocMode::byField("Chapter, Name", "Chapter", true));
+}
+void BM_TableOfContents_Date(benchmark::State& state) {
+    tableOfContents(state, TocMode::byDate("Date, Name", "Date"));
+}
+
+BENCHMARK(BM_SqlFloor_ByName)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqlFloor_ByChapter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordSet_Open)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordSet_Filtered)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableOfContents_Letters)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableOfContents_Chapter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableOfContents_Date)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace pantrio
