@@ -9,16 +9,49 @@
 
 namespace pantrio {
 
+namespace {
+
+// The quoted names of the fields, each checked against the table's declaration.
+QStringList declaredFields(const Schema::Table& declared, const FieldValues& values) {
+    QStringList fields;
+    for (const auto& value : values) {
+        if (!declared.hasField(value.first))
+            throw StoreError(QStringLiteral("Item not found in this collection: %1").arg(value.first));
+        fields << '"' + value.first + '"';
+    }
+    return fields;
+}
+
+QString keyField(const Schema::Table& declared) {
+    for (const Schema::Field& field : declared.fields)
+        if (field.type == Schema::FieldType::Key)
+            return field.name;
+    throw StoreError(QStringLiteral("%1 has no key.").arg(declared.name));
+}
+
+} // namespace
+
+bool updateRow(Database& db, const QString& table, qint64 key, const FieldValues& values) {
+    const Schema::Table& declared = Schema::kitchenTable(table);
+    const QStringList fields = declaredFields(declared, values);
+    if (fields.isEmpty())
+        return true;
+    Statement update = db.prepare("UPDATE \"" + declared.name + "\" SET " + fields.join(" = ?, ") +
+                                  " = ? WHERE \"" + keyField(declared) + "\" = ?");
+    int index = 1;
+    for (const auto& value : values)
+        update.bind(index++, value.second);
+    update.bind(index, key);
+    update.execute();
+    return db.changes() > 0;
+}
+
 qint64 insertRow(Database& db, const QString& table, const FieldValues& values) {
     const Schema::Table& declared = Schema::kitchenTable(table);
-    QStringList fields;
+    const QStringList fields = declaredFields(declared, values);
     QStringList placeholders;
-    for (const auto& [field, value] : values) {
-        if (!declared.hasField(field))
-            throw StoreError(QStringLiteral("Item not found in this collection: %1").arg(field));
-        fields << '"' + field + '"';
+    for (qsizetype i = 0; i < fields.size(); ++i)
         placeholders << QStringLiteral("?");
-    }
     Statement insert = db.prepare("INSERT INTO \"" + declared.name + "\" (" + fields.join(", ") +
                                   ") VALUES (" + placeholders.join(", ") + ")");
     int index = 1;

@@ -15,4 +15,8 @@ using FieldValues = QList<QPair<QString, QVariant>>;
 // against the schema; the values are bound.
 qint64 insertRow(Database& db, const QString& table, const FieldValues& values);
 
+// Writes the given fields of the row with that key, checked and bound the same way. False when no
+// row has the key.
+bool updateRow(Database& db, const QString& table, qint64 key, const FieldValues& values);
+
 } // namespace pantrio

@@ -1,11 +1,14 @@
 #include "format/DateText.h"
 #include "records/Navigation.h"
+#include "records/RecordPost.h"
 #include "store/Database.h"
 #include "store/FilterStatement.h"
 #include "store/InsertRow.h"
 #include "store/RecordSet.h"
 #include "store/Schema.h"
 #include "store/SqlText.h"
+#include "store/Statement.h"
+#include "store/StoreError.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -167,6 +170,56 @@ TEST(DateText, AcceptsOnlyDatesTypedAsTheyAreShown) {
     for (const char* text : {"01/05/2004", "5", "Jan", "", "2/30/2004", "13/1/2004", "1/5/04", " 1/5/2004"})
         EXPECT_FALSE(DateText::fromTyped(text)) << text;
     EXPECT_EQ(DateText::toStored(QDate(2004, 1, 5)), "2004-01-05");
+}
+
+} // namespace
+} // namespace pantrio
+
+namespace pantrio {
+namespace {
+
+class RecordPostTest : public ::testing::Test {
+protected:
+    void SetUp() override { Schema::createKitchen(db); }
+
+    QVariant stored(qint64 key, const QString& field) {
+        Statement row = db.prepare("SELECT " + field + " FROM Recipe WHERE ID_Recipe = ?");
+        row.bind(1, key);
+        EXPECT_TRUE(row.step());
+        return row.value(0);
+    }
+
+    QTemporaryDir dir;
+    Database db = Database::create(dir.filePath("Pantrio.mdb"));
+};
+
+TEST_F(RecordPostTest, AddsThenEditsWithNullForEmptyControls) {
+    const PostOutcome added = postRecord(
+        db, "Recipe", std::nullopt, {{"Name", "Onion Soup"}, {"Chapter", "Soups"}}, "Date", "2004-01-05");
+    EXPECT_FALSE(added.dateRefused);
+    EXPECT_EQ(stored(added.key, "Date").toString(), "2004-01-05");
+
+    const PostOutcome edited = postRecord(
+        db, "Recipe", added.key, {{"Name", "Onion Soup"}, {"Chapter", QVariant()}}, "Date", QVariant());
+    EXPECT_EQ(edited.key, added.key);
+    EXPECT_TRUE(stored(added.key, "Chapter").isNull());
+    EXPECT_TRUE(stored(added.key, "Date").isNull());
+}
+
+TEST_F(RecordPostTest, ARefusedDateKeepsTheOldOneAndTheRestIsSaved) {
+    const qint64 key = postRecord(db, "Recipe", std::nullopt, {{"Name", "Stock"}}, "Date", "2004-01-05").key;
+    const PostOutcome outcome = postRecord(db, "Recipe", key, {{"Name", "Chicken Stock"}}, "Date", "Jan");
+    EXPECT_TRUE(outcome.dateRefused);
+    EXPECT_EQ(stored(key, "Name").toString(), "Chicken Stock");
+    EXPECT_EQ(stored(key, "Date").toString(), "2004-01-05");
+}
+
+TEST_F(RecordPostTest, AFieldTheTableRefusesSavesNothing) {
+    const qint64 key = postRecord(db, "Recipe", std::nullopt, {{"Name", "Stock"}, {"SortNumber", 2}}).key;
+    EXPECT_THROW(postRecord(db, "Recipe", key, {{"Name", "Renamed"}, {"SortNumber", "two"}}), StoreError);
+    EXPECT_EQ(stored(key, "Name").toString(), "Stock");
+    EXPECT_THROW(postRecord(db, "Recipe", 9999, {{"Name", "Ghost"}}), StoreError);
+    EXPECT_THROW(postRecord(db, "Recipe", key, {{"NoSuchField", 1}}), StoreError);
 }
 
 } // namespace
