@@ -1,6 +1,8 @@
 #include "format/DateText.h"
 #include "records/Navigation.h"
+#include "records/RecordChanges.h"
 #include "records/RecordPost.h"
+#include "records/RecordTable.h"
 #include "store/Database.h"
 #include "store/FilterStatement.h"
 #include "store/InsertRow.h"
@@ -220,6 +222,100 @@ TEST_F(RecordPostTest, AFieldTheTableRefusesSavesNothing) {
     EXPECT_EQ(stored(key, "Name").toString(), "Stock");
     EXPECT_THROW(postRecord(db, "Recipe", 9999, {{"Name", "Ghost"}}), StoreError);
     EXPECT_THROW(postRecord(db, "Recipe", key, {{"NoSuchField", 1}}), StoreError);
+}
+
+} // namespace
+} // namespace pantrio
+
+namespace pantrio {
+namespace {
+
+TEST(RecordTable, NamesMustStartWithALetter) {
+    const RecordTable& recipe = RecordTable::of(RecordKind::Recipe);
+    const RecordTable& purveyor = RecordTable::of(RecordKind::Purveyor);
+    EXPECT_EQ(recipe.nameProblem(""), "Please enter the name of the recipe.");
+    EXPECT_EQ(purveyor.nameProblem(""), "Please enter the name of the purveyor.");
+    for (const QString& name : {QString("5 Spice"), QString(" Onion"), u"Éclair"_qs, QString("'Nduja")}) {
+        EXPECT_EQ(recipe.nameProblem(name),
+                  "The first letter of a recipe name must begin with the letters A through Z");
+        EXPECT_EQ(purveyor.nameProblem(name),
+                  "The first letter of a Purveyor name must begin with the letters A through Z");
+    }
+    EXPECT_EQ(recipe.nameProblem("onion soup"), "") << "lower case is filed under its capital";
+    EXPECT_EQ(RecordTable::of(RecordKind::Inventory).nameProblem(""),
+              "Please enter the name of the inventory item.");
+    EXPECT_EQ(RecordTable::of(RecordKind::Information).addingStatus(), "Adding Information....");
+    EXPECT_EQ(recipe.deletingStatus(), "Deleting recipe....");
+}
+
+TEST(RecordTable, StartsFromARememberedFilterOnlyWhenItIsOneOfItsOwn) {
+    const RecordTable& recipe = RecordTable::of(RecordKind::Recipe);
+    EXPECT_EQ(recipe.baseQuery(), "SELECT * FROM Recipe WHERE ID_Recipe is not null ");
+    EXPECT_EQ(RecordTable::of(RecordKind::Inventory).baseQuery(),
+              "SELECT *, ([Count]*[Price]) as Total FROM Inventory WHERE ID_Inventory is not null ");
+    FilterStatement soups(recipe.baseQuery());
+    soups.addContaining("Chapter", "Soups");
+    EXPECT_EQ(recipe.startingFilter(true, soups.text()), soups.text());
+    EXPECT_EQ(recipe.startingFilter(false, soups.text()), recipe.baseQuery());
+    EXPECT_EQ(recipe.startingFilter(true, ""), recipe.baseQuery());
+    EXPECT_EQ(recipe.startingFilter(true, "SELECT * FROM Wine WHERE ID_Wine is not null "),
+              recipe.baseQuery());
+}
+
+class RecordChangesTest : public ::testing::Test {
+protected:
+    void SetUp() override { Schema::createKitchen(db); }
+
+    qint64 scalar(const QString& sql, qint64 key) {
+        Statement row = db.prepare(sql);
+        row.bind(1, key);
+        EXPECT_TRUE(row.step());
+        return row.isNull(0) ? -1 : row.integer(0);
+    }
+
+    QTemporaryDir dir;
+    Database db = Database::create(dir.filePath("Pantrio.mdb"));
+};
+
+TEST_F(RecordChangesTest, AMenuConditionKeepsTheOtherConditions) {
+    const qint64 soup = insertRow(db, "Recipe", {{"Name", "Onion Soup"}});
+    const qint64 salad = insertRow(db, "Recipe", {{"Name", "Beet Salad"}});
+    const qint64 stock = insertRow(db, "Recipe", {{"Name", "Chicken Stock"}});
+    const qint64 autumn = insertRow(db, "Menu", {{"Name", "Chef's Autumn Menu"}});
+    const qint64 lunch = insertRow(db, "Menu", {{"Name", "Lunch"}});
+    insertRow(db, "MenuCompile", {{"Menu_ID", autumn}, {"Recipe_ID", soup}});
+    insertRow(db, "MenuCompile", {{"Menu_ID", autumn}, {"Recipe_ID", salad}});
+    insertRow(db, "MenuCompile", {{"Menu_ID", lunch}, {"Recipe_ID", stock}});
+
+    RecordChanges::tagRecipesOnMenus(db, "Chef's autumn");
+    FilterStatement filter(RecordTable::of(RecordKind::Recipe).baseQuery());
+    filter.addContaining("Name", "Soup");
+    filter.addEquals("menuTag", 1);
+    RecordSet set(db, "ID_Recipe");
+    set.open(filter.text(), "Name");
+    EXPECT_EQ(set.keys(), QList<qint64>{soup});
+
+    RecordChanges::tagRecipesOnMenus(db, "Dinner");
+    EXPECT_EQ(scalar("SELECT menuTag FROM Recipe WHERE ID_Recipe = ?", soup), 0)
+        << "tags from before are cleared";
+}
+
+TEST_F(RecordChangesTest, DeletingAPurveyorDetachesItsItemsAndKeepsPrices) {
+    const qint64 harbor = insertRow(db, "Purveyor", {{"Name", "Harbor Produce"}});
+    const qint64 valley = insertRow(db, "Purveyor", {{"Name", "Valley Dairy"}});
+    const qint64 onions = insertRow(db, "Inventory", {{"Name", "Onions"}, {"Purveyor_ID", harbor}});
+    const qint64 leeks = insertRow(db, "Inventory", {{"Name", "Leeks"}, {"Purveyor_ID", harbor}});
+    const qint64 cream = insertRow(db, "Inventory", {{"Name", "Cream"}, {"Purveyor_ID", valley}});
+    const qint64 price =
+        insertRow(db, "Price", {{"Inventory_ID", onions}, {"Purveyor_ID", harbor}, {"Price", 1.5}});
+
+    RecordChanges::deletePurveyor(db, harbor);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Purveyor WHERE ID_Purveyor = ?", harbor), 0);
+    EXPECT_EQ(scalar("SELECT Purveyor_ID FROM Inventory WHERE ID_Inventory = ?", onions), -1);
+    EXPECT_EQ(scalar("SELECT Purveyor_ID FROM Inventory WHERE ID_Inventory = ?", leeks), -1);
+    EXPECT_EQ(scalar("SELECT count(*) FROM Inventory WHERE ID_Inventory = ?", leeks), 1) << "items stay";
+    EXPECT_EQ(scalar("SELECT Purveyor_ID FROM Inventory WHERE ID_Inventory = ?", cream), valley);
+    EXPECT_EQ(scalar("SELECT Purveyor_ID FROM Price WHERE ID_Price = ?", price), harbor);
 }
 
 } // namespace

@@ -8,7 +8,7 @@ QString quoted(const QString& text) {
     return u'\'' + doubled + u'\'';
 }
 
-QString containing(const QString& text) {
+QString containingPattern(const QString& text) {
     QString escaped;
     escaped.reserve(text.size() + 4);
     for (const QChar c : text) {
@@ -16,7 +16,11 @@ QString containing(const QString& text) {
             escaped += u'\\';
         escaped += c;
     }
-    return QStringLiteral("LIKE ") + quoted(u'%' + escaped + u'%') + QStringLiteral(" ESCAPE '\\'");
+    return u'%' + escaped + u'%';
+}
+
+QString containing(const QString& text) {
+    return QStringLiteral("LIKE ") + quoted(containingPattern(text)) + QStringLiteral(" ESCAPE '\\'");
 }
 
 } // namespace pantrio::SqlText

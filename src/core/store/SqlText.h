@@ -16,5 +16,8 @@ QString quoted(const QString& text);
 // LIKE '%50\%%' ESCAPE '\'
 QString containing(const QString& text);
 
+// The same pattern for a bound parameter ('%50\%%'), used with ESCAPE '\'.
+QString containingPattern(const QString& text);
+
 } // namespace SqlText
 } // namespace pantrio

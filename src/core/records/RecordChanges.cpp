@@ -1,0 +1,39 @@
+#include "records/RecordChanges.h"
+
+#include "store/Database.h"
+#include "store/SqlText.h"
+#include "store/Statement.h"
+#include "store/Transaction.h"
+
+namespace pantrio::RecordChanges {
+
+namespace {
+
+void tagOnMenus(Database& db, const QString& table, const QString& key, const QString& link,
+                const QString& menuText) {
+    db.prepare(QStringLiteral("UPDATE %1 SET menuTag = (%2 IN (SELECT MenuCompile.%3 FROM Menu INNER JOIN "
+                              "MenuCompile ON Menu.ID_Menu = MenuCompile.Menu_ID "
+                              "WHERE Menu.Name LIKE ? ESCAPE '\\' AND MenuCompile.%3 IS NOT NULL))")
+                   .arg(table, key, link))
+        .bindAll({SqlText::containingPattern(menuText)})
+        .execute();
+}
+
+} // namespace
+
+void tagRecipesOnMenus(Database& db, const QString& menuText) {
+    tagOnMenus(db, "Recipe", "ID_Recipe", "Recipe_ID", menuText);
+}
+
+void tagWinesOnMenus(Database& db, const QString& menuText) {
+    tagOnMenus(db, "Wine", "ID_Wine", "Wine_ID", menuText);
+}
+
+void deletePurveyor(Database& db, qint64 key) {
+    Transaction transaction(db);
+    db.prepare("UPDATE Inventory SET Purveyor_ID = NULL WHERE Purveyor_ID = ?").bindAll({key}).execute();
+    db.prepare("DELETE FROM Purveyor WHERE ID_Purveyor = ?").bindAll({key}).execute();
+    transaction.commit();
+}
+
+} // namespace pantrio::RecordChanges
