@@ -1,0 +1,91 @@
+#include "framework/NavigationButtons.h"
+#include "framework/TocTree.h"
+
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace pantrio;
+
+namespace {
+
+QList<TocGroup> sampleContents() {
+    return {{"(None)", {{5, "Bean Soup"}}}, {"A", {}}, {"Soups", {{7, "Onion Soup"}, {9, "Leek Soup"}}}};
+}
+
+QRect rectOf(TocTree& tree, const QString& key) {
+    EXPECT_TRUE(tree.selectKey(key)) << key;
+    return tree.visualItemRect(tree.currentItem());
+}
+
+TEST(TocTree, ShowsGroupsWithTheirRecordsUnderKeys) {
+    TocTree tree{QIcon()};
+    tree.showContents(sampleContents());
+    ASSERT_EQ(tree.topLevelItemCount(), 3);
+    EXPECT_EQ(tree.topLevelItem(2)->text(0), "Soups");
+    EXPECT_EQ(tree.topLevelItem(2)->childCount(), 2);
+    EXPECT_TRUE(tree.selectKey("ID9"));
+    EXPECT_EQ(tree.currentItem()->text(0), "Leek Soup");
+    EXPECT_EQ(tree.currentKey(), "ID9");
+    EXPECT_TRUE(tree.selectKey("(None)"));
+    EXPECT_FALSE(tree.selectKey("ID99"));
+
+    tree.showContents({{"B", {}}});
+    EXPECT_EQ(tree.topLevelItemCount(), 1) << "a rebuild replaces the nodes";
+}
+
+TEST(TocTree, OpensRecordsButNotLetterFolders) {
+    TocTree tree{QIcon()};
+    tree.resize(300, 400);
+    tree.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
+    tree.showContents(sampleContents());
+    tree.expandAll();
+    QSignalSpy requests(&tree, &TocTree::recordRequested);
+
+    QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, rectOf(tree, "A").center());
+    EXPECT_EQ(requests.count(), 0) << "a letter folder opens nothing";
+
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, rectOf(tree, "ID7").center());
+    QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, rectOf(tree, "ID7").center());
+    ASSERT_EQ(requests.count(), 1);
+    EXPECT_EQ(requests.last(), QVariantList({qint64(7), false}));
+
+    tree.selectKey("ID9");
+    QTest::keyClick(&tree, Qt::Key_Return);
+    EXPECT_EQ(requests.last(), QVariantList({qint64(9), false}));
+    QTest::keyClick(&tree, Qt::Key_Right);
+    EXPECT_EQ(requests.last(), QVariantList({qint64(9), true})) << "Right shows it and stays on the index";
+
+    const qsizetype before = requests.count();
+    const QRect none = rectOf(tree, "(None)");
+    QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, none.center());
+    EXPECT_EQ(tree.lastClickedKeyLength(), 6);
+    QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, none.center());
+    EXPECT_EQ(requests.count(), before + 1);
+    EXPECT_EQ(requests.last(), QVariantList({qint64(0), false})) << "a group finds no record";
+}
+
+TEST(NavigationButtons, OfferTheMovesThatLeadSomewhere) {
+    NavigationButtons second(4);
+    const QList<QPushButton*> buttons = second.findChildren<QPushButton*>("cmdButton1");
+    ASSERT_EQ(buttons.size(), 4);
+    EXPECT_EQ(buttons[0]->property("index").toInt(), 4);
+    EXPECT_EQ(buttons[3]->property("index").toInt(), 7);
+
+    second.show(Navigation::at(0, 3));
+    EXPECT_EQ((QList<bool>{buttons[0]->isEnabled(), buttons[1]->isEnabled(), buttons[2]->isEnabled(),
+                           buttons[3]->isEnabled()}),
+              (QList<bool>{false, false, true, true}));
+    QSignalSpy moves(&second, &NavigationButtons::moveRequested);
+    buttons[2]->click();
+    ASSERT_EQ(moves.count(), 1);
+    EXPECT_EQ(moves.last().first().value<NavigationButtons::Move>(), NavigationButtons::Next);
+
+    second.disableAll();
+    for (QPushButton* b : buttons)
+        EXPECT_FALSE(b->isEnabled());
+}
+
+} // namespace
