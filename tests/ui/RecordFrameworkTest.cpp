@@ -1,5 +1,13 @@
 #include "framework/NavigationButtons.h"
+#include "framework/RecordOptionsTab.h"
 #include "framework/TocTree.h"
+#include "notes/TipBook.h"
+#include "store/OptionsRecord.h"
+#include "support/TestProgramDir.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QRadioButton>
 
 #include <QPushButton>
 #include <QSignalSpy>
@@ -86,6 +94,38 @@ TEST(NavigationButtons, OfferTheMovesThatLeadSomewhere) {
     second.disableAll();
     for (QPushButton* b : buttons)
         EXPECT_FALSE(b->isEnabled());
+}
+
+TEST(RecordOptionsTab, WritesEachChoiceAtOnce) {
+    TestContext t;
+    t.dir.state.windowOption = WindowOption::Minimise;
+    RecordOptionsTab tab(t.context, true);
+    tab.load();
+    const QList<QRadioButton*> windowOptions = tab.findChildren<QRadioButton*>("optWindow");
+    ASSERT_EQ(windowOptions.size(), 3);
+    EXPECT_TRUE(windowOptions[1]->isChecked());
+    EXPECT_EQ(tab.findChild<QLineEdit*>("txtDataPath")->text(), t.dir.dataPath());
+
+    windowOptions[0]->click();
+    EXPECT_EQ(t.dir.state.windowOption, WindowOption::Close);
+    EXPECT_EQ(OptionsRecord(t.dir.optionsPath()).windowOption(), WindowOption::Close);
+
+    const QList<QCheckBox*> filters = tab.findChildren<QCheckBox*>("chkRememberFilter");
+    ASSERT_EQ(filters.size(), 5);
+    EXPECT_EQ(filters[0]->text(), "  Recipe Filter");
+    filters[3]->click();
+    EXPECT_EQ(OptionsRecord(t.dir.optionsPath()).isOn(KindSwitch::RememberFilter, RecordKind::Wine),
+              filters[3]->isChecked());
+
+    const QList<QRadioButton*> tips = tab.findChildren<QRadioButton*>("optTip");
+    ASSERT_EQ(tips.size(), 2);
+    tips[1]->click();
+    EXPECT_FALSE(TipBook(t.dir.kitchenPath()).tipToShow(62)) << "Off hides every tip";
+    tips[0]->click();
+    EXPECT_TRUE(TipBook(t.dir.kitchenPath()).tipToShow(62)) << "On shows them again";
+
+    RecordOptionsTab purveyor(t.context, false);
+    EXPECT_TRUE(purveyor.findChildren<QCheckBox*>("chkRememberFilter").isEmpty());
 }
 
 } // namespace
