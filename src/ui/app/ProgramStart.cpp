@@ -8,6 +8,7 @@
 #include "app/WindowManager.h"
 #include "framework/Prompter.h"
 #include "windows/conversion/ConversionWindow.h"
+#include "windows/purveyor/PurveyorWindow.h"
 
 #include <QPointer>
 #include <exception>
@@ -19,6 +20,7 @@ void registerProgramWindows(AppContext& context) {
                                  [&context] { return new SwitchboardWindow(context); });
     context.windows.registerKind(WindowKind::Conversion,
                                  [&context] { return new ConversionWindow(context); });
+    context.windows.registerKind(WindowKind::Purveyor, [&context] { return new PurveyorWindow(context); });
     context.windows.registerKind(WindowKind::Help, [&context] {
         return new HelpWindow(HelpWindow::indexFile(context.state.programDir));
     });

@@ -87,6 +87,18 @@ const QList<SwitchboardWindow::Destination>& SwitchboardWindow::destinations() {
     return list;
 }
 
+const SwitchboardWindow::Destination* SwitchboardWindow::destinationOf(WindowKind kind) {
+    for (const Destination& destination : destinations())
+        if (destination.request.kind == kind)
+            return &destination;
+    return nullptr;
+}
+
+QIcon SwitchboardWindow::iconOf(WindowKind kind) {
+    const Destination* destination = destinationOf(kind);
+    return destination ? destinationIcon(destination->icon) : QIcon();
+}
+
 SwitchboardWindow::SwitchboardWindow(AppContext& context)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint)

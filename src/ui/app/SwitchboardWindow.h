@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QIcon>
+
 #include "app/WindowOpener.h"
 
 #include <QWidget>
@@ -25,6 +27,10 @@ public:
         bool closesSwitchboard;
     };
     static const QList<Destination>& destinations();
+    // The destination that opens a kind of window, or null; its icon and wait text serve every
+    // window that opens that kind.
+    static const Destination* destinationOf(WindowKind kind);
+    static QIcon iconOf(WindowKind kind);
 
 private:
     void go(const Destination& destination);

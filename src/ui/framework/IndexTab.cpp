@@ -1,0 +1,50 @@
+#include "framework/IndexTab.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace pantrio {
+
+IndexTab::IndexTab(const QString& heading, const QString& treeName, const QIcon& recordIcon, QWidget* parent)
+    : QWidget(parent)
+    , tree_(new TocTree(recordIcon, this))
+    , expand_(new QPushButton(QIcon::fromTheme("list-add"), "E&xpand", this))
+    , collapse_(new QPushButton(QIcon::fromTheme("list-remove"), "C&ollapse", this)) {
+    tree_->setObjectName(treeName);
+    expand_->setObjectName("cmdTreeExpand");
+    expand_->setToolTip("Expand the table of contents");
+    collapse_->setObjectName("cmdTreeCollapse");
+    collapse_->setToolTip("Collapse the table of contents");
+    connect(expand_, &QPushButton::clicked, this, &IndexTab::expandRequested);
+    connect(collapse_, &QPushButton::clicked, this, &IndexTab::collapseRequested);
+
+    auto* title = new QLabel(heading, this);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    title->setBuddy(tree_);
+    tree_->setAccessibleName(heading);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(title, 1);
+    top->addWidget(expand_);
+    top->addWidget(collapse_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(tree_, 1);
+    showContents({}, false);
+}
+
+void IndexTab::showContents(const QList<TocGroup>& groups, bool expanded) {
+    tree_->showContents(groups);
+    if (expanded)
+        tree_->expandAll();
+    expand_->setVisible(!expanded);
+    expand_->setEnabled(!expanded);
+    collapse_->setVisible(expanded);
+    collapse_->setEnabled(expanded);
+}
+
+} // namespace pantrio

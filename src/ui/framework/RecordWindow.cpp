@@ -1,0 +1,614 @@
+#include "framework/RecordWindow.h"
+
+#include "app/AppContext.h"
+#include "app/HelpMenu.h"
+#include "app/SwitchboardWindow.h"
+#include "app/WindowManager.h"
+#include "app/WindowOpener.h"
+#include "framework/IndexTab.h"
+#include "framework/NavigationButtons.h"
+#include "framework/Prompter.h"
+#include "framework/RecordOptionsTab.h"
+#include "notes/Tips.h"
+#include "records/Navigation.h"
+#include "records/RecordPost.h"
+#include "store/OptionsRecord.h"
+#include "store/Statement.h"
+#include "store/StoreError.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTime>
+#include <QTimer>
+#include <QToolBar>
+
+namespace pantrio {
+
+namespace {
+
+const QString recordProblem = QStringLiteral(
+    "The current record had a problem loading.\n\nIf the problem persists please copy this record to a new "
+    "record.\n\nThis record can then be deleted.");
+const QString postProblem = QStringLiteral(
+    "Could not post record. Please assure that all data \n(such as date and number-only fields) is valid");
+
+// The wait text of each window, as the switchboard shows it.
+QString waitTextFor(WindowKind kind) {
+    const SwitchboardWindow::Destination* destination = SwitchboardWindow::destinationOf(kind);
+    return destination ? destination->request.waitText : QString();
+}
+
+} // namespace
+
+RecordWindow::RecordWindow(AppContext& context, RecordWindowSpec spec, QWidget* parent)
+    : QMainWindow(parent)
+    , context_(context)
+    , spec_(std::move(spec))
+    , table_(RecordTable::of(spec_.kind))
+    , tabs_(new QTabWidget(this))
+    , index_(new IndexTab(spec_.indexHeading, spec_.treeName, QIcon(spec_.icon), tabs_))
+    , options_(new RecordOptionsTab(context, spec_.withRememberedFilters, tabs_)) {
+    setObjectName(spec_.objectName);
+    setWindowTitle(spec_.caption);
+    setWindowIcon(QIcon(spec_.icon));
+    tabs_->setObjectName(spec_.tabStripName);
+    tabs_->addTab(index_, "Index");
+    setCentralWidget(tabs_);
+
+    for (int i = 0; i < 5; ++i) {
+        auto* panel = new QLabel(this);
+        panel->setObjectName(QStringLiteral("sbStatusPanel%1").arg(i + 1));
+        statusBar()->addWidget(panel, i < 2 ? 3 : 1);
+        panels_ << panel;
+    }
+    statusBar()->setObjectName("sbStatus");
+    const auto showClock = [this] {
+        setStatus(3, QTime::currentTime().toString("h:mm AP"));
+        setStatus(4, QDate::currentDate().toString("M/d/yyyy"));
+    };
+    auto* clock = new QTimer(this);
+    connect(clock, &QTimer::timeout, this, showClock);
+    clock->start(15000);
+    showClock();
+
+    connect(index_->tree(), &TocTree::recordRequested, this, &RecordWindow::showTreeRecord);
+    connect(index_, &IndexTab::expandRequested, this, [this] { rebuildTree(true); });
+    connect(index_, &IndexTab::collapseRequested, this, [this] {
+        rebuildTree(false);
+        showCurrent();
+    });
+    connect(tabs_, &QTabWidget::currentChanged, this, &RecordWindow::selectTab);
+    resize(820, 600);
+}
+
+std::optional<qint64> RecordWindow::currentKey() const {
+    return records_ ? records_->currentKey() : std::nullopt;
+}
+
+int RecordWindow::recordCount() const {
+    return records_ ? records_->count() : 0;
+}
+
+void RecordWindow::addRecordTab(QWidget* page, const QString& caption, int tip, QWidget* focus) {
+    tabs_->addTab(page, caption);
+    recordTabs_.append({page, tip, focus});
+}
+
+NavigationButtons* RecordWindow::addNavigation() {
+    auto* buttons = new NavigationButtons(int(navigation_.size()) * 4, this);
+    connect(buttons, &NavigationButtons::moveRequested, this, [this](NavigationButtons::Move m) { move(m); });
+    navigation_.append(buttons);
+    return buttons;
+}
+
+void RecordWindow::load() {
+    tabs_->addTab(options_, "Options");
+    buildMenusAndToolBar();
+    for (int tab = 0; tab < tabs_->count() && tab < 9; ++tab)
+        new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + tab)), this, [this, tab] {
+            if (tabs_->isTabEnabled(tab))
+                tabs_->setCurrentIndex(tab);
+        });
+
+    try {
+        db_.emplace(Database::open(context_.state.kitchenPath));
+        records_.emplace(*db_, table_.keyColumn);
+        OptionsRecord options(context_.state.optionsPath);
+        context_.state.windowOption = options.windowOption();
+        if (!context_.state.sortOrder.contains(spec_.kind))
+            context_.state.sortOrder[spec_.kind] = spec_.withRememberedFilters
+                                                       ? options.sortOrder(spec_.kind)
+                                                       : spec_.sortModes.first().sortOrder;
+        if (!context_.state.filterStatement.contains(spec_.kind))
+            context_.state.filterStatement[spec_.kind] =
+                spec_.withRememberedFilters
+                    ? table_.startingFilter(options.isOn(KindSwitch::RememberFilter, spec_.kind),
+                                            options.filter(spec_.kind))
+                    : table_.baseQuery();
+        reopenRecords();
+    } catch (const StoreError& error) {
+        context_.prompter.ask(
+            {"Cannot open the database. " + error.text(), "Database Error", Prompter::Icon::Warning});
+        context_.prompter.ask(
+            {"Sorry - the database could not be opened", "Pantrio", Prompter::Icon::Information});
+        QCoreApplication::exit(1);
+        return;
+    }
+    setStatus(5, context_.state.filterStatement[spec_.kind] == table_.baseQuery() ? "Filter: OFF"
+                                                                                  : "Filter: ON");
+    rebuildTree();
+    if (records_->isEmpty()) {
+        // An empty table opens ready for its first record.
+        loading_ = false;
+        live_ = true;
+        newRecord();
+        return;
+    }
+    // Edits count from the end of loading, whether or not the desktop has activated the window yet.
+    live_ = true;
+    showCurrent();
+    loading_ = false;
+    tabs_->setCurrentIndex(0);
+    setStatus(2, "Sort by " + sortOrder());
+}
+
+QString RecordWindow::sortOrder() const {
+    return context_.state.sortOrder.value(spec_.kind, "Name");
+}
+
+QString RecordWindow::filterStatement() const {
+    return context_.state.filterStatement.value(spec_.kind, table_.baseQuery());
+}
+
+void RecordWindow::reopenRecords() {
+    records_->open(filterStatement(), sortOrder());
+}
+
+void RecordWindow::rebuildTree(bool expanded) {
+    TocMode mode = spec_.sortModes.first().tree;
+    for (const auto& sortMode : spec_.sortModes)
+        if (sortMode.sortOrder == sortOrder())
+            mode = sortMode.tree;
+    try {
+        const TableOfContents toc(table_.table, table_.keyColumn);
+        index_->showContents(toc.build(*db_, filterStatement(), mode), expanded);
+        setStatus(1, "There are " + QString::number(records_->count()) + table_.countSuffix);
+    } catch (const StoreError& error) {
+        context_.prompter.inform("Cannot build Table of Contents. " + error.text());
+    }
+}
+
+void RecordWindow::showCurrent() {
+    populateFields();
+    dataReposition();
+    updateForm();
+}
+
+void RecordWindow::populateFields() {
+    clearFields();
+    const std::optional<qint64> key = records_->currentKey();
+    if (key) {
+        try {
+            Statement row = db_->prepare(
+                QStringLiteral("SELECT * FROM (%1) WHERE %2 = ?").arg(table_.selectAll, table_.keyColumn));
+            row.bind(1, *key);
+            if (row.step()) {
+                QVariantMap values;
+                for (int c = 0; c < row.columnCount(); ++c)
+                    values.insert(row.columnName(c), row.value(c));
+                showRow(values);
+                setStatus(1, recordStatus(values));
+            }
+        } catch (const StoreError&) {
+            context_.prompter.inform(recordProblem);
+        }
+    }
+    mode_ = Mode::Browse;
+}
+
+QString RecordWindow::recordStatus(const QVariantMap& row) const {
+    return row.value("Name").toString();
+}
+
+void RecordWindow::dataReposition() {
+    if (!live_)
+        return;
+    if (!records_->currentKey())
+        return;
+    index_->tree()->selectKey(QStringLiteral("ID") + QString::number(*records_->currentKey()));
+}
+
+void RecordWindow::updateForm(bool recomputeNavigation) {
+    const bool browse = mode_ == Mode::Browse;
+    actions_["New"]->setEnabled(browse);
+    actions_["Save"]->setEnabled(!browse);
+    actions_["Undo"]->setEnabled(!browse);
+    actions_["Delete"]->setEnabled(browse && !nameText().isEmpty());
+    enableTabs();
+    if (!recomputeNavigation)
+        return;
+    const Navigation navigation =
+        mode_ == Mode::NewRecord ? Navigation{} : Navigation::at(records_->position(), records_->count());
+    for (NavigationButtons* buttons : navigation_)
+        buttons->show(navigation);
+    actions_["Next"]->setEnabled(navigation.next);
+    actions_["Previous"]->setEnabled(navigation.previous);
+}
+
+void RecordWindow::enableTabs() {
+    // Without a record the record tabs have nothing to show; while one is being edited only the
+    // index and the record tabs stay within reach.
+    const bool hasRecord = mode_ != Mode::Browse || records_->currentKey().has_value();
+    for (int tab = 1; tab <= recordTabs_.size(); ++tab)
+        tabs_->setTabEnabled(tab, hasRecord);
+    for (int tab = int(recordTabs_.size()) + 1; tab < tabs_->count(); ++tab)
+        tabs_->setTabEnabled(tab, mode_ == Mode::Browse);
+}
+
+void RecordWindow::selectTab(int index) {
+    if (loading_)
+        return;
+    if (index == 0) {
+        index_->tree()->setFocus();
+        return;
+    }
+    if (index <= recordTabs_.size()) {
+        const RecordTab& tab = recordTabs_[index - 1];
+        if (tab.tip > 0)
+            Tips::load(context_.state.kitchenPath, tab.tip, context_.prompter, this);
+        if (tab.focus)
+            tab.focus->setFocus();
+        return;
+    }
+    if (tabs_->widget(index) == options_) {
+        Tips::load(context_.state.kitchenPath, 80, context_.prompter, this);
+        options_->load();
+    }
+}
+
+void RecordWindow::track(QLineEdit* box) {
+    connect(box, &QLineEdit::textEdited, this, &RecordWindow::markChanged);
+}
+
+void RecordWindow::track(QTextEdit* box) {
+    connect(box, &QTextEdit::textChanged, this, &RecordWindow::markChanged);
+}
+
+void RecordWindow::track(QPlainTextEdit* box) {
+    connect(box, &QPlainTextEdit::textChanged, this, &RecordWindow::markChanged);
+}
+
+void RecordWindow::track(QComboBox* box) {
+    connect(box, &QComboBox::currentTextChanged, this, &RecordWindow::markChanged);
+}
+
+void RecordWindow::track(QCheckBox* box) {
+    connect(box, &QCheckBox::clicked, this, &RecordWindow::markChanged);
+}
+
+void RecordWindow::markChanged() {
+    if (mode_ != Mode::Browse || !live_ || loading_)
+        return;
+    mode_ = Mode::Changed;
+    updateForm(false);
+}
+
+bool RecordWindow::validateEntry() {
+    const QString problem = table_.nameProblem(nameText());
+    if (problem.isEmpty())
+        return true;
+    if (nameText().isEmpty())
+        tabs_->setCurrentIndex(1);
+    context_.prompter.inform(problem);
+    if (nameText().isEmpty())
+        focusName();
+    return false;
+}
+
+std::optional<qint64> RecordWindow::post() {
+    if (!validateEntry())
+        return std::nullopt;
+    setStatus(2, "Posting " + table_.statusNoun + "....");
+    const bool added = mode_ == Mode::NewRecord;
+    qint64 key = 0;
+    try {
+        key =
+            postRecord(*db_, table_.table, added ? std::nullopt : records_->currentKey(), fieldValues()).key;
+        mode_ = Mode::Browse;
+        records_->requery();
+        if (added)
+            rebuildTree();
+        records_->moveTo(key);
+    } catch (const StoreError&) {
+        context_.prompter.inform(postProblem);
+        setStatus(2, "Sort by " + sortOrder());
+        return std::nullopt;
+    }
+    live_ = true;
+    showCurrent();
+    setStatus(2, "Sort by " + sortOrder());
+    return key;
+}
+
+bool RecordWindow::saveChanges(const QString& question, bool withCancel) {
+    if (mode_ == Mode::Browse) {
+        context_.state.proceed = true;
+        return true;
+    }
+    Prompter::Buttons buttons = Prompter::Buttons(Prompter::Yes) | Prompter::No;
+    if (withCancel)
+        buttons |= Prompter::Cancel;
+    const Prompter::Button answer =
+        context_.prompter.ask({question, "Save Changes", Prompter::Icon::Question, buttons, Prompter::Yes});
+    if (answer == Prompter::Yes)
+        context_.state.proceed = post().has_value();
+    else
+        context_.state.proceed = answer == Prompter::No;
+    return context_.state.proceed;
+}
+
+void RecordWindow::newRecord() {
+    setStatus(1, table_.addingStatus());
+    clearFields();
+    mode_ = Mode::NewRecord;
+    updateForm();
+    tabs_->setCurrentIndex(1);
+    focusName();
+}
+
+bool RecordWindow::save() {
+    if (mode_ == Mode::Browse)
+        return true;
+    return post().has_value();
+}
+
+void RecordWindow::saveAsNew() {
+    if (mode_ == Mode::NewRecord) {
+        context_.prompter.inform("Please save a new record before using this feature");
+        return;
+    }
+    const QString panel = panels_[0]->text();
+    setStatus(1, "Saving " + table_.statusNoun + " as a new " + table_.statusNoun + "...");
+    mode_ = Mode::NewRecord;
+    if (!post())
+        mode_ = Mode::Changed;
+    setStatus(1, panel);
+}
+
+void RecordWindow::undo() {
+    if (mode_ == Mode::NewRecord)
+        records_->first();
+    live_ = true;
+    showCurrent();
+    if (!records_->currentKey())
+        newRecord();
+}
+
+void RecordWindow::deleteCurrent() {
+    const std::optional<qint64> key = records_->currentKey();
+    if (!key || mode_ != Mode::Browse)
+        return;
+    if (!context_.prompter.confirm("Delete " + nameText() + "?"))
+        return;
+    if (records_->count() < 2) {
+        context_.prompter.inform("Cannot delete the last record!");
+        return;
+    }
+    setStatus(1, table_.deletingStatus());
+    const int position = records_->position();
+    const qint64 next = records_->keys()[position + 1 < records_->count() ? position + 1 : position - 1];
+    try {
+        deleteRow(*db_, *key);
+    } catch (const StoreError&) {
+        context_.prompter.inform("Cannot delete the last record!");
+        return;
+    }
+    records_->requery();
+    records_->moveTo(next);
+    rebuildTree();
+    showCurrent();
+}
+
+void RecordWindow::deleteRow(Database& db, qint64 key) {
+    db.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table_.table, table_.keyColumn))
+        .bindAll({key})
+        .execute();
+}
+
+void RecordWindow::move(int move) {
+    for (NavigationButtons* buttons : navigation_)
+        buttons->disableAll();
+    if (!saveChanges("Save changes in current record?", true))
+        return;
+    switch (move) {
+    case NavigationButtons::First:
+        records_->first();
+        break;
+    case NavigationButtons::Previous:
+        records_->previous();
+        break;
+    case NavigationButtons::Next:
+        records_->next();
+        break;
+    default:
+        records_->last();
+        break;
+    }
+    showCurrent();
+}
+
+bool RecordWindow::findRecord(qint64 key) {
+    if (mode_ != Mode::Browse && !saveChanges("Save changes of current record?", false))
+        return false;
+    if (key <= 0 || !records_->moveTo(key))
+        return false;
+    showCurrent();
+    if (tabs_->currentIndex() == 0 || tabs_->currentIndex() > recordTabs_.size())
+        tabs_->setCurrentIndex(1);
+    showNormal();
+    return true;
+}
+
+void RecordWindow::showTreeRecord(qint64 key, bool stayOnIndex) {
+    if (!saveChanges("Save changes in current record?", true))
+        return;
+    if (!records_->moveTo(key))
+        return;
+    showCurrent();
+    if (!stayOnIndex)
+        tabs_->setCurrentIndex(1);
+    else
+        index_->tree()->setFocus();
+}
+
+void RecordWindow::setStatus(int panel, const QString& text) {
+    panels_[panel - 1]->setText(text);
+}
+
+void RecordWindow::openOther(WindowKind kind) {
+    if (kind == spec_.windowKind && !spec_.ownButtonReopens)
+        return;
+    const bool applyOption = kind != WindowKind::Conversion && kind != WindowKind::Notes;
+    QWidget* closeFirst = nullptr;
+    if (applyOption && context_.state.windowOption == WindowOption::Close)
+        closeFirst = this;
+    else if (applyOption && context_.state.windowOption == WindowOption::Minimise)
+        showMinimized();
+    openWindow(context_, {kind, waitTextFor(kind), 0, closeFirst}, this);
+}
+
+void RecordWindow::closeAll() {
+    for (QWidget* window : context_.windows.windows())
+        if (window != this && !window->close())
+            return;
+    close();
+}
+
+void RecordWindow::closeEvent(QCloseEvent* event) {
+    if (mode_ != Mode::Browse) {
+        const Prompter::Button answer = context_.prompter.ask(
+            {"Save changes before exiting?", "Save Changes", Prompter::Icon::Question,
+             Prompter::Buttons(Prompter::Yes) | Prompter::No | Prompter::Cancel, Prompter::Yes});
+        if (answer == Prompter::Cancel || (answer == Prompter::Yes && !post())) {
+            event->ignore();
+            return;
+        }
+    }
+    live_ = false;
+    event->accept();
+}
+
+void RecordWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activatedOnce_ && !loading_) {
+        activatedOnce_ = true;
+        if (spec_.activationTip > 0)
+            Tips::load(context_.state.kitchenPath, spec_.activationTip, context_.prompter, this);
+    }
+    QMainWindow::changeEvent(event);
+}
+
+void RecordWindow::buildMenusAndToolBar() {
+    QToolBar* bar = addToolBar("Tools");
+    bar->setObjectName("Toolbar1");
+    bar->setIconSize(QSize(20, 20));
+    const auto command = [this](QMenu* menu, const QString& id, const QString& text, const char* icon,
+                                QKeySequence key, auto slot) {
+        QAction* action = menu->addAction(QIcon::fromTheme(icon), text, this, slot);
+        action->setShortcut(key);
+        actions_[id] = action;
+        return action;
+    };
+
+    QMenu* file = menuBar()->addMenu("&File");
+    command(file, "New", "&New", "document-new", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { newRecord(); });
+    command(file, "Save", "&Save", "document-save", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { save(); });
+    file->addAction("Save &As New...", this, [this] { saveAsNew(); });
+    file->addSeparator();
+    file->addAction("E&xit", this, &QWidget::close);
+
+    QMenu* edit = menuBar()->addMenu("&Edit");
+    command(edit, "Undo", "&Undo", "edit-undo", QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { undo(); });
+    edit->addSeparator();
+    const auto sendKey = [](Qt::Key key) {
+        if (QWidget* focus = QApplication::focusWidget()) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::ControlModifier);
+            QApplication::sendEvent(focus, &press);
+            QApplication::sendEvent(focus, &release);
+        }
+    };
+    edit->addAction("Cu&t", this, [sendKey] { sendKey(Qt::Key_X); });
+    edit->addAction("&Copy", this, [sendKey] { sendKey(Qt::Key_C); });
+    edit->addAction("&Paste", this, [sendKey] { sendKey(Qt::Key_V); });
+    edit->addSeparator();
+    command(edit, "Next", "&Next Record", "go-next", QKeySequence(Qt::CTRL | Qt::Key_F),
+            [this] { move(NavigationButtons::Next); });
+    command(edit, "Previous", "&Previous Record", "go-previous", QKeySequence(Qt::CTRL | Qt::Key_R),
+            [this] { move(NavigationButtons::Previous); });
+    command(edit, "Delete", "&Delete Record", "edit-delete", QKeySequence(), [this] { deleteCurrent(); });
+
+    QMenu* view = menuBar()->addMenu("&View");
+    const struct {
+        WindowKind kind;
+        const char* menuText;
+        const char* toolTip;
+        QKeySequence key;
+    } others[] = {
+        {WindowKind::Recipe, "&Recipe", "Recipes", {}},
+        {WindowKind::Inventory, "&Inventory", "Inventory", {}},
+        {WindowKind::Menu, "&Menu", "Menus", {}},
+        {WindowKind::Wine, "&Wine", "Wine", {}},
+        {WindowKind::Information, "I&nformation", "Information", {}},
+        {WindowKind::Purveyor, "&Purveyor", "Purveyor", {}},
+        {WindowKind::Conversion, "&Conversion", "Conversion", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {WindowKind::Notes, "&Note", "Note", QKeySequence(Qt::CTRL | Qt::Key_T)},
+    };
+    bar->addAction(actions_["New"]);
+    bar->addAction(actions_["Save"]);
+    bar->addAction(actions_["Delete"]);
+    bar->addAction(actions_["Undo"]);
+    bar->addSeparator();
+    for (const auto& other : others) {
+        QAction* action =
+            view->addAction(other.menuText, this, [this, kind = other.kind] { openOther(kind); });
+        action->setShortcut(other.key);
+        action->setToolTip(other.toolTip);
+        action->setEnabled(context_.windows.canOpen(other.kind) &&
+                           (other.kind != spec_.windowKind || spec_.ownButtonReopens));
+        action->setIcon(SwitchboardWindow::iconOf(other.kind));
+        bar->addAction(action);
+    }
+    QAction* list = view->addAction(QIcon::fromTheme("edit-find"), spec_.listMenuText);
+    list->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    list->setToolTip(spec_.findToolTip);
+    list->setEnabled(false); // the record list windows arrive later
+    bar->addSeparator();
+    bar->addAction(list);
+    bar->addSeparator();
+    QAction* exit = bar->addAction(QIcon::fromTheme("application-exit"), "Exit");
+    exit->setToolTip("Exit (Ctrl-click to close all)");
+    connect(exit, &QAction::triggered, this, [this] {
+        if (QApplication::keyboardModifiers() & Qt::ControlModifier)
+            closeAll();
+        else
+            close();
+    });
+
+    QMenu* tools = menuBar()->addMenu("&Tools");
+    tools->addAction("&Options...", this, [this] { tabs_->setCurrentWidget(options_); });
+    addHelpMenu(menuBar(), context_, this);
+}
+
+} // namespace pantrio

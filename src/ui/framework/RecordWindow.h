@@ -1,0 +1,156 @@
+#pragma once
+
+#include "app/WindowKind.h"
+#include "records/RecordTable.h"
+#include "records/TableOfContents.h"
+#include "store/Database.h"
+#include "store/InsertRow.h"
+#include "store/RecordSet.h"
+
+#include <QMainWindow>
+#include <QVariantMap>
+
+#include <optional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QTabWidget;
+class QTextEdit;
+
+namespace pantrio {
+
+struct AppContext;
+class IndexTab;
+class NavigationButtons;
+class RecordOptionsTab;
+
+// What a record window declares about itself; the framework does the rest.
+struct RecordWindowSpec {
+    struct SortMode {
+        QString sortOrder;
+        TocMode tree;
+    };
+
+    RecordKind kind = RecordKind::Recipe;
+    WindowKind windowKind = WindowKind::Recipe;
+    QString objectName;   // "frmPurveyor"
+    QString caption;      // "Purveyor - Pantrio"
+    QString tabStripName; // "tbPurveyor"
+    QString treeName;     // "tvPurveyor"
+    QString indexHeading; // "Table of Contents - Purveyors"
+    QString icon;         // the record image
+    QString findToolTip;  // "Find Purveyor"
+    QString listMenuText; // "Purveyor &List..."
+    int activationTip = 0;
+    QList<SortMode> sortModes;
+    bool withRememberedFilters = true;
+    // The tool bar button of the window's own kind shows the window afresh (Menu, Wine, Purveyor)
+    // instead of doing nothing (Recipe).
+    bool ownButtonReopens = false;
+};
+
+// The browse-and-edit cycle the six record windows share: one table's rows in a filtered, sorted
+// record set, a table of contents, record tabs with navigation, an Options tab, modes with save
+// prompts, the tool bar, menus and status bar, and the way to the other windows. A window declares
+// its spec, adds its record tabs and fills and reads its controls.
+class RecordWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    enum class Mode { Browse, NewRecord, Changed };
+
+    Mode mode() const { return mode_; }
+    std::optional<qint64> currentKey() const;
+    int recordCount() const;
+
+    // Shows the record with that key (any key, however large), saving pending changes first.
+    // False when it is not found.
+    bool findRecord(qint64 key);
+
+    // The commands of the tool bar and menus.
+    void newRecord();
+    bool save();
+    void saveAsNew();
+    void undo();
+    void deleteCurrent();
+    void move(int move);
+
+protected:
+    RecordWindow(AppContext& context, RecordWindowSpec spec, QWidget* parent = nullptr);
+
+    // For the window's constructor: its record tabs in order after the index, then load().
+    void addRecordTab(QWidget* page, const QString& caption, int tip, QWidget* focus);
+    NavigationButtons* addNavigation();
+    void load();
+
+    // Edits of these controls turn browse mode into changed mode.
+    void track(QLineEdit* box);
+    void track(QTextEdit* box);
+    void track(QPlainTextEdit* box);
+    void track(QComboBox* box);
+    void track(QCheckBox* box);
+
+    virtual void clearFields() = 0;
+    virtual void showRow(const QVariantMap& row) = 0;
+    // The fields to post, empty controls as null values; the name only when it is not empty.
+    virtual FieldValues fieldValues() const = 0;
+    virtual QString nameText() const = 0;
+    virtual void focusName() = 0;
+    // Panel 1 while a record shows.
+    virtual QString recordStatus(const QVariantMap& row) const;
+    // Deletes the row in one transaction; the default deletes only the row.
+    virtual void deleteRow(Database& db, qint64 key);
+
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+    AppContext& context_;
+    const RecordWindowSpec spec_;
+    const RecordTable& table_;
+
+private:
+    void buildMenusAndToolBar();
+    void selectTab(int index);
+    void enableTabs();
+    QString sortOrder() const;
+    QString filterStatement() const;
+    void reopenRecords();
+    void rebuildTree(bool expanded = false);
+    void showCurrent();
+    void populateFields();
+    void dataReposition();
+    void updateForm(bool recomputeNavigation = true);
+    bool validateEntry();
+    std::optional<qint64> post();
+    bool saveChanges(const QString& question, bool withCancel);
+    void markChanged();
+    void openOther(WindowKind kind);
+    void closeAll();
+    void setStatus(int panel, const QString& text);
+    void showTreeRecord(qint64 key, bool stayOnIndex);
+
+    std::optional<Database> db_;
+    std::optional<RecordSet> records_;
+    Mode mode_ = Mode::Browse;
+    bool live_ = false;
+    bool activatedOnce_ = false;
+    bool loading_ = true;
+
+    QTabWidget* tabs_;
+    IndexTab* index_;
+    RecordOptionsTab* options_;
+    struct RecordTab {
+        QWidget* page;
+        int tip;
+        QWidget* focus;
+    };
+    QList<RecordTab> recordTabs_;
+    QList<NavigationButtons*> navigation_;
+    QList<QLabel*> panels_;
+    QHash<QString, QAction*> actions_;
+};
+
+} // namespace pantrio

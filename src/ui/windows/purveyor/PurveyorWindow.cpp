@@ -1,0 +1,131 @@
+#include "windows/purveyor/PurveyorWindow.h"
+
+#include "framework/NavigationButtons.h"
+#include "framework/RichTextBox.h"
+#include "records/RecordChanges.h"
+
+#include <QFormLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
+
+namespace pantrio {
+
+namespace {
+
+RecordWindowSpec purveyorSpec() {
+    RecordWindowSpec spec;
+    spec.kind = RecordKind::Purveyor;
+    spec.windowKind = WindowKind::Purveyor;
+    spec.objectName = "frmPurveyor";
+    spec.caption = "Purveyor - Pantrio";
+    spec.tabStripName = "tbPurveyor";
+    spec.treeName = "tvPurveyor";
+    spec.indexHeading = "Table of Contents - Purveyors";
+    spec.icon = ":/images/purveyor.svg";
+    spec.findToolTip = "Find Purveyor";
+    spec.listMenuText = "Purveyor &List...";
+    spec.activationTip = 61;
+    spec.sortModes = {{"Name", TocMode::letters()}};
+    spec.withRememberedFilters = false;
+    spec.ownButtonReopens = true;
+    return spec;
+}
+
+QVariant textOrNull(const QString& text) {
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+} // namespace
+
+PurveyorWindow::PurveyorWindow(AppContext& context, QWidget* parent)
+    : RecordWindow(context, purveyorSpec(), parent) {
+    auto* page = new QWidget;
+    name_ = new QLineEdit(page);
+    name_->setObjectName("txtName");
+    name_->setAccessibleName("Name");
+    name_->setMaxLength(255);
+    QFont bold = name_->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.3);
+    name_->setFont(bold);
+    track(name_);
+
+    auto* fields = new QFormLayout;
+    const auto addBox = [&](const char* objectName, const char* field, const char* label) {
+        auto* box = new QLineEdit(page);
+        box->setObjectName(objectName);
+        box->setMaxLength(255);
+        fields->addRow(label, box);
+        track(box);
+        boxes_.append({field, box});
+    };
+    addBox("txtContact", "Contact", "&Contact:");
+    address_ = new QPlainTextEdit(page);
+    address_->setObjectName("txtAddress");
+    address_->setTabChangesFocus(true);
+    address_->setMaximumHeight(70);
+    fields->addRow("A&ddress:", address_);
+    track(address_);
+    addBox("txtCity", "City", "C&ity:");
+    addBox("txtState", "State", "S&tate:");
+    addBox("txtPostalCode", "PostalCode", "&Zip:");
+    addBox("txtPhoneNumber", "PhoneNumber", "&Phone:");
+    addBox("txtFaxNumber", "FaxNumber", "&Fax:");
+    note_ = new RichTextBox(page);
+    note_->setObjectName("txtNote");
+    note_->setTabChangesFocus(true);
+    fields->addRow("N&ote:", note_);
+    track(note_);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(name_);
+    layout->addLayout(fields, 1);
+    layout->addWidget(addNavigation());
+    addRecordTab(page, "Purveyor", 62, name_);
+    load();
+}
+
+void PurveyorWindow::clearFields() {
+    name_->clear();
+    address_->clear();
+    note_->clear();
+    for (const auto& [field, box] : boxes_)
+        box->clear();
+}
+
+void PurveyorWindow::showRow(const QVariantMap& row) {
+    name_->setText(row.value("Name").toString());
+    address_->setPlainText(row.value("Address").toString());
+    note_->setStoredText(row.value("Note").toString());
+    for (const auto& [field, box] : boxes_)
+        box->setText(row.value(field).toString());
+}
+
+FieldValues PurveyorWindow::fieldValues() const {
+    FieldValues values;
+    if (!name_->text().isEmpty())
+        values.append({"Name", name_->text()});
+    values.append(
+        {"Note", note_->plainText().isEmpty() ? QVariant() : QVariant(QString::fromLatin1(note_->rtf()))});
+    values.append({"Contact", textOrNull(boxes_[0].second->text())});
+    values.append({"Address", textOrNull(address_->toPlainText())});
+    for (qsizetype i = 1; i < boxes_.size(); ++i)
+        values.append({boxes_[i].first, textOrNull(boxes_[i].second->text())});
+    return values;
+}
+
+QString PurveyorWindow::nameText() const {
+    return name_->text();
+}
+
+void PurveyorWindow::focusName() {
+    name_->setFocus();
+}
+
+void PurveyorWindow::deleteRow(Database& db, qint64 key) {
+    RecordChanges::deletePurveyor(db, key);
+}
+
+} // namespace pantrio
