@@ -144,6 +144,7 @@ void RecordWindow::load() {
         context_.prompter.ask(
             {"Sorry - the database could not be opened", "Pantrio", Prompter::Icon::Information});
         QCoreApplication::exit(1);
+        QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
     setStatus(5, context_.state.filterStatement[spec_.kind] == table_.baseQuery() ? "Filter: OFF"
