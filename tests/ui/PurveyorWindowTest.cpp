@@ -6,6 +6,7 @@
 #include "notes/TipBook.h"
 #include "store/Database.h"
 #include "store/InsertRow.h"
+#include "store/OptionsRecord.h"
 #include "store/Statement.h"
 #include "support/TestProgramDir.h"
 
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <gtest/gtest.h>
 
 using namespace pantrio;
@@ -28,9 +30,13 @@ protected:
         TipBook(t.dir.kitchenPath()).setAllHidden(true);
         registerProgramWindows(t.context);
     }
+    // Windows go without their closing prompt: the context they would ask through ends with the test.
     void TearDown() override {
+        QList<QPointer<QWidget>> windows;
         for (QWidget* w : QApplication::topLevelWidgets())
-            w->close();
+            windows << w;
+        for (const QPointer<QWidget>& w : windows)
+            delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
@@ -190,6 +196,92 @@ TEST_F(PurveyorWindowTest, AnEmptyTableOpensForTheFirstPurveyor) {
     type(name(), "Harbor Produce");
     ASSERT_TRUE(window->save());
     EXPECT_EQ(purveyorNames(), QStringList{"Harbor Produce"});
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PurveyorWindowTest, UndoAndSaveAsNewWorkOnTheControls) {
+    open();
+    const QString first = name()->text();
+    const qint64 key = *window->currentKey();
+    type(name(), "Changed Name");
+    window->undo();
+    EXPECT_EQ(name()->text(), first);
+    EXPECT_EQ(window->mode(), RecordWindow::Mode::Browse);
+
+    window->newRecord();
+    type(name(), "Never Saved");
+    window->undo();
+    EXPECT_EQ(name()->text(), first) << "undoing a new record goes back to the first";
+    EXPECT_FALSE(purveyorNames().contains("Never Saved"));
+
+    type(name(), "Copy of First");
+    window->saveAsNew();
+    EXPECT_NE(*window->currentKey(), key);
+    EXPECT_EQ(stored("SELECT Name FROM Purveyor WHERE ID_Purveyor = ?", key), first) << "the original stays";
+    EXPECT_TRUE(purveyorNames().contains("Copy of First"));
+
+    window->newRecord();
+    window->saveAsNew();
+    EXPECT_EQ(t.prompter.texts().last(), "Please save a new record before using this feature");
+}
+
+TEST_F(PurveyorWindowTest, ClosingAsksToSaveChanges) {
+    open();
+    type(find<QLineEdit>("txtCity"), "Salem");
+    t.prompter.answerNext(Prompter::Cancel);
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(t.prompter.texts().last(), "Save changes before exiting?");
+
+    t.prompter.answerNext(Prompter::Yes);
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(stored("SELECT count(*) FROM Purveyor WHERE City = ?", "Salem"), 1);
+}
+
+TEST_F(PurveyorWindowTest, FindsARecordByAnyKey) {
+    {
+        Database db = Database::open(t.dir.kitchenPath());
+        db.exec("INSERT INTO Purveyor (ID_Purveyor, Name) VALUES (40000, 'Mountain Mushrooms')");
+    }
+    open();
+    EXPECT_TRUE(window->findRecord(40000));
+    EXPECT_EQ(name()->text(), "Mountain Mushrooms");
+    EXPECT_EQ(find<QTabWidget>("tbPurveyor")->currentIndex(), 1);
+    EXPECT_FALSE(window->findRecord(123456));
+}
+
+TEST_F(PurveyorWindowTest, ExpandingAndCollapsingRebuildTheTree) {
+    open();
+    window->findChild<QPushButton*>("cmdTreeExpand")->click();
+    auto* tree = find<TocTree>("tvPurveyor");
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        EXPECT_TRUE(tree->topLevelItem(i)->isExpanded());
+    EXPECT_FALSE(window->findChild<QPushButton*>("cmdTreeExpand")->isEnabled());
+    EXPECT_TRUE(panel(1).endsWith(" Purveyors in the database."));
+    window->findChild<QPushButton*>("cmdTreeCollapse")->click();
+    EXPECT_TRUE(window->findChild<QPushButton*>("cmdTreeExpand")->isEnabled());
+    EXPECT_EQ(tree->currentKey(), "ID" + QString::number(*window->currentKey()));
+}
+
+TEST_F(PurveyorWindowTest, TheWindowOptionAppliesWhenItReopensItself) {
+    OptionsRecord(t.dir.optionsPath()).setWindowOption(WindowOption::Close);
+    open();
+    window->move(NavigationButtons::Next);
+    QPointer<PurveyorWindow> before = window;
+    QAction* own = nullptr;
+    for (QAction* action : window->findChild<QToolBar*>("Toolbar1")->actions())
+        if (action->toolTip() == "Purveyor")
+            own = action;
+    ASSERT_TRUE(own);
+    EXPECT_TRUE(own->isEnabled());
+    own->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    auto* again = static_cast<PurveyorWindow*>(t.windows.find(WindowKind::Purveyor));
+    ASSERT_TRUE(again);
+    EXPECT_FALSE(before) << "option 0 closes the window and makes it afresh";
+    EXPECT_EQ(again->findChild<QLineEdit*>("txtName")->text(), purveyorNames().first());
 }
 
 } // namespace

@@ -39,7 +39,13 @@ TEST_F(WindowManagerTest, OneWindowPerKindIsReusedUntilItCloses) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return windows.find(WindowKind::Recipe) == nullptr; }));
     QWidget* second = windows.open(WindowKind::Recipe);
     EXPECT_EQ(created, 2);
+
+    // A window that closes itself to be shown afresh is not handed back while it awaits deletion.
     second->close();
+    QWidget* third = windows.open(WindowKind::Recipe);
+    EXPECT_NE(third, second);
+    EXPECT_EQ(created, 3);
+    third->close();
 }
 
 TEST_F(WindowManagerTest, TheLastWindowClosedIsAnnouncedOnlyWhenNoneRemain) {

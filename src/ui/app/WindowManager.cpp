@@ -5,6 +5,10 @@
 
 namespace pantrio {
 
+namespace {
+constexpr const char* shownProperty = "pantrioShown";
+}
+
 void WindowManager::registerKind(WindowKind kind, Factory factory) {
     factories_[kind] = std::move(factory);
 }
@@ -37,10 +41,16 @@ QList<QWidget*> WindowManager::windows() const {
 
 QWidget* WindowManager::open(WindowKind kind) {
     QWidget* window = find(kind);
+    if (window && window->property(shownProperty).toBool() && window->isHidden()) {
+        // Closed and waiting to be deleted: the next opening makes the window afresh.
+        windows_.remove(kind);
+        window = nullptr;
+    }
     if (!window)
         window = create(kind);
     if (!window)
         return nullptr;
+    window->setProperty(shownProperty, true);
     window->show();
     window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
     window->raise();

@@ -84,8 +84,12 @@ RecordWindow::RecordWindow(AppContext& context, RecordWindowSpec spec, QWidget* 
     showClock();
 
     connect(index_->tree(), &TocTree::recordRequested, this, &RecordWindow::showTreeRecord);
-    connect(index_, &IndexTab::expandRequested, this, [this] { rebuildTree(true); });
+    connect(index_, &IndexTab::expandRequested, this, [this] {
+        setStatus(1, "Expanding tree....");
+        rebuildTree(true);
+    });
     connect(index_, &IndexTab::collapseRequested, this, [this] {
+        setStatus(1, "Collapsing tree....");
         rebuildTree(false);
         showCurrent();
     });
