@@ -12,8 +12,8 @@
 #include "notes/Tips.h"
 #include "records/Navigation.h"
 #include "records/RecordPost.h"
+#include "records/RecordRows.h"
 #include "store/OptionsRecord.h"
-#include "store/Statement.h"
 #include "store/StoreError.h"
 
 #include <QApplication>
@@ -118,6 +118,23 @@ NavigationButtons* RecordWindow::addNavigation() {
 }
 
 void RecordWindow::load() {
+    if (!spec_.filterFields.isEmpty()) {
+        sortFilter_ = new SortFilterTab(spec_.filterFields, spec_.sortOptions, spec_.filterMethod, tabs_);
+        tabs_->addTab(sortFilter_, "Sort/Filter");
+        connect(sortFilter_, &SortFilterTab::applyRequested, this, &RecordWindow::applyFilter);
+        connect(sortFilter_, &SortFilterTab::clearRequested, this, &RecordWindow::clearFilter);
+        connect(sortFilter_, &SortFilterTab::sortRequested, this, &RecordWindow::applySort);
+        connect(sortFilter_, &SortFilterTab::recordChosen, this, [this](qint64 key) {
+            if (!saveChanges("Save changes in current record?", true))
+                return;
+            if (!records_->moveTo(key)) {
+                context_.prompter.ask({"Record was not found.", "Not Found"});
+                return;
+            }
+            showCurrent();
+            tabs_->setCurrentIndex(1);
+        });
+    }
     tabs_->addTab(options_, "Options");
     buildMenusAndToolBar();
     for (int tab = 0; tab < tabs_->count() && tab < 9; ++tab)
@@ -154,6 +171,7 @@ void RecordWindow::load() {
     setStatus(5, context_.state.filterStatement[spec_.kind] == table_.baseQuery() ? "Filter: OFF"
                                                                                   : "Filter: ON");
     rebuildTree();
+    fillSortList();
     if (records_->isEmpty()) {
         // An empty table opens ready for its first record.
         loading_ = false;
@@ -206,13 +224,8 @@ void RecordWindow::populateFields() {
     const std::optional<qint64> key = records_->currentKey();
     if (key) {
         try {
-            Statement row = db_->prepare(
-                QStringLiteral("SELECT * FROM (%1) WHERE %2 = ?").arg(table_.selectAll, table_.keyColumn));
-            row.bind(1, *key);
-            if (row.step()) {
-                QVariantMap values;
-                for (int c = 0; c < row.columnCount(); ++c)
-                    values.insert(row.columnName(c), row.value(c));
+            const QVariantMap values = RecordRows::read(*db_, table_, *key);
+            if (!values.isEmpty()) {
                 showRow(values);
                 setStatus(1, recordStatus(values));
             }
@@ -277,6 +290,12 @@ void RecordWindow::selectTab(int index) {
             tab.focus->setFocus();
         return;
     }
+    if (sortFilter_ && tabs_->widget(index) == sortFilter_) {
+        if (spec_.sortFilterTip > 0)
+            Tips::load(context_.state.kitchenPath, spec_.sortFilterTip, context_.prompter, this);
+        sortFilter_->showSortOrder(sortOrder());
+        return;
+    }
     if (tabs_->widget(index) == options_) {
         Tips::load(context_.state.kitchenPath, 80, context_.prompter, this);
         options_->load();
@@ -333,9 +352,17 @@ std::optional<qint64> RecordWindow::post() {
             postRecord(*db_, table_.table, added ? std::nullopt : records_->currentKey(), fieldValues()).key;
         mode_ = Mode::Browse;
         records_->requery();
-        if (added)
+        if (added) {
             rebuildTree();
-        records_->moveTo(key);
+            fillSortList();
+        }
+        if (!records_->moveTo(key)) {
+            // The filter hides the saved row: clear it so the row can be shown.
+            clearFilterStatement();
+            records_->moveTo(key);
+            context_.prompter.inform(
+                "The new record was not in the current filter, as such the filter has been cleared.");
+        }
     } catch (const StoreError&) {
         context_.prompter.inform(postProblem);
         setStatus(2, "Sort by " + sortOrder());
@@ -423,13 +450,12 @@ void RecordWindow::deleteCurrent() {
     records_->requery();
     records_->moveTo(next);
     rebuildTree();
+    fillSortList();
     showCurrent();
 }
 
 void RecordWindow::deleteRow(Database& db, qint64 key) {
-    db.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table_.table, table_.keyColumn))
-        .bindAll({key})
-        .execute();
+    RecordRows::remove(db, table_, key);
 }
 
 void RecordWindow::move(int move) {
@@ -476,6 +502,105 @@ void RecordWindow::showTreeRecord(qint64 key, bool stayOnIndex) {
         tabs_->setCurrentIndex(1);
     else
         index_->tree()->setFocus();
+}
+
+void RecordWindow::initializeForm() {
+    rebuildTree();
+    fillSortList();
+    records_->first();
+    showCurrent();
+    setStatus(2, "Sort by " + sortOrder());
+}
+
+void RecordWindow::fillSortList() {
+    if (!sortFilter_)
+        return;
+    try {
+        sortFilter_->showRecords(RecordRows::namesInOrder(*db_, table_, filterStatement(), sortOrder()));
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
+}
+
+void RecordWindow::rememberFilter(const QString& statement) {
+    try {
+        OptionsRecord(context_.state.optionsPath).setFilter(spec_.kind, statement);
+    } catch (const StoreError& error) {
+        context_.prompter.critical("Cannot open the database. " + error.text(), "Database Error");
+    }
+}
+
+void RecordWindow::clearFilterStatement() {
+    if (sortFilter_)
+        sortFilter_->clearBoxes();
+    context_.state.filterStatement[spec_.kind] = table_.baseQuery();
+    rememberFilter(QString());
+    setStatus(5, "Filter: OFF");
+    reopenRecords();
+    rebuildTree();
+    fillSortList();
+}
+
+void RecordWindow::applyFilter() {
+    if (!saveChanges("Save changes in current record?", true))
+        return;
+    setStatus(1, "Filtering database....");
+    const FilterStatement filter = sortFilter_->filter(table_.baseQuery());
+    const QString menuText = sortFilter_->menuText();
+    if (!menuText.isEmpty() && spec_.tagOnMenus) {
+        try {
+            spec_.tagOnMenus(*db_, menuText);
+        } catch (const StoreError&) {
+            // A failed tagging only leaves the menu condition matching nothing new.
+        }
+    }
+    context_.state.filterStatement[spec_.kind] = filter.text();
+    try {
+        reopenRecords();
+    } catch (const StoreError&) {
+        context_.prompter.inform(
+            "Do not include any characters in the search that are not 'A' through 'Z' or '0' through '9'");
+        context_.state.filterStatement[spec_.kind] = table_.baseQuery();
+        reopenRecords();
+        initializeForm();
+        return;
+    }
+    rememberFilter(filter.text());
+    setStatus(5, "Filter: ON");
+    if (records_->isEmpty()) {
+        context_.prompter.inform("There are no matches to your search");
+        context_.state.filterStatement[spec_.kind] = table_.baseQuery();
+        rememberFilter(QString());
+        setStatus(5, "Filter: OFF");
+        reopenRecords();
+    }
+    initializeForm();
+}
+
+void RecordWindow::clearFilter() {
+    const int tab = tabs_->currentIndex();
+    if (!saveChanges("Save changes in current record?", true))
+        return;
+    setStatus(1, "Clearing database filters....");
+    clearFilterStatement();
+    initializeForm();
+    if (tabs_->widget(tab) == sortFilter_)
+        tabs_->setCurrentIndex(tab);
+    context_.prompter.inform("The filter has been cleared");
+}
+
+void RecordWindow::applySort() {
+    if (!saveChanges("Save changes in current record?", true) || sortFilter_->pendingSortOrder().isEmpty())
+        return;
+    setStatus(1, "Sorting database....");
+    context_.state.sortOrder[spec_.kind] = sortFilter_->pendingSortOrder();
+    try {
+        OptionsRecord(context_.state.optionsPath).setSortOrder(spec_.kind, sortOrder());
+    } catch (const StoreError& error) {
+        context_.prompter.critical("Cannot open the database. " + error.text(), "Database Error");
+    }
+    reopenRecords();
+    initializeForm();
 }
 
 void RecordWindow::setStatus(int panel, const QString& text) {

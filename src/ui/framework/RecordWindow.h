@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/WindowKind.h"
+#include "framework/SortFilterTab.h"
 #include "records/RecordTable.h"
 #include "records/TableOfContents.h"
 #include "store/Database.h"
@@ -9,6 +10,8 @@
 
 #include <QMainWindow>
 #include <QVariantMap>
+
+#include <functional>
 
 #include <optional>
 
@@ -47,6 +50,13 @@ struct RecordWindowSpec {
     QString listMenuText; // "Purveyor &List..."
     int activationTip = 0;
     QList<SortMode> sortModes;
+    // The Sort/Filter tab, for the windows that have one.
+    QList<FilterField> filterFields;
+    QList<SortOption> sortOptions;
+    bool filterMethod = true; // And or Or; without it conditions join with And
+    int sortFilterTip = 0;
+    // Tags the rows that belong to menus whose name contains a text, for the menu filter box.
+    std::function<void(Database&, const QString&)> tagOnMenus;
     bool withRememberedFilters = true;
     // The tool bar button of the window's own kind shows the window afresh (Menu, Wine, Purveyor)
     // instead of doing nothing (Recipe).
@@ -70,6 +80,11 @@ public:
     // False when it is not found.
     bool findRecord(qint64 key);
 
+    // The Sort/Filter tab's commands.
+    void applyFilter();
+    void clearFilter();
+    void applySort();
+
     // The commands of the tool bar and menus.
     void newRecord();
     bool save();
@@ -85,6 +100,8 @@ protected:
     void addRecordTab(QWidget* page, const QString& caption, int tip, QWidget* focus);
     NavigationButtons* addNavigation();
     void load();
+    // Null in a window without filter.
+    SortFilterTab* sortFilterTab() const { return sortFilter_; }
 
     // Edits of these controls turn browse mode into changed mode.
     void track(QLineEdit* box);
@@ -131,6 +148,10 @@ private:
     void closeAll();
     void setStatus(int panel, const QString& text);
     void showTreeRecord(qint64 key, bool stayOnIndex);
+    void initializeForm();
+    void fillSortList();
+    void rememberFilter(const QString& statement);
+    void clearFilterStatement();
 
     std::optional<Database> db_;
     std::optional<RecordSet> records_;
@@ -142,6 +163,7 @@ private:
     QTabWidget* tabs_;
     IndexTab* index_;
     RecordOptionsTab* options_;
+    SortFilterTab* sortFilter_ = nullptr;
     struct RecordTab {
         QWidget* page;
         int tip;

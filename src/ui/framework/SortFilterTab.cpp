@@ -1,0 +1,181 @@
+#include "framework/SortFilterTab.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace pantrio {
+
+SortFilterTab::SortFilterTab(const QList<FilterField>& fields, const QList<SortOption>& sorts,
+                             bool withMethod, QWidget* parent)
+    : QWidget(parent)
+    , fields_(fields)
+    , sorts_(sorts)
+    , sortList_(new QListWidget(this)) {
+    auto* filterFrame = new QGroupBox("Filter", this);
+    auto* boxes = new QFormLayout;
+    for (const FilterField& field : fields_) {
+        QWidget* box = nullptr;
+        switch (field.kind) {
+        case FilterField::Text:
+            box = new QLineEdit(filterFrame);
+            break;
+        case FilterField::Check:
+            box = new QCheckBox(filterFrame);
+            break;
+        case FilterField::PickList:
+        case FilterField::Menu: {
+            auto* list = new QComboBox(filterFrame);
+            list->setEditable(true);
+            list->addItem(QString());
+            list->addItems(field.fixedItems);
+            box = list;
+            break;
+        }
+        }
+        box->setObjectName(field.objectName);
+        boxes->addRow(field.label, box);
+        boxes_ << box;
+    }
+
+    auto* apply = new QPushButton("F&ilter", filterFrame);
+    apply->setObjectName("cmdApplyFlt");
+    auto* clear = new QPushButton("&Clear Filter", filterFrame);
+    clear->setObjectName("cmdClearFlt");
+    connect(apply, &QPushButton::clicked, this, &SortFilterTab::applyRequested);
+    connect(clear, &QPushButton::clicked, this, &SortFilterTab::clearRequested);
+    auto* commands = new QHBoxLayout;
+    if (withMethod) {
+        auto* method = new QGroupBox("Filter Method", filterFrame);
+        auto* methodLayout = new QHBoxLayout(method);
+        andMethod_ = new QRadioButton("And", method);
+        orMethod_ = new QRadioButton("Or", method);
+        for (QRadioButton* option : {andMethod_, orMethod_}) {
+            option->setObjectName("Option1");
+            methodLayout->addWidget(option);
+        }
+        andMethod_->setChecked(true);
+        commands->addWidget(method);
+    }
+    commands->addStretch();
+    commands->addWidget(apply);
+    commands->addWidget(clear);
+    auto* filterLayout = new QVBoxLayout(filterFrame);
+    filterLayout->addLayout(boxes);
+    filterLayout->addLayout(commands);
+
+    auto* sortFrame = new QGroupBox("            Sort By", this);
+    auto* sortLayout = new QVBoxLayout(sortFrame);
+    auto* sortGroup = new QButtonGroup(sortFrame);
+    for (const SortOption& option : sorts_) {
+        auto* button = new QRadioButton(option.caption, sortFrame);
+        button->setObjectName("optSort1");
+        sortGroup->addButton(button);
+        sortLayout->addWidget(button);
+        connect(button, &QRadioButton::clicked, this,
+                [this, order = option.sortOrder] { pendingSortOrder_ = order; });
+        sortButtons_ << button;
+    }
+    auto* sort = new QPushButton("&Sort", sortFrame);
+    sort->setObjectName("cmdSort");
+    connect(sort, &QPushButton::clicked, this, &SortFilterTab::sortRequested);
+    sortLayout->addWidget(sort, 0, Qt::AlignRight);
+
+    sortList_->setObjectName("lstSortOrder");
+    connect(sortList_, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { Q_EMIT recordChosen(item->data(Qt::UserRole).toLongLong()); });
+    auto* listLabel = new QLabel("Sort &Order:", this);
+    listLabel->setBuddy(sortList_);
+
+    auto* right = new QVBoxLayout;
+    right->addWidget(sortFrame);
+    right->addWidget(listLabel);
+    right->addWidget(sortList_, 1);
+    auto* layout = new QHBoxLayout(this);
+    layout->addWidget(filterFrame, 3);
+    layout->addLayout(right, 2);
+}
+
+void SortFilterTab::setPickItems(const QString& objectName, const QStringList& items) {
+    for (qsizetype i = 0; i < fields_.size(); ++i) {
+        if (fields_[i].objectName != objectName)
+            continue;
+        auto* list = static_cast<QComboBox*>(boxes_[i]);
+        const QString text = list->currentText();
+        list->clear();
+        list->addItem(QString());
+        list->addItems(fields_[i].fixedItems + items);
+        list->setCurrentText(text);
+    }
+}
+
+FilterStatement SortFilterTab::filter(const QString& baseQuery) const {
+    FilterStatement statement(baseQuery, orMethod_ && orMethod_->isChecked() ? FilterStatement::Method::Or
+                                                                             : FilterStatement::Method::And);
+    for (qsizetype i = 0; i < fields_.size(); ++i) {
+        const FilterField& field = fields_[i];
+        switch (field.kind) {
+        case FilterField::Text:
+            statement.addContaining(field.column, static_cast<QLineEdit*>(boxes_[i])->text());
+            break;
+        case FilterField::PickList:
+            statement.addContaining(field.column, static_cast<QComboBox*>(boxes_[i])->currentText());
+            break;
+        case FilterField::Check:
+            if (static_cast<QCheckBox*>(boxes_[i])->isChecked())
+                statement.addEquals(field.column, 1);
+            break;
+        case FilterField::Menu:
+            if (!static_cast<QComboBox*>(boxes_[i])->currentText().isEmpty())
+                statement.addEquals("menuTag", 1);
+            break;
+        }
+    }
+    return statement;
+}
+
+QString SortFilterTab::menuText() const {
+    for (qsizetype i = 0; i < fields_.size(); ++i)
+        if (fields_[i].kind == FilterField::Menu)
+            return static_cast<QComboBox*>(boxes_[i])->currentText();
+    return {};
+}
+
+void SortFilterTab::clearBoxes() {
+    for (QWidget* box : boxes_) {
+        if (auto* text = qobject_cast<QLineEdit*>(box))
+            text->clear();
+        else if (auto* check = qobject_cast<QCheckBox*>(box))
+            check->setChecked(false);
+        else if (auto* list = qobject_cast<QComboBox*>(box))
+            list->setCurrentText(QString());
+    }
+}
+
+void SortFilterTab::showSortOrder(const QString& sortOrder) {
+    for (qsizetype i = 0; i < sorts_.size(); ++i)
+        if (sorts_[i].sortOrder == sortOrder)
+            sortButtons_[i]->setChecked(true);
+    pendingSortOrder_ = sortOrder;
+    if (andMethod_)
+        andMethod_->setChecked(true);
+}
+
+void SortFilterTab::showRecords(const QList<QPair<QString, qint64>>& namesAndKeys) {
+    sortList_->clear();
+    for (const auto& [name, key] : namesAndKeys) {
+        auto* item = new QListWidgetItem(name, sortList_);
+        item->setData(Qt::UserRole, key);
+    }
+}
+
+} // namespace pantrio

@@ -1,0 +1,235 @@
+// The filter and sort mechanics of the record windows, on a small window over the recipes that
+// declares only what the mechanics need.
+
+#include "framework/RecordWindow.h"
+#include "framework/SortFilterTab.h"
+#include "framework/TocTree.h"
+#include "notes/TipBook.h"
+#include "records/RecordChanges.h"
+#include "store/Database.h"
+#include "store/InsertRow.h"
+#include "store/OptionsRecord.h"
+#include "support/TestProgramDir.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <gtest/gtest.h>
+
+using namespace pantrio;
+
+namespace {
+
+RecordWindowSpec filterSpec() {
+    RecordWindowSpec spec;
+    spec.kind = RecordKind::Recipe;
+    spec.windowKind = WindowKind::Recipe;
+    spec.objectName = "frmRecipe";
+    spec.caption = "Recipes - Pantrio";
+    spec.tabStripName = "tbRecipe";
+    spec.treeName = "tvRecipe";
+    spec.indexHeading = "Table of Contents - Recipes";
+    spec.sortModes = {{"Name", TocMode::letters()},
+                      {"Chapter, Name", TocMode::byField("Chapter, Name", "Chapter", true)}};
+    spec.filterFields = {{"txtFtName", "Name", "Name", FilterField::Text, {}},
+                         {"chkFtBookmark", "Bookmark", "Bookmark", FilterField::Check, {}},
+                         {"cboFtChapter", "Chapter", "Chapter", FilterField::PickList, {}},
+                         {"cboFtMenu", "Menu", {}, FilterField::Menu, {}}};
+    spec.sortOptions = {{"   Recipe Name", "Name"}, {"   Chapter", "Chapter, Name"}};
+    spec.tagOnMenus = RecordChanges::tagRecipesOnMenus;
+    return spec;
+}
+
+class FilterWindow : public RecordWindow {
+public:
+    explicit FilterWindow(AppContext& context)
+        : RecordWindow(context, filterSpec()) {
+        auto* page = new QWidget;
+        name_ = new QLineEdit(page);
+        name_->setObjectName("txtName");
+        chapter_ = new QLineEdit(page);
+        chapter_->setObjectName("txtChapter");
+        track(name_);
+        track(chapter_);
+        addRecordTab(page, "Recipe", 0, name_);
+        load();
+    }
+
+protected:
+    void clearFields() override {
+        name_->clear();
+        chapter_->clear();
+    }
+    void showRow(const QVariantMap& row) override {
+        name_->setText(row.value("Name").toString());
+        chapter_->setText(row.value("Chapter").toString());
+    }
+    FieldValues fieldValues() const override {
+        return {{"Name", name_->text()},
+                {"Chapter", chapter_->text().isEmpty() ? QVariant() : chapter_->text()}};
+    }
+    QString nameText() const override { return name_->text(); }
+    void focusName() override { name_->setFocus(); }
+
+private:
+    QLineEdit* name_;
+    QLineEdit* chapter_;
+};
+
+class RecordFilterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TipBook(t.dir.kitchenPath()).setAllHidden(true);
+        Database db = Database::open(t.dir.kitchenPath());
+        db.exec("DELETE FROM Recipe");
+        const struct {
+            const char* name;
+            const char* chapter;
+            int bookmark;
+        } recipes[] = {{"Chicken Stock", "Stocks", 0},
+                       {"Cream of Chicken Soup", "Soups", 1},
+                       {"Chef's Onion Soup", "Soups", 0},
+                       {"Beet Salad", "Salads", 1},
+                       {"Apple Tart", "Desserts", 0}};
+        for (const auto& r : recipes)
+            keys[r.name] =
+                insertRow(db, "Recipe", {{"Name", r.name}, {"Chapter", r.chapter}, {"Bookmark", r.bookmark}});
+        const qint64 menu = insertRow(db, "Menu", {{"Name", "Winter Dinner"}});
+        insertRow(db, "MenuCompile", {{"Menu_ID", menu}, {"Recipe_ID", keys["Cream of Chicken Soup"]}});
+        insertRow(db, "MenuCompile", {{"Menu_ID", menu}, {"Recipe_ID", keys["Beet Salad"]}});
+        window = new FilterWindow(t.context);
+        window->show();
+    }
+    void TearDown() override { delete window.data(); }
+
+    template <class T> T* find(const QString& name) {
+        T* child = window->findChild<T*>(name);
+        EXPECT_TRUE(child) << name;
+        return child;
+    }
+    QStringList shown() {
+        QStringList names;
+        auto* list = find<QListWidget>("lstSortOrder");
+        for (int i = 0; i < list->count(); ++i)
+            names << list->item(i)->text();
+        return names;
+    }
+    QString panel(int i) { return find<QLabel>(QStringLiteral("sbStatusPanel%1").arg(i))->text(); }
+    void setText(const QString& box, const QString& text) {
+        if (auto* line = window->findChild<QLineEdit*>(box))
+            line->setText(text);
+        else
+            find<QComboBox>(box)->setCurrentText(text);
+    }
+    void useOr() { window->findChildren<QRadioButton*>("Option1")[1]->setChecked(true); }
+
+    TestContext t;
+    QMap<QString, qint64> keys;
+    QPointer<FilterWindow> window;
+};
+
+TEST_F(RecordFilterTest, BoxesCombineByTheChosenMethod) {
+    EXPECT_EQ(shown().size(), 5);
+    setText("txtFtName", "ch");
+    setText("cboFtChapter", "Soups");
+    window->applyFilter();
+    EXPECT_EQ(shown(), QStringList({"Chef's Onion Soup", "Cream of Chicken Soup"}));
+    EXPECT_EQ(panel(5), "Filter: ON");
+    EXPECT_EQ(window->recordCount(), 2);
+    EXPECT_EQ(OptionsRecord(t.dir.optionsPath()).filter(RecordKind::Recipe),
+              t.dir.state.filterStatement[RecordKind::Recipe])
+        << "the applied filter is remembered";
+
+    useOr();
+    window->applyFilter();
+    EXPECT_EQ(shown(), QStringList({"Chef's Onion Soup", "Chicken Stock", "Cream of Chicken Soup"}));
+}
+
+TEST_F(RecordFilterTest, AMenuAndANameKeepBothConditions) {
+    setText("cboFtMenu", "winter");
+    window->applyFilter();
+    EXPECT_EQ(shown(), QStringList({"Beet Salad", "Cream of Chicken Soup"}));
+    setText("txtFtName", "Soup");
+    window->applyFilter();
+    EXPECT_EQ(shown(), QStringList{"Cream of Chicken Soup"});
+    find<QCheckBox>("chkFtBookmark")->setChecked(true);
+    setText("txtFtName", "");
+    window->applyFilter();
+    EXPECT_EQ(shown(), QStringList({"Beet Salad", "Cream of Chicken Soup"}));
+}
+
+TEST_F(RecordFilterTest, AnApostropheIsJustACharacter) {
+    setText("txtFtName", "Chef's");
+    window->applyFilter();
+    EXPECT_EQ(shown(), QStringList{"Chef's Onion Soup"});
+    EXPECT_TRUE(t.prompter.texts().isEmpty()) << t.prompter.texts().join("|");
+    EXPECT_TRUE(t.dir.state.filterStatement[RecordKind::Recipe].contains("'%Chef''s%'"));
+}
+
+TEST_F(RecordFilterTest, NoMatchesReturnToEveryRecord) {
+    setText("txtFtName", "Lobster");
+    window->applyFilter();
+    EXPECT_EQ(t.prompter.texts().last(), "There are no matches to your search");
+    EXPECT_EQ(shown().size(), 5);
+    EXPECT_EQ(panel(5), "Filter: OFF");
+    EXPECT_EQ(find<QLineEdit>("txtFtName")->text(), "Lobster") << "the boxes keep what was typed";
+    EXPECT_EQ(OptionsRecord(t.dir.optionsPath()).filter(RecordKind::Recipe), "");
+}
+
+TEST_F(RecordFilterTest, ClearingOnTheTabStaysThere) {
+    setText("cboFtChapter", "Soups");
+    window->applyFilter();
+    auto* tabs = find<QTabWidget>("tbRecipe");
+    tabs->setCurrentWidget(window->findChild<SortFilterTab*>());
+    const int sortFilterTab = tabs->currentIndex();
+    window->clearFilter();
+    EXPECT_EQ(t.prompter.texts().last(), "The filter has been cleared");
+    EXPECT_EQ(tabs->currentIndex(), sortFilterTab);
+    EXPECT_EQ(shown().size(), 5);
+    EXPECT_EQ(find<QComboBox>("cboFtChapter")->currentText(), "");
+    EXPECT_EQ(panel(5), "Filter: OFF");
+}
+
+TEST_F(RecordFilterTest, SortingKeepsTheFilterAndRegroupsTheTree) {
+    setText("txtFtName", "Soup");
+    window->applyFilter();
+    window->findChildren<QRadioButton*>("optSort1")[1]->click();
+    window->applySort();
+    EXPECT_EQ(shown(), QStringList({"Chef's Onion Soup", "Cream of Chicken Soup"}));
+    EXPECT_EQ(panel(2), "Sort by Chapter, Name");
+    EXPECT_EQ(OptionsRecord(t.dir.optionsPath()).sortOrder(RecordKind::Recipe), "Chapter, Name");
+    auto* tree = find<TocTree>("tvRecipe");
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), "(None)");
+    EXPECT_EQ(tree->topLevelItem(1)->text(0), "Soups");
+}
+
+TEST_F(RecordFilterTest, ANewRecordOutsideTheFilterClearsIt) {
+    setText("cboFtChapter", "Soups");
+    window->applyFilter();
+    window->newRecord();
+    find<QLineEdit>("txtName")->setText("Zucchini Bread");
+    find<QLineEdit>("txtChapter")->setText("Breads");
+    ASSERT_TRUE(window->save());
+    EXPECT_EQ(t.prompter.texts().last(),
+              "The new record was not in the current filter, as such the filter has been cleared.");
+    EXPECT_EQ(find<QLineEdit>("txtName")->text(), "Zucchini Bread");
+    EXPECT_EQ(window->recordCount(), 6);
+    EXPECT_EQ(panel(5), "Filter: OFF");
+}
+
+TEST_F(RecordFilterTest, TheSortOrderListGoesToARecord) {
+    auto* list = find<QListWidget>("lstSortOrder");
+    const auto items = list->findItems("Beet Salad", Qt::MatchExactly);
+    ASSERT_EQ(items.size(), 1);
+    Q_EMIT list->itemDoubleClicked(items.first());
+    EXPECT_EQ(find<QLineEdit>("txtName")->text(), "Beet Salad");
+    EXPECT_EQ(find<QTabWidget>("tbRecipe")->currentIndex(), 1);
+}
+
+} // namespace
