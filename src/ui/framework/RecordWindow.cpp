@@ -8,6 +8,7 @@
 #include "framework/IndexTab.h"
 #include "framework/NavigationButtons.h"
 #include "framework/Prompter.h"
+#include "framework/RecordCommands.h"
 #include "framework/RecordOptionsTab.h"
 #include "notes/Tips.h"
 #include "records/Navigation.h"
@@ -136,7 +137,18 @@ void RecordWindow::load() {
         });
     }
     tabs_->addTab(options_, "Options");
-    buildMenusAndToolBar();
+    RecordCommands::Handlers does;
+    does.newRecord = [this] { newRecord(); };
+    does.save = [this] { save(); };
+    does.saveAsNew = [this] { saveAsNew(); };
+    does.undo = [this] { undo(); };
+    does.next = [this] { move(NavigationButtons::Next); };
+    does.previous = [this] { move(NavigationButtons::Previous); };
+    does.deleteRecord = [this] { deleteCurrent(); };
+    does.showOptions = [this] { tabs_->setCurrentWidget(options_); };
+    does.closeAll = [this] { closeAll(); };
+    does.open = [this](WindowKind kind) { openOther(kind); };
+    commands_ = new RecordCommands(this, context_, spec_, does);
     for (int tab = 0; tab < tabs_->count() && tab < 9; ++tab)
         new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + tab)), this, [this, tab] {
             if (tabs_->isTabEnabled(tab))
@@ -250,10 +262,7 @@ void RecordWindow::dataReposition() {
 
 void RecordWindow::updateForm(bool recomputeNavigation) {
     const bool browse = mode_ == Mode::Browse;
-    actions_["New"]->setEnabled(browse);
-    actions_["Save"]->setEnabled(!browse);
-    actions_["Undo"]->setEnabled(!browse);
-    actions_["Delete"]->setEnabled(browse && !nameText().isEmpty());
+    commands_->showMode(browse, !nameText().isEmpty());
     enableTabs();
     if (!recomputeNavigation)
         return;
@@ -261,8 +270,7 @@ void RecordWindow::updateForm(bool recomputeNavigation) {
         mode_ == Mode::NewRecord ? Navigation{} : Navigation::at(records_->position(), records_->count());
     for (NavigationButtons* buttons : navigation_)
         buttons->show(navigation);
-    actions_["Next"]->setEnabled(navigation.next);
-    actions_["Previous"]->setEnabled(navigation.previous);
+    commands_->showNavigation(navigation.next, navigation.previous);
 }
 
 void RecordWindow::enableTabs() {
@@ -647,98 +655,6 @@ void RecordWindow::changeEvent(QEvent* event) {
             Tips::load(context_.state.kitchenPath, spec_.activationTip, context_.prompter, this);
     }
     QMainWindow::changeEvent(event);
-}
-
-void RecordWindow::buildMenusAndToolBar() {
-    QToolBar* bar = addToolBar("Tools");
-    bar->setObjectName("Toolbar1");
-    bar->setIconSize(QSize(20, 20));
-    const auto command = [this](QMenu* menu, const QString& id, const QString& text, const char* icon,
-                                QKeySequence key, auto slot) {
-        QAction* action = menu->addAction(QIcon::fromTheme(icon), text, this, slot);
-        action->setShortcut(key);
-        actions_[id] = action;
-        return action;
-    };
-
-    QMenu* file = menuBar()->addMenu("&File");
-    command(file, "New", "&New", "document-new", QKeySequence(Qt::CTRL | Qt::Key_N), [this] { newRecord(); });
-    command(file, "Save", "&Save", "document-save", QKeySequence(Qt::CTRL | Qt::Key_S), [this] { save(); });
-    file->addAction("Save &As New...", this, [this] { saveAsNew(); });
-    file->addSeparator();
-    file->addAction("E&xit", this, &QWidget::close);
-
-    QMenu* edit = menuBar()->addMenu("&Edit");
-    command(edit, "Undo", "&Undo", "edit-undo", QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { undo(); });
-    edit->addSeparator();
-    const auto sendKey = [](Qt::Key key) {
-        if (QWidget* focus = QApplication::focusWidget()) {
-            QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
-            QKeyEvent release(QEvent::KeyRelease, key, Qt::ControlModifier);
-            QApplication::sendEvent(focus, &press);
-            QApplication::sendEvent(focus, &release);
-        }
-    };
-    edit->addAction("Cu&t", this, [sendKey] { sendKey(Qt::Key_X); });
-    edit->addAction("&Copy", this, [sendKey] { sendKey(Qt::Key_C); });
-    edit->addAction("&Paste", this, [sendKey] { sendKey(Qt::Key_V); });
-    edit->addSeparator();
-    command(edit, "Next", "&Next Record", "go-next", QKeySequence(Qt::CTRL | Qt::Key_F),
-            [this] { move(NavigationButtons::Next); });
-    command(edit, "Previous", "&Previous Record", "go-previous", QKeySequence(Qt::CTRL | Qt::Key_R),
-            [this] { move(NavigationButtons::Previous); });
-    command(edit, "Delete", "&Delete Record", "edit-delete", QKeySequence(), [this] { deleteCurrent(); });
-
-    QMenu* view = menuBar()->addMenu("&View");
-    const struct {
-        WindowKind kind;
-        const char* menuText;
-        const char* toolTip;
-        QKeySequence key;
-    } others[] = {
-        {WindowKind::Recipe, "&Recipe", "Recipes", {}},
-        {WindowKind::Inventory, "&Inventory", "Inventory", {}},
-        {WindowKind::Menu, "&Menu", "Menus", {}},
-        {WindowKind::Wine, "&Wine", "Wine", {}},
-        {WindowKind::Information, "I&nformation", "Information", {}},
-        {WindowKind::Purveyor, "&Purveyor", "Purveyor", {}},
-        {WindowKind::Conversion, "&Conversion", "Conversion", QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {WindowKind::Notes, "&Note", "Note", QKeySequence(Qt::CTRL | Qt::Key_T)},
-    };
-    bar->addAction(actions_["New"]);
-    bar->addAction(actions_["Save"]);
-    bar->addAction(actions_["Delete"]);
-    bar->addAction(actions_["Undo"]);
-    bar->addSeparator();
-    for (const auto& other : others) {
-        QAction* action =
-            view->addAction(other.menuText, this, [this, kind = other.kind] { openOther(kind); });
-        action->setShortcut(other.key);
-        action->setToolTip(other.toolTip);
-        action->setEnabled(context_.windows.canOpen(other.kind) &&
-                           (other.kind != spec_.windowKind || spec_.ownButtonReopens));
-        action->setIcon(SwitchboardWindow::iconOf(other.kind));
-        bar->addAction(action);
-    }
-    QAction* list = view->addAction(QIcon::fromTheme("edit-find"), spec_.listMenuText);
-    list->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    list->setToolTip(spec_.findToolTip);
-    list->setEnabled(false); // the record list windows arrive later
-    bar->addSeparator();
-    bar->addAction(list);
-    bar->addSeparator();
-    QAction* exit = bar->addAction(QIcon::fromTheme("application-exit"), "Exit");
-    exit->setToolTip("Exit (Ctrl-click to close all)");
-    connect(exit, &QAction::triggered, this, [this] {
-        if (QApplication::keyboardModifiers() & Qt::ControlModifier)
-            closeAll();
-        else
-            close();
-    });
-
-    QMenu* tools = menuBar()->addMenu("&Tools");
-    tools->addAction("&Options...", this, [this] { tabs_->setCurrentWidget(options_); });
-    addHelpMenu(menuBar(), context_, this);
 }
 
 } // namespace pantrio

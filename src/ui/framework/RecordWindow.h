@@ -29,6 +29,7 @@ namespace pantrio {
 struct AppContext;
 class IndexTab;
 class NavigationButtons;
+class RecordCommands;
 class RecordOptionsTab;
 
 // What a record window declares about itself; the framework does the rest.
@@ -129,7 +130,6 @@ protected:
     const RecordTable& table_;
 
 private:
-    void buildMenusAndToolBar();
     void selectTab(int index);
     void enableTabs();
     QString sortOrder() const;
@@ -172,7 +172,7 @@ private:
     QList<RecordTab> recordTabs_;
     QList<NavigationButtons*> navigation_;
     QList<QLabel*> panels_;
-    QHash<QString, QAction*> actions_;
+    RecordCommands* commands_ = nullptr;
 };
 
 } // namespace pantrio

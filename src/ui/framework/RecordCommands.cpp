@@ -1,0 +1,127 @@
+#include "framework/RecordCommands.h"
+
+#include "app/AppContext.h"
+#include "app/HelpMenu.h"
+#include "app/SwitchboardWindow.h"
+#include "app/WindowManager.h"
+#include "framework/RecordWindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QToolBar>
+
+namespace pantrio {
+
+namespace {
+
+// Cut, Copy and Paste act on whatever control has the focus, as its own keys would.
+void sendToFocus(Qt::Key key) {
+    if (QWidget* focus = QApplication::focusWidget()) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
+        QKeyEvent release(QEvent::KeyRelease, key, Qt::ControlModifier);
+        QApplication::sendEvent(focus, &press);
+        QApplication::sendEvent(focus, &release);
+    }
+}
+
+} // namespace
+
+QAction* RecordCommands::command(QMenu* menu, const QString& id, const QString& text, const char* icon,
+                                 QKeySequence key, std::function<void()> slot) {
+    QAction* action = menu->addAction(QIcon::fromTheme(icon), text, this, std::move(slot));
+    action->setShortcut(key);
+    actions_[id] = action;
+    return action;
+}
+
+RecordCommands::RecordCommands(QMainWindow* window, AppContext& context, const RecordWindowSpec& spec,
+                               const Handlers& does)
+    : QObject(window) {
+    QToolBar* bar = window->addToolBar("Tools");
+    bar->setObjectName("Toolbar1");
+    bar->setIconSize(QSize(20, 20));
+
+    QMenu* file = window->menuBar()->addMenu("&File");
+    command(file, "New", "&New", "document-new", QKeySequence(Qt::CTRL | Qt::Key_N), does.newRecord);
+    command(file, "Save", "&Save", "document-save", QKeySequence(Qt::CTRL | Qt::Key_S), does.save);
+    file->addAction("Save &As New...", this, does.saveAsNew);
+    file->addSeparator();
+    file->addAction("E&xit", window, &QWidget::close);
+
+    QMenu* edit = window->menuBar()->addMenu("&Edit");
+    command(edit, "Undo", "&Undo", "edit-undo", QKeySequence(Qt::CTRL | Qt::Key_Z), does.undo);
+    edit->addSeparator();
+    edit->addAction("Cu&t", this, [] { sendToFocus(Qt::Key_X); });
+    edit->addAction("&Copy", this, [] { sendToFocus(Qt::Key_C); });
+    edit->addAction("&Paste", this, [] { sendToFocus(Qt::Key_V); });
+    edit->addSeparator();
+    command(edit, "Next", "&Next Record", "go-next", QKeySequence(Qt::CTRL | Qt::Key_F), does.next);
+    command(edit, "Previous", "&Previous Record", "go-previous", QKeySequence(Qt::CTRL | Qt::Key_R),
+            does.previous);
+    command(edit, "Delete", "&Delete Record", "edit-delete", QKeySequence(), does.deleteRecord);
+
+    QMenu* view = window->menuBar()->addMenu("&View");
+    const struct {
+        WindowKind kind;
+        const char* menuText;
+        const char* toolTip;
+        QKeySequence key;
+    } others[] = {
+        {WindowKind::Recipe, "&Recipe", "Recipes", {}},
+        {WindowKind::Inventory, "&Inventory", "Inventory", {}},
+        {WindowKind::Menu, "&Menu", "Menus", {}},
+        {WindowKind::Wine, "&Wine", "Wine", {}},
+        {WindowKind::Information, "I&nformation", "Information", {}},
+        {WindowKind::Purveyor, "&Purveyor", "Purveyor", {}},
+        {WindowKind::Conversion, "&Conversion", "Conversion", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {WindowKind::Notes, "&Note", "Note", QKeySequence(Qt::CTRL | Qt::Key_T)},
+    };
+    for (const char* id : {"New", "Save", "Delete", "Undo"})
+        bar->addAction(actions_[id]);
+    bar->addSeparator();
+    for (const auto& other : others) {
+        QAction* action = view->addAction(SwitchboardWindow::iconOf(other.kind), other.menuText, this,
+                                          [open = does.open, kind = other.kind] { open(kind); });
+        action->setShortcut(other.key);
+        action->setToolTip(other.toolTip);
+        action->setEnabled(context.windows.canOpen(other.kind) &&
+                           (other.kind != spec.windowKind || spec.ownButtonReopens));
+        bar->addAction(action);
+    }
+    QAction* list = view->addAction(QIcon::fromTheme("edit-find"), spec.listMenuText);
+    list->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
+    list->setToolTip(spec.findToolTip);
+    list->setEnabled(false); // the record list windows arrive later
+    bar->addSeparator();
+    bar->addAction(list);
+    bar->addSeparator();
+    QAction* exit = bar->addAction(QIcon::fromTheme("application-exit"), "Exit");
+    exit->setToolTip("Exit (Ctrl-click to close all)");
+    connect(exit, &QAction::triggered, this, [window, closeAll = does.closeAll] {
+        if (QApplication::keyboardModifiers() & Qt::ControlModifier)
+            closeAll();
+        else
+            window->close();
+    });
+
+    QMenu* tools = window->menuBar()->addMenu("&Tools");
+    tools->addAction("&Options...", this, does.showOptions);
+    addHelpMenu(window->menuBar(), context, window);
+}
+
+void RecordCommands::showMode(bool browse, bool canDelete) {
+    actions_["New"]->setEnabled(browse);
+    actions_["Save"]->setEnabled(!browse);
+    actions_["Undo"]->setEnabled(!browse);
+    actions_["Delete"]->setEnabled(browse && canDelete);
+}
+
+void RecordCommands::showNavigation(bool next, bool previous) {
+    actions_["Next"]->setEnabled(next);
+    actions_["Previous"]->setEnabled(previous);
+}
+
+} // namespace pantrio

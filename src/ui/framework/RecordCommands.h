@@ -1,0 +1,45 @@
+#pragma once
+
+#include "app/WindowKind.h"
+
+#include <QHash>
+#include <QKeySequence>
+#include <QObject>
+
+#include <functional>
+
+class QAction;
+class QMainWindow;
+class QMenu;
+
+namespace pantrio {
+
+struct AppContext;
+struct RecordWindowSpec;
+
+// The menus and tool bar of a record window, built once from its spec. The window says what each
+// command does and, as its mode and position change, which of them are on.
+class RecordCommands : public QObject {
+    Q_OBJECT
+public:
+    struct Handlers {
+        std::function<void()> newRecord, save, saveAsNew, undo, next, previous, deleteRecord, showOptions,
+            closeAll;
+        std::function<void(WindowKind)> open;
+    };
+
+    RecordCommands(QMainWindow* window, AppContext& context, const RecordWindowSpec& spec,
+                   const Handlers& does);
+
+    // Browse mode offers New (and Delete for a named record); the other modes Save and Undo.
+    void showMode(bool browse, bool canDelete);
+    void showNavigation(bool next, bool previous);
+
+private:
+    QAction* command(QMenu* menu, const QString& id, const QString& text, const char* icon, QKeySequence key,
+                     std::function<void()> slot);
+
+    QHash<QString, QAction*> actions_;
+};
+
+} // namespace pantrio
