@@ -27,6 +27,16 @@ QList<QPair<QString, qint64>> namesInOrder(Database& db, const RecordTable& tabl
     return list;
 }
 
+QStringList distinctValues(Database& db, const QString& table, const QString& column) {
+    Statement rows = db.prepare(
+        QStringLiteral("SELECT %2 FROM %1 WHERE %2 IS NOT NULL AND %2 <> '' GROUP BY %2 ORDER BY %2")
+            .arg(table, column));
+    QStringList values;
+    while (rows.step())
+        values << rows.text(0);
+    return values;
+}
+
 void remove(Database& db, const RecordTable& table, qint64 key) {
     db.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table.table, table.keyColumn))
         .bindAll({key})

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 namespace pantrio {
@@ -20,6 +21,10 @@ QVariantMap read(Database& db, const RecordTable& table, qint64 key);
 // Names and keys of the filter's rows in the sort order, for the sort order list.
 QList<QPair<QString, qint64>> namesInOrder(Database& db, const RecordTable& table,
                                            const QString& filterStatement, const QString& sortOrder);
+
+// The distinct, non-empty values of a column of a table, for a pick list; for Name columns in
+// name order.
+QStringList distinctValues(Database& db, const QString& table, const QString& column);
 
 // Deletes the row and nothing else: its lines and links stay in their tables.
 void remove(Database& db, const RecordTable& table, qint64 key);

@@ -9,6 +9,7 @@
 #include "framework/Prompter.h"
 #include "windows/conversion/ConversionWindow.h"
 #include "windows/purveyor/PurveyorWindow.h"
+#include "windows/recipe/RecipeWindow.h"
 
 #include <QPointer>
 #include <exception>
@@ -21,6 +22,7 @@ void registerProgramWindows(AppContext& context) {
     context.windows.registerKind(WindowKind::Conversion,
                                  [&context] { return new ConversionWindow(context); });
     context.windows.registerKind(WindowKind::Purveyor, [&context] { return new PurveyorWindow(context); });
+    context.windows.registerKind(WindowKind::Recipe, [&context] { return new RecipeWindow(context); });
     context.windows.registerKind(WindowKind::Help, [&context] {
         return new HelpWindow(HelpWindow::indexFile(context.state.programDir));
     });

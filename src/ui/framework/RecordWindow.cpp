@@ -171,6 +171,7 @@ void RecordWindow::load() {
                                             options.filter(spec_.kind))
                     : table_.baseQuery();
         reopenRecords();
+        fillPickLists();
     } catch (const StoreError& error) {
         context_.prompter.ask(
             {"Cannot open the database. " + error.text(), "Database Error", Prompter::Icon::Warning});
@@ -338,9 +339,10 @@ void RecordWindow::markChanged() {
 }
 
 bool RecordWindow::validateEntry() {
+    const bool detailsValid = validateDetails();
     const QString problem = table_.nameProblem(nameText());
     if (problem.isEmpty())
-        return true;
+        return detailsValid;
     if (nameText().isEmpty())
         tabs_->setCurrentIndex(1);
     context_.prompter.inform(problem);
@@ -356,8 +358,13 @@ std::optional<qint64> RecordWindow::post() {
     const bool added = mode_ == Mode::NewRecord;
     qint64 key = 0;
     try {
-        key =
-            postRecord(*db_, table_.table, added ? std::nullopt : records_->currentKey(), fieldValues()).key;
+        const PostOutcome outcome =
+            postRecord(*db_, table_.table, added ? std::nullopt : records_->currentKey(), fieldValues(),
+                       dateField(), dateValue());
+        key = outcome.key;
+        if (outcome.dateRefused)
+            context_.prompter.inform(
+                "The date could not be saved. Please assure the date is in valid format.");
         mode_ = Mode::Browse;
         records_->requery();
         if (added) {
@@ -402,6 +409,7 @@ bool RecordWindow::saveChanges(const QString& question, bool withCancel) {
 void RecordWindow::newRecord() {
     setStatus(1, table_.addingStatus());
     clearFields();
+    startNewRecord();
     mode_ = Mode::NewRecord;
     updateForm();
     tabs_->setCurrentIndex(1);

@@ -103,6 +103,7 @@ protected:
     void load();
     // Null in a window without filter.
     SortFilterTab* sortFilterTab() const { return sortFilter_; }
+    Database& database() { return *db_; }
 
     // Edits of these controls turn browse mode into changed mode.
     void track(QLineEdit* box);
@@ -119,6 +120,15 @@ protected:
     virtual void focusName() = 0;
     // Panel 1 while a record shows.
     virtual QString recordStatus(const QVariantMap& row) const;
+    // Checks beyond the name (a date, a number); each shows its own message. False refuses the save.
+    virtual bool validateDetails() { return true; }
+    // The date, written in a step of its own so that a date the table refuses costs only the date.
+    virtual QString dateField() const { return {}; }
+    virtual QVariant dateValue() const { return {}; }
+    // Fills the pick lists from the whole table, once the database is open.
+    virtual void fillPickLists() {}
+    // What a new record starts with beyond empty controls.
+    virtual void startNewRecord() {}
     // Deletes the row in one transaction; the default deletes only the row.
     virtual void deleteRow(Database& db, qint64 key);
 

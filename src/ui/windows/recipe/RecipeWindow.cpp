@@ -1,0 +1,382 @@
+#include "windows/recipe/RecipeWindow.h"
+
+#include "app/AppContext.h"
+#include "format/DateText.h"
+#include "format/NumberText.h"
+#include "framework/FocusRules.h"
+#include "framework/NavigationButtons.h"
+#include "framework/Prompter.h"
+#include "framework/RichTextBox.h"
+#include "records/RecordChanges.h"
+#include "records/RecordRows.h"
+#include "store/StoreError.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSlider>
+#include <QVBoxLayout>
+
+namespace pantrio {
+
+namespace {
+
+const QString dateFormatMessage = QStringLiteral("Date must be in m/d/yyyy format.");
+
+RecordWindowSpec recipeSpec() {
+    RecordWindowSpec spec;
+    spec.kind = RecordKind::Recipe;
+    spec.windowKind = WindowKind::Recipe;
+    spec.objectName = "frmRecipe";
+    spec.caption = "Recipes - Pantrio";
+    spec.tabStripName = "tbRecipe";
+    spec.treeName = "tvRecipe";
+    spec.indexHeading = "Table of Contents - Recipes";
+    spec.icon = ":/images/recipe.svg";
+    spec.findToolTip = "Find Recipe";
+    spec.listMenuText = "Recipe &List...";
+    spec.activationTip = 15;
+    spec.sortModes = {
+        {"Name", TocMode::letters()},
+        {"Savory, Name", TocMode::fixedGroups("Savory, Name", "Savory", {"(None)", "Savory", "Sweet"})},
+        {"Chapter, Name", TocMode::byField("Chapter, Name", "Chapter", true)},
+        {"Date, Name", TocMode::byDate("Date, Name", "Date")},
+        {"SortNumber, Name", TocMode::single("SortNumber, Name", "Recipes by Sort Number")}};
+    using F = FilterField;
+    spec.filterFields = {
+        {"txtFtName", "Name", "Name", F::Text, {}},
+        {"txtFtIngredient", "Ingredient", "Ingredient", F::Text, {}},
+        {"txtFtDescription", "Description", "Description", F::Text, {}},
+        {"txtFtInstruction", "Instruction", "Instruction", F::Text, {}},
+        {"txtFtDate", "Date", "mdy(Date)", F::Text, {}},
+        {"txtFtSource", "Source", "Source", F::Text, {}},
+        {"txtFtNote", "Note", "Note", F::Text, {}},
+        {"chkFtBookmark", "Bookmark", "Bookmark", F::Check, {}},
+        {"cboFtChapter", "Chapter", "Chapter", F::PickList, {}},
+        {"cboFtSavory", "Savory or Sweet", "Savory", F::PickList, {"Savory", "Sweet"}},
+        {"cboFtRestaurant", "Restaurant", "Restaurant", F::PickList, {}},
+        {"cboFtMenu", "Menu", {}, F::Menu, {}},
+        {"cboFtIndex1", "Index", "Index1", F::PickList, {}},
+        {"txtFtAttachFile", "Attached File", "attachfilename", F::Text, {}},
+        {"cboFtReference", "Reference", "Reference", F::PickList, {}},
+    };
+    spec.sortOptions = {{"   Recipe Name", "Name"},
+                        {"   Savory and Sweet", "Savory, Name"},
+                        {"   Chapter", "Chapter, Name"},
+                        {"   Date", "Date, Name"},
+                        {"   Sort Order", "SortNumber, Name"}};
+    spec.sortFilterTip = 20;
+    spec.tagOnMenus = RecordChanges::tagRecipesOnMenus;
+    return spec;
+}
+
+QVariant textOrNull(const QString& text) {
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
+// A number box's value: Null when empty, the number when it is one, otherwise the text, which the
+// table then refuses.
+QVariant numberOrNull(const QString& text) {
+    if (text.trimmed().isEmpty())
+        return {};
+    const std::optional<double> number = NumberText::parse(text);
+    return number ? QVariant(*number) : QVariant(text);
+}
+
+QComboBox* pickList(const char* name, bool editable, QWidget* parent) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(name);
+    list->setEditable(editable);
+    return list;
+}
+
+} // namespace
+
+RecipeWindow::RecipeWindow(AppContext& context, QWidget* parent)
+    : RecordWindow(context, recipeSpec(), parent) {
+    // Each page makes the controls its tab then focuses.
+    QWidget* recipe = recipePage();
+    addRecordTab(recipe, "Recipe", 16, name_);
+    QWidget* detail = detailPage();
+    addRecordTab(detail, "Detail", 13, description_);
+    addRecordTab(costingPage(), "Costing", 18, nullptr);
+    load();
+}
+
+QWidget* RecipeWindow::recipePage() {
+    auto* page = new QWidget;
+    name_ = new QLineEdit(page);
+    name_->setObjectName("txtName");
+    name_->setAccessibleName("Name");
+    name_->setMaxLength(255);
+    QFont bold = name_->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.3);
+    name_->setFont(bold);
+    track(name_);
+
+    const auto richBox = [&](const char* objectName) {
+        auto* box = new RichTextBox(page);
+        box->setObjectName(objectName);
+        box->setTabChangesFocus(true);
+        track(box);
+        return box;
+    };
+    ingredients_ = richBox("txtIngredient");
+    instructions_ = richBox("txtInstruction");
+    note_ = richBox("txtNote");
+
+    auto* grid = new QGridLayout;
+    const auto labelled = [&](const QString& text, QWidget* box, int row, int column) {
+        auto* label = new QLabel(text, page);
+        label->setBuddy(box);
+        grid->addWidget(label, row, column);
+        grid->addWidget(box, row + 1, column);
+    };
+    labelled("&Ingredients:", ingredients_, 0, 0);
+    labelled("I&nstructions:", instructions_, 0, 1);
+    labelled("N&ote:", note_, 2, 0);
+    grid->setRowStretch(1, 3);
+    grid->setRowStretch(3, 1);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(name_);
+    layout->addLayout(grid, 1);
+    layout->addWidget(addNavigation());
+    return page;
+}
+
+QWidget* RecipeWindow::detailPage() {
+    auto* page = new QWidget;
+    auto* name = new QLineEdit(page);
+    name->setObjectName("txtName2");
+    name->setReadOnly(true);
+    nameCopies_ << name;
+
+    description_ = new QPlainTextEdit(page);
+    description_->setObjectName("txtDescription");
+    description_->setTabChangesFocus(true);
+    track(description_);
+    const auto lineBox = [&](const char* objectName, Qt::Alignment alignment = Qt::AlignLeft) {
+        auto* box = new QLineEdit(page);
+        box->setObjectName(objectName);
+        box->setAlignment(alignment);
+        track(box);
+        return box;
+    };
+    source_ = lineBox("txtSource");
+    yieldQuantity_ = lineBox("txtYieldQuantity", Qt::AlignRight);
+    yieldUnit_ = lineBox("txtYieldUnit");
+    sortNumber_ = lineBox("txtSortNumber", Qt::AlignHCenter);
+    date_ = lineBox("txtDate");
+    requireNumberOnLeave(sortNumber_, context_.prompter, "The sort number must be a valid number");
+
+    savory_ = pickList("cboSavory", false, page);
+    savory_->addItems({QString(), "Savory", "Sweet"});
+    chapter_ = pickList("cboChapter", false, page);
+    restaurant_ = pickList("cboRestaurant", false, page);
+    index1_ = pickList("cboIndex1", true, page);
+    reference_ = pickList("cboReference", true, page);
+    for (QComboBox* list : {savory_, chapter_, restaurant_, index1_, reference_})
+        track(list);
+    bookmark_ = new QCheckBox("Bookmark", page);
+    bookmark_->setObjectName("chkBookmark");
+    track(bookmark_);
+    attachedFile_ = new QLineEdit(page);
+    attachedFile_->setObjectName("txtAttachFile");
+    attachedFile_->setReadOnly(true);
+
+    rating_ = new QSlider(Qt::Vertical, page);
+    rating_->setObjectName("Slider1");
+    rating_->setRange(1, 10);
+    rating_->setInvertedAppearance(true); // 1 at the top, 10 at the bottom
+    rating_->setTickPosition(QSlider::TicksRight);
+    rating_->setAccessibleName("Rating");
+    connect(rating_, &QSlider::sliderReleased, this, [this] { rate(rating_->value()); });
+    connect(rating_, &QSlider::valueChanged, this, [this](int value) {
+        if (!rating_->isSliderDown())
+            rate(value);
+    });
+
+    auto* fields = new QFormLayout;
+    fields->addRow("&Description", description_);
+    fields->addRow("&Source", source_);
+    auto* yield = new QHBoxLayout;
+    yield->addWidget(yieldQuantity_);
+    yield->addWidget(new QLabel("Unit", page));
+    yield->addWidget(yieldUnit_);
+    fields->addRow("&Yield", yield);
+    fields->addRow("Sort N&umber", sortNumber_);
+    fields->addRow("D&ate", date_);
+    fields->addRow("Savory / S&weet", savory_);
+    fields->addRow("&Chapter", chapter_);
+    fields->addRow("&Restaurant", restaurant_);
+    fields->addRow("&Index", index1_);
+    fields->addRow("Re&ference", reference_);
+    fields->addRow("Attached File", attachedFile_);
+    fields->addRow(QString(), bookmark_);
+
+    auto* ratingColumn = new QVBoxLayout;
+    ratingColumn->addWidget(new QLabel("Rating", page));
+    ratingColumn->addWidget(new QLabel("-", page), 0, Qt::AlignHCenter);
+    ratingColumn->addWidget(rating_, 1, Qt::AlignHCenter);
+    ratingColumn->addWidget(new QLabel("+", page), 0, Qt::AlignHCenter);
+
+    auto* body = new QHBoxLayout;
+    body->addLayout(fields, 1);
+    body->addLayout(ratingColumn);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(name);
+    layout->addLayout(body, 1);
+    layout->addWidget(addNavigation());
+    return page;
+}
+
+QWidget* RecipeWindow::costingPage() {
+    auto* page = new QWidget;
+    auto* name = new QLineEdit(page);
+    name->setObjectName("txtName3");
+    name->setReadOnly(true);
+    nameCopies_ << name;
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(name);
+    layout->addStretch();
+    layout->addWidget(addNavigation());
+    return page;
+}
+
+void RecipeWindow::clearFields() {
+    for (QLineEdit* box : {name_, source_, yieldQuantity_, yieldUnit_, sortNumber_, date_, attachedFile_})
+        box->clear();
+    for (QLineEdit* copy : nameCopies_)
+        copy->clear();
+    for (RichTextBox* box : {ingredients_, instructions_, note_})
+        box->clear();
+    description_->clear();
+    for (QComboBox* list : {savory_, chapter_, restaurant_, index1_, reference_})
+        list->setCurrentIndex(list->findText(QString()) >= 0 ? list->findText(QString()) : -1);
+    for (QComboBox* list : {index1_, reference_})
+        list->setCurrentText(QString());
+    bookmark_->setChecked(false);
+    const QSignalBlocker quiet(rating_);
+    rating_->setValue(1);
+}
+
+void RecipeWindow::showRow(const QVariantMap& row) {
+    const auto text = [&](const char* field) { return row.value(field).toString(); };
+    name_->setText(text("Name"));
+    for (QLineEdit* copy : nameCopies_)
+        copy->setText(text("Name"));
+    ingredients_->setStoredText(text("Ingredient"));
+    instructions_->setStoredText(text("Instruction"));
+    note_->setStoredText(text("Note"));
+    description_->setPlainText(text("Description"));
+    source_->setText(text("Source"));
+    const double yield = row.value("YieldQuantity").toDouble();
+    yieldQuantity_->setText(yield != 0 ? QString::number(yield, 'g', 15) : QString());
+    yieldUnit_->setText(text("YieldUnit"));
+    if (!row.value("SortNumber").isNull())
+        sortNumber_->setText(QString::number(row.value("SortNumber").toDouble(), 'g', 15));
+    date_->setText(DateText::toDisplay(text("Date")));
+    for (const auto& [list, field] : {std::pair{savory_, "Savory"}, std::pair{chapter_, "Chapter"},
+                                      std::pair{restaurant_, "Restaurant"}}) {
+        // A stored value the list does not offer is still shown.
+        if (list->findText(text(field)) < 0)
+            list->addItem(text(field));
+        list->setCurrentIndex(list->findText(text(field)));
+    }
+    index1_->setCurrentText(text("Index1"));
+    reference_->setCurrentText(text("Reference"));
+    bookmark_->setChecked(row.value("Bookmark").toInt() != 0);
+    attachedFile_->setText(row.value("AttachFilePath").isNull() ? QString() : text("AttachFileName"));
+    const QSignalBlocker quiet(rating_);
+    rating_->setValue(row.value("Rating").isNull() ? 1 : row.value("Rating").toInt());
+}
+
+FieldValues RecipeWindow::fieldValues() const {
+    FieldValues values;
+    if (!name_->text().isEmpty())
+        values.append({"Name", name_->text()});
+    values.append({"Ingredient", textOrNull(ingredients_->plainText())});
+    values.append({"Description", textOrNull(description_->toPlainText())});
+    values.append({"Instruction", textOrNull(instructions_->plainText())});
+    values.append({"Note", textOrNull(note_->plainText())});
+    values.append({"Source", textOrNull(source_->text())});
+    values.append({"YieldQuantity", numberOrNull(yieldQuantity_->text())});
+    values.append({"YieldUnit", textOrNull(yieldUnit_->text())});
+    values.append({"Bookmark", bookmark_->isChecked() ? 1 : 0});
+    values.append({"SortNumber", numberOrNull(sortNumber_->text())});
+    values.append({"Restaurant", textOrNull(restaurant_->currentText())});
+    values.append({"Chapter", textOrNull(chapter_->currentText())});
+    values.append({"Savory", textOrNull(savory_->currentText())});
+    values.append({"Index1", textOrNull(index1_->currentText())});
+    values.append({"Reference", textOrNull(reference_->currentText())});
+    return values;
+}
+
+QString RecipeWindow::nameText() const {
+    return name_->text();
+}
+
+void RecipeWindow::focusName() {
+    name_->setFocus();
+}
+
+QString RecipeWindow::recordStatus(const QVariantMap& row) const {
+    return row.value("Name").toString() + " : " + row.value("Chapter").toString();
+}
+
+bool RecipeWindow::validateDetails() {
+    const QString date = date_->text();
+    if (!date.isEmpty() && (!date.front().isDigit() || !DateText::fromTyped(date))) {
+        context_.prompter.inform(dateFormatMessage);
+        return false;
+    }
+    if (!sortNumber_->text().trimmed().isEmpty() && !NumberText::parse(sortNumber_->text())) {
+        context_.prompter.inform("The sort number must be a valid number");
+        return false;
+    }
+    return true;
+}
+
+QVariant RecipeWindow::dateValue() const {
+    const std::optional<QDate> date = DateText::fromTyped(date_->text());
+    return date ? QVariant(DateText::toStored(*date)) : QVariant();
+}
+
+void RecipeWindow::fillPickLists() {
+    Database& db = database();
+    const auto fill = [this](QComboBox* list, const QString& filterBox, const QStringList& values) {
+        list->clear();
+        list->addItem(QString());
+        list->addItems(values);
+        sortFilterTab()->setPickItems(filterBox, values);
+    };
+    fill(chapter_, "cboFtChapter", RecordRows::distinctValues(db, "Recipe", "Chapter"));
+    fill(restaurant_, "cboFtRestaurant", RecordRows::distinctValues(db, "Recipe", "Restaurant"));
+    fill(index1_, "cboFtIndex1", RecordRows::distinctValues(db, "Recipe", "Index1"));
+    fill(reference_, "cboFtReference", RecordRows::distinctValues(db, "Recipe", "Name"));
+    sortFilterTab()->setPickItems("cboFtMenu", RecordRows::distinctValues(db, "Menu", "Name"));
+}
+
+void RecipeWindow::startNewRecord() {
+    date_->setText(DateText::toDisplay(QDate::currentDate()));
+}
+
+void RecipeWindow::rate(int rating) {
+    // The rating is kept at once, outside the save cycle; a recipe not yet saved has no row to keep it.
+    if (mode() == Mode::NewRecord || !currentKey())
+        return;
+    try {
+        updateRow(database(), "Recipe", *currentKey(), {{"Rating", rating}});
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
+}
+
+} // namespace pantrio

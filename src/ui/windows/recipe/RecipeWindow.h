@@ -1,0 +1,62 @@
+#pragma once
+
+#include "framework/RecordWindow.h"
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QSlider;
+
+namespace pantrio {
+
+class RichTextBox;
+
+// The recipes: name, ingredients, instructions and note; their classification, yield, source and
+// date; and their rating.
+class RecipeWindow : public RecordWindow {
+    Q_OBJECT
+public:
+    explicit RecipeWindow(AppContext& context, QWidget* parent = nullptr);
+
+protected:
+    void clearFields() override;
+    void showRow(const QVariantMap& row) override;
+    FieldValues fieldValues() const override;
+    QString nameText() const override;
+    void focusName() override;
+    QString recordStatus(const QVariantMap& row) const override;
+    bool validateDetails() override;
+    QString dateField() const override { return QStringLiteral("Date"); }
+    QVariant dateValue() const override;
+    void fillPickLists() override;
+    void startNewRecord() override;
+
+private:
+    QWidget* recipePage();
+    QWidget* detailPage();
+    QWidget* costingPage();
+    void rate(int rating);
+
+    QLineEdit* name_;
+    QList<QLineEdit*> nameCopies_;
+    RichTextBox* ingredients_;
+    RichTextBox* instructions_;
+    RichTextBox* note_;
+    QPlainTextEdit* description_;
+    QLineEdit* source_;
+    QLineEdit* yieldQuantity_;
+    QLineEdit* yieldUnit_;
+    QLineEdit* sortNumber_;
+    QLineEdit* date_;
+    QComboBox* savory_;
+    QCheckBox* bookmark_;
+    QComboBox* chapter_;
+    QComboBox* restaurant_;
+    QComboBox* index1_;
+    QComboBox* reference_;
+    QLineEdit* attachedFile_;
+    QSlider* rating_;
+};
+
+} // namespace pantrio

@@ -1,0 +1,123 @@
+#include "windows/recipe/RecipeWindow.h"
+#include "app/ProgramStart.h"
+#include "framework/RichTextBox.h"
+#include "notes/TipBook.h"
+#include "store/Database.h"
+#include "store/Statement.h"
+#include "support/TestProgramDir.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace pantrio;
+
+namespace {
+
+class RecipeWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TipBook(t.dir.kitchenPath()).setAllHidden(true);
+        registerProgramWindows(t.context);
+        window = static_cast<RecipeWindow*>(t.windows.open(WindowKind::Recipe));
+        ASSERT_TRUE(window);
+    }
+    void TearDown() override { delete window.data(); }
+
+    template <class T> T* find(const QString& name) {
+        T* child = window->findChild<T*>(name);
+        EXPECT_TRUE(child) << name;
+        return child;
+    }
+    void edit(const QString& box, const QString& text) {
+        auto* line = find<QLineEdit>(box);
+        line->selectAll();
+        QTest::keyClicks(line, text);
+    }
+    QVariant stored(const QString& field) {
+        Database db = Database::open(t.dir.kitchenPath());
+        Statement row = db.prepare("SELECT " + field + " FROM Recipe WHERE ID_Recipe = ?");
+        row.bind(1, *window->currentKey());
+        return row.step() ? row.value(0) : QVariant();
+    }
+    void setStored(const QString& field, const QVariant& value) {
+        Database db = Database::open(t.dir.kitchenPath());
+        db.prepare("UPDATE Recipe SET " + field + " = ? WHERE ID_Recipe = ?")
+            .bindAll({value, *window->currentKey()})
+            .execute();
+    }
+
+    TestContext t;
+    QPointer<RecipeWindow> window;
+};
+
+TEST_F(RecipeWindowTest, OpensOnTheFirstRecipeWithItsTabs) {
+    EXPECT_EQ(window->windowTitle(), "Recipes - Pantrio");
+    auto* tabs = find<QTabWidget>("tbRecipe");
+    QStringList captions;
+    for (int i = 0; i < tabs->count(); ++i)
+        captions << tabs->tabText(i);
+    EXPECT_EQ(captions, QStringList({"Index", "Recipe", "Detail", "Costing", "Sort/Filter", "Options"}));
+    EXPECT_EQ(find<QLineEdit>("txtName")->text(), "Chicken Stock");
+    EXPECT_EQ(find<QLineEdit>("txtName2")->text(), "Chicken Stock");
+    EXPECT_EQ(find<QLabel>("sbStatusPanel1")->text(), "Chicken Stock : " + stored("Chapter").toString());
+    EXPECT_GT(find<QComboBox>("cboChapter")->count(), 1) << "the pick lists come from the table";
+}
+
+TEST_F(RecipeWindowTest, DatesAreTypedAsMonthDayYear) {
+    const struct {
+        const char* typed;
+        const char* stored;
+    } cases[] = {{"1/5/2004", "2004-01-05"}, {"01/05/2004", nullptr}, {"Jan", nullptr}, {"5", nullptr}};
+    for (const auto& c : cases) {
+        edit("txtDate", c.typed);
+        const bool saved = window->save();
+        EXPECT_EQ(saved, c.stored != nullptr) << c.typed;
+        if (c.stored)
+            EXPECT_EQ(stored("Date").toString(), c.stored);
+        else
+            EXPECT_EQ(t.prompter.texts().last(), "Date must be in m/d/yyyy format.") << c.typed;
+        window->undo();
+    }
+    EXPECT_EQ(find<QLineEdit>("txtDate")->text(), "1/5/2004");
+}
+
+TEST_F(RecipeWindowTest, YieldRatingAndFormattedTexts) {
+    setStored("YieldQuantity", 0);
+    setStored("Rating", QVariant());
+    setStored("Ingredient", "{\\rtf1 2 quarts {\\b stock}}");
+    window->findRecord(*window->currentKey());
+    EXPECT_EQ(find<QLineEdit>("txtYieldQuantity")->text(), "") << "a yield of 0 shows empty";
+    EXPECT_EQ(find<QSlider>("Slider1")->value(), 1) << "no rating shows 1";
+    EXPECT_EQ(find<RichTextBox>("txtIngredient")->plainText(), "2 quarts stock");
+
+    find<QSlider>("Slider1")->setValue(7);
+    EXPECT_EQ(stored("Rating"), 7) << "the rating is kept at once";
+    EXPECT_EQ(window->mode(), RecordWindow::Mode::Browse);
+
+    edit("txtSource", "House book");
+    ASSERT_TRUE(window->save());
+    EXPECT_EQ(stored("Ingredient"), "2 quarts stock") << "the plain text is stored";
+    EXPECT_EQ(stored("YieldQuantity"), QVariant()) << "an empty yield is Null";
+}
+
+TEST_F(RecipeWindowTest, ANewRecipeStartsWithTodaysDate) {
+    window->newRecord();
+    EXPECT_EQ(find<QLineEdit>("txtDate")->text(), QDate::currentDate().toString("M/d/yyyy"));
+    edit("txtName", "Zucchini Bread");
+    edit("txtSortNumber", "two");
+    EXPECT_FALSE(window->save());
+    EXPECT_EQ(t.prompter.texts().last(), "The sort number must be a valid number");
+    edit("txtSortNumber", "2.5");
+    ASSERT_TRUE(window->save());
+    EXPECT_EQ(stored("SortNumber"), 2.5);
+    EXPECT_EQ(stored("Date").toString(), QDate::currentDate().toString(Qt::ISODate));
+}
+
+} // namespace
