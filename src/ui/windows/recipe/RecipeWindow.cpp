@@ -210,7 +210,9 @@ QWidget* RecipeWindow::detailPage() {
     yield->addWidget(yieldQuantity_);
     yield->addWidget(new QLabel("Unit", page));
     yield->addWidget(yieldUnit_);
-    fields->addRow("&Yield", yield);
+    auto* yieldLabel = new QLabel("&Yield", page);
+    yieldLabel->setBuddy(yieldQuantity_);
+    fields->addRow(yieldLabel, yield);
     fields->addRow("Sort N&umber", sortNumber_);
     fields->addRow("D&ate", date_);
     fields->addRow("Savory / S&weet", savory_);
