@@ -3,6 +3,7 @@
 #include "framework/RichTextBox.h"
 #include "notes/TipBook.h"
 #include "store/Database.h"
+#include "store/OptionsRecord.h"
 #include "store/Statement.h"
 #include "support/TestProgramDir.h"
 
@@ -118,6 +119,30 @@ TEST_F(RecipeWindowTest, ANewRecipeStartsWithTodaysDate) {
     ASSERT_TRUE(window->save());
     EXPECT_EQ(stored("SortNumber"), 2.5);
     EXPECT_EQ(stored("Date").toString(), QDate::currentDate().toString(Qt::ISODate));
+}
+
+} // namespace
+
+namespace {
+
+TEST(RecipeWindowLoad, ABrokenRememberedFilterIsClearedOnce) {
+    TestContext t;
+    TipBook(t.dir.kitchenPath()).setAllHidden(true);
+    OptionsRecord options(t.dir.optionsPath());
+    options.setOn(KindSwitch::RememberFilter, RecordKind::Recipe, true);
+    options.setFilter(RecordKind::Recipe,
+                      "SELECT * FROM Recipe WHERE ID_Recipe is not null  AND NoSuchColumn LIKE 'x'");
+    options.setSortOrder(RecordKind::Recipe, "Name; DROP TABLE Recipe");
+    registerProgramWindows(t.context);
+    QPointer<QWidget> window = t.windows.open(WindowKind::Recipe);
+    ASSERT_TRUE(window);
+    EXPECT_EQ(t.prompter.texts(),
+              QStringList{"There was a problem loading the Recipes. All the filters will be cleared"});
+    EXPECT_TRUE(t.dir.state.filterRecovered);
+    EXPECT_EQ(OptionsRecord(t.dir.optionsPath()).filter(RecordKind::Recipe), "");
+    EXPECT_EQ(t.dir.state.sortOrder[RecordKind::Recipe], "Name") << "an unknown sort order is not run";
+    EXPECT_EQ(window->findChild<QLineEdit*>("txtName")->text(), "Chicken Stock");
+    delete window.data();
 }
 
 } // namespace

@@ -86,6 +86,8 @@ RecordWindow::RecordWindow(AppContext& context, RecordWindowSpec spec, QWidget* 
 
     connect(index_->tree(), &TocTree::recordRequested, this, &RecordWindow::showTreeRecord);
     connect(index_, &IndexTab::expandRequested, this, [this] {
+        if (spec_.expandTip > 0)
+            Tips::load(context_.state.kitchenPath, spec_.expandTip, context_.prompter, this);
         setStatus(1, "Expanding tree....");
         rebuildTree(true);
     });
@@ -161,16 +163,15 @@ void RecordWindow::load() {
         OptionsRecord options(context_.state.optionsPath);
         context_.state.windowOption = options.windowOption();
         if (!context_.state.sortOrder.contains(spec_.kind))
-            context_.state.sortOrder[spec_.kind] = spec_.withRememberedFilters
-                                                       ? options.sortOrder(spec_.kind)
-                                                       : spec_.sortModes.first().sortOrder;
+            context_.state.sortOrder[spec_.kind] =
+                knownSortOrder(spec_.withRememberedFilters ? options.sortOrder(spec_.kind) : QString());
         if (!context_.state.filterStatement.contains(spec_.kind))
             context_.state.filterStatement[spec_.kind] =
                 spec_.withRememberedFilters
                     ? table_.startingFilter(options.isOn(KindSwitch::RememberFilter, spec_.kind),
                                             options.filter(spec_.kind))
                     : table_.baseQuery();
-        reopenRecords();
+        openRecordsRecovering();
         fillPickLists();
     } catch (const StoreError& error) {
         context_.prompter.ask(
@@ -198,6 +199,29 @@ void RecordWindow::load() {
     loading_ = false;
     tabs_->setCurrentIndex(0);
     setStatus(2, "Sort by " + sortOrder());
+}
+
+QString RecordWindow::knownSortOrder(const QString& stored) const {
+    // The sort order becomes part of a statement, so only the window's own orders are taken.
+    for (const auto& mode : spec_.sortModes)
+        if (mode.sortOrder == stored)
+            return stored;
+    return spec_.sortModes.first().sortOrder;
+}
+
+void RecordWindow::openRecordsRecovering() {
+    try {
+        reopenRecords();
+        return;
+    } catch (const StoreError&) {
+        if (spec_.loadFailure.isEmpty() || context_.state.filterRecovered)
+            throw;
+    }
+    context_.prompter.inform(spec_.loadFailure);
+    context_.state.filterRecovered = true;
+    rememberFilter(QString());
+    context_.state.filterStatement[spec_.kind] = table_.baseQuery();
+    reopenRecords();
 }
 
 QString RecordWindow::sortOrder() const {

@@ -56,6 +56,9 @@ struct RecordWindowSpec {
     QList<SortOption> sortOptions;
     bool filterMethod = true; // And or Or; without it conditions join with And
     int sortFilterTip = 0;
+    int expandTip = 0;
+    // Shown when the remembered filter cannot be opened; the filter is then cleared, once per run.
+    QString loadFailure;
     // Tags the rows that belong to menus whose name contains a text, for the menu filter box.
     std::function<void(Database&, const QString&)> tagOnMenus;
     bool withRememberedFilters = true;
@@ -145,6 +148,8 @@ private:
     QString sortOrder() const;
     QString filterStatement() const;
     void reopenRecords();
+    void openRecordsRecovering();
+    QString knownSortOrder(const QString& stored) const;
     void rebuildTree(bool expanded = false);
     void showCurrent();
     void populateFields();

@@ -71,6 +71,8 @@ RecordWindowSpec recipeSpec() {
                         {"   Date", "Date, Name"},
                         {"   Sort Order", "SortNumber, Name"}};
     spec.sortFilterTip = 20;
+    spec.expandTip = 1;
+    spec.loadFailure = "There was a problem loading the Recipes. All the filters will be cleared";
     spec.tagOnMenus = RecordChanges::tagRecipesOnMenus;
     return spec;
 }
