@@ -5,6 +5,7 @@
 #include "store/Database.h"
 #include "store/OptionsRecord.h"
 #include "store/Statement.h"
+#include "support/ModalHandler.h"
 #include "support/TestProgramDir.h"
 
 #include <QComboBox>
@@ -12,9 +13,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using namespace pantrio;
@@ -143,6 +146,61 @@ TEST(RecipeWindowLoad, ABrokenRememberedFilterIsClearedOnce) {
     EXPECT_EQ(t.dir.state.sortOrder[RecordKind::Recipe], "Name") << "an unknown sort order is not run";
     EXPECT_EQ(window->findChild<QLineEdit*>("txtName")->text(), "Chicken Stock");
     delete window.data();
+}
+
+} // namespace
+
+namespace {
+
+QStringList menuRows(QWidget* window) {
+    QStringList rows;
+    auto* list = window->findChild<QTreeWidget*>("lvMenu");
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        rows << list->topLevelItem(i)->text(0);
+    return rows;
+}
+
+TEST_F(RecipeWindowTest, MenusContainingTheRecipeAreAddedAndRemoved) {
+    EXPECT_EQ(menuRows(window), QStringList{"No menus for this recipe"});
+    window->findChild<QTreeWidget*>("lvMenu")->setCurrentItem(
+        window->findChild<QTreeWidget*>("lvMenu")->topLevelItem(0));
+    find<QPushButton>("cmdMenuDelete")->click();
+    EXPECT_EQ(t.prompter.texts().last(), "No menu to delete");
+
+    onNextModal("frmAddMenuRec", [](QWidget* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Add Menu - Pantrio");
+        dialog->findChild<QComboBox*>("cboMenu")->setCurrentText("Autumn Tasting Menu");
+        dialog->findChild<QPushButton*>("cmdAccept")->click();
+    });
+    find<QPushButton>("cmdMenuAdd")->click();
+    EXPECT_EQ(menuRows(window), QStringList{"Autumn Tasting Menu"});
+
+    auto* list = window->findChild<QTreeWidget*>("lvMenu");
+    list->setCurrentItem(list->topLevelItem(0));
+    t.prompter.answerNext(Prompter::Yes);
+    find<QPushButton>("cmdMenuDelete")->click();
+    EXPECT_EQ(t.prompter.messages().last().text, "Delete 'Autumn Tasting Menu' from list?");
+    EXPECT_EQ(menuRows(window), QStringList{"No menus for this recipe"});
+    Database db = Database::open(t.dir.kitchenPath());
+    Statement menus = db.prepare("SELECT count(*) FROM Menu WHERE Name = 'Autumn Tasting Menu'");
+    ASSERT_TRUE(menus.step());
+    EXPECT_EQ(menus.integer(0), 1) << "the menu stays";
+}
+
+TEST_F(RecipeWindowTest, ARecordHiddenByTheFilterIsFoundAfterClearingIt) {
+    const qint64 stock = *window->currentKey();
+    window->findChild<QLineEdit*>("txtFtName")->setText("Soup");
+    window->applyFilter();
+    ASSERT_EQ(window->recordCount(), 1);
+    t.dir.state.soughtName = "Chicken Stock";
+    t.prompter.answerNext(Prompter::Ok);
+    t.prompter.answerNext(Prompter::Yes);
+    EXPECT_TRUE(window->findRecord(stock));
+    EXPECT_EQ(t.prompter.texts().mid(t.prompter.texts().size() - 2),
+              QStringList({"Chicken Stock was not found. Please clear all filters and try again.",
+                           "Clear Recipe window filter and find Recipe?"}));
+    EXPECT_EQ(find<QLineEdit>("txtName")->text(), "Chicken Stock");
+    EXPECT_EQ(window->recordCount(), 4);
 }
 
 } // namespace

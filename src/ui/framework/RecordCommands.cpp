@@ -107,8 +107,8 @@ RecordCommands::RecordCommands(QMainWindow* window, AppContext& context, const R
             window->close();
     });
 
-    QMenu* tools = window->menuBar()->addMenu("&Tools");
-    tools->addAction("&Options...", this, does.showOptions);
+    tools_ = window->menuBar()->addMenu("&Tools");
+    tools_->addAction("&Options...", this, does.showOptions);
     addHelpMenu(window->menuBar(), context, window);
 }
 

@@ -34,12 +34,15 @@ public:
     // Browse mode offers New (and Delete for a named record); the other modes Save and Undo.
     void showMode(bool browse, bool canDelete);
     void showNavigation(bool next, bool previous);
+    // Where a window adds its own tools.
+    QMenu* toolsMenu() const { return tools_; }
 
 private:
     QAction* command(QMenu* menu, const QString& id, const QString& text, const char* icon, QKeySequence key,
                      std::function<void()> slot);
 
     QHash<QString, QAction*> actions_;
+    QMenu* tools_ = nullptr;
 };
 
 } // namespace pantrio

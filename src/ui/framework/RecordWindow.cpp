@@ -282,6 +282,7 @@ void RecordWindow::dataReposition() {
         return;
     if (!records_->currentKey())
         return;
+    refreshDependents();
     index_->tree()->selectKey(QStringLiteral("ID") + QString::number(*records_->currentKey()));
 }
 
@@ -523,8 +524,21 @@ void RecordWindow::move(int move) {
 bool RecordWindow::findRecord(qint64 key) {
     if (mode_ != Mode::Browse && !saveChanges("Save changes of current record?", false))
         return false;
-    if (key <= 0 || !records_->moveTo(key))
+    if (key <= 0)
         return false;
+    if (!records_->moveTo(key)) {
+        // The filter hides it: say so, and offer to clear the filter and look again.
+        context_.prompter.ask(
+            {context_.state.soughtName + " was not found. Please clear all filters and try again.",
+             "Not Found"});
+        if (!sortFilter_ || spec_.findQuestion.isEmpty() ||
+            !context_.prompter.confirm(spec_.findQuestion, "Clear Filter"))
+            return false;
+        clearFilterStatement();
+        if (!records_->moveTo(key))
+            return false;
+        tabs_->setCurrentIndex(1);
+    }
     showCurrent();
     if (tabs_->currentIndex() == 0 || tabs_->currentIndex() > recordTabs_.size())
         tabs_->setCurrentIndex(1);
@@ -645,6 +659,18 @@ void RecordWindow::applySort() {
 
 void RecordWindow::setStatus(int panel, const QString& text) {
     panels_[panel - 1]->setText(text);
+}
+
+QString RecordWindow::statusText(int panel) const {
+    return panels_[panel - 1]->text();
+}
+
+QMenu* RecordWindow::toolsMenu() const {
+    return commands_->toolsMenu();
+}
+
+bool RecordWindow::saveNewRecordFirst() {
+    return mode_ != Mode::NewRecord || post().has_value();
 }
 
 void RecordWindow::openOther(WindowKind kind) {

@@ -20,6 +20,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPlainTextEdit;
 class QTabWidget;
 class QTextEdit;
@@ -57,6 +58,8 @@ struct RecordWindowSpec {
     bool filterMethod = true; // And or Or; without it conditions join with And
     int sortFilterTip = 0;
     int expandTip = 0;
+    // Offered when a record asked for is hidden by the filter: "Clear Recipe window filter and find Recipe?"
+    QString findQuestion;
     // Shown when the remembered filter cannot be opened; the filter is then cleared, once per run.
     QString loadFailure;
     // Tags the rows that belong to menus whose name contains a text, for the menu filter box.
@@ -107,6 +110,12 @@ protected:
     // Null in a window without filter.
     SortFilterTab* sortFilterTab() const { return sortFilter_; }
     Database& database() { return *db_; }
+    QMenu* toolsMenu() const;
+    void setStatus(int panel, const QString& text);
+    QString statusText(int panel) const;
+    // Validates and saves a record in new-record mode, for commands that need it saved; false when
+    // it could not be saved.
+    bool saveNewRecordFirst();
 
     // Edits of these controls turn browse mode into changed mode.
     void track(QLineEdit* box);
@@ -128,6 +137,8 @@ protected:
     // The date, written in a step of its own so that a date the table refuses costs only the date.
     virtual QString dateField() const { return {}; }
     virtual QVariant dateValue() const { return {}; }
+    // Refills the lists that depend on the shown record (other tables' rows that name it).
+    virtual void refreshDependents() {}
     // Fills the pick lists from the whole table, once the database is open.
     virtual void fillPickLists() {}
     // What a new record starts with beyond empty controls.
@@ -161,7 +172,6 @@ private:
     void markChanged();
     void openOther(WindowKind kind);
     void closeAll();
-    void setStatus(int panel, const QString& text);
     void showTreeRecord(qint64 key, bool stayOnIndex);
     void initializeForm();
     void fillSortList();

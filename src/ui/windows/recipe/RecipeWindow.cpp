@@ -1,24 +1,32 @@
 #include "windows/recipe/RecipeWindow.h"
 
 #include "app/AppContext.h"
+#include "app/WindowManager.h"
 #include "format/DateText.h"
 #include "format/NumberText.h"
 #include "framework/FocusRules.h"
 #include "framework/NavigationButtons.h"
 #include "framework/Prompter.h"
+#include "framework/ReportList.h"
 #include "framework/RichTextBox.h"
+#include "records/MenuLinks.h"
 #include "records/RecordChanges.h"
 #include "records/RecordRows.h"
 #include "store/StoreError.h"
+#include "windows/menu/AddMenuDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -27,6 +35,9 @@ namespace pantrio {
 namespace {
 
 const QString dateFormatMessage = QStringLiteral("Date must be in m/d/yyyy format.");
+const QString noMenus = QStringLiteral("No menus for this recipe");
+constexpr int menuKeyColumn = 1;
+constexpr int linkKeyColumn = 2;
 
 RecordWindowSpec recipeSpec() {
     RecordWindowSpec spec;
@@ -72,6 +83,7 @@ RecordWindowSpec recipeSpec() {
                         {"   Sort Order", "SortNumber, Name"}};
     spec.sortFilterTip = 20;
     spec.expandTip = 1;
+    spec.findQuestion = "Clear Recipe window filter and find Recipe?";
     spec.loadFailure = "There was a problem loading the Recipes. All the filters will be cleared";
     spec.tagOnMenus = RecordChanges::tagRecipesOnMenus;
     return spec;
@@ -108,6 +120,9 @@ RecipeWindow::RecipeWindow(AppContext& context, QWidget* parent)
     addRecordTab(detail, "Detail", 13, description_);
     addRecordTab(costingPage(), "Costing", 18, nullptr);
     load();
+    QAction* addToMenuAction =
+        toolsMenu()->addAction("&Add Recipe to Menu...", this, [this] { addToMenu(); });
+    addToMenuAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
 }
 
 QWidget* RecipeWindow::recipePage() {
@@ -237,6 +252,7 @@ QWidget* RecipeWindow::detailPage() {
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(name);
     layout->addLayout(body, 1);
+    layout->addWidget(menusFrame(page));
     layout->addWidget(addNavigation());
     return page;
 }
@@ -370,6 +386,111 @@ void RecipeWindow::fillPickLists() {
 
 void RecipeWindow::startNewRecord() {
     date_->setText(DateText::toDisplay(QDate::currentDate()));
+    menus_->clear();
+}
+
+QWidget* RecipeWindow::menusFrame(QWidget* parent) {
+    auto* frame = new QGroupBox("            Menus containing current recipe", parent);
+    menus_ = new ReportList({{"Menu name", 3000}, {"Menu", 0, true}, {"Line", 0, true}}, frame);
+    menus_->setObjectName("lvMenu");
+    menus_->setToolTip("Double click to go to menu");
+    menus_->setMaximumHeight(110);
+    menus_->installEventFilter(this);
+    connect(menus_, &QTreeWidget::itemDoubleClicked, this, [this] { openMenuRow(); });
+    auto* add = new QPushButton(QIcon::fromTheme("list-add"), QString(), frame);
+    add->setObjectName("cmdMenuAdd");
+    add->setToolTip("Add current recipe to a menu");
+    add->setAccessibleName(add->toolTip());
+    auto* remove = new QPushButton(QIcon::fromTheme("list-remove"), QString(), frame);
+    remove->setObjectName("cmdMenuDelete");
+    remove->setToolTip("Delete current recipe from selected menu");
+    remove->setAccessibleName(remove->toolTip());
+    connect(add, &QPushButton::clicked, this, [this] { addToMenu(); });
+    connect(remove, &QPushButton::clicked, this, [this] { removeFromMenu(); });
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(add);
+    buttons->addWidget(remove);
+    buttons->addStretch();
+    auto* layout = new QHBoxLayout(frame);
+    layout->addWidget(menus_, 1);
+    layout->addLayout(buttons);
+    return frame;
+}
+
+void RecipeWindow::refreshDependents() {
+    menus_->clear();
+    if (!currentKey())
+        return;
+    try {
+        for (const MenuLinks::RecipeMenu& menu : MenuLinks::menusOfRecipe(database(), *currentKey()))
+            menus_->addRow({menu.menuName, QString::number(menu.menuKey), QString::number(menu.linkKey)});
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
+    if (menus_->topLevelItemCount() == 0)
+        menus_->addRow({noMenus});
+}
+
+void RecipeWindow::addToMenu() {
+    if (!saveNewRecordFirst() || !currentKey())
+        return;
+    try {
+        AddMenuDialog dialog("frmAddMenuRec", MenuLinks::namedMenus(database()), this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        MenuLinks::addRecipe(database(), *dialog.chosenMenu(), *currentKey());
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
+    refreshDependents();
+}
+
+void RecipeWindow::removeFromMenu() {
+    const QString link = menus_->currentCell(linkKeyColumn);
+    if (link.isEmpty()) {
+        context_.prompter.inform("No menu to delete");
+        return;
+    }
+    if (!context_.prompter.confirm("Delete '" + menus_->currentCell(0) + "' from list?"))
+        return;
+    const QString panel = statusText(1);
+    setStatus(1, "Deleting menu....");
+    try {
+        MenuLinks::removeLink(database(), link.toLongLong());
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
+    refreshDependents();
+    setStatus(1, panel);
+}
+
+void RecipeWindow::openMenuRow() {
+    if (mode() == Mode::NewRecord) {
+        context_.prompter.inform("Please save a new record before using this feature");
+        return;
+    }
+    if (menus_->currentCell(linkKeyColumn).isEmpty()) {
+        addToMenu();
+        return;
+    }
+    context_.state.soughtName = menus_->currentCell(0);
+    if (auto* menu = qobject_cast<RecordWindow*>(context_.windows.open(WindowKind::Menu)))
+        menu->findRecord(menus_->currentCell(menuKeyColumn).toLongLong());
+}
+
+bool RecipeWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == menus_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Delete) {
+            removeFromMenu();
+            return true;
+        }
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            openMenuRow();
+            return true;
+        }
+    }
+    return RecordWindow::eventFilter(watched, event);
 }
 
 void RecipeWindow::rate(int rating) {

@@ -10,6 +10,7 @@ class QSlider;
 
 namespace pantrio {
 
+class ReportList;
 class RichTextBox;
 
 // The recipes: name, ingredients, instructions and note; their classification, yield, source and
@@ -31,12 +32,18 @@ protected:
     QVariant dateValue() const override;
     void fillPickLists() override;
     void startNewRecord() override;
+    void refreshDependents() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QWidget* recipePage();
     QWidget* detailPage();
     QWidget* costingPage();
     void rate(int rating);
+    QWidget* menusFrame(QWidget* parent);
+    void addToMenu();
+    void removeFromMenu();
+    void openMenuRow();
 
     QLineEdit* name_;
     QList<QLineEdit*> nameCopies_;
@@ -57,6 +64,7 @@ private:
     QComboBox* reference_;
     QLineEdit* attachedFile_;
     QSlider* rating_;
+    ReportList* menus_;
 };
 
 } // namespace pantrio

@@ -1,0 +1,60 @@
+#include "windows/menu/AddMenuDialog.h"
+
+#include "framework/FocusRules.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace pantrio {
+
+AddMenuDialog::AddMenuDialog(const QString& objectName, const QList<QPair<QString, qint64>>& menus,
+                             QWidget* parent)
+    : QDialog(parent)
+    , menus_(new QComboBox(this)) {
+    setObjectName(objectName);
+    setWindowTitle("Add Menu - Pantrio");
+    menus_->setObjectName("cboMenu");
+    menus_->setToolTip("Pick a menu");
+    menus_->addItem(QString());
+    for (const auto& [name, key] : menus)
+        menus_->addItem(name, key);
+    moveFocusOnEnter(menus_);
+
+    auto* frame = new QGroupBox("Add menu", this);
+    auto* label = new QLabel("Pick a menu", frame);
+    label->setBuddy(menus_);
+    auto* frameLayout = new QVBoxLayout(frame);
+    frameLayout->addWidget(label);
+    frameLayout->addWidget(menus_);
+
+    auto* acceptButton = new QPushButton("&Accept", this);
+    acceptButton->setObjectName("cmdAccept");
+    auto* cancelButton = new QPushButton("&Cancel", this);
+    cancelButton->setObjectName("cmdCancel");
+    connect(acceptButton, &QPushButton::clicked, this, &AddMenuDialog::accept);
+    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(acceptButton);
+    buttons->addWidget(cancelButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addLayout(buttons);
+    setMinimumWidth(340);
+}
+
+std::optional<qint64> AddMenuDialog::chosenMenu() const {
+    const QVariant key = menus_->currentData();
+    return key.isValid() ? std::optional(key.toLongLong()) : std::nullopt;
+}
+
+void AddMenuDialog::accept() {
+    if (chosenMenu())
+        QDialog::accept();
+}
+
+} // namespace pantrio
