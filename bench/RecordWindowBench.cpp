@@ -1,0 +1,92 @@
+// Opening the Recipe window on the large kitchen: its record set, tree, sort order list, pick lists
+// and first record, beside the plain query that reads the rows its index shows (the SQL floor).
+
+#include "LargeKitchen.h"
+#include "app/AppContext.h"
+#include "app/DataPaths.h"
+#include "app/ProgramDirectory.h"
+#include "app/WindowManager.h"
+#include "framework/CommonDialogs.h"
+#include "framework/ProcessLauncher.h"
+#include "framework/Prompter.h"
+#include "notes/TipBook.h"
+#include "store/Database.h"
+#include "store/Schema.h"
+#include "store/Statement.h"
+#include "windows/recipe/RecipeWindow.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace pantrio {
+namespace {
+
+// Nothing may stop the measurement to ask the user.
+class SilentPrompter : public Prompter {
+public:
+    Button ask(const Message& message) override { return message.defaultButton; }
+};
+
+struct LargeProgram {
+    LargeProgram() {
+        createProgramDirectory(dir.path());
+        state = ProgramState::forProgramDir(dir.path());
+        DataPaths::locate(state);
+        QFile::remove(state.kitchenPath);
+        Database db = Database::create(state.kitchenPath);
+        Schema::createKitchen(db);
+        generateLargeKitchen(db);
+        TipBook(state.kitchenPath).setAllHidden(true);
+    }
+    QTemporaryDir dir;
+    ProgramState state;
+};
+
+LargeProgram& program() {
+    static LargeProgram shared;
+    return shared;
+}
+
+void BM_SqlFloor_RecipeIndex(benchmark::State& state) {
+    Database db = Database::open(program().state.kitchenPath);
+    for (auto _ : state) {
+        Statement rows = db.prepare("SELECT ID_Recipe, Name FROM Recipe ORDER BY Name");
+        qint64 sum = 0;
+        while (rows.step())
+            sum += rows.integer(0) + rows.text(1).size();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void BM_OpenRecipeWindow(benchmark::State& state) {
+    SilentPrompter prompter;
+    QtCommonDialogs dialogs;
+    QtProcessLauncher launcher;
+    WindowManager windows;
+    for (auto _ : state) {
+        ProgramState programState = program().state;
+        AppContext context{programState, prompter, dialogs, launcher, windows};
+        auto* window = new RecipeWindow(context);
+        benchmark::DoNotOptimize(window->recordCount());
+        state.PauseTiming();
+        delete window;
+        state.ResumeTiming();
+    }
+}
+
+BENCHMARK(BM_SqlFloor_RecipeIndex)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenRecipeWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+} // namespace
+} // namespace pantrio
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
