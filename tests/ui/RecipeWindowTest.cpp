@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
@@ -67,7 +68,15 @@ TEST_F(RecipeWindowTest, OpensOnTheFirstRecipeWithItsTabs) {
     QStringList captions;
     for (int i = 0; i < tabs->count(); ++i)
         captions << tabs->tabText(i);
-    EXPECT_EQ(captions, QStringList({"Index", "Recipe", "Detail", "Costing", "Sort/Filter", "Options"}));
+    EXPECT_EQ(captions,
+              QStringList({"Index", "Recipe", "Detail", "Costing", "Sort/Filter", "Print", "Options"}));
+    EXPECT_EQ(find<QLineEdit>("txtName5")->text(), "Chicken Stock");
+    tabs->setCurrentIndex(5);
+    EXPECT_TRUE(find<QRadioButton>("chkSingle")->isChecked());
+    EXPECT_FALSE(window->findChildren<QRadioButton*>("optSortPrint")[0]->isEnabled())
+        << "the print order matters only for several recipes";
+    find<QRadioButton>("chkMultiple")->click();
+    EXPECT_TRUE(window->findChildren<QRadioButton*>("optSortPrint")[0]->isEnabled());
     EXPECT_EQ(find<QLineEdit>("txtName")->text(), "Chicken Stock");
     EXPECT_EQ(find<QLineEdit>("txtName2")->text(), "Chicken Stock");
     EXPECT_EQ(find<QLabel>("sbStatusPanel1")->text(), "Chicken Stock : " + stored("Chapter").toString());

@@ -44,7 +44,7 @@ RecordCommands::RecordCommands(QMainWindow* window, AppContext& context, const R
     bar->setObjectName("Toolbar1");
     bar->setIconSize(QSize(20, 20));
 
-    QMenu* file = window->menuBar()->addMenu("&File");
+    QMenu* file = file_ = window->menuBar()->addMenu("&File");
     command(file, "New", "&New", "document-new", QKeySequence(Qt::CTRL | Qt::Key_N), does.newRecord);
     command(file, "Save", "&Save", "document-save", QKeySequence(Qt::CTRL | Qt::Key_S), does.save);
     file->addAction("Save &As New...", this, does.saveAsNew);

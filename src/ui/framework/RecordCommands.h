@@ -36,6 +36,7 @@ public:
     void showNavigation(bool next, bool previous);
     // Where a window adds its own tools.
     QMenu* toolsMenu() const { return tools_; }
+    QMenu* fileMenu() const { return file_; }
 
 private:
     QAction* command(QMenu* menu, const QString& id, const QString& text, const char* icon, QKeySequence key,
@@ -43,6 +44,7 @@ private:
 
     QHash<QString, QAction*> actions_;
     QMenu* tools_ = nullptr;
+    QMenu* file_ = nullptr;
 };
 
 } // namespace pantrio

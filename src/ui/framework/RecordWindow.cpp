@@ -113,6 +113,15 @@ void RecordWindow::addRecordTab(QWidget* page, const QString& caption, int tip, 
     recordTabs_.append({page, tip, focus});
 }
 
+void RecordWindow::addTrailingTab(QWidget* page, const QString& caption, int tip,
+                                  std::function<void()> shown) {
+    trailingTabs_.append({page, caption, tip, std::move(shown)});
+}
+
+void RecordWindow::selectTabPage(QWidget* page) {
+    tabs_->setCurrentWidget(page);
+}
+
 NavigationButtons* RecordWindow::addNavigation() {
     auto* buttons = new NavigationButtons(int(navigation_.size()) * 4, this);
     connect(buttons, &NavigationButtons::moveRequested, this, [this](NavigationButtons::Move m) { move(m); });
@@ -138,6 +147,8 @@ void RecordWindow::load() {
             tabs_->setCurrentIndex(1);
         });
     }
+    for (const TrailingTab& tab : trailingTabs_)
+        tabs_->addTab(tab.page, tab.caption);
     tabs_->addTab(options_, "Options");
     RecordCommands::Handlers does;
     does.newRecord = [this] { newRecord(); };
@@ -322,6 +333,15 @@ void RecordWindow::selectTab(int index) {
             Tips::load(context_.state.kitchenPath, tab.tip, context_.prompter, this);
         if (tab.focus)
             tab.focus->setFocus();
+        return;
+    }
+    for (const TrailingTab& tab : trailingTabs_) {
+        if (tabs_->widget(index) != tab.page)
+            continue;
+        if (tab.tip > 0)
+            Tips::load(context_.state.kitchenPath, tab.tip, context_.prompter, this);
+        if (tab.shown)
+            tab.shown();
         return;
     }
     if (sortFilter_ && tabs_->widget(index) == sortFilter_) {
@@ -667,6 +687,10 @@ QString RecordWindow::statusText(int panel) const {
 
 QMenu* RecordWindow::toolsMenu() const {
     return commands_->toolsMenu();
+}
+
+QMenu* RecordWindow::fileMenu() const {
+    return commands_->fileMenu();
 }
 
 bool RecordWindow::saveNewRecordFirst() {

@@ -106,11 +106,15 @@ protected:
     // For the window's constructor: its record tabs in order after the index, then load().
     void addRecordTab(QWidget* page, const QString& caption, int tip, QWidget* focus);
     NavigationButtons* addNavigation();
+    // A tab after Sort/Filter and before Options (the Print tab); `shown` runs when it is selected.
+    void addTrailingTab(QWidget* page, const QString& caption, int tip, std::function<void()> shown);
     void load();
+    void selectTabPage(QWidget* page);
     // Null in a window without filter.
     SortFilterTab* sortFilterTab() const { return sortFilter_; }
     Database& database() { return *db_; }
     QMenu* toolsMenu() const;
+    QMenu* fileMenu() const;
     void setStatus(int panel, const QString& text);
     QString statusText(int panel) const;
     // Validates and saves a record in new-record mode, for commands that need it saved; false when
@@ -195,6 +199,13 @@ private:
         QWidget* focus;
     };
     QList<RecordTab> recordTabs_;
+    struct TrailingTab {
+        QWidget* page;
+        QString caption;
+        int tip;
+        std::function<void()> shown;
+    };
+    QList<TrailingTab> trailingTabs_;
     QList<NavigationButtons*> navigation_;
     QList<QLabel*> panels_;
     RecordCommands* commands_ = nullptr;

@@ -14,6 +14,7 @@
 #include "records/RecordRows.h"
 #include "store/StoreError.h"
 #include "windows/menu/AddMenuDialog.h"
+#include "windows/recipe/RecipePrintTab.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -119,7 +120,13 @@ RecipeWindow::RecipeWindow(AppContext& context, QWidget* parent)
     QWidget* detail = detailPage();
     addRecordTab(detail, "Detail", 13, description_);
     addRecordTab(costingPage(), "Costing", 18, nullptr);
+    auto* print = new RecipePrintTab;
+    nameCopies_ << print->nameCaption();
+    addTrailingTab(print, "Print", 22, [print] { print->reset(); });
     load();
+    QAction* printAction = new QAction("&Print...", this);
+    connect(printAction, &QAction::triggered, this, [this, print] { selectTabPage(print); });
+    fileMenu()->insertAction(fileMenu()->actions().last(), printAction);
     QAction* addToMenuAction =
         toolsMenu()->addAction("&Add Recipe to Menu...", this, [this] { addToMenu(); });
     addToMenuAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
