@@ -213,3 +213,29 @@ TEST_F(RecipeWindowTest, ARecordHiddenByTheFilterIsFoundAfterClearingIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RecipeWindowTest, ShiftCtrlAddsAChapterThatIsStoredOnSave) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    find<QTabWidget>("tbRecipe")->setCurrentIndex(2);
+    auto* chapter = find<QComboBox>("cboChapter");
+    chapter->setFocus();
+    QTest::keyClick(chapter, Qt::Key_Control, Qt::ShiftModifier | Qt::ControlModifier);
+    auto* box = find<QLineEdit>("cboChapterX");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
+    EXPECT_EQ(find<QLabel>("sbStatusPanel1")->text(), "Add another Chapter to the drop down list...");
+
+    QTest::keyClicks(box, "Brunch");
+    QTest::keyClick(box, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !box->isVisible(); }));
+    EXPECT_EQ(chapter->itemText(1), "Brunch") << "listed first";
+    EXPECT_EQ(chapter->currentText(), "Brunch");
+    EXPECT_EQ(window->mode(), RecordWindow::Mode::Changed);
+    EXPECT_NE(stored("Chapter"), "Brunch") << "stored only when saved";
+    ASSERT_TRUE(window->save());
+    EXPECT_EQ(stored("Chapter"), "Brunch");
+}
+
+} // namespace

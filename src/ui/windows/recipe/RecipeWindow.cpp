@@ -6,6 +6,7 @@
 #include "format/NumberText.h"
 #include "framework/FocusRules.h"
 #include "framework/NavigationButtons.h"
+#include "framework/PickListAdder.h"
 #include "framework/Prompter.h"
 #include "framework/ReportList.h"
 #include "framework/RichTextBox.h"
@@ -124,6 +125,7 @@ RecipeWindow::RecipeWindow(AppContext& context, QWidget* parent)
     nameCopies_ << print->nameCaption();
     addTrailingTab(print, "Print", 22, [print] { print->reset(); });
     load();
+    addPickListAdders();
     QAction* printAction = new QAction("&Print...", this);
     connect(printAction, &QAction::triggered, this, [this, print] { selectTabPage(print); });
     fileMenu()->insertAction(fileMenu()->actions().last(), printAction);
@@ -389,6 +391,38 @@ void RecipeWindow::fillPickLists() {
     fill(index1_, "cboFtIndex1", RecordRows::distinctValues(db, "Recipe", "Index1"));
     fill(reference_, "cboFtReference", RecordRows::distinctValues(db, "Recipe", "Name"));
     sortFilterTab()->setPickItems("cboFtMenu", RecordRows::distinctValues(db, "Menu", "Name"));
+}
+
+void RecipeWindow::addPickListAdders() {
+    const struct {
+        QComboBox* list;
+        const char* boxName;
+        const char* what;
+        const char* column;
+        const char* filterBox;
+    } lists[] = {{chapter_, "cboChapterX", "Chapter", "Chapter", "cboFtChapter"},
+                 {restaurant_, "cboRestaurantX", "Restaurant", "Restaurant", "cboFtRestaurant"}};
+    for (const auto& l : lists) {
+        PickListAdder::Hooks hooks;
+        hooks.showStatus = [this](const QString& status) {
+            savedStatus_ = statusText(1);
+            setStatus(1, status);
+        };
+        hooks.restoreStatus = [this] { setStatus(1, savedStatus_); };
+        hooks.refill = [this, l](const QString& added) {
+            QStringList values{added};
+            try {
+                values << RecordRows::distinctValues(database(), "Recipe", l.column);
+            } catch (const StoreError& error) {
+                context_.prompter.inform(error.text());
+            }
+            l.list->clear();
+            l.list->addItem(QString());
+            l.list->addItems(values);
+            sortFilterTab()->setPickItems(l.filterBox, values);
+        };
+        new PickListAdder(l.list, l.boxName, l.what, hooks);
+    }
 }
 
 void RecipeWindow::startNewRecord() {

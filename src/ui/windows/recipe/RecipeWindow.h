@@ -44,6 +44,7 @@ private:
     void addToMenu();
     void removeFromMenu();
     void openMenuRow();
+    void addPickListAdders();
 
     QLineEdit* name_;
     QList<QLineEdit*> nameCopies_;
@@ -65,6 +66,7 @@ private:
     QLineEdit* attachedFile_;
     QSlider* rating_;
     ReportList* menus_;
+    QString savedStatus_;
 };
 
 } // namespace pantrio
