@@ -1,5 +1,6 @@
 #include "windows/recipe/RecipeWindow.h"
 #include "app/ProgramStart.h"
+#include "framework/NavigationButtons.h"
 #include "framework/RichTextBox.h"
 #include "notes/TipBook.h"
 #include "store/Database.h"
@@ -10,8 +11,10 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -236,6 +239,38 @@ TEST_F(RecipeWindowTest, ShiftCtrlAddsAChapterThatIsStoredOnSave) {
     EXPECT_NE(stored("Chapter"), "Brunch") << "stored only when saved";
     ASSERT_TRUE(window->save());
     EXPECT_EQ(stored("Chapter"), "Brunch");
+}
+
+} // namespace
+
+namespace {
+
+QAction* viewAction(QWidget* window, const QString& text) {
+    for (QAction* action : window->findChildren<QAction*>())
+        if (action->text() == text)
+            return action;
+    return nullptr;
+}
+
+TEST_F(RecipeWindowTest, CompanionWindowsEditTheStoredRecipeAndFollowIt) {
+    ASSERT_TRUE(viewAction(window, "D&escription"));
+    viewAction(window, "D&escription")->trigger();
+    auto* description = window->findChild<QDialog*>("frmDescription");
+    ASSERT_TRUE(description);
+    EXPECT_EQ(description->windowTitle(), "Chicken Stock");
+    description->findChild<QPlainTextEdit*>("txtDescription")->setPlainText("Simmer six hours.");
+    description->findChild<QPushButton*>("cmdOK")->click();
+    EXPECT_EQ(stored("Description"), "Simmer six hours.");
+    EXPECT_EQ(find<QPlainTextEdit>("txtDescription")->toPlainText(), "Simmer six hours.");
+    EXPECT_EQ(window->mode(), RecordWindow::Mode::Browse) << "copied back without counting as a change";
+
+    viewAction(window, "&Details")->trigger();
+    auto* details = window->findChild<QDialog*>("frmViewRec");
+    ASSERT_TRUE(details);
+    EXPECT_EQ(details->findChild<QLabel*>("lblName")->text(), "Chicken Stock");
+    window->move(NavigationButtons::Next);
+    EXPECT_EQ(details->findChild<QLabel*>("lblName")->text(), find<QLineEdit>("txtName")->text())
+        << "it follows the shown recipe";
 }
 
 } // namespace

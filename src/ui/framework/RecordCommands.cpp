@@ -63,7 +63,7 @@ RecordCommands::RecordCommands(QMainWindow* window, AppContext& context, const R
             does.previous);
     command(edit, "Delete", "&Delete Record", "edit-delete", QKeySequence(), does.deleteRecord);
 
-    QMenu* view = window->menuBar()->addMenu("&View");
+    QMenu* view = view_ = window->menuBar()->addMenu("&View");
     const struct {
         WindowKind kind;
         const char* menuText;

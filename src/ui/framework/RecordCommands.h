@@ -37,6 +37,7 @@ public:
     // Where a window adds its own tools.
     QMenu* toolsMenu() const { return tools_; }
     QMenu* fileMenu() const { return file_; }
+    QMenu* viewMenu() const { return view_; }
 
 private:
     QAction* command(QMenu* menu, const QString& id, const QString& text, const char* icon, QKeySequence key,
@@ -45,6 +46,7 @@ private:
     QHash<QString, QAction*> actions_;
     QMenu* tools_ = nullptr;
     QMenu* file_ = nullptr;
+    QMenu* view_ = nullptr;
 };
 
 } // namespace pantrio

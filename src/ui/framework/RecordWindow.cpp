@@ -693,6 +693,17 @@ QMenu* RecordWindow::fileMenu() const {
     return commands_->fileMenu();
 }
 
+QMenu* RecordWindow::viewMenu() const {
+    return commands_->viewMenu();
+}
+
+void RecordWindow::withoutTracking(const std::function<void()>& change) {
+    const bool wasLoading = loading_;
+    loading_ = true;
+    change();
+    loading_ = wasLoading;
+}
+
 bool RecordWindow::saveNewRecordFirst() {
     return mode_ != Mode::NewRecord || post().has_value();
 }
@@ -726,6 +737,7 @@ void RecordWindow::closeEvent(QCloseEvent* event) {
             return;
         }
     }
+    closeCompanions();
     live_ = false;
     event->accept();
 }

@@ -115,6 +115,9 @@ protected:
     Database& database() { return *db_; }
     QMenu* toolsMenu() const;
     QMenu* fileMenu() const;
+    QMenu* viewMenu() const;
+    // Changes controls without the record counting as changed.
+    void withoutTracking(const std::function<void()>& change);
     void setStatus(int panel, const QString& text);
     QString statusText(int panel) const;
     // Validates and saves a record in new-record mode, for commands that need it saved; false when
@@ -143,6 +146,8 @@ protected:
     virtual QVariant dateValue() const { return {}; }
     // Refills the lists that depend on the shown record (other tables' rows that name it).
     virtual void refreshDependents() {}
+    // Closes the windows that serve this one (they keep what was typed in them) as it closes.
+    virtual void closeCompanions() {}
     // Fills the pick lists from the whole table, once the database is open.
     virtual void fillPickLists() {}
     // What a new record starts with beyond empty controls.

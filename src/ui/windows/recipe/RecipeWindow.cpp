@@ -15,7 +15,9 @@
 #include "records/RecordRows.h"
 #include "store/StoreError.h"
 #include "windows/menu/AddMenuDialog.h"
+#include "windows/recipe/RecipeFieldWindow.h"
 #include "windows/recipe/RecipePrintTab.h"
+#include "windows/recipe/RecipeViewWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -129,6 +131,20 @@ RecipeWindow::RecipeWindow(AppContext& context, QWidget* parent)
     QAction* printAction = new QAction("&Print...", this);
     connect(printAction, &QAction::triggered, this, [this, print] { selectTabPage(print); });
     fileMenu()->insertAction(fileMenu()->actions().last(), printAction);
+    QAction* list = viewMenu()->actions().last();
+    const struct {
+        const char* text;
+        std::function<void()> open;
+    } companions[] = {{"&Details", [this] { openDetails(); }},
+                      {"D&escription", [this] { openFieldWindow(RecipeFieldWindow::Description); }},
+                      {"&Ingredients", [this] { openFieldWindow(RecipeFieldWindow::Ingredient); }}};
+    for (const auto& companion : companions) {
+        auto* action = new QAction(companion.text, this);
+        connect(action, &QAction::triggered, this, companion.open);
+        viewMenu()->insertAction(list, action);
+    }
+    description_->installEventFilter(this);
+    description_->viewport()->installEventFilter(this);
     QAction* addToMenuAction =
         toolsMenu()->addAction("&Add Recipe to Menu...", this, [this] { addToMenu(); });
     addToMenuAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
@@ -428,6 +444,55 @@ void RecipeWindow::addPickListAdders() {
 void RecipeWindow::startNewRecord() {
     date_->setText(DateText::toDisplay(QDate::currentDate()));
     menus_->clear();
+    for (RecipeFieldWindow* window : {descriptionWindow_.data(), ingredientWindow_.data()})
+        if (window)
+            window->close();
+}
+
+void RecipeWindow::openFieldWindow(int kind) {
+    // The companion edits the stored row, so the recipe is saved first.
+    if (mode() != Mode::Browse && !save())
+        return;
+    if (!currentKey())
+        return;
+    QPointer<RecipeFieldWindow>& window =
+        kind == RecipeFieldWindow::Description ? descriptionWindow_ : ingredientWindow_;
+    if (!window) {
+        window = new RecipeFieldWindow(RecipeFieldWindow::Kind(kind), context_.state.kitchenPath, this);
+        window->setAttribute(Qt::WA_DeleteOnClose);
+        connect(window, &RecipeFieldWindow::kept, this, [this, kind](const QString& value) {
+            if (value.isEmpty())
+                return;
+            withoutTracking([&] {
+                if (kind == RecipeFieldWindow::Description)
+                    description_->setPlainText(value);
+                else
+                    ingredients_->setStoredText(value);
+            });
+        });
+    }
+    window->showRecipe(*currentKey());
+    window->showNormal();
+    window->raise();
+}
+
+void RecipeWindow::openDetails() {
+    if (mode() != Mode::Browse && !save())
+        return;
+    if (!viewWindow_) {
+        viewWindow_ = new RecipeViewWindow(context_.state.kitchenPath, this);
+        viewWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    viewWindow_->showRecipe(currentKey());
+    viewWindow_->showNormal();
+    viewWindow_->raise();
+}
+
+void RecipeWindow::closeCompanions() {
+    for (QDialog* window :
+         std::initializer_list<QDialog*>{descriptionWindow_, ingredientWindow_, viewWindow_})
+        if (window)
+            window->close();
 }
 
 QWidget* RecipeWindow::menusFrame(QWidget* parent) {
@@ -459,6 +524,13 @@ QWidget* RecipeWindow::menusFrame(QWidget* parent) {
 }
 
 void RecipeWindow::refreshDependents() {
+    if (currentKey()) {
+        for (RecipeFieldWindow* window : {descriptionWindow_.data(), ingredientWindow_.data()})
+            if (window)
+                window->showRecipe(*currentKey());
+        if (viewWindow_)
+            viewWindow_->showRecipe(currentKey());
+    }
     menus_->clear();
     if (!currentKey())
         return;
@@ -520,6 +592,15 @@ void RecipeWindow::openMenuRow() {
 }
 
 bool RecipeWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == description_ || watched == description_->viewport()) {
+        const bool enter =
+            event->type() == QEvent::KeyPress && (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Return ||
+                                                  static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
+        if (enter || event->type() == QEvent::MouseButtonDblClick) {
+            openFieldWindow(RecipeFieldWindow::Description);
+            return true;
+        }
+    }
     if (watched == menus_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Delete) {

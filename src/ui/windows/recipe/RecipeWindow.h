@@ -2,6 +2,8 @@
 
 #include "framework/RecordWindow.h"
 
+#include <QPointer>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -11,6 +13,8 @@ class QSlider;
 namespace pantrio {
 
 class ReportList;
+class RecipeFieldWindow;
+class RecipeViewWindow;
 class RichTextBox;
 
 // The recipes: name, ingredients, instructions and note; their classification, yield, source and
@@ -33,6 +37,7 @@ protected:
     void fillPickLists() override;
     void startNewRecord() override;
     void refreshDependents() override;
+    void closeCompanions() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -45,6 +50,8 @@ private:
     void removeFromMenu();
     void openMenuRow();
     void addPickListAdders();
+    void openFieldWindow(int kind);
+    void openDetails();
 
     QLineEdit* name_;
     QList<QLineEdit*> nameCopies_;
@@ -67,6 +74,9 @@ private:
     QSlider* rating_;
     ReportList* menus_;
     QString savedStatus_;
+    QPointer<RecipeFieldWindow> descriptionWindow_;
+    QPointer<RecipeFieldWindow> ingredientWindow_;
+    QPointer<RecipeViewWindow> viewWindow_;
 };
 
 } // namespace pantrio
