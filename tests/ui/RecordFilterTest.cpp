@@ -26,30 +26,30 @@ using namespace pantrio;
 
 namespace {
 
-RecordWindowSpec filterSpec() {
-    RecordWindowSpec spec;
-    spec.kind = RecordKind::Recipe;
-    spec.windowKind = WindowKind::Recipe;
-    spec.objectName = "frmRecipe";
-    spec.caption = "Recipes - Pantrio";
-    spec.tabStripName = "tbRecipe";
-    spec.treeName = "tvRecipe";
-    spec.indexHeading = "Table of Contents - Recipes";
-    spec.sortModes = {{"Name", TocMode::letters()},
-                      {"Chapter, Name", TocMode::byField("Chapter, Name", "Chapter", true)}};
-    spec.filterFields = {{"txtFtName", "Name", "Name", FilterField::Text, {}},
-                         {"chkFtBookmark", "Bookmark", "Bookmark", FilterField::Check, {}},
-                         {"cboFtChapter", "Chapter", "Chapter", FilterField::PickList, {}},
-                         {"cboFtMenu", "Menu", {}, FilterField::Menu, {}}};
-    spec.sortOptions = {{"   Recipe Name", "Name"}, {"   Chapter", "Chapter, Name"}};
-    spec.tagOnMenus = RecordChanges::tagRecipesOnMenus;
-    return spec;
+RecordWindowTraits filterTraits() {
+    RecordWindowTraits traits;
+    traits.kind = RecordKind::Recipe;
+    traits.windowKind = WindowKind::Recipe;
+    traits.objectName = "frmRecipe";
+    traits.caption = "Recipes - Pantrio";
+    traits.tabStripName = "tbRecipe";
+    traits.treeName = "tvRecipe";
+    traits.indexHeading = "Table of Contents - Recipes";
+    traits.sortModes = {{"Name", TocMode::letters()},
+                        {"Chapter, Name", TocMode::byField("Chapter, Name", "Chapter", true)}};
+    traits.filterFields = {{"txtFtName", "Name", "Name", FilterField::Text, {}},
+                           {"chkFtBookmark", "Bookmark", "Bookmark", FilterField::Check, {}},
+                           {"cboFtChapter", "Chapter", "Chapter", FilterField::PickList, {}},
+                           {"cboFtMenu", "Menu", {}, FilterField::Menu, {}}};
+    traits.sortOptions = {{"   Recipe Name", "Name"}, {"   Chapter", "Chapter, Name"}};
+    traits.tagOnMenus = RecordChanges::tagRecipesOnMenus;
+    return traits;
 }
 
 class FilterWindow : public RecordWindow {
 public:
     explicit FilterWindow(AppContext& context)
-        : RecordWindow(context, filterSpec()) {
+        : RecordWindow(context, filterTraits()) {
         auto* page = new QWidget;
         name_ = new QLineEdit(page);
         name_->setObjectName("txtName");

@@ -37,7 +37,7 @@ QAction* RecordCommands::command(QMenu* menu, const QString& id, const QString& 
     return action;
 }
 
-RecordCommands::RecordCommands(QMainWindow* window, AppContext& context, const RecordWindowSpec& spec,
+RecordCommands::RecordCommands(QMainWindow* window, AppContext& context, const RecordWindowTraits& traits,
                                const Handlers& does)
     : QObject(window) {
     QToolBar* bar = window->addToolBar("Tools");
@@ -88,12 +88,12 @@ RecordCommands::RecordCommands(QMainWindow* window, AppContext& context, const R
         action->setShortcut(other.key);
         action->setToolTip(other.toolTip);
         action->setEnabled(context.windows.canOpen(other.kind) &&
-                           (other.kind != spec.windowKind || spec.ownButtonReopens));
+                           (other.kind != traits.windowKind || traits.ownButtonReopens));
         bar->addAction(action);
     }
-    QAction* list = view->addAction(QIcon::fromTheme("edit-find"), spec.listMenuText);
+    QAction* list = view->addAction(QIcon::fromTheme("edit-find"), traits.listMenuText);
     list->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
-    list->setToolTip(spec.findToolTip);
+    list->setToolTip(traits.findToolTip);
     list->setEnabled(false); // the record list windows arrive later
     bar->addSeparator();
     bar->addAction(list);

@@ -15,9 +15,9 @@ class QMenu;
 namespace pantrio {
 
 struct AppContext;
-struct RecordWindowSpec;
+struct RecordWindowTraits;
 
-// The menus and tool bar of a record window, built once from its spec. The window says what each
+// The menus and tool bar of a record window, built once from its traits. The window says what each
 // command does and, as its mode and position change, which of them are on.
 class RecordCommands : public QObject {
     Q_OBJECT
@@ -28,7 +28,7 @@ public:
         std::function<void(WindowKind)> open;
     };
 
-    RecordCommands(QMainWindow* window, AppContext& context, const RecordWindowSpec& spec,
+    RecordCommands(QMainWindow* window, AppContext& context, const RecordWindowTraits& traits,
                    const Handlers& does);
 
     // Browse mode offers New (and Delete for a named record); the other modes Save and Undo.

@@ -53,18 +53,18 @@ QString waitTextFor(WindowKind kind) {
 
 } // namespace
 
-RecordWindow::RecordWindow(AppContext& context, RecordWindowSpec spec, QWidget* parent)
+RecordWindow::RecordWindow(AppContext& context, RecordWindowTraits traits, QWidget* parent)
     : QMainWindow(parent)
     , context_(context)
-    , spec_(std::move(spec))
-    , table_(RecordTable::of(spec_.kind))
+    , traits_(std::move(traits))
+    , table_(RecordTable::of(traits_.kind))
     , tabs_(new QTabWidget(this))
-    , index_(new IndexTab(spec_.indexHeading, spec_.treeName, QIcon(spec_.icon), tabs_))
-    , options_(new RecordOptionsTab(context, spec_.withRememberedFilters, tabs_)) {
-    setObjectName(spec_.objectName);
-    setWindowTitle(spec_.caption);
-    setWindowIcon(QIcon(spec_.icon));
-    tabs_->setObjectName(spec_.tabStripName);
+    , index_(new IndexTab(traits_.indexHeading, traits_.treeName, QIcon(traits_.icon), tabs_))
+    , options_(new RecordOptionsTab(context, traits_.withRememberedFilters, tabs_)) {
+    setObjectName(traits_.objectName);
+    setWindowTitle(traits_.caption);
+    setWindowIcon(QIcon(traits_.icon));
+    tabs_->setObjectName(traits_.tabStripName);
     tabs_->addTab(index_, "Index");
     setCentralWidget(tabs_);
 
@@ -86,8 +86,8 @@ RecordWindow::RecordWindow(AppContext& context, RecordWindowSpec spec, QWidget* 
 
     connect(index_->tree(), &TocTree::recordRequested, this, &RecordWindow::showTreeRecord);
     connect(index_, &IndexTab::expandRequested, this, [this] {
-        if (spec_.expandTip > 0)
-            Tips::load(context_.state.kitchenPath, spec_.expandTip, context_.prompter, this);
+        if (traits_.expandTip > 0)
+            Tips::load(context_.state.kitchenPath, traits_.expandTip, context_.prompter, this);
         setStatus(1, "Expanding tree....");
         rebuildTree(true);
     });
@@ -130,8 +130,9 @@ NavigationButtons* RecordWindow::addNavigation() {
 }
 
 void RecordWindow::load() {
-    if (!spec_.filterFields.isEmpty()) {
-        sortFilter_ = new SortFilterTab(spec_.filterFields, spec_.sortOptions, spec_.filterMethod, tabs_);
+    if (!traits_.filterFields.isEmpty()) {
+        sortFilter_ =
+            new SortFilterTab(traits_.filterFields, traits_.sortOptions, traits_.filterMethod, tabs_);
         tabs_->addTab(sortFilter_, "Sort/Filter");
         connect(sortFilter_, &SortFilterTab::applyRequested, this, &RecordWindow::applyFilter);
         connect(sortFilter_, &SortFilterTab::clearRequested, this, &RecordWindow::clearFilter);
@@ -161,7 +162,7 @@ void RecordWindow::load() {
     does.showOptions = [this] { tabs_->setCurrentWidget(options_); };
     does.closeAll = [this] { closeAll(); };
     does.open = [this](WindowKind kind) { openOther(kind); };
-    commands_ = new RecordCommands(this, context_, spec_, does);
+    commands_ = new RecordCommands(this, context_, traits_, does);
     for (int tab = 0; tab < tabs_->count() && tab < 9; ++tab)
         new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + tab)), this, [this, tab] {
             if (tabs_->isTabEnabled(tab))
@@ -173,14 +174,14 @@ void RecordWindow::load() {
         records_.emplace(*db_, table_.keyColumn);
         OptionsRecord options(context_.state.optionsPath);
         context_.state.windowOption = options.windowOption();
-        if (!context_.state.sortOrder.contains(spec_.kind))
-            context_.state.sortOrder[spec_.kind] =
-                knownSortOrder(spec_.withRememberedFilters ? options.sortOrder(spec_.kind) : QString());
-        if (!context_.state.filterStatement.contains(spec_.kind))
-            context_.state.filterStatement[spec_.kind] =
-                spec_.withRememberedFilters
-                    ? table_.startingFilter(options.isOn(KindSwitch::RememberFilter, spec_.kind),
-                                            options.filter(spec_.kind))
+        if (!context_.state.sortOrder.contains(traits_.kind))
+            context_.state.sortOrder[traits_.kind] =
+                knownSortOrder(traits_.withRememberedFilters ? options.sortOrder(traits_.kind) : QString());
+        if (!context_.state.filterStatement.contains(traits_.kind))
+            context_.state.filterStatement[traits_.kind] =
+                traits_.withRememberedFilters
+                    ? table_.startingFilter(options.isOn(KindSwitch::RememberFilter, traits_.kind),
+                                            options.filter(traits_.kind))
                     : table_.baseQuery();
         openRecordsRecovering();
         fillPickLists();
@@ -193,8 +194,8 @@ void RecordWindow::load() {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
-    setStatus(5, context_.state.filterStatement[spec_.kind] == table_.baseQuery() ? "Filter: OFF"
-                                                                                  : "Filter: ON");
+    setStatus(5, context_.state.filterStatement[traits_.kind] == table_.baseQuery() ? "Filter: OFF"
+                                                                                    : "Filter: ON");
     rebuildTree();
     fillSortList();
     if (records_->isEmpty()) {
@@ -214,10 +215,10 @@ void RecordWindow::load() {
 
 QString RecordWindow::knownSortOrder(const QString& stored) const {
     // The sort order becomes part of a statement, so only the window's own orders are taken.
-    for (const auto& mode : spec_.sortModes)
+    for (const auto& mode : traits_.sortModes)
         if (mode.sortOrder == stored)
             return stored;
-    return spec_.sortModes.first().sortOrder;
+    return traits_.sortModes.first().sortOrder;
 }
 
 void RecordWindow::openRecordsRecovering() {
@@ -225,22 +226,22 @@ void RecordWindow::openRecordsRecovering() {
         reopenRecords();
         return;
     } catch (const StoreError&) {
-        if (spec_.loadFailure.isEmpty() || context_.state.filterRecovered)
+        if (traits_.loadFailure.isEmpty() || context_.state.filterRecovered)
             throw;
     }
-    context_.prompter.inform(spec_.loadFailure);
+    context_.prompter.inform(traits_.loadFailure);
     context_.state.filterRecovered = true;
     rememberFilter(QString());
-    context_.state.filterStatement[spec_.kind] = table_.baseQuery();
+    context_.state.filterStatement[traits_.kind] = table_.baseQuery();
     reopenRecords();
 }
 
 QString RecordWindow::sortOrder() const {
-    return context_.state.sortOrder.value(spec_.kind, "Name");
+    return context_.state.sortOrder.value(traits_.kind, "Name");
 }
 
 QString RecordWindow::filterStatement() const {
-    return context_.state.filterStatement.value(spec_.kind, table_.baseQuery());
+    return context_.state.filterStatement.value(traits_.kind, table_.baseQuery());
 }
 
 void RecordWindow::reopenRecords() {
@@ -248,8 +249,8 @@ void RecordWindow::reopenRecords() {
 }
 
 void RecordWindow::rebuildTree(bool expanded) {
-    TocMode mode = spec_.sortModes.first().tree;
-    for (const auto& sortMode : spec_.sortModes)
+    TocMode mode = traits_.sortModes.first().tree;
+    for (const auto& sortMode : traits_.sortModes)
         if (sortMode.sortOrder == sortOrder())
             mode = sortMode.tree;
     try {
@@ -345,8 +346,8 @@ void RecordWindow::selectTab(int index) {
         return;
     }
     if (sortFilter_ && tabs_->widget(index) == sortFilter_) {
-        if (spec_.sortFilterTip > 0)
-            Tips::load(context_.state.kitchenPath, spec_.sortFilterTip, context_.prompter, this);
+        if (traits_.sortFilterTip > 0)
+            Tips::load(context_.state.kitchenPath, traits_.sortFilterTip, context_.prompter, this);
         sortFilter_->showSortOrder(sortOrder());
         return;
     }
@@ -551,8 +552,8 @@ bool RecordWindow::findRecord(qint64 key) {
         context_.prompter.ask(
             {context_.state.soughtName + " was not found. Please clear all filters and try again.",
              "Not Found"});
-        if (!sortFilter_ || spec_.findQuestion.isEmpty() ||
-            !context_.prompter.confirm(spec_.findQuestion, "Clear Filter"))
+        if (!sortFilter_ || traits_.findQuestion.isEmpty() ||
+            !context_.prompter.confirm(traits_.findQuestion, "Clear Filter"))
             return false;
         clearFilterStatement();
         if (!records_->moveTo(key))
@@ -598,7 +599,7 @@ void RecordWindow::fillSortList() {
 
 void RecordWindow::rememberFilter(const QString& statement) {
     try {
-        OptionsRecord(context_.state.optionsPath).setFilter(spec_.kind, statement);
+        OptionsRecord(context_.state.optionsPath).setFilter(traits_.kind, statement);
     } catch (const StoreError& error) {
         context_.prompter.critical("Cannot open the database. " + error.text(), "Database Error");
     }
@@ -607,7 +608,7 @@ void RecordWindow::rememberFilter(const QString& statement) {
 void RecordWindow::clearFilterStatement() {
     if (sortFilter_)
         sortFilter_->clearBoxes();
-    context_.state.filterStatement[spec_.kind] = table_.baseQuery();
+    context_.state.filterStatement[traits_.kind] = table_.baseQuery();
     rememberFilter(QString());
     setStatus(5, "Filter: OFF");
     reopenRecords();
@@ -621,20 +622,20 @@ void RecordWindow::applyFilter() {
     setStatus(1, "Filtering database....");
     const FilterStatement filter = sortFilter_->filter(table_.baseQuery());
     const QString menuText = sortFilter_->menuText();
-    if (!menuText.isEmpty() && spec_.tagOnMenus) {
+    if (!menuText.isEmpty() && traits_.tagOnMenus) {
         try {
-            spec_.tagOnMenus(*db_, menuText);
+            traits_.tagOnMenus(*db_, menuText);
         } catch (const StoreError&) {
             // A failed tagging only leaves the menu condition matching nothing new.
         }
     }
-    context_.state.filterStatement[spec_.kind] = filter.text();
+    context_.state.filterStatement[traits_.kind] = filter.text();
     try {
         reopenRecords();
     } catch (const StoreError&) {
         context_.prompter.inform(
             "Do not include any characters in the search that are not 'A' through 'Z' or '0' through '9'");
-        context_.state.filterStatement[spec_.kind] = table_.baseQuery();
+        context_.state.filterStatement[traits_.kind] = table_.baseQuery();
         reopenRecords();
         initializeForm();
         return;
@@ -643,7 +644,7 @@ void RecordWindow::applyFilter() {
     setStatus(5, "Filter: ON");
     if (records_->isEmpty()) {
         context_.prompter.inform("There are no matches to your search");
-        context_.state.filterStatement[spec_.kind] = table_.baseQuery();
+        context_.state.filterStatement[traits_.kind] = table_.baseQuery();
         rememberFilter(QString());
         setStatus(5, "Filter: OFF");
         reopenRecords();
@@ -667,9 +668,9 @@ void RecordWindow::applySort() {
     if (!saveChanges("Save changes in current record?", true) || sortFilter_->pendingSortOrder().isEmpty())
         return;
     setStatus(1, "Sorting database....");
-    context_.state.sortOrder[spec_.kind] = sortFilter_->pendingSortOrder();
+    context_.state.sortOrder[traits_.kind] = sortFilter_->pendingSortOrder();
     try {
-        OptionsRecord(context_.state.optionsPath).setSortOrder(spec_.kind, sortOrder());
+        OptionsRecord(context_.state.optionsPath).setSortOrder(traits_.kind, sortOrder());
     } catch (const StoreError& error) {
         context_.prompter.critical("Cannot open the database. " + error.text(), "Database Error");
     }
@@ -709,7 +710,7 @@ bool RecordWindow::saveNewRecordFirst() {
 }
 
 void RecordWindow::openOther(WindowKind kind) {
-    if (kind == spec_.windowKind && !spec_.ownButtonReopens)
+    if (kind == traits_.windowKind && !traits_.ownButtonReopens)
         return;
     const bool applyOption = kind != WindowKind::Conversion && kind != WindowKind::Notes;
     QWidget* closeFirst = nullptr;
@@ -745,8 +746,8 @@ void RecordWindow::closeEvent(QCloseEvent* event) {
 void RecordWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activatedOnce_ && !loading_) {
         activatedOnce_ = true;
-        if (spec_.activationTip > 0)
-            Tips::load(context_.state.kitchenPath, spec_.activationTip, context_.prompter, this);
+        if (traits_.activationTip > 0)
+            Tips::load(context_.state.kitchenPath, traits_.activationTip, context_.prompter, this);
     }
     QMainWindow::changeEvent(event);
 }

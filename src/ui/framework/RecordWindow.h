@@ -34,7 +34,7 @@ class RecordCommands;
 class RecordOptionsTab;
 
 // What a record window declares about itself; the framework does the rest.
-struct RecordWindowSpec {
+struct RecordWindowTraits {
     struct SortMode {
         QString sortOrder;
         TocMode tree;
@@ -73,7 +73,7 @@ struct RecordWindowSpec {
 // The browse-and-edit cycle the six record windows share: one table's rows in a filtered, sorted
 // record set, a table of contents, record tabs with navigation, an Options tab, modes with save
 // prompts, the tool bar, menus and status bar, and the way to the other windows. A window declares
-// its spec, adds its record tabs and fills and reads its controls.
+// its traits, adds its record tabs and fills and reads its controls.
 class RecordWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -101,7 +101,7 @@ public:
     void move(int move);
 
 protected:
-    RecordWindow(AppContext& context, RecordWindowSpec spec, QWidget* parent = nullptr);
+    RecordWindow(AppContext& context, RecordWindowTraits traits, QWidget* parent = nullptr);
 
     // For the window's constructor: its record tabs in order after the index, then load().
     void addRecordTab(QWidget* page, const QString& caption, int tip, QWidget* focus);
@@ -159,7 +159,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
     AppContext& context_;
-    const RecordWindowSpec spec_;
+    const RecordWindowTraits traits_;
     const RecordTable& table_;
 
 private:

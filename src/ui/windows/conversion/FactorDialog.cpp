@@ -1,5 +1,6 @@
 #include "windows/conversion/FactorDialog.h"
 
+#include "framework/DialogButtons.h"
 #include "framework/FocusRules.h"
 
 #include <QGroupBox>
@@ -29,17 +30,7 @@ FactorDialog::FactorDialog(const QString& mode, const QString& name, Save save, 
     fields->addWidget(label);
     fields->addWidget(name_, 1);
 
-    auto* acceptButton = new QPushButton("&Accept", this);
-    acceptButton->setObjectName("cmdAccept");
-    auto* cancelButton = new QPushButton("&Cancel", this);
-    cancelButton->setObjectName("cmdCancel");
-    connect(acceptButton, &QPushButton::clicked, this, &FactorDialog::accept);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(acceptButton);
-    buttons->addWidget(cancelButton);
+    QHBoxLayout* buttons = acceptCancelButtons(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(buttons);

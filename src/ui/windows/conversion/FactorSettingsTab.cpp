@@ -7,6 +7,7 @@
 #include "store/StoreError.h"
 #include "windows/conversion/CatalogAccess.h"
 #include "windows/conversion/FactorDialog.h"
+#include "windows/conversion/FactorList.h"
 #include "windows/conversion/UnitDialog.h"
 
 #include <QGridLayout>
@@ -21,7 +22,7 @@ namespace pantrio {
 
 namespace {
 
-constexpr int factorKeyColumn = 1;
+constexpr int factorKeyColumn = FactorList::keyColumn;
 // Value list: multiple, unit, factor key, unit key.
 constexpr int unitColumn = 1;
 constexpr int unitKeyColumn = 3;
@@ -42,7 +43,7 @@ QString multipleText(const std::optional<double>& multiple) {
 FactorSettingsTab::FactorSettingsTab(AppContext& context, QWidget* parent)
     : QWidget(parent)
     , context_(context)
-    , factors_(new ReportList({{"Name", 2180}, {"Key", 0, true}}, this))
+    , factors_(new FactorList(this))
     , units_(new ReportList(
           {{"Multiple", 800, false, Qt::AlignRight}, {"Unit", 1020}, {"Factor", 0, true}, {"Key", 0, true}},
           this))
@@ -116,20 +117,7 @@ FactorSettingsTab::FactorSettingsTab(AppContext& context, QWidget* parent)
 }
 
 void FactorSettingsTab::fillFactors() {
-    const QString selected = factors_->currentCell(factorKeyColumn);
-    {
-        const QSignalBlocker quiet(factors_);
-        factors_->clear();
-        try {
-            for (const ConversionFactor& factor :
-                 withCatalog(context_.state.kitchenPath, [](ConversionCatalog& c) { return c.factors(); }))
-                factors_->addRow({factor.name, QString::number(factor.key)});
-        } catch (const StoreError&) {
-            context_.prompter.inform(listFillFailure);
-        }
-        if (!factors_->selectRow(factorKeyColumn, selected) && factors_->topLevelItemCount() > 0)
-            factors_->setCurrentItem(factors_->topLevelItem(0));
-    }
+    factors_->refill(context_.state.kitchenPath, context_.prompter);
     fillUnits();
 }
 

@@ -11,6 +11,7 @@ class QLabel;
 namespace pantrio {
 
 struct AppContext;
+class FactorList;
 class ReportList;
 
 // Keeps the conversion factors and their units: add, change and delete, with the refusal for those
@@ -49,7 +50,7 @@ private:
     bool onLastOrEmptyUnitRow() const;
 
     AppContext& context_;
-    ReportList* factors_;
+    FactorList* factors_;
     ReportList* units_;
     QLabel* factorName_;
 };

@@ -8,6 +8,7 @@
 #include "framework/ReportList.h"
 #include "store/StoreError.h"
 #include "windows/conversion/CatalogAccess.h"
+#include "windows/conversion/FactorList.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,7 +22,7 @@ namespace pantrio {
 
 namespace {
 
-constexpr int keyColumn = 1;
+constexpr int keyColumn = FactorList::keyColumn;
 
 // The food-conversion warnings carry no title.
 Prompter::Message warning(const QString& text) {
@@ -41,7 +42,7 @@ QListWidget* unitList(const char* name, const char* toolTip, QWidget* parent) {
 FoodConversionTab::FoodConversionTab(AppContext& context, QWidget* parent)
     : QWidget(parent)
     , context_(context)
-    , factors_(new ReportList({{"Name", 2180}, {"Key", 0, true}}, this))
+    , factors_(new FactorList(this))
     , value_(new QLineEdit(this))
     , from_(unitList("lstConv1", "Choose a unit for original value", this))
     , to_(unitList("lstConv2", "Choose a unit for converted value", this))
@@ -105,18 +106,7 @@ FoodConversionTab::FoodConversionTab(AppContext& context, QWidget* parent)
 }
 
 void FoodConversionTab::fillFactors() {
-    const QString selected = factors_->currentCell(keyColumn);
-    const QSignalBlocker quiet(factors_);
-    factors_->clear();
-    try {
-        for (const ConversionFactor& factor :
-             withCatalog(context_.state.kitchenPath, [](ConversionCatalog& c) { return c.factors(); }))
-            factors_->addRow({factor.name, QString::number(factor.key)});
-    } catch (const StoreError&) {
-        context_.prompter.inform(listFillFailure);
-    }
-    if (!factors_->selectRow(keyColumn, selected) && factors_->topLevelItemCount() > 0)
-        factors_->setCurrentItem(factors_->topLevelItem(0));
+    factors_->refill(context_.state.kitchenPath, context_.prompter);
     fillUnits();
 }
 

@@ -9,7 +9,7 @@ class QListWidget;
 namespace pantrio {
 
 struct AppContext;
-class ReportList;
+class FactorList;
 
 // Converts a quantity between two units of one conversion factor.
 class FoodConversionTab : public QWidget {
@@ -31,7 +31,7 @@ private:
     void convert();
 
     AppContext& context_;
-    ReportList* factors_;
+    FactorList* factors_;
     QLineEdit* value_;
     QListWidget* from_;
     QListWidget* to_;

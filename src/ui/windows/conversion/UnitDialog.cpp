@@ -1,6 +1,7 @@
 #include "windows/conversion/UnitDialog.h"
 
 #include "format/NumberText.h"
+#include "framework/DialogButtons.h"
 #include "framework/FocusRules.h"
 #include "framework/Prompter.h"
 
@@ -33,19 +34,9 @@ UnitDialog::UnitDialog(const QString& mode, const QString& multiple, const QStri
     fields->addRow("&Multiple:", multiple_);
     fields->addRow("&Unit:", unit_);
 
-    auto* acceptButton = new QPushButton("&Accept", this);
-    acceptButton->setObjectName("cmdAccept");
-    auto* cancelButton = new QPushButton("&Cancel", this);
-    cancelButton->setObjectName("cmdCancel");
     moveFocusOnEnter(multiple_);
     moveFocusOnEnter(unit_);
-    connect(acceptButton, &QPushButton::clicked, this, &UnitDialog::accept);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(acceptButton);
-    buttons->addWidget(cancelButton);
+    QHBoxLayout* buttons = acceptCancelButtons(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(buttons);

@@ -1,5 +1,6 @@
 #include "windows/menu/AddMenuDialog.h"
 
+#include "framework/DialogButtons.h"
 #include "framework/FocusRules.h"
 
 #include <QComboBox>
@@ -31,16 +32,7 @@ AddMenuDialog::AddMenuDialog(const QString& objectName, const QList<QPair<QStrin
     frameLayout->addWidget(label);
     frameLayout->addWidget(menus_);
 
-    auto* acceptButton = new QPushButton("&Accept", this);
-    acceptButton->setObjectName("cmdAccept");
-    auto* cancelButton = new QPushButton("&Cancel", this);
-    cancelButton->setObjectName("cmdCancel");
-    connect(acceptButton, &QPushButton::clicked, this, &AddMenuDialog::accept);
-    connect(cancelButton, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(acceptButton);
-    buttons->addWidget(cancelButton);
+    QHBoxLayout* buttons = acceptCancelButtons(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(buttons);

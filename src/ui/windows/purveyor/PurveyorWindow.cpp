@@ -14,23 +14,23 @@ namespace pantrio {
 
 namespace {
 
-RecordWindowSpec purveyorSpec() {
-    RecordWindowSpec spec;
-    spec.kind = RecordKind::Purveyor;
-    spec.windowKind = WindowKind::Purveyor;
-    spec.objectName = "frmPurveyor";
-    spec.caption = "Purveyor - Pantrio";
-    spec.tabStripName = "tbPurveyor";
-    spec.treeName = "tvPurveyor";
-    spec.indexHeading = "Table of Contents - Purveyors";
-    spec.icon = ":/images/purveyor.svg";
-    spec.findToolTip = "Find Purveyor";
-    spec.listMenuText = "Purveyor &List...";
-    spec.activationTip = 61;
-    spec.sortModes = {{"Name", TocMode::letters()}};
-    spec.withRememberedFilters = false;
-    spec.ownButtonReopens = true;
-    return spec;
+RecordWindowTraits purveyorTraits() {
+    RecordWindowTraits traits;
+    traits.kind = RecordKind::Purveyor;
+    traits.windowKind = WindowKind::Purveyor;
+    traits.objectName = "frmPurveyor";
+    traits.caption = "Purveyor - Pantrio";
+    traits.tabStripName = "tbPurveyor";
+    traits.treeName = "tvPurveyor";
+    traits.indexHeading = "Table of Contents - Purveyors";
+    traits.icon = ":/images/purveyor.svg";
+    traits.findToolTip = "Find Purveyor";
+    traits.listMenuText = "Purveyor &List...";
+    traits.activationTip = 61;
+    traits.sortModes = {{"Name", TocMode::letters()}};
+    traits.withRememberedFilters = false;
+    traits.ownButtonReopens = true;
+    return traits;
 }
 
 QVariant textOrNull(const QString& text) {
@@ -40,7 +40,7 @@ QVariant textOrNull(const QString& text) {
 } // namespace
 
 PurveyorWindow::PurveyorWindow(AppContext& context, QWidget* parent)
-    : RecordWindow(context, purveyorSpec(), parent) {
+    : RecordWindow(context, purveyorTraits(), parent) {
     auto* page = new QWidget;
     name_ = new QLineEdit(page);
     name_->setObjectName("txtName");

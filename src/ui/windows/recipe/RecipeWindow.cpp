@@ -43,27 +43,27 @@ const QString noMenus = QStringLiteral("No menus for this recipe");
 constexpr int menuKeyColumn = 1;
 constexpr int linkKeyColumn = 2;
 
-RecordWindowSpec recipeSpec() {
-    RecordWindowSpec spec;
-    spec.kind = RecordKind::Recipe;
-    spec.windowKind = WindowKind::Recipe;
-    spec.objectName = "frmRecipe";
-    spec.caption = "Recipes - Pantrio";
-    spec.tabStripName = "tbRecipe";
-    spec.treeName = "tvRecipe";
-    spec.indexHeading = "Table of Contents - Recipes";
-    spec.icon = ":/images/recipe.svg";
-    spec.findToolTip = "Find Recipe";
-    spec.listMenuText = "Recipe &List...";
-    spec.activationTip = 15;
-    spec.sortModes = {
+RecordWindowTraits recipeTraits() {
+    RecordWindowTraits traits;
+    traits.kind = RecordKind::Recipe;
+    traits.windowKind = WindowKind::Recipe;
+    traits.objectName = "frmRecipe";
+    traits.caption = "Recipes - Pantrio";
+    traits.tabStripName = "tbRecipe";
+    traits.treeName = "tvRecipe";
+    traits.indexHeading = "Table of Contents - Recipes";
+    traits.icon = ":/images/recipe.svg";
+    traits.findToolTip = "Find Recipe";
+    traits.listMenuText = "Recipe &List...";
+    traits.activationTip = 15;
+    traits.sortModes = {
         {"Name", TocMode::letters()},
         {"Savory, Name", TocMode::fixedGroups("Savory, Name", "Savory", {"(None)", "Savory", "Sweet"})},
         {"Chapter, Name", TocMode::byField("Chapter, Name", "Chapter", true)},
         {"Date, Name", TocMode::byDate("Date, Name", "Date")},
         {"SortNumber, Name", TocMode::single("SortNumber, Name", "Recipes by Sort Number")}};
     using F = FilterField;
-    spec.filterFields = {
+    traits.filterFields = {
         {"txtFtName", "Name", "Name", F::Text, {}},
         {"txtFtIngredient", "Ingredient", "Ingredient", F::Text, {}},
         {"txtFtDescription", "Description", "Description", F::Text, {}},
@@ -80,17 +80,17 @@ RecordWindowSpec recipeSpec() {
         {"txtFtAttachFile", "Attached File", "attachfilename", F::Text, {}},
         {"cboFtReference", "Reference", "Reference", F::PickList, {}},
     };
-    spec.sortOptions = {{"   Recipe Name", "Name"},
-                        {"   Savory and Sweet", "Savory, Name"},
-                        {"   Chapter", "Chapter, Name"},
-                        {"   Date", "Date, Name"},
-                        {"   Sort Order", "SortNumber, Name"}};
-    spec.sortFilterTip = 20;
-    spec.expandTip = 1;
-    spec.findQuestion = "Clear Recipe window filter and find Recipe?";
-    spec.loadFailure = "There was a problem loading the Recipes. All the filters will be cleared";
-    spec.tagOnMenus = RecordChanges::tagRecipesOnMenus;
-    return spec;
+    traits.sortOptions = {{"   Recipe Name", "Name"},
+                          {"   Savory and Sweet", "Savory, Name"},
+                          {"   Chapter", "Chapter, Name"},
+                          {"   Date", "Date, Name"},
+                          {"   Sort Order", "SortNumber, Name"}};
+    traits.sortFilterTip = 20;
+    traits.expandTip = 1;
+    traits.findQuestion = "Clear Recipe window filter and find Recipe?";
+    traits.loadFailure = "There was a problem loading the Recipes. All the filters will be cleared";
+    traits.tagOnMenus = RecordChanges::tagRecipesOnMenus;
+    return traits;
 }
 
 QVariant textOrNull(const QString& text) {
@@ -116,7 +116,7 @@ QComboBox* pickList(const char* name, bool editable, QWidget* parent) {
 } // namespace
 
 RecipeWindow::RecipeWindow(AppContext& context, QWidget* parent)
-    : RecordWindow(context, recipeSpec(), parent) {
+    : RecordWindow(context, recipeTraits(), parent) {
     // Each page makes the controls its tab then focuses.
     QWidget* recipe = recipePage();
     addRecordTab(recipe, "Recipe", 16, name_);

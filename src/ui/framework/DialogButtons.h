@@ -1,0 +1,12 @@
+#pragma once
+
+class QDialog;
+class QHBoxLayout;
+
+namespace pantrio {
+
+// The "&Accept" and "&Cancel" buttons of the small dialogs, right-aligned: Accept calls the dialog's
+// accept() (which checks before it closes), Cancel rejects.
+QHBoxLayout* acceptCancelButtons(QDialog* dialog);
+
+} // namespace pantrio
