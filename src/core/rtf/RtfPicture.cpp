@@ -1,5 +1,7 @@
 #include "rtf/RtfPicture.h"
 
+#include "rtf/RtfTokenizer.h"
+
 #include <QBuffer>
 #include <QImageReader>
 
@@ -12,16 +14,6 @@ namespace {
 constexpr double twipsPerPixel = 15.0;
 // A picture larger than a few screens is a broken size, not a picture.
 constexpr double maxDisplayPixels = 8000.0;
-
-int nibble(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 } // namespace
 
@@ -45,7 +37,7 @@ bool RtfPicture::applyWord(const QByteArray& word, int param, bool hasParam) {
 
 void RtfPicture::addHex(QByteArrayView text) {
     for (const char c : text) {
-        const int value = nibble(c);
+        const int value = RtfTokenizer::hexDigit(c);
         if (value < 0)
             continue;
         if (pendingNibble_ < 0) {

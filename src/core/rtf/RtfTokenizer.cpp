@@ -18,7 +18,9 @@ bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
-int hexValue(char c) {
+} // namespace
+
+int RtfTokenizer::hexDigit(char c) {
     if (isDigit(c))
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -27,8 +29,6 @@ int hexValue(char c) {
         return c - 'A' + 10;
     return -1;
 }
-
-} // namespace
 
 RtfToken RtfTokenizer::next() {
     while (pos_ < data_.size()) {
@@ -71,8 +71,8 @@ RtfToken RtfTokenizer::readControl() {
         if (first == '\'') {
             int value = 0;
             int digits = 0;
-            while (digits < 2 && pos_ < data_.size() && hexValue(data_[pos_]) >= 0) {
-                value = value * 16 + hexValue(data_[pos_++]);
+            while (digits < 2 && pos_ < data_.size() && hexDigit(data_[pos_]) >= 0) {
+                value = value * 16 + hexDigit(data_[pos_++]);
                 ++digits;
             }
             if (digits < 2)

@@ -25,6 +25,8 @@ public:
         : data_(data) {}
 
     RtfToken next();
+    // 0 to 15 for a hexadecimal digit, -1 for any other character.
+    static int hexDigit(char c);
     // The raw bytes of a \binN control; fewer when the input ends first.
     QByteArrayView takeBinary(qint64 count);
 

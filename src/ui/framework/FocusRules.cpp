@@ -14,27 +14,27 @@ namespace pantrio {
 
 namespace {
 
-class EnterMovesFocus : public QObject {
+class OnEnter : public QObject {
 public:
-    using QObject::QObject;
+    OnEnter(QWidget* widget, std::function<void()> action)
+        : QObject(widget)
+        , action_(std::move(action)) {
+        widget->installEventFilter(this);
+    }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
+    bool eventFilter(QObject*, QEvent* event) override {
         if (event->type() != QEvent::KeyPress)
             return false;
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key != Qt::Key_Return && key != Qt::Key_Enter)
             return false;
-        QWidget* widget = static_cast<QWidget*>(watched);
-        for (QWidget* next = widget->nextInFocusChain(); next && next != widget;
-             next = next->nextInFocusChain()) {
-            if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisible()) {
-                next->setFocus(Qt::TabFocusReason);
-                break;
-            }
-        }
+        action_();
         return true;
     }
+
+private:
+    std::function<void()> action_;
 };
 
 class NumberOnLeave : public QObject {
@@ -75,8 +75,20 @@ private:
 
 } // namespace
 
+void onEnter(QWidget* widget, std::function<void()> action) {
+    new OnEnter(widget, std::move(action));
+}
+
 void moveFocusOnEnter(QWidget* widget) {
-    widget->installEventFilter(new EnterMovesFocus(widget));
+    onEnter(widget, [widget] {
+        for (QWidget* next = widget->nextInFocusChain(); next && next != widget;
+             next = next->nextInFocusChain()) {
+            if ((next->focusPolicy() & Qt::TabFocus) && next->isEnabled() && next->isVisible()) {
+                next->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        }
+    });
 }
 
 void requireNumberOnLeave(QLineEdit* box, Prompter& prompter, const QString& message) {

@@ -2,12 +2,17 @@
 
 #include <QString>
 
+#include <functional>
+
 class QLineEdit;
 class QWidget;
 
 namespace pantrio {
 
 class Prompter;
+
+// Enter (Return or the keypad's Enter) in `widget` runs `action` instead of reaching the widget.
+void onEnter(QWidget* widget, std::function<void()> action);
 
 // Enter in `widget` moves the focus to the next control, as in the small dialogs.
 void moveFocusOnEnter(QWidget* widget);

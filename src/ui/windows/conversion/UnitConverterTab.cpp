@@ -55,30 +55,6 @@ QVBoxLayout* headedColumn(const QString& heading, QWidget* parent) {
     return column;
 }
 
-class EnterConverts : public QObject {
-public:
-    EnterConverts(QLineEdit* box, std::function<void()> convert)
-        : QObject(box)
-        , convert_(std::move(convert)) {
-        box->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::KeyPress)
-            return false;
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key != Qt::Key_Return && key != Qt::Key_Enter)
-            return false;
-        convert_();
-        static_cast<QLineEdit*>(watched)->selectAll();
-        return true;
-    }
-
-private:
-    std::function<void()> convert_;
-};
-
 } // namespace
 
 UnitConverterTab::UnitConverterTab(Prompter& prompter, QWidget* parent)
@@ -89,7 +65,10 @@ UnitConverterTab::UnitConverterTab(Prompter& prompter, QWidget* parent)
     value_->setObjectName("txtConv3");
     result_->setObjectName("txtConv4");
     result_->setReadOnly(true);
-    new EnterConverts(value_, [this] { convert(); });
+    onEnter(value_, [this] {
+        convert();
+        value_->selectAll();
+    });
     requireNumberOnLeave(value_, prompter_, "The conversion number must be a valid number");
 
     const QStringList volumes = namesOf(KitchenConverters::volumeUnits());
