@@ -3,8 +3,10 @@
 #include "app/AppContext.h"
 #include "app/HelpMenu.h"
 #include "app/SwitchboardWindow.h"
+#include "app/WaitWindow.h"
 #include "app/WindowManager.h"
 #include "app/WindowOpener.h"
+#include "framework/BusyCursor.h"
 #include "framework/IndexTab.h"
 #include "framework/NavigationButtons.h"
 #include "framework/Prompter.h"
@@ -419,6 +421,9 @@ std::optional<qint64> RecordWindow::post() {
         }
         if (!records_->moveTo(key)) {
             // The filter hides the saved row: clear it so the row can be shown.
+            WaitWindow wait("Posting " + table_.table + "... Please Be Patient!");
+            wait.show();
+            wait.repaint();
             clearFilterStatement();
             records_->moveTo(key);
             context_.prompter.inform(
@@ -500,6 +505,7 @@ void RecordWindow::deleteCurrent() {
         context_.prompter.inform("Cannot delete the last record!");
         return;
     }
+    const BusyCursor busy;
     setStatus(1, table_.deletingStatus());
     const int position = records_->position();
     const qint64 next = records_->keys()[position + 1 < records_->count() ? position + 1 : position - 1];
@@ -619,6 +625,7 @@ void RecordWindow::clearFilterStatement() {
 void RecordWindow::applyFilter() {
     if (!saveChanges("Save changes in current record?", true))
         return;
+    const BusyCursor busy;
     setStatus(1, "Filtering database....");
     const FilterStatement filter = sortFilter_->filter(table_.baseQuery());
     const QString menuText = sortFilter_->menuText();
@@ -656,6 +663,7 @@ void RecordWindow::clearFilter() {
     const int tab = tabs_->currentIndex();
     if (!saveChanges("Save changes in current record?", true))
         return;
+    const BusyCursor busy;
     setStatus(1, "Clearing database filters....");
     clearFilterStatement();
     initializeForm();
@@ -667,6 +675,7 @@ void RecordWindow::clearFilter() {
 void RecordWindow::applySort() {
     if (!saveChanges("Save changes in current record?", true) || sortFilter_->pendingSortOrder().isEmpty())
         return;
+    const BusyCursor busy;
     setStatus(1, "Sorting database....");
     context_.state.sortOrder[traits_.kind] = sortFilter_->pendingSortOrder();
     try {
