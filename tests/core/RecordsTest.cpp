@@ -1,11 +1,15 @@
+#include "app/DataPaths.h"
+#include "app/ProgramDirectory.h"
 #include "format/DateText.h"
 #include "records/Navigation.h"
+#include "records/RecordBrowser.h"
 #include "records/RecordChanges.h"
 #include "records/RecordPost.h"
 #include "records/RecordTable.h"
 #include "store/Database.h"
 #include "store/FilterStatement.h"
 #include "store/InsertRow.h"
+#include "store/OptionsRecord.h"
 #include "store/RecordSet.h"
 #include "store/Schema.h"
 #include "store/SqlText.h"
@@ -316,6 +320,73 @@ TEST_F(RecordChangesTest, DeletingAPurveyorDetachesItsItemsAndKeepsPrices) {
     EXPECT_EQ(scalar("SELECT count(*) FROM Inventory WHERE ID_Inventory = ?", leeks), 1) << "items stay";
     EXPECT_EQ(scalar("SELECT Purveyor_ID FROM Inventory WHERE ID_Inventory = ?", cream), valley);
     EXPECT_EQ(scalar("SELECT Purveyor_ID FROM Price WHERE ID_Price = ?", price), harbor);
+}
+
+} // namespace
+} // namespace pantrio
+
+namespace pantrio {
+namespace {
+
+class RecordBrowserTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        createProgramDirectory(dir.path());
+        state = ProgramState::forProgramDir(dir.path());
+        DataPaths::locate(state);
+    }
+    RecordBrowser browser() {
+        return RecordBrowser(state, RecordTable::of(RecordKind::Recipe), {"Name", "Chapter, Name"}, true,
+                             [this](const QString& error) { optionsErrors << error; });
+    }
+
+    QTemporaryDir dir;
+    ProgramState state;
+    QStringList optionsErrors;
+};
+
+TEST_F(RecordBrowserTest, FiltersAreRememberedOnlyWhenTheyMatch) {
+    RecordBrowser recipes = browser();
+    recipes.openDatabase();
+    EXPECT_FALSE(recipes.openRecords(false));
+    const int all = recipes.records().count();
+
+    FilterStatement soups(RecordTable::of(RecordKind::Recipe).baseQuery());
+    soups.addContaining("Name", "Soup");
+    EXPECT_EQ(recipes.applyFilter(soups.text()), RecordBrowser::FilterOutcome::Applied);
+    EXPECT_TRUE(recipes.isFiltered());
+    EXPECT_EQ(OptionsRecord(state.optionsPath).filter(RecordKind::Recipe), soups.text());
+
+    FilterStatement none(RecordTable::of(RecordKind::Recipe).baseQuery());
+    none.addContaining("Name", "Lobster");
+    EXPECT_EQ(recipes.applyFilter(none.text()), RecordBrowser::FilterOutcome::NoMatches);
+    EXPECT_FALSE(recipes.isFiltered());
+    EXPECT_EQ(recipes.records().count(), all);
+    EXPECT_EQ(OptionsRecord(state.optionsPath).filter(RecordKind::Recipe), "");
+
+    EXPECT_EQ(recipes.applyFilter(RecordTable::of(RecordKind::Recipe).baseQuery() + " AND NoSuchColumn = 1"),
+              RecordBrowser::FilterOutcome::Broken);
+    EXPECT_EQ(recipes.records().count(), all);
+    EXPECT_TRUE(optionsErrors.isEmpty());
+}
+
+TEST_F(RecordBrowserTest, ABrokenRememberedFilterIsForgottenWhenAllowed) {
+    OptionsRecord options(state.optionsPath);
+    options.setOn(KindSwitch::RememberFilter, RecordKind::Recipe, true);
+    options.setFilter(RecordKind::Recipe, RecordTable::of(RecordKind::Recipe).baseQuery() + " AND Nope = 1");
+    options.setSortOrder(RecordKind::Recipe, "Name DESC; DELETE FROM Recipe");
+
+    RecordBrowser strict = browser();
+    strict.openDatabase();
+    EXPECT_EQ(strict.sortOrder(), "Name") << "only the window's own sort orders are taken";
+    EXPECT_THROW(strict.openRecords(false), StoreError);
+
+    RecordBrowser lenient = browser();
+    lenient.openDatabase();
+    EXPECT_TRUE(lenient.openRecords(true));
+    EXPECT_FALSE(lenient.isFiltered());
+    EXPECT_GT(lenient.records().count(), 0);
+    EXPECT_EQ(OptionsRecord(state.optionsPath).filter(RecordKind::Recipe), "");
 }
 
 } // namespace

@@ -24,10 +24,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDate>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QShortcut>
 #include <QStatusBar>
@@ -35,7 +33,6 @@
 #include <QTextEdit>
 #include <QTime>
 #include <QTimer>
-#include <QToolBar>
 
 namespace pantrio {
 
@@ -103,11 +100,11 @@ RecordWindow::RecordWindow(AppContext& context, RecordWindowTraits traits, QWidg
 }
 
 std::optional<qint64> RecordWindow::currentKey() const {
-    return records_ ? records_->currentKey() : std::nullopt;
+    return browser_ ? browser_->records().currentKey() : std::nullopt;
 }
 
 int RecordWindow::recordCount() const {
-    return records_ ? records_->count() : 0;
+    return browser_ ? browser_->records().count() : 0;
 }
 
 void RecordWindow::addRecordTab(QWidget* page, const QString& caption, int tip, QWidget* focus) {
@@ -142,7 +139,7 @@ void RecordWindow::load() {
         connect(sortFilter_, &SortFilterTab::recordChosen, this, [this](qint64 key) {
             if (!saveChanges("Save changes in current record?", true))
                 return;
-            if (!records_->moveTo(key)) {
+            if (!browser_->records().moveTo(key)) {
                 context_.prompter.ask({"Record was not found.", "Not Found"});
                 return;
             }
@@ -172,20 +169,20 @@ void RecordWindow::load() {
         });
 
     try {
-        db_.emplace(Database::open(context_.state.kitchenPath));
-        records_.emplace(*db_, table_.keyColumn);
-        OptionsRecord options(context_.state.optionsPath);
-        context_.state.windowOption = options.windowOption();
-        if (!context_.state.sortOrder.contains(traits_.kind))
-            context_.state.sortOrder[traits_.kind] =
-                knownSortOrder(traits_.withRememberedFilters ? options.sortOrder(traits_.kind) : QString());
-        if (!context_.state.filterStatement.contains(traits_.kind))
-            context_.state.filterStatement[traits_.kind] =
-                traits_.withRememberedFilters
-                    ? table_.startingFilter(options.isOn(KindSwitch::RememberFilter, traits_.kind),
-                                            options.filter(traits_.kind))
-                    : table_.baseQuery();
-        openRecordsRecovering();
+        QStringList sortOrders;
+        for (const auto& mode : traits_.sortModes)
+            sortOrders << mode.sortOrder;
+        browser_.emplace(
+            context_.state, table_, sortOrders, traits_.withRememberedFilters, [this](const QString& error) {
+                context_.prompter.critical("Cannot open the database. " + error, "Database Error");
+            });
+        browser_->openDatabase();
+        // A broken remembered filter is forgiven once a run; the next time it is a failure to load.
+        const bool mayRecover = !traits_.loadFailure.isEmpty() && !context_.state.filterRecovered;
+        if (browser_->openRecords(mayRecover)) {
+            context_.prompter.inform(traits_.loadFailure);
+            context_.state.filterRecovered = true;
+        }
         fillPickLists();
     } catch (const StoreError& error) {
         context_.prompter.ask(
@@ -196,11 +193,10 @@ void RecordWindow::load() {
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
-    setStatus(5, context_.state.filterStatement[traits_.kind] == table_.baseQuery() ? "Filter: OFF"
-                                                                                    : "Filter: ON");
+    setStatus(5, browser_->isFiltered() ? "Filter: ON" : "Filter: OFF");
     rebuildTree();
     fillSortList();
-    if (records_->isEmpty()) {
+    if (browser_->records().isEmpty()) {
         // An empty table opens ready for its first record.
         loading_ = false;
         live_ = true;
@@ -215,39 +211,8 @@ void RecordWindow::load() {
     setStatus(2, "Sort by " + sortOrder());
 }
 
-QString RecordWindow::knownSortOrder(const QString& stored) const {
-    // The sort order becomes part of a statement, so only the window's own orders are taken.
-    for (const auto& mode : traits_.sortModes)
-        if (mode.sortOrder == stored)
-            return stored;
-    return traits_.sortModes.first().sortOrder;
-}
-
-void RecordWindow::openRecordsRecovering() {
-    try {
-        reopenRecords();
-        return;
-    } catch (const StoreError&) {
-        if (traits_.loadFailure.isEmpty() || context_.state.filterRecovered)
-            throw;
-    }
-    context_.prompter.inform(traits_.loadFailure);
-    context_.state.filterRecovered = true;
-    rememberFilter(QString());
-    context_.state.filterStatement[traits_.kind] = table_.baseQuery();
-    reopenRecords();
-}
-
 QString RecordWindow::sortOrder() const {
-    return context_.state.sortOrder.value(traits_.kind, "Name");
-}
-
-QString RecordWindow::filterStatement() const {
-    return context_.state.filterStatement.value(traits_.kind, table_.baseQuery());
-}
-
-void RecordWindow::reopenRecords() {
-    records_->open(filterStatement(), sortOrder());
+    return browser_->sortOrder();
 }
 
 void RecordWindow::rebuildTree(bool expanded) {
@@ -256,9 +221,8 @@ void RecordWindow::rebuildTree(bool expanded) {
         if (sortMode.sortOrder == sortOrder())
             mode = sortMode.tree;
     try {
-        const TableOfContents toc(table_.table, table_.keyColumn);
-        index_->showContents(toc.build(*db_, filterStatement(), mode), expanded);
-        setStatus(1, "There are " + QString::number(records_->count()) + table_.countSuffix);
+        index_->showContents(browser_->tableOfContents(mode), expanded);
+        setStatus(1, "There are " + QString::number(browser_->records().count()) + table_.countSuffix);
     } catch (const StoreError& error) {
         context_.prompter.inform("Cannot build Table of Contents. " + error.text());
     }
@@ -272,10 +236,10 @@ void RecordWindow::showCurrent() {
 
 void RecordWindow::populateFields() {
     clearFields();
-    const std::optional<qint64> key = records_->currentKey();
+    const std::optional<qint64> key = browser_->records().currentKey();
     if (key) {
         try {
-            const QVariantMap values = RecordRows::read(*db_, table_, *key);
+            const QVariantMap values = RecordRows::read(browser_->database(), table_, *key);
             if (!values.isEmpty()) {
                 showRow(values);
                 setStatus(1, recordStatus(values));
@@ -294,10 +258,10 @@ QString RecordWindow::recordStatus(const QVariantMap& row) const {
 void RecordWindow::dataReposition() {
     if (!live_)
         return;
-    if (!records_->currentKey())
+    if (!browser_->records().currentKey())
         return;
     refreshDependents();
-    index_->tree()->selectKey(QStringLiteral("ID") + QString::number(*records_->currentKey()));
+    index_->tree()->selectKey(QStringLiteral("ID") + QString::number(*browser_->records().currentKey()));
 }
 
 void RecordWindow::updateForm(bool recomputeNavigation) {
@@ -306,8 +270,9 @@ void RecordWindow::updateForm(bool recomputeNavigation) {
     enableTabs();
     if (!recomputeNavigation)
         return;
-    const Navigation navigation =
-        mode_ == Mode::NewRecord ? Navigation{} : Navigation::at(records_->position(), records_->count());
+    const Navigation navigation = mode_ == Mode::NewRecord ? Navigation{}
+                                                           : Navigation::at(browser_->records().position(),
+                                                                            browser_->records().count());
     for (NavigationButtons* buttons : navigation_)
         buttons->show(navigation);
     commands_->showNavigation(navigation.next, navigation.previous);
@@ -316,7 +281,7 @@ void RecordWindow::updateForm(bool recomputeNavigation) {
 void RecordWindow::enableTabs() {
     // Without a record the record tabs have nothing to show; while one is being edited only the
     // index and the record tabs stay within reach.
-    const bool hasRecord = mode_ != Mode::Browse || records_->currentKey().has_value();
+    const bool hasRecord = mode_ != Mode::Browse || browser_->records().currentKey().has_value();
     for (int tab = 1; tab <= recordTabs_.size(); ++tab)
         tabs_->setTabEnabled(tab, hasRecord);
     for (int tab = int(recordTabs_.size()) + 1; tab < tabs_->count(); ++tab)
@@ -406,26 +371,26 @@ std::optional<qint64> RecordWindow::post() {
     const bool added = mode_ == Mode::NewRecord;
     qint64 key = 0;
     try {
-        const PostOutcome outcome =
-            postRecord(*db_, table_.table, added ? std::nullopt : records_->currentKey(), fieldValues(),
-                       dateField(), dateValue());
+        const PostOutcome outcome = postRecord(browser_->database(), table_.table,
+                                               added ? std::nullopt : browser_->records().currentKey(),
+                                               fieldValues(), dateField(), dateValue());
         key = outcome.key;
         if (outcome.dateRefused)
             context_.prompter.inform(
                 "The date could not be saved. Please assure the date is in valid format.");
         mode_ = Mode::Browse;
-        records_->requery();
+        browser_->records().requery();
         if (added) {
             rebuildTree();
             fillSortList();
         }
-        if (!records_->moveTo(key)) {
+        if (!browser_->records().moveTo(key)) {
             // The filter hides the saved row: clear it so the row can be shown.
             WaitWindow wait("Posting " + table_.table + "... Please Be Patient!");
             wait.show();
             wait.repaint();
             clearFilterStatement();
-            records_->moveTo(key);
+            browser_->records().moveTo(key);
             context_.prompter.inform(
                 "The new record was not in the current filter, as such the filter has been cleared.");
         }
@@ -488,35 +453,36 @@ void RecordWindow::saveAsNew() {
 
 void RecordWindow::undo() {
     if (mode_ == Mode::NewRecord)
-        records_->first();
+        browser_->records().first();
     live_ = true;
     showCurrent();
-    if (!records_->currentKey())
+    if (!browser_->records().currentKey())
         newRecord();
 }
 
 void RecordWindow::deleteCurrent() {
-    const std::optional<qint64> key = records_->currentKey();
+    const std::optional<qint64> key = browser_->records().currentKey();
     if (!key || mode_ != Mode::Browse)
         return;
     if (!context_.prompter.confirm("Delete " + nameText() + "?"))
         return;
-    if (records_->count() < 2) {
+    if (browser_->records().count() < 2) {
         context_.prompter.inform("Cannot delete the last record!");
         return;
     }
     const BusyCursor busy;
     setStatus(1, table_.deletingStatus());
-    const int position = records_->position();
-    const qint64 next = records_->keys()[position + 1 < records_->count() ? position + 1 : position - 1];
+    const int position = browser_->records().position();
+    const qint64 next =
+        browser_->records().keys()[position + 1 < browser_->records().count() ? position + 1 : position - 1];
     try {
-        deleteRow(*db_, *key);
+        deleteRow(browser_->database(), *key);
     } catch (const StoreError&) {
         context_.prompter.inform("Cannot delete the last record!");
         return;
     }
-    records_->requery();
-    records_->moveTo(next);
+    browser_->records().requery();
+    browser_->records().moveTo(next);
     rebuildTree();
     fillSortList();
     showCurrent();
@@ -533,16 +499,16 @@ void RecordWindow::move(int move) {
         return;
     switch (move) {
     case NavigationButtons::First:
-        records_->first();
+        browser_->records().first();
         break;
     case NavigationButtons::Previous:
-        records_->previous();
+        browser_->records().previous();
         break;
     case NavigationButtons::Next:
-        records_->next();
+        browser_->records().next();
         break;
     default:
-        records_->last();
+        browser_->records().last();
         break;
     }
     showCurrent();
@@ -553,7 +519,7 @@ bool RecordWindow::findRecord(qint64 key) {
         return false;
     if (key <= 0)
         return false;
-    if (!records_->moveTo(key)) {
+    if (!browser_->records().moveTo(key)) {
         // The filter hides it: say so, and offer to clear the filter and look again.
         context_.prompter.ask(
             {context_.state.soughtName + " was not found. Please clear all filters and try again.",
@@ -562,7 +528,7 @@ bool RecordWindow::findRecord(qint64 key) {
             !context_.prompter.confirm(traits_.findQuestion, "Clear Filter"))
             return false;
         clearFilterStatement();
-        if (!records_->moveTo(key))
+        if (!browser_->records().moveTo(key))
             return false;
         tabs_->setCurrentIndex(1);
     }
@@ -576,7 +542,7 @@ bool RecordWindow::findRecord(qint64 key) {
 void RecordWindow::showTreeRecord(qint64 key, bool stayOnIndex) {
     if (!saveChanges("Save changes in current record?", true))
         return;
-    if (!records_->moveTo(key))
+    if (!browser_->records().moveTo(key))
         return;
     showCurrent();
     if (!stayOnIndex)
@@ -588,7 +554,7 @@ void RecordWindow::showTreeRecord(qint64 key, bool stayOnIndex) {
 void RecordWindow::initializeForm() {
     rebuildTree();
     fillSortList();
-    records_->first();
+    browser_->records().first();
     showCurrent();
     setStatus(2, "Sort by " + sortOrder());
 }
@@ -597,27 +563,17 @@ void RecordWindow::fillSortList() {
     if (!sortFilter_)
         return;
     try {
-        sortFilter_->showRecords(RecordRows::namesInOrder(*db_, table_, filterStatement(), sortOrder()));
+        sortFilter_->showRecords(browser_->namesInOrder());
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
-    }
-}
-
-void RecordWindow::rememberFilter(const QString& statement) {
-    try {
-        OptionsRecord(context_.state.optionsPath).setFilter(traits_.kind, statement);
-    } catch (const StoreError& error) {
-        context_.prompter.critical("Cannot open the database. " + error.text(), "Database Error");
     }
 }
 
 void RecordWindow::clearFilterStatement() {
     if (sortFilter_)
         sortFilter_->clearBoxes();
-    context_.state.filterStatement[traits_.kind] = table_.baseQuery();
-    rememberFilter(QString());
+    browser_->clearFilter();
     setStatus(5, "Filter: OFF");
-    reopenRecords();
     rebuildTree();
     fillSortList();
 }
@@ -631,31 +587,28 @@ void RecordWindow::applyFilter() {
     const QString menuText = sortFilter_->menuText();
     if (!menuText.isEmpty() && traits_.tagOnMenus) {
         try {
-            traits_.tagOnMenus(*db_, menuText);
+            traits_.tagOnMenus(browser_->database(), menuText);
         } catch (const StoreError&) {
             // A failed tagging only leaves the menu condition matching nothing new.
         }
     }
-    context_.state.filterStatement[traits_.kind] = filter.text();
     try {
-        reopenRecords();
-    } catch (const StoreError&) {
-        context_.prompter.inform(
-            "Do not include any characters in the search that are not 'A' through 'Z' or '0' through '9'");
-        context_.state.filterStatement[traits_.kind] = table_.baseQuery();
-        reopenRecords();
-        initializeForm();
+        switch (browser_->applyFilter(filter.text())) {
+        case RecordBrowser::FilterOutcome::Broken:
+            context_.prompter.inform("Do not include any characters in the search that are not 'A' through "
+                                     "'Z' or '0' through '9'");
+            break;
+        case RecordBrowser::FilterOutcome::NoMatches:
+            context_.prompter.inform("There are no matches to your search");
+            break;
+        case RecordBrowser::FilterOutcome::Applied:
+            break;
+        }
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
         return;
     }
-    rememberFilter(filter.text());
-    setStatus(5, "Filter: ON");
-    if (records_->isEmpty()) {
-        context_.prompter.inform("There are no matches to your search");
-        context_.state.filterStatement[traits_.kind] = table_.baseQuery();
-        rememberFilter(QString());
-        setStatus(5, "Filter: OFF");
-        reopenRecords();
-    }
+    setStatus(5, browser_->isFiltered() ? "Filter: ON" : "Filter: OFF");
     initializeForm();
 }
 
@@ -677,13 +630,7 @@ void RecordWindow::applySort() {
         return;
     const BusyCursor busy;
     setStatus(1, "Sorting database....");
-    context_.state.sortOrder[traits_.kind] = sortFilter_->pendingSortOrder();
-    try {
-        OptionsRecord(context_.state.optionsPath).setSortOrder(traits_.kind, sortOrder());
-    } catch (const StoreError& error) {
-        context_.prompter.critical("Cannot open the database. " + error.text(), "Database Error");
-    }
-    reopenRecords();
+    browser_->setSortOrder(sortFilter_->pendingSortOrder());
     initializeForm();
 }
 

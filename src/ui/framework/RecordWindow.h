@@ -2,6 +2,7 @@
 
 #include "app/WindowKind.h"
 #include "framework/SortFilterTab.h"
+#include "records/RecordBrowser.h"
 #include "records/RecordTable.h"
 #include "records/TableOfContents.h"
 #include "store/Database.h"
@@ -112,7 +113,7 @@ protected:
     void selectTabPage(QWidget* page);
     // Null in a window without filter.
     SortFilterTab* sortFilterTab() const { return sortFilter_; }
-    Database& database() { return *db_; }
+    Database& database() { return browser_->database(); }
     QMenu* toolsMenu() const;
     QMenu* fileMenu() const;
     QMenu* viewMenu() const;
@@ -166,10 +167,6 @@ private:
     void selectTab(int index);
     void enableTabs();
     QString sortOrder() const;
-    QString filterStatement() const;
-    void reopenRecords();
-    void openRecordsRecovering();
-    QString knownSortOrder(const QString& stored) const;
     void rebuildTree(bool expanded = false);
     void showCurrent();
     void populateFields();
@@ -184,11 +181,9 @@ private:
     void showTreeRecord(qint64 key, bool stayOnIndex);
     void initializeForm();
     void fillSortList();
-    void rememberFilter(const QString& statement);
     void clearFilterStatement();
 
-    std::optional<Database> db_;
-    std::optional<RecordSet> records_;
+    std::optional<RecordBrowser> browser_;
     Mode mode_ = Mode::Browse;
     bool live_ = false;
     bool activatedOnce_ = false;
