@@ -274,3 +274,24 @@ TEST_F(RecipeWindowTest, CompanionWindowsEditTheStoredRecipeAndFollowIt) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RecipeWindowTest, ShowingARecordIsNotAnEdit) {
+    auto* tabs = find<QTabWidget>("tbRecipe");
+    tabs->setCurrentIndex(4);
+    int modeChanges = 0;
+    QObject::connect(find<QComboBox>("cboChapter"), &QComboBox::currentTextChanged, [&] {
+        if (window->mode() != RecordWindow::Mode::Browse)
+            ++modeChanges;
+    });
+    window->findChild<QLineEdit*>("txtFtName")->setText("Chicken");
+    window->applyFilter();
+    window->move(NavigationButtons::Next);
+    EXPECT_EQ(modeChanges, 0) << "filling the pick lists while a record is shown turned the mode";
+    EXPECT_EQ(tabs->currentIndex(), 4) << "the Sort/Filter tab stays where the user is";
+    EXPECT_EQ(window->mode(), RecordWindow::Mode::Browse);
+    EXPECT_TRUE(tabs->isTabEnabled(4));
+}
+
+} // namespace

@@ -235,9 +235,12 @@ void RecordWindow::showCurrent() {
 }
 
 void RecordWindow::populateFields() {
-    clearFields();
-    const std::optional<qint64> key = browser_->records().currentKey();
-    if (key) {
+    // Filling the controls is not an edit: their change signals must not turn the mode.
+    withoutTracking([this] {
+        clearFields();
+        const std::optional<qint64> key = browser_->records().currentKey();
+        if (!key)
+            return;
         try {
             const QVariantMap values = RecordRows::read(browser_->database(), table_, *key);
             if (!values.isEmpty()) {
@@ -247,7 +250,7 @@ void RecordWindow::populateFields() {
         } catch (const StoreError&) {
             context_.prompter.inform(recordProblem);
         }
-    }
+    });
     mode_ = Mode::Browse;
 }
 
@@ -424,8 +427,10 @@ bool RecordWindow::saveChanges(const QString& question, bool withCancel) {
 
 void RecordWindow::newRecord() {
     setStatus(1, table_.addingStatus());
-    clearFields();
-    startNewRecord();
+    withoutTracking([this] {
+        clearFields();
+        startNewRecord();
+    });
     mode_ = Mode::NewRecord;
     updateForm();
     tabs_->setCurrentIndex(1);
