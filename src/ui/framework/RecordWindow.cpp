@@ -327,6 +327,19 @@ void RecordWindow::selectTab(int index) {
     }
 }
 
+QLineEdit* RecordWindow::makeNameBox(QWidget* page) {
+    auto* name = new QLineEdit(page);
+    name->setObjectName("txtName");
+    name->setAccessibleName("Name");
+    name->setMaxLength(255);
+    QFont bold = name->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.3);
+    name->setFont(bold);
+    track(name);
+    return name;
+}
+
 void RecordWindow::track(QLineEdit* box) {
     connect(box, &QLineEdit::textEdited, this, &RecordWindow::markChanged);
 }

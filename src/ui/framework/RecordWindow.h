@@ -4,10 +4,7 @@
 #include "framework/SortFilterTab.h"
 #include "records/RecordBrowser.h"
 #include "records/RecordTable.h"
-#include "records/TableOfContents.h"
-#include "store/Database.h"
 #include "store/InsertRow.h"
-#include "store/RecordSet.h"
 
 #include <QMainWindow>
 #include <QVariantMap>
@@ -124,6 +121,9 @@ protected:
     // Validates and saves a record in new-record mode, for commands that need it saved; false when
     // it could not be saved.
     bool saveNewRecordFirst();
+
+    // The record's name box at the top of its main tab (txtName): bold, larger, tracked.
+    QLineEdit* makeNameBox(QWidget* page);
 
     // Edits of these controls turn browse mode into changed mode.
     void track(QLineEdit* box);

@@ -42,15 +42,7 @@ QVariant textOrNull(const QString& text) {
 PurveyorWindow::PurveyorWindow(AppContext& context, QWidget* parent)
     : RecordWindow(context, purveyorTraits(), parent) {
     auto* page = new QWidget;
-    name_ = new QLineEdit(page);
-    name_->setObjectName("txtName");
-    name_->setAccessibleName("Name");
-    name_->setMaxLength(255);
-    QFont bold = name_->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.3);
-    name_->setFont(bold);
-    track(name_);
+    name_ = makeNameBox(page);
 
     auto* fields = new QFormLayout;
     const auto addBox = [&](const char* objectName, const char* field, const char* label) {

@@ -106,6 +106,14 @@ QVariant numberOrNull(const QString& text) {
     return number ? QVariant(*number) : QVariant(text);
 }
 
+// A read-only copy of the name on the tabs after the first.
+QLineEdit* nameCopy(const char* objectName, QWidget* parent) {
+    auto* name = new QLineEdit(parent);
+    name->setObjectName(objectName);
+    name->setReadOnly(true);
+    return name;
+}
+
 QComboBox* pickList(const char* name, bool editable, QWidget* parent) {
     auto* list = new QComboBox(parent);
     list->setObjectName(name);
@@ -152,15 +160,7 @@ RecipeWindow::RecipeWindow(AppContext& context, QWidget* parent)
 
 QWidget* RecipeWindow::recipePage() {
     auto* page = new QWidget;
-    name_ = new QLineEdit(page);
-    name_->setObjectName("txtName");
-    name_->setAccessibleName("Name");
-    name_->setMaxLength(255);
-    QFont bold = name_->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.3);
-    name_->setFont(bold);
-    track(name_);
+    name_ = makeNameBox(page);
 
     const auto richBox = [&](const char* objectName) {
         auto* box = new RichTextBox(page);
@@ -195,9 +195,7 @@ QWidget* RecipeWindow::recipePage() {
 
 QWidget* RecipeWindow::detailPage() {
     auto* page = new QWidget;
-    auto* name = new QLineEdit(page);
-    name->setObjectName("txtName2");
-    name->setReadOnly(true);
+    QLineEdit* name = nameCopy("txtName2", page);
     nameCopies_ << name;
 
     description_ = new QPlainTextEdit(page);
@@ -284,9 +282,7 @@ QWidget* RecipeWindow::detailPage() {
 
 QWidget* RecipeWindow::costingPage() {
     auto* page = new QWidget;
-    auto* name = new QLineEdit(page);
-    name->setObjectName("txtName3");
-    name->setReadOnly(true);
+    QLineEdit* name = nameCopy("txtName3", page);
     nameCopies_ << name;
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(name);
