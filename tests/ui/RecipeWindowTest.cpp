@@ -295,3 +295,44 @@ TEST_F(RecipeWindowTest, ShowingARecordIsNotAnEdit) {
 }
 
 } // namespace
+
+namespace {
+
+int enabledNavigationButtons(QWidget* window) {
+    int enabled = 0;
+    for (QPushButton* button : window->findChildren<QPushButton*>("cmdButton1"))
+        enabled += button->isEnabled() ? 1 : 0;
+    return enabled;
+}
+
+TEST_F(RecipeWindowTest, ACancelledSavePromptLeavesTheNavigationOff) {
+    ASSERT_EQ(window->findChildren<QPushButton*>("cmdButton1").size(), 12);
+    const QString first = find<QLineEdit>("txtName")->text();
+    edit("txtSource", "House book");
+    t.prompter.answerNext(Prompter::Cancel);
+    window->move(NavigationButtons::Next);
+    EXPECT_EQ(find<QLineEdit>("txtName")->text(), first);
+    EXPECT_EQ(window->mode(), RecordWindow::Mode::Changed);
+    EXPECT_EQ(enabledNavigationButtons(window), 0);
+    window->undo();
+    EXPECT_EQ(enabledNavigationButtons(window), 6) << "Next and Last on each of the three tabs";
+}
+
+TEST_F(RecipeWindowTest, DeletingTakesOnlyTheRecipeShownAndNeverTheLastOne) {
+    window->findChild<QLineEdit*>("txtFtName")->setText("Soup");
+    window->applyFilter();
+    ASSERT_EQ(window->recordCount(), 1);
+    const qint64 soup = *window->currentKey();
+    setStored("Name", "Onion Soup Gratinee");
+    window->deleteCurrent();
+    EXPECT_EQ(t.prompter.texts().last(), "The record to be deleted is not in the current applied filter.\n"
+                                         "Please clear the filter before deleting this record.");
+
+    window->findRecord(soup);
+    t.prompter.answerNext(Prompter::Yes);
+    window->deleteCurrent();
+    EXPECT_EQ(t.prompter.messages().last().text, "Cannot delete the last record!");
+    EXPECT_EQ(stored("Name"), "Onion Soup Gratinee") << "the only row of the filter stays";
+}
+
+} // namespace

@@ -12,6 +12,7 @@
 #include "framework/Prompter.h"
 #include "framework/RecordCommands.h"
 #include "framework/RecordOptionsTab.h"
+#include "framework/RecordStatusBar.h"
 #include "notes/Tips.h"
 #include "records/Navigation.h"
 #include "records/RecordPost.h"
@@ -23,15 +24,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QDate>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QShortcut>
-#include <QStatusBar>
-#include <QTabWidget>
 #include <QTextEdit>
-#include <QTime>
 #include <QTimer>
 
 namespace pantrio {
@@ -57,36 +52,21 @@ RecordWindow::RecordWindow(AppContext& context, RecordWindowTraits traits, QWidg
     , context_(context)
     , traits_(std::move(traits))
     , table_(RecordTable::of(traits_.kind))
-    , tabs_(new QTabWidget(this))
+    , tabs_(new RecordTabStrip(
+          traits_.tabStripName, [this](int tip) { showTip(tip); }, this))
     , index_(new IndexTab(traits_.indexHeading, traits_.treeName, QIcon(traits_.icon), tabs_))
-    , options_(new RecordOptionsTab(context, traits_.withRememberedFilters, tabs_)) {
+    , options_(new RecordOptionsTab(context, traits_.withRememberedFilters, tabs_))
+    , status_(new RecordStatusBar(this)) {
     setObjectName(traits_.objectName);
     setWindowTitle(traits_.caption);
     setWindowIcon(QIcon(traits_.icon));
-    tabs_->setObjectName(traits_.tabStripName);
-    tabs_->addTab(index_, "Index");
+    tabs_->addIndexTab({index_, "Index", 0, index_->tree(), nullptr});
     setCentralWidget(tabs_);
-
-    for (int i = 0; i < 5; ++i) {
-        auto* panel = new QLabel(this);
-        panel->setObjectName(QStringLiteral("sbStatusPanel%1").arg(i + 1));
-        statusBar()->addWidget(panel, i < 2 ? 3 : 1);
-        panels_ << panel;
-    }
-    statusBar()->setObjectName("sbStatus");
-    const auto showClock = [this] {
-        setStatus(3, QTime::currentTime().toString("h:mm AP"));
-        setStatus(4, QDate::currentDate().toString("M/d/yyyy"));
-    };
-    auto* clock = new QTimer(this);
-    connect(clock, &QTimer::timeout, this, showClock);
-    clock->start(15000);
-    showClock();
+    setStatusBar(status_);
 
     connect(index_->tree(), &TocTree::recordRequested, this, &RecordWindow::showTreeRecord);
     connect(index_, &IndexTab::expandRequested, this, [this] {
-        if (traits_.expandTip > 0)
-            Tips::load(context_.state.kitchenPath, traits_.expandTip, context_.prompter, this);
+        showTip(traits_.expandTip);
         setStatus(1, "Expanding tree....");
         rebuildTree(true);
     });
@@ -95,7 +75,6 @@ RecordWindow::RecordWindow(AppContext& context, RecordWindowTraits traits, QWidg
         rebuildTree(false);
         showCurrent();
     });
-    connect(tabs_, &QTabWidget::currentChanged, this, &RecordWindow::selectTab);
     resize(820, 600);
 }
 
@@ -108,13 +87,12 @@ int RecordWindow::recordCount() const {
 }
 
 void RecordWindow::addRecordTab(QWidget* page, const QString& caption, int tip, QWidget* focus) {
-    tabs_->addTab(page, caption);
-    recordTabs_.append({page, tip, focus});
+    tabs_->addRecordTab({page, caption, tip, focus, nullptr});
 }
 
 void RecordWindow::addTrailingTab(QWidget* page, const QString& caption, int tip,
                                   std::function<void()> shown) {
-    trailingTabs_.append({page, caption, tip, std::move(shown)});
+    trailingTabs_.append({page, caption, tip, nullptr, std::move(shown)});
 }
 
 void RecordWindow::selectTabPage(QWidget* page) {
@@ -132,7 +110,8 @@ void RecordWindow::load() {
     if (!traits_.filterFields.isEmpty()) {
         sortFilter_ =
             new SortFilterTab(traits_.filterFields, traits_.sortOptions, traits_.filterMethod, tabs_);
-        tabs_->addTab(sortFilter_, "Sort/Filter");
+        tabs_->addSetTab({sortFilter_, "Sort/Filter", traits_.sortFilterTip, nullptr,
+                          [this] { sortFilter_->showSortOrder(sortOrder()); }});
         connect(sortFilter_, &SortFilterTab::applyRequested, this, &RecordWindow::applyFilter);
         connect(sortFilter_, &SortFilterTab::clearRequested, this, &RecordWindow::clearFilter);
         connect(sortFilter_, &SortFilterTab::sortRequested, this, &RecordWindow::applySort);
@@ -147,9 +126,9 @@ void RecordWindow::load() {
             tabs_->setCurrentIndex(1);
         });
     }
-    for (const TrailingTab& tab : trailingTabs_)
-        tabs_->addTab(tab.page, tab.caption);
-    tabs_->addTab(options_, "Options");
+    for (const RecordTabStrip::Tab& tab : trailingTabs_)
+        tabs_->addSetTab(tab);
+    tabs_->addSetTab({options_, "Options", 80, nullptr, [this] { options_->load(); }});
     RecordCommands::Handlers does;
     does.newRecord = [this] { newRecord(); };
     does.save = [this] { save(); };
@@ -162,11 +141,7 @@ void RecordWindow::load() {
     does.closeAll = [this] { closeAll(); };
     does.open = [this](WindowKind kind) { openOther(kind); };
     commands_ = new RecordCommands(this, context_, traits_, does);
-    for (int tab = 0; tab < tabs_->count() && tab < 9; ++tab)
-        new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + tab)), this, [this, tab] {
-            if (tabs_->isTabEnabled(tab))
-                tabs_->setCurrentIndex(tab);
-        });
+    tabs_->addShortcuts(this);
 
     try {
         QStringList sortOrders;
@@ -199,6 +174,7 @@ void RecordWindow::load() {
     if (browser_->records().isEmpty()) {
         // An empty table opens ready for its first record.
         loading_ = false;
+        tabs_->setQuiet(false);
         live_ = true;
         newRecord();
         return;
@@ -208,6 +184,7 @@ void RecordWindow::load() {
     showCurrent();
     loading_ = false;
     tabs_->setCurrentIndex(0);
+    tabs_->setQuiet(false);
     setStatus(2, "Sort by " + sortOrder());
 }
 
@@ -270,7 +247,7 @@ void RecordWindow::dataReposition() {
 void RecordWindow::updateForm(bool recomputeNavigation) {
     const bool browse = mode_ == Mode::Browse;
     commands_->showMode(browse, !nameText().isEmpty());
-    enableTabs();
+    tabs_->enableFor(mode_ != Mode::Browse || browser_->records().currentKey().has_value(), browse);
     if (!recomputeNavigation)
         return;
     const Navigation navigation = mode_ == Mode::NewRecord ? Navigation{}
@@ -281,50 +258,9 @@ void RecordWindow::updateForm(bool recomputeNavigation) {
     commands_->showNavigation(navigation.next, navigation.previous);
 }
 
-void RecordWindow::enableTabs() {
-    // Without a record the record tabs have nothing to show; while one is being edited only the
-    // index and the record tabs stay within reach.
-    const bool hasRecord = mode_ != Mode::Browse || browser_->records().currentKey().has_value();
-    for (int tab = 1; tab <= recordTabs_.size(); ++tab)
-        tabs_->setTabEnabled(tab, hasRecord);
-    for (int tab = int(recordTabs_.size()) + 1; tab < tabs_->count(); ++tab)
-        tabs_->setTabEnabled(tab, mode_ == Mode::Browse);
-}
-
-void RecordWindow::selectTab(int index) {
-    if (loading_)
-        return;
-    if (index == 0) {
-        index_->tree()->setFocus();
-        return;
-    }
-    if (index <= recordTabs_.size()) {
-        const RecordTab& tab = recordTabs_[index - 1];
-        if (tab.tip > 0)
-            Tips::load(context_.state.kitchenPath, tab.tip, context_.prompter, this);
-        if (tab.focus)
-            tab.focus->setFocus();
-        return;
-    }
-    for (const TrailingTab& tab : trailingTabs_) {
-        if (tabs_->widget(index) != tab.page)
-            continue;
-        if (tab.tip > 0)
-            Tips::load(context_.state.kitchenPath, tab.tip, context_.prompter, this);
-        if (tab.shown)
-            tab.shown();
-        return;
-    }
-    if (sortFilter_ && tabs_->widget(index) == sortFilter_) {
-        if (traits_.sortFilterTip > 0)
-            Tips::load(context_.state.kitchenPath, traits_.sortFilterTip, context_.prompter, this);
-        sortFilter_->showSortOrder(sortOrder());
-        return;
-    }
-    if (tabs_->widget(index) == options_) {
-        Tips::load(context_.state.kitchenPath, 80, context_.prompter, this);
-        options_->load();
-    }
+void RecordWindow::showTip(int tip) {
+    if (tip > 0)
+        Tips::load(context_.state.kitchenPath, tip, context_.prompter, this);
 }
 
 QLineEdit* RecordWindow::makeNameBox(QWidget* page) {
@@ -461,7 +397,7 @@ void RecordWindow::saveAsNew() {
         context_.prompter.inform("Please save a new record before using this feature");
         return;
     }
-    const QString panel = panels_[0]->text();
+    const QString panel = statusText(1);
     setStatus(1, "Saving " + table_.statusNoun + " as a new " + table_.statusNoun + "...");
     mode_ = Mode::NewRecord;
     if (!post())
@@ -482,6 +418,12 @@ void RecordWindow::deleteCurrent() {
     const std::optional<qint64> key = browser_->records().currentKey();
     if (!key || mode_ != Mode::Browse)
         return;
+    if (sortFilter_ && !showsStoredName(*key)) {
+        context_.prompter.inform(
+            "The record to be deleted is not in the current applied filter.\nPlease clear "
+            "the filter before deleting this record.");
+        return;
+    }
     if (!context_.prompter.confirm("Delete " + nameText() + "?"))
         return;
     if (browser_->records().count() < 2) {
@@ -504,6 +446,16 @@ void RecordWindow::deleteCurrent() {
     rebuildTree();
     fillSortList();
     showCurrent();
+}
+
+bool RecordWindow::showsStoredName(qint64 key) {
+    // Another window may have renamed or removed the row since it was shown; the delete must not
+    // take a row the user is not looking at.
+    try {
+        return RecordRows::read(browser_->database(), table_, key).value("Name").toString() == nameText();
+    } catch (const StoreError&) {
+        return false;
+    }
 }
 
 void RecordWindow::deleteRow(Database& db, qint64 key) {
@@ -551,7 +503,7 @@ bool RecordWindow::findRecord(qint64 key) {
         tabs_->setCurrentIndex(1);
     }
     showCurrent();
-    if (tabs_->currentIndex() == 0 || tabs_->currentIndex() > recordTabs_.size())
+    if (!tabs_->isRecordTab(tabs_->currentIndex()))
         tabs_->setCurrentIndex(1);
     showNormal();
     return true;
@@ -653,11 +605,11 @@ void RecordWindow::applySort() {
 }
 
 void RecordWindow::setStatus(int panel, const QString& text) {
-    panels_[panel - 1]->setText(text);
+    status_->setPanel(panel, text);
 }
 
 QString RecordWindow::statusText(int panel) const {
-    return panels_[panel - 1]->text();
+    return status_->panel(panel);
 }
 
 QMenu* RecordWindow::toolsMenu() const {
@@ -720,8 +672,7 @@ void RecordWindow::closeEvent(QCloseEvent* event) {
 void RecordWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activatedOnce_ && !loading_) {
         activatedOnce_ = true;
-        if (traits_.activationTip > 0)
-            Tips::load(context_.state.kitchenPath, traits_.activationTip, context_.prompter, this);
+        showTip(traits_.activationTip);
     }
     QMainWindow::changeEvent(event);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/WindowKind.h"
+#include "framework/RecordTabStrip.h"
 #include "framework/SortFilterTab.h"
 #include "records/RecordBrowser.h"
 #include "records/RecordTable.h"
@@ -16,11 +17,9 @@
 class QAction;
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
-class QTabWidget;
 class QTextEdit;
 
 namespace pantrio {
@@ -30,6 +29,7 @@ class IndexTab;
 class NavigationButtons;
 class RecordCommands;
 class RecordOptionsTab;
+class RecordStatusBar;
 
 // What a record window declares about itself; the framework does the rest.
 struct RecordWindowTraits {
@@ -164,8 +164,7 @@ protected:
     const RecordTable& table_;
 
 private:
-    void selectTab(int index);
-    void enableTabs();
+    void showTip(int tip);
     QString sortOrder() const;
     void rebuildTree(bool expanded = false);
     void showCurrent();
@@ -178,6 +177,7 @@ private:
     void markChanged();
     void openOther(WindowKind kind);
     void closeAll();
+    bool showsStoredName(qint64 key);
     void showTreeRecord(qint64 key, bool stayOnIndex);
     void initializeForm();
     void fillSortList();
@@ -189,25 +189,14 @@ private:
     bool activatedOnce_ = false;
     bool loading_ = true;
 
-    QTabWidget* tabs_;
+    RecordTabStrip* tabs_;
     IndexTab* index_;
     RecordOptionsTab* options_;
+    RecordStatusBar* status_;
     SortFilterTab* sortFilter_ = nullptr;
-    struct RecordTab {
-        QWidget* page;
-        int tip;
-        QWidget* focus;
-    };
-    QList<RecordTab> recordTabs_;
-    struct TrailingTab {
-        QWidget* page;
-        QString caption;
-        int tip;
-        std::function<void()> shown;
-    };
-    QList<TrailingTab> trailingTabs_;
+    // Print and the like, added after Sort/Filter once the window's own tabs are in.
+    QList<RecordTabStrip::Tab> trailingTabs_;
     QList<NavigationButtons*> navigation_;
-    QList<QLabel*> panels_;
     RecordCommands* commands_ = nullptr;
 };
 

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QTabWidget>
+
+#include <functional>
+
+namespace pantrio {
+
+// The tab strip of a record window: the index first, then the record tabs that show the current
+// record, then the tabs that work on the whole record set (Sort/Filter, Print, Options). Selecting a
+// tab shows its helpful tip, focuses its first control and runs what the tab needs on showing.
+class RecordTabStrip : public QTabWidget {
+    Q_OBJECT
+public:
+    struct Tab {
+        QWidget* page = nullptr;
+        QString caption;
+        int tip = 0;                 // 0 for none
+        QWidget* focus = nullptr;    // takes the focus when the tab is selected
+        std::function<void()> shown; // runs when the tab is selected
+    };
+
+    RecordTabStrip(const QString& name, std::function<void(int tip)> showTip, QWidget* parent = nullptr);
+
+    void addIndexTab(const Tab& tab);
+    void addRecordTab(const Tab& tab);
+    void addSetTab(const Tab& tab);
+    // Ctrl+1 to Ctrl+9 select the tabs that are enabled, for the window the strip sits in.
+    void addShortcuts(QWidget* window);
+
+    int recordTabCount() const { return recordTabs_; }
+    bool isRecordTab(int index) const { return index >= 1 && index <= recordTabs_; }
+    // Record tabs need a record to show; while one is being edited the set tabs are out of reach.
+    void enableFor(bool hasRecord, bool browsing);
+    // While a window loads, selecting tabs shows no tips and moves no focus.
+    void setQuiet(bool quiet) { quiet_ = quiet; }
+
+private:
+    void select(int index);
+
+    std::function<void(int)> showTip_;
+    QList<Tab> tabs_;
+    int recordTabs_ = 0;
+    bool quiet_ = true;
+};
+
+} // namespace pantrio
