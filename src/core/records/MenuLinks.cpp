@@ -5,12 +5,12 @@
 
 namespace pantrio::MenuLinks {
 
-QList<RecipeMenu> menusOfRecipe(Database& db, qint64 recipeKey) {
+QList<MenuLine> menusOfRecipe(Database& db, qint64 recipeKey) {
     Statement rows = db.prepare("SELECT Menu.ID_Menu, MenuCompile.ID_MenuCompile, Menu.Name FROM MenuCompile "
                                 "LEFT JOIN Menu ON MenuCompile.Menu_ID = Menu.ID_Menu "
                                 "WHERE MenuCompile.Recipe_ID = ? ORDER BY Menu.Name");
     rows.bind(1, recipeKey);
-    QList<RecipeMenu> menus;
+    QList<MenuLine> menus;
     while (rows.step())
         menus.append({rows.isNull(0) ? 0 : rows.integer(0), rows.integer(1), rows.text(2)});
     return menus;

@@ -8,18 +8,19 @@ namespace pantrio {
 
 class Database;
 
-// The lines that put recipes on menus (MenuCompile), as the Recipe window lists and changes them.
+// The lines that put recipes and wines on menus (MenuCompile), as the windows of those records list
+// and change them.
 // Throws StoreError.
 namespace MenuLinks {
 
-struct RecipeMenu {
+struct MenuLine {
     qint64 menuKey = 0; // 0 when the line names a menu that no longer exists
     qint64 linkKey = 0;
     QString menuName;
 };
 
 // The menus a recipe is on, by menu name.
-QList<RecipeMenu> menusOfRecipe(Database& db, qint64 recipeKey);
+QList<MenuLine> menusOfRecipe(Database& db, qint64 recipeKey);
 // Every menu with a name, by name, for the "Add Menu" list.
 QList<QPair<QString, qint64>> namedMenus(Database& db);
 void addRecipe(Database& db, qint64 menuKey, qint64 recipeKey);

@@ -118,6 +118,7 @@ protected:
     void withoutTracking(const std::function<void()>& change);
     void setStatus(int panel, const QString& text);
     QString statusText(int panel) const;
+    RecordStatusBar* statusPanels() const { return status_; }
     // Validates and saves a record in new-record mode, for commands that need it saved; false when
     // it could not be saved.
     bool saveNewRecordFirst();

@@ -1,20 +1,18 @@
 #include "windows/recipe/RecipeWindow.h"
 
 #include "app/AppContext.h"
-#include "app/WindowManager.h"
 #include "format/DateText.h"
 #include "format/NumberText.h"
 #include "framework/FocusRules.h"
 #include "framework/NavigationButtons.h"
 #include "framework/PickListAdder.h"
 #include "framework/Prompter.h"
-#include "framework/ReportList.h"
 #include "framework/RichTextBox.h"
 #include "records/MenuLinks.h"
 #include "records/RecordChanges.h"
 #include "records/RecordRows.h"
 #include "store/StoreError.h"
-#include "windows/menu/AddMenuDialog.h"
+#include "windows/menu/MenusOfRecordFrame.h"
 #include "windows/recipe/RecipeFieldWindow.h"
 #include "windows/recipe/RecipePrintTab.h"
 #include "windows/recipe/RecipeViewWindow.h"
@@ -24,13 +22,11 @@
 #include <QDate>
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -39,9 +35,6 @@ namespace pantrio {
 namespace {
 
 const QString dateFormatMessage = QStringLiteral("Date must be in m/d/yyyy format.");
-const QString noMenus = QStringLiteral("No menus for this recipe");
-constexpr int menuKeyColumn = 1;
-constexpr int linkKeyColumn = 2;
 
 RecordWindowTraits recipeTraits() {
     RecordWindowTraits traits;
@@ -154,7 +147,7 @@ RecipeWindow::RecipeWindow(AppContext& context, QWidget* parent)
     description_->installEventFilter(this);
     description_->viewport()->installEventFilter(this);
     QAction* addToMenuAction =
-        toolsMenu()->addAction("&Add Recipe to Menu...", this, [this] { addToMenu(); });
+        toolsMenu()->addAction("&Add Recipe to Menu...", this, [this] { menus_->addToMenu(); });
     addToMenuAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
 }
 
@@ -439,7 +432,7 @@ void RecipeWindow::addPickListAdders() {
 
 void RecipeWindow::startNewRecord() {
     date_->setText(DateText::toDisplay(QDate::currentDate()));
-    menus_->clear();
+    menus_->showRecord(std::nullopt);
     for (RecipeFieldWindow* window : {descriptionWindow_.data(), ingredientWindow_.data()})
         if (window)
             window->close();
@@ -492,31 +485,22 @@ void RecipeWindow::closeCompanions() {
 }
 
 QWidget* RecipeWindow::menusFrame(QWidget* parent) {
-    auto* frame = new QGroupBox("            Menus containing current recipe", parent);
-    menus_ = new ReportList({{"Menu name", 3000}, {"Menu", 0, true}, {"Line", 0, true}}, frame);
-    menus_->setObjectName("lvMenu");
-    menus_->setToolTip("Double click to go to menu");
-    menus_->setMaximumHeight(110);
-    menus_->installEventFilter(this);
-    connect(menus_, &QTreeWidget::itemDoubleClicked, this, [this] { openMenuRow(); });
-    auto* add = new QPushButton(QIcon::fromTheme("list-add"), QString(), frame);
-    add->setObjectName("cmdMenuAdd");
-    add->setToolTip("Add current recipe to a menu");
-    add->setAccessibleName(add->toolTip());
-    auto* remove = new QPushButton(QIcon::fromTheme("list-remove"), QString(), frame);
-    remove->setObjectName("cmdMenuDelete");
-    remove->setToolTip("Delete current recipe from selected menu");
-    remove->setAccessibleName(remove->toolTip());
-    connect(add, &QPushButton::clicked, this, [this] { addToMenu(); });
-    connect(remove, &QPushButton::clicked, this, [this] { removeFromMenu(); });
-    auto* buttons = new QVBoxLayout;
-    buttons->addWidget(add);
-    buttons->addWidget(remove);
-    buttons->addStretch();
-    auto* layout = new QHBoxLayout(frame);
-    layout->addWidget(menus_, 1);
-    layout->addLayout(buttons);
-    return frame;
+    MenuMembership membership;
+    membership.title = "            Menus containing current recipe";
+    membership.nameWidth = 3000;
+    membership.listTip = "Double click to go to menu";
+    membership.addTip = "Add current recipe to a menu";
+    membership.removeTip = "Delete current recipe from selected menu";
+    membership.none = "No menus for this recipe";
+    membership.dialogName = "frmAddMenuRec";
+    membership.menusOf = MenuLinks::menusOfRecipe;
+    membership.addTo = MenuLinks::addRecipe;
+    MenuFrameHost host;
+    host.database = [this]() -> Database& { return database(); };
+    host.saveNewRecord = [this] { return saveNewRecordFirst(); };
+    host.status = statusPanels();
+    menus_ = new MenusOfRecordFrame(context_, membership, host, parent);
+    return menus_;
 }
 
 void RecipeWindow::refreshDependents() {
@@ -527,64 +511,7 @@ void RecipeWindow::refreshDependents() {
         if (viewWindow_)
             viewWindow_->showRecipe(currentKey());
     }
-    menus_->clear();
-    if (!currentKey())
-        return;
-    try {
-        for (const MenuLinks::RecipeMenu& menu : MenuLinks::menusOfRecipe(database(), *currentKey()))
-            menus_->addRow({menu.menuName, QString::number(menu.menuKey), QString::number(menu.linkKey)});
-    } catch (const StoreError& error) {
-        context_.prompter.inform(error.text());
-    }
-    if (menus_->topLevelItemCount() == 0)
-        menus_->addRow({noMenus});
-}
-
-void RecipeWindow::addToMenu() {
-    if (!saveNewRecordFirst() || !currentKey())
-        return;
-    try {
-        AddMenuDialog dialog("frmAddMenuRec", MenuLinks::namedMenus(database()), this);
-        if (dialog.exec() != QDialog::Accepted)
-            return;
-        MenuLinks::addRecipe(database(), *dialog.chosenMenu(), *currentKey());
-    } catch (const StoreError& error) {
-        context_.prompter.inform(error.text());
-    }
-    refreshDependents();
-}
-
-void RecipeWindow::removeFromMenu() {
-    const QString link = menus_->currentCell(linkKeyColumn);
-    if (link.isEmpty()) {
-        context_.prompter.inform("No menu to delete");
-        return;
-    }
-    if (!context_.prompter.confirm("Delete '" + menus_->currentCell(0) + "' from list?"))
-        return;
-    const QString panel = statusText(1);
-    setStatus(1, "Deleting menu....");
-    try {
-        MenuLinks::removeLink(database(), link.toLongLong());
-    } catch (const StoreError& error) {
-        context_.prompter.inform(error.text());
-    }
-    refreshDependents();
-    setStatus(1, panel);
-}
-
-void RecipeWindow::openMenuRow() {
-    if (mode() == Mode::NewRecord) {
-        context_.prompter.inform("Please save a new record before using this feature");
-        return;
-    }
-    if (menus_->currentCell(linkKeyColumn).isEmpty()) {
-        addToMenu();
-        return;
-    }
-    context_.state.soughtName = menus_->currentCell(0);
-    if (auto* menu = qobject_cast<RecordWindow*>(context_.windows.open(WindowKind::Menu)))
-        menu->findRecord(menus_->currentCell(menuKeyColumn).toLongLong());
+    menus_->showRecord(currentKey());
 }
 
 bool RecipeWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -594,17 +521,6 @@ bool RecipeWindow::eventFilter(QObject* watched, QEvent* event) {
                                                   static_cast<QKeyEvent*>(event)->key() == Qt::Key_Enter);
         if (enter || event->type() == QEvent::MouseButtonDblClick) {
             openFieldWindow(RecipeFieldWindow::Description);
-            return true;
-        }
-    }
-    if (watched == menus_ && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Delete) {
-            removeFromMenu();
-            return true;
-        }
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            openMenuRow();
             return true;
         }
     }

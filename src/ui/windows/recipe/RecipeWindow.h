@@ -12,7 +12,7 @@ class QSlider;
 
 namespace pantrio {
 
-class ReportList;
+class MenusOfRecordFrame;
 class RecipeFieldWindow;
 class RecipeViewWindow;
 class RichTextBox;
@@ -46,9 +46,6 @@ private:
     QWidget* costingPage();
     void rate(int rating);
     QWidget* menusFrame(QWidget* parent);
-    void addToMenu();
-    void removeFromMenu();
-    void openMenuRow();
     void addPickListAdders();
     void openFieldWindow(int kind);
     void openDetails();
@@ -72,7 +69,7 @@ private:
     QComboBox* reference_;
     QLineEdit* attachedFile_;
     QSlider* rating_;
-    ReportList* menus_;
+    MenusOfRecordFrame* menus_;
     QString savedStatus_;
     QPointer<RecipeFieldWindow> descriptionWindow_;
     QPointer<RecipeFieldWindow> ingredientWindow_;
