@@ -65,8 +65,9 @@ void BM_OpenRecipeWindow(benchmark::State& state) {
     QtCommonDialogs dialogs;
     QtProcessLauncher launcher;
     WindowManager windows;
+    const ProgramState& large = program().state; // generated before the clock starts
     for (auto _ : state) {
-        ProgramState programState = program().state;
+        ProgramState programState = large;
         AppContext context{programState, prompter, dialogs, launcher, windows};
         auto* window = new RecipeWindow(context);
         benchmark::DoNotOptimize(window->recordCount());
@@ -77,7 +78,7 @@ void BM_OpenRecipeWindow(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SqlFloor_RecipeIndex)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenRecipeWindow)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_OpenRecipeWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 } // namespace pantrio

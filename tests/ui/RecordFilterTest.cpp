@@ -15,11 +15,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace pantrio;
@@ -115,9 +116,9 @@ protected:
     }
     QStringList shown() {
         QStringList names;
-        auto* list = find<QListWidget>("lstSortOrder");
-        for (int i = 0; i < list->count(); ++i)
-            names << list->item(i)->text();
+        QAbstractItemModel* list = find<QListView>("lstSortOrder")->model();
+        for (int row = 0; row < list->rowCount(); ++row)
+            names << list->index(row, 0).data().toString();
         return names;
     }
     QString panel(int i) { return find<QLabel>(QStringLiteral("sbStatusPanel%1").arg(i))->text(); }
@@ -224,10 +225,13 @@ TEST_F(RecordFilterTest, ANewRecordOutsideTheFilterClearsIt) {
 }
 
 TEST_F(RecordFilterTest, TheSortOrderListGoesToARecord) {
-    auto* list = find<QListWidget>("lstSortOrder");
-    const auto items = list->findItems("Beet Salad", Qt::MatchExactly);
-    ASSERT_EQ(items.size(), 1);
-    Q_EMIT list->itemDoubleClicked(items.first());
+    auto* list = find<QListView>("lstSortOrder");
+    const QModelIndexList beet =
+        list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, "Beet Salad");
+    ASSERT_EQ(beet.size(), 1);
+    list->setFocus();
+    list->setCurrentIndex(beet.first());
+    QTest::keyClick(list, Qt::Key_Return);
     EXPECT_EQ(find<QLineEdit>("txtName")->text(), "Beet Salad");
     EXPECT_EQ(find<QTabWidget>("tbRecipe")->currentIndex(), 1);
 }

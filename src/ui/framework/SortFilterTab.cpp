@@ -1,5 +1,8 @@
 #include "framework/SortFilterTab.h"
 
+#include "framework/PickLists.h"
+#include "framework/RecordNamesModel.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -8,7 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -20,7 +23,8 @@ SortFilterTab::SortFilterTab(const QList<FilterField>& fields, const QList<SortO
     : QWidget(parent)
     , fields_(fields)
     , sorts_(sorts)
-    , sortList_(new QListWidget(this)) {
+    , sortList_(new QListView(this))
+    , sortRecords_(new RecordNamesModel(this)) {
     auto* filterFrame = new QGroupBox("Filter", this);
     auto* boxes = new QFormLayout;
     for (const FilterField& field : fields_) {
@@ -91,8 +95,15 @@ SortFilterTab::SortFilterTab(const QList<FilterField>& fields, const QList<SortO
     sortLayout->addWidget(sort, 0, Qt::AlignRight);
 
     sortList_->setObjectName("lstSortOrder");
-    connect(sortList_, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem* item) { Q_EMIT recordChosen(item->data(Qt::UserRole).toLongLong()); });
+    sortList_->setModel(sortRecords_);
+    sortList_->setUniformItemSizes(true);
+    sortList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Double click, and Enter for the keyboard.
+    connect(sortList_, &QListView::activated, this, [this](const QModelIndex& index) {
+        const qint64 key = index.data(Qt::UserRole).toLongLong();
+        if (key > 0)
+            Q_EMIT recordChosen(key);
+    });
     auto* listLabel = new QLabel("Sort &Order:", this);
     listLabel->setBuddy(sortList_);
 
@@ -111,9 +122,7 @@ void SortFilterTab::setPickItems(const QString& objectName, const QStringList& i
             continue;
         auto* list = static_cast<QComboBox*>(boxes_[i]);
         const QString text = list->currentText();
-        list->clear();
-        list->addItem(QString());
-        list->addItems(fields_[i].fixedItems + items);
+        setChoices(list, fields_[i].fixedItems + items);
         list->setCurrentText(text);
     }
 }
@@ -171,11 +180,7 @@ void SortFilterTab::showSortOrder(const QString& sortOrder) {
 }
 
 void SortFilterTab::showRecords(const QList<QPair<QString, qint64>>& namesAndKeys) {
-    sortList_->clear();
-    for (const auto& [name, key] : namesAndKeys) {
-        auto* item = new QListWidgetItem(name, sortList_);
-        item->setData(Qt::UserRole, key);
-    }
+    sortRecords_->setRecords(namesAndKeys);
 }
 
 } // namespace pantrio

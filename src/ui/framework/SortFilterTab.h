@@ -7,10 +7,12 @@
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
-class QListWidget;
+class QListView;
 class QRadioButton;
 
 namespace pantrio {
+
+class RecordNamesModel;
 
 // One box of a window's filter, in the order its condition is appended.
 struct FilterField {
@@ -69,7 +71,8 @@ private:
     QString pendingSortOrder_;
     QRadioButton* orMethod_ = nullptr;
     QRadioButton* andMethod_ = nullptr;
-    QListWidget* sortList_;
+    QListView* sortList_;
+    RecordNamesModel* sortRecords_;
 };
 
 } // namespace pantrio

@@ -6,6 +6,7 @@
 #include "framework/FocusRules.h"
 #include "framework/NavigationButtons.h"
 #include "framework/PickListAdder.h"
+#include "framework/PickLists.h"
 #include "framework/Prompter.h"
 #include "framework/RichTextBox.h"
 #include "records/MenuLinks.h"
@@ -386,9 +387,7 @@ QVariant RecipeWindow::dateValue() const {
 void RecipeWindow::fillPickLists() {
     Database& db = database();
     const auto fill = [this](QComboBox* list, const QString& filterBox, const QStringList& values) {
-        list->clear();
-        list->addItem(QString());
-        list->addItems(values);
+        setChoices(list, values);
         sortFilterTab()->setPickItems(filterBox, values);
     };
     fill(chapter_, "cboFtChapter", RecordRows::distinctValues(db, "Recipe", "Chapter"));
@@ -421,9 +420,7 @@ void RecipeWindow::addPickListAdders() {
             } catch (const StoreError& error) {
                 context_.prompter.inform(error.text());
             }
-            l.list->clear();
-            l.list->addItem(QString());
-            l.list->addItems(values);
+            setChoices(l.list, values);
             sortFilterTab()->setPickItems(l.filterBox, values);
         };
         new PickListAdder(l.list, l.boxName, l.what, hooks);
