@@ -237,3 +237,28 @@ TEST_F(RecordFilterTest, TheSortOrderListGoesToARecord) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RecordFilterTest, RowsGoneFromUnderTheFilterBringBackEveryRecord) {
+    setText("txtFtName", "Soup");
+    window->applyFilter();
+    ASSERT_EQ(window->recordCount(), 2);
+    Database::open(t.dir.kitchenPath()).exec("DELETE FROM Recipe WHERE Name LIKE '%Soup%'");
+    window->findChildren<QRadioButton*>("optSort1")[0]->click();
+    window->applySort();
+    EXPECT_TRUE(t.prompter.texts().contains("There are no matches to your search!"));
+    EXPECT_EQ(shown(), QStringList({"Apple Tart", "Beet Salad", "Chicken Stock"}));
+    EXPECT_EQ(find<QLineEdit>("txtName")->text(), "Apple Tart");
+    EXPECT_EQ(panel(5), "Filter: OFF");
+}
+
+TEST_F(RecordFilterTest, AnEmptyChapterIndexHasNothingToExpand) {
+    Database::open(t.dir.kitchenPath()).exec("DELETE FROM Recipe");
+    window->findChildren<QRadioButton*>("optSort1")[1]->click();
+    window->applySort();
+    find<QPushButton>("cmdTreeExpand")->click();
+    EXPECT_TRUE(t.prompter.texts().contains("There are no records to build Table of Contents"));
+}
+
+} // namespace

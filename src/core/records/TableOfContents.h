@@ -25,6 +25,9 @@ struct TocMode {
     // Empty values of `field` are stored as Null before grouping, so they sort and group with them.
     bool emptyBecomesNull = false;
 
+    // Whether the groups exist only through the rows in them (there are none without rows).
+    bool groupsComeFromRows() const { return kind == ByField || kind == ByDate || kind == Single; }
+
     static TocMode letters() { return {}; }
     static TocMode byField(QString orderBy, QString field, bool emptyBecomesNull = false) {
         TocMode mode;

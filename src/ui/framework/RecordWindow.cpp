@@ -197,6 +197,10 @@ void RecordWindow::rebuildTree(bool expanded) {
     for (const auto& sortMode : traits_.sortModes)
         if (sortMode.sortOrder == sortOrder())
             mode = sortMode.tree;
+    if (expanded && mode.groupsComeFromRows() && browser_->records().isEmpty()) {
+        context_.prompter.inform("There are no records to build Table of Contents");
+        return;
+    }
     try {
         index_->showContents(browser_->tableOfContents(mode), expanded);
         setStatus(1, "There are " + QString::number(browser_->records().count()) + table_.countSuffix);
@@ -238,6 +242,13 @@ QString RecordWindow::recordStatus(const QVariantMap& row) const {
 void RecordWindow::dataReposition() {
     if (!live_)
         return;
+    if (!browser_->records().currentKey() && browser_->isFiltered()) {
+        // The filtered rows are gone (another window or program removed them): back to every row.
+        context_.prompter.inform("There are no matches to your search!");
+        clearFilterStatement();
+        browser_->records().first();
+        populateFields();
+    }
     if (!browser_->records().currentKey())
         return;
     refreshDependents();
