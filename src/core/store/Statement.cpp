@@ -153,4 +153,12 @@ double Statement::real(int column) const {
     return sqlite3_column_double(stmt_, column);
 }
 
+std::optional<double> Statement::optionalReal(int column) const {
+    return isNull(column) ? std::nullopt : std::optional(real(column));
+}
+
+std::optional<qint64> Statement::optionalInteger(int column) const {
+    return isNull(column) ? std::nullopt : std::optional(integer(column));
+}
+
 } // namespace pantrio

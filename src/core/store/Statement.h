@@ -3,6 +3,7 @@
 #include <QString>
 #include <QVariant>
 #include <initializer_list>
+#include <optional>
 
 struct sqlite3_stmt;
 
@@ -43,6 +44,9 @@ public:
     QString text(int column) const;
     qint64 integer(int column) const;
     double real(int column) const;
+    // Nothing for a Null.
+    std::optional<double> optionalReal(int column) const;
+    std::optional<qint64> optionalInteger(int column) const;
 
 private:
     void check(int rc) const;

@@ -1,0 +1,59 @@
+#include "costing/RecipeLines.h"
+
+#include "store/Database.h"
+#include "store/Statement.h"
+
+namespace pantrio::RecipeLines {
+
+QList<CostedLine> of(Database& db, qint64 recipeKey) {
+    Statement rows = db.prepare(
+        "SELECT FoodCost.ID_FoodCost, FoodCost.Inventory_ID, FoodCost.Quantity, FoodCost.Conversion_ID, "
+        "LineUnit.Unit, LineUnit.Multiple, Inventory.Name, FoodCost.ItemModifier, Inventory.Price, "
+        "Inventory.Conversion_ID, PriceUnit.Unit, PriceUnit.Multiple, FoodCost.Sort "
+        "FROM FoodCost INNER JOIN Inventory ON FoodCost.Inventory_ID = Inventory.ID_Inventory "
+        "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "
+        "LEFT JOIN Conversion AS PriceUnit ON Inventory.Conversion_ID = PriceUnit.ID_Conversion "
+        "WHERE FoodCost.Recipe_ID = ? ORDER BY FoodCost.Sort, FoodCost.ID_FoodCost");
+    rows.bind(1, recipeKey);
+    QList<CostedLine> lines;
+    while (rows.step()) {
+        CostedLine line;
+        line.lineKey = rows.integer(0);
+        line.itemKey = rows.integer(1);
+        line.quantity = rows.optionalReal(2);
+        line.lineUnitKey = rows.optionalInteger(3);
+        line.lineUnit = rows.text(4);
+        line.lineMultiple = rows.optionalReal(5);
+        line.itemName = rows.text(6);
+        line.modifier = rows.text(7);
+        line.price = rows.optionalReal(8);
+        line.priceUnitKey = rows.optionalInteger(9);
+        line.priceUnit = rows.text(10);
+        line.priceMultiple = rows.optionalReal(11);
+        line.sort = rows.optionalReal(12);
+        lines.append(line);
+    }
+    return lines;
+}
+
+RecipeYield yieldOf(Database& db, qint64 recipeKey) {
+    Statement row = db.prepare("SELECT YieldQuantity, YieldUnit FROM Recipe WHERE ID_Recipe = ?");
+    row.bind(1, recipeKey);
+    RecipeYield yield;
+    if (!row.step())
+        return yield;
+    yield.recipeExists = true;
+    yield.quantity = row.optionalReal(0);
+    yield.unit = row.text(1);
+    return yield;
+}
+
+std::optional<double> batchTotal(const QList<CostedLine>& lines) {
+    std::optional<double> total;
+    for (const CostedLine& line : lines)
+        if (const std::optional<double> cost = line.cost())
+            total = total.value_or(0) + *cost;
+    return total;
+}
+
+} // namespace pantrio::RecipeLines

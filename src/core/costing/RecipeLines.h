@@ -1,0 +1,53 @@
+#pragma once
+
+#include "costing/LineCost.h"
+
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+namespace pantrio {
+
+class Database;
+
+// One costed ingredient line of a recipe with what costing needs of its item and both units.
+struct CostedLine {
+    qint64 lineKey = 0;
+    qint64 itemKey = 0;
+    std::optional<double> quantity;
+    std::optional<qint64> lineUnitKey;
+    QString lineUnit; // null when the line has no unit
+    std::optional<double> lineMultiple;
+    QString itemName;
+    QString modifier;
+    std::optional<double> price; // of one price unit of the item
+    std::optional<qint64> priceUnitKey;
+    QString priceUnit;
+    std::optional<double> priceMultiple;
+    std::optional<double> sort;
+
+    // Nothing when a term is missing: the line then adds nothing to its recipe.
+    std::optional<double> cost() const { return lineCost({quantity, price, lineMultiple, priceMultiple}); }
+};
+
+struct RecipeYield {
+    bool recipeExists = false;
+    std::optional<double> quantity;
+    QString unit; // null when none
+    // A yield of 0, however it was stored, cannot divide.
+    bool divides() const { return quantity && *quantity != 0; }
+};
+
+// The lines of a recipe, read in one pass: only lines whose item exists take part in costing.
+// Throws StoreError.
+namespace RecipeLines {
+
+QList<CostedLine> of(Database& db, qint64 recipeKey);
+RecipeYield yieldOf(Database& db, qint64 recipeKey);
+// The sum of the lines that have a cost; nothing when none has, so that "no cost" is told apart
+// from costs that add up to 0.
+std::optional<double> batchTotal(const QList<CostedLine>& lines);
+
+} // namespace RecipeLines
+} // namespace pantrio

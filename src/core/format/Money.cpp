@@ -1,0 +1,45 @@
+#include "format/Money.h"
+
+#include "format/NumberText.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace pantrio::Money {
+
+namespace {
+
+QLocale moneyLocale() {
+    const QLocale desktop;
+    return desktop.language() == QLocale::C ? QLocale(QLocale::English, QLocale::UnitedStates) : desktop;
+}
+
+} // namespace
+
+double cents(double amount) {
+    return std::round(amount * 100.0) / 100.0;
+}
+
+QString currency(double amount) {
+    return moneyLocale().toCurrencyString(cents(amount), QString(), 2);
+}
+
+QString percent(double fraction) {
+    return moneyLocale().toString(fraction * 100.0, 'f', 2) + QLatin1Char('%');
+}
+
+std::optional<double> parse(const QString& text) {
+    const QLocale locale = moneyLocale();
+    QString number = text.trimmed();
+    number.remove(locale.currencySymbol());
+    if (std::optional<double> value = NumberText::parse(number))
+        return value;
+    // The currency form of a negative amount: "($2.50)" or "-$2.50".
+    if (number.startsWith('(') && number.endsWith(')'))
+        if (std::optional<double> value = NumberText::parse(number.mid(1, number.size() - 2)))
+            return -*value;
+    return std::nullopt;
+}
+
+} // namespace pantrio::Money

@@ -1,0 +1,161 @@
+#include "costing/RecipeLines.h"
+#include "costing/RecipePricedItems.h"
+#include "format/Money.h"
+#include "store/Database.h"
+#include "store/InsertRow.h"
+#include "store/OptionsRecord.h"
+#include "store/Schema.h"
+#include "store/Statement.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace pantrio {
+namespace {
+
+constexpr auto none = std::nullopt;
+
+TEST(Money, ShowsAndReadsPrices) {
+    EXPECT_EQ(Money::currency(3), "$3.00");
+    EXPECT_EQ(Money::currency(2.675), "$2.68") << "kept in whole cents";
+    EXPECT_EQ(Money::percent(0.3), "30.00%");
+    EXPECT_EQ(Money::parse("$1,234.50"), 1234.5);
+    EXPECT_EQ(Money::parse(" 2.5 "), 2.5);
+    EXPECT_EQ(Money::parse("($2.50)"), -2.5);
+    EXPECT_EQ(Money::parse("two dollars"), none);
+}
+
+// A small kitchen: butter by the pound, a sauce made from it by the quart, and a plate that uses the
+// sauce by the cup, each priced from its recipe.
+class RecipeCostingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Schema::createKitchen(db);
+        Database options = Database::create(dir.filePath("Options.mdb"));
+        Schema::createOptions(options);
+        OptionsRecord::writeDefaults(options);
+
+        weight = insertRow(db, "ConversionItem", {{"Name", "Butter weight"}});
+        pound =
+            insertRow(db, "Conversion", {{"ConversionItem_ID", weight}, {"Unit", "pound"}, {"Multiple", 1}});
+        ounce =
+            insertRow(db, "Conversion", {{"ConversionItem_ID", weight}, {"Unit", "ounce"}, {"Multiple", 16}});
+        liquid = insertRow(db, "ConversionItem", {{"Name", "Sauce volume"}});
+        quart =
+            insertRow(db, "Conversion", {{"ConversionItem_ID", liquid}, {"Unit", "quart"}, {"Multiple", 1}});
+        cup = insertRow(db, "Conversion", {{"ConversionItem_ID", liquid}, {"Unit", "cup"}, {"Multiple", 4}});
+
+        butter = item("Butter", 4.00, weight, pound);
+        sauce = recipe("Beurre Blanc", 2, "QUART");
+        line(sauce, butter, 8, ounce); // 8 oz at $4.00 a pound: $2.00 for 2 quarts
+        plate = recipe("Sole Meuniere", 1, QVariant());
+        // The plate's item comes before the sauce's in the table, so one pass cannot carry the
+        // sauce's new price up to it.
+        plateItem = item("Sole plate", 9.99, QVariant(), QVariant(), plate);
+        sauceItem = item("House beurre blanc", 0, liquid, cup, sauce);
+        line(plate, sauceItem, 2, cup);
+    }
+
+    qint64 item(const QString& name, const QVariant& price, const QVariant& factor, const QVariant& unit,
+                const QVariant& recipe = {}) {
+        return insertRow(db, "Inventory",
+                         {{"Name", name},
+                          {"Price", price},
+                          {"ConversionItem_ID", factor},
+                          {"Conversion_ID", unit},
+                          {"recipecost", recipe}});
+    }
+    qint64 recipe(const QString& name, const QVariant& yield, const QVariant& yieldUnit) {
+        return insertRow(db, "Recipe", {{"Name", name}, {"YieldQuantity", yield}, {"YieldUnit", yieldUnit}});
+    }
+    void line(qint64 recipe, qint64 item, double quantity, const QVariant& unit) {
+        insertRow(
+            db, "FoodCost",
+            {{"Recipe_ID", recipe}, {"Inventory_ID", item}, {"Quantity", quantity}, {"Conversion_ID", unit}});
+    }
+    QVariant stored(const QString& field, qint64 item) {
+        Statement row = db.prepare("SELECT " + field + " FROM Inventory WHERE ID_Inventory = ?");
+        row.bind(1, item);
+        return row.step() ? row.value(0) : QVariant();
+    }
+    void setRecipe(const QString& field, const QVariant& value, qint64 recipe) {
+        db.prepare("UPDATE Recipe SET " + field + " = ? WHERE ID_Recipe = ?")
+            .bindAll({value, recipe})
+            .execute();
+    }
+    bool recalculate(int passes) {
+        OptionsRecord options(dir.filePath("Options.mdb"));
+        return RecipePricedItems::recalculate(db, options, passes);
+    }
+
+    QTemporaryDir dir;
+    Database db = Database::create(dir.filePath("Pantrio.mdb"));
+    qint64 weight = 0, pound = 0, ounce = 0, liquid = 0, quart = 0, cup = 0;
+    qint64 butter = 0, sauce = 0, plate = 0, plateItem = 0, sauceItem = 0;
+};
+
+TEST_F(RecipeCostingTest, LinesCostOnlyWithAllTheirTerms) {
+    const qint64 salt = item("Salt", QVariant(), weight, pound);
+    line(sauce, salt, 1, ounce);
+    const qint64 gone = item("Shallot", 1.0, weight, pound);
+    line(sauce, gone, 1, ounce);
+    db.prepare("DELETE FROM Inventory WHERE ID_Inventory = ?").bindAll({gone}).execute();
+
+    const QList<CostedLine> lines = RecipeLines::of(db, sauce);
+    ASSERT_EQ(lines.size(), 2) << "a line whose item is gone drops out";
+    EXPECT_EQ(lines[0].itemName, "Butter");
+    EXPECT_EQ(lines[0].lineUnit, "ounce");
+    EXPECT_EQ(lines[0].priceUnit, "pound");
+    EXPECT_EQ(lines[0].cost(), 2.0);
+    EXPECT_EQ(lines[1].cost(), none) << "salt has no price";
+    EXPECT_EQ(RecipeLines::batchTotal(lines), 2.0);
+    EXPECT_EQ(RecipeLines::batchTotal({lines[1]}), none) << "no cost is not a cost of 0";
+}
+
+TEST_F(RecipeCostingTest, TwoPassesCarryATwoLevelChain) {
+    ASSERT_TRUE(recalculate(1));
+    EXPECT_EQ(stored("Price", sauceItem), 1.0) << "$2.00 for 2 quarts";
+    EXPECT_EQ(stored("Conversion_ID", sauceItem), quart) << "the yield unit, matched whatever its case";
+    EXPECT_EQ(stored("Price", plateItem), 0.0) << "one pass priced the plate from the sauce's old price";
+
+    OptionsRecord(dir.filePath("Options.mdb")).setRecipeCostsStale(true);
+    ASSERT_TRUE(recalculate(2));
+    EXPECT_EQ(stored("Price", plateItem), 0.5) << "2 cups of sauce at $1.00 a quart";
+    EXPECT_EQ(stored("Conversion_ID", plateItem), QVariant()) << "a yield without unit keeps the item's unit";
+    EXPECT_FALSE(OptionsRecord(dir.filePath("Options.mdb")).recipeCostsStale());
+    EXPECT_FALSE(recalculate(2)) << "nothing runs until a price changes again";
+}
+
+TEST_F(RecipeCostingTest, ARecipeWithoutYieldOrLinesOrRowPricesAsItShould) {
+    // Each change adds to the ones before it.
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        QVariant price;
+    } cases[] = {
+        {"a yield of 0.0: the price stays", [&] { setRecipe("YieldQuantity", 0.0, sauce); }, 7.5},
+        {"no yield: the price stays", [&] { setRecipe("YieldQuantity", QVariant(), sauce); }, 7.5},
+        {"no lines: price 0, yield or not",
+         [&] { db.prepare("DELETE FROM FoodCost WHERE Recipe_ID = ?").bindAll({sauce}).execute(); }, 0.0},
+        {"the recipe is gone: the price stays",
+         [&] { db.prepare("DELETE FROM Recipe WHERE ID_Recipe = ?").bindAll({sauce}).execute(); }, 7.5},
+    };
+    for (const auto& c : cases) {
+        db.prepare("UPDATE Inventory SET Price = 7.5 WHERE ID_Inventory = ?").bindAll({sauceItem}).execute();
+        c.change();
+        RecipePricedItems::recalculatePass(db);
+        EXPECT_EQ(stored("Price", sauceItem), c.price) << c.what;
+    }
+}
+
+TEST_F(RecipeCostingTest, AnItemWithoutFactorStillTakesItsPrice) {
+    db.prepare("UPDATE Inventory SET ConversionItem_ID = NULL WHERE ID_Inventory = ?")
+        .bindAll({sauceItem})
+        .execute();
+    RecipePricedItems::recalculatePass(db);
+    EXPECT_EQ(stored("Price", sauceItem), 1.0);
+    EXPECT_EQ(stored("Conversion_ID", sauceItem), cup) << "no factor, no unit to match";
+}
+
+} // namespace
+} // namespace pantrio
