@@ -1,3 +1,4 @@
+#include "costing/InventoryPricing.h"
 #include "costing/RecipeLines.h"
 #include "costing/RecipePricedItems.h"
 #include "format/Money.h"
@@ -155,6 +156,119 @@ TEST_F(RecipeCostingTest, AnItemWithoutFactorStillTakesItsPrice) {
     RecipePricedItems::recalculatePass(db);
     EXPECT_EQ(stored("Price", sauceItem), 1.0);
     EXPECT_EQ(stored("Conversion_ID", sauceItem), cup) << "no factor, no unit to match";
+}
+
+} // namespace
+} // namespace pantrio
+
+namespace pantrio {
+namespace {
+
+class InventoryPricingTest : public RecipeCostingTest {
+protected:
+    OptionsRecord options() { return OptionsRecord(dir.filePath("Options.mdb")); }
+    QList<AlternatePrice> alternates() { return InventoryPricing::alternatePrices(db, butter); }
+    qint64 purveyor(const QString& name) { return insertRow(db, "Purveyor", {{"Name", name}}); }
+};
+
+TEST_F(InventoryPricingTest, AnEmptyPriceWithSaveAlternateMovesTheOldPrice) {
+    const qint64 dairy = purveyor("Valley Dairy");
+    updateRow(db, "Inventory", butter, {{"Purveyor_ID", dairy}, {"PriceDate", "2026-11-02"}});
+    OptionsRecord o = options();
+    o.setRecipeCostsStale(false);
+    PrimaryPriceEntry entry;
+    entry.unitKey = pound;
+    entry.saveAlternate = true;
+    EXPECT_EQ(InventoryPricing::setPrimaryPrice(db, o, butter, entry),
+              InventoryPricing::PrimaryOutcome::Saved);
+
+    const PrimaryPrice now = InventoryPricing::primaryPrice(db, butter);
+    EXPECT_EQ(now.price, none) << "the item is left without a price";
+    EXPECT_EQ(now.purveyorKey, none);
+    EXPECT_EQ(now.date, QDate(2026, 11, 2)) << "an empty date keeps the old one";
+    ASSERT_EQ(alternates().size(), 1);
+    EXPECT_EQ(alternates()[0].price, 4.0);
+    EXPECT_EQ(alternates()[0].unit, "pound");
+    EXPECT_EQ(alternates()[0].purveyor, "Valley Dairy");
+    EXPECT_EQ(alternates()[0].date, QDate(2026, 11, 2));
+    EXPECT_TRUE(options().recipeCostsStale());
+    EXPECT_TRUE(options().foodCostsStale());
+
+    InventoryPricing::setPrimaryPrice(db, o, butter, entry);
+    EXPECT_EQ(alternates().size(), 1) << "a previous price without amount is not kept";
+}
+
+TEST_F(InventoryPricingTest, APriceNeedsAUnitButAPurveyorAloneIsKept) {
+    OptionsRecord o = options();
+    PrimaryPriceEntry entry;
+    entry.price = 5.0;
+    EXPECT_EQ(InventoryPricing::setPrimaryPrice(db, o, butter, entry),
+              InventoryPricing::PrimaryOutcome::NeedsAmountUnit);
+    EXPECT_EQ(InventoryPricing::primaryPrice(db, butter).price, 4.0) << "nothing written";
+
+    entry.price.reset();
+    entry.purveyorKey = purveyor("Creamery");
+    EXPECT_EQ(InventoryPricing::setPrimaryPrice(db, o, butter, entry),
+              InventoryPricing::PrimaryOutcome::PurveyorOnly);
+    const PrimaryPrice now = InventoryPricing::primaryPrice(db, butter);
+    EXPECT_EQ(now.purveyor, "Creamery");
+    EXPECT_EQ(now.price, 4.0);
+    EXPECT_EQ(now.unit, "pound");
+}
+
+TEST_F(InventoryPricingTest, ClearingTheRecipeStopsTheRecalculation) {
+    OptionsRecord o = options();
+    PrimaryPriceEntry entry;
+    entry.unitKey = quart;
+    entry.price = 3.25;
+    EXPECT_EQ(InventoryPricing::setPrimaryPrice(db, o, sauceItem, entry),
+              InventoryPricing::PrimaryOutcome::Saved);
+    EXPECT_EQ(stored("recipecost", sauceItem), QVariant());
+    EXPECT_TRUE(RecipePricedItems::recalculate(db, o, 2));
+    EXPECT_EQ(stored("Price", sauceItem), 3.25) << "the price stays as entered";
+}
+
+TEST_F(InventoryPricingTest, UseRecipeCostProposesTheCostOfAYieldUnit) {
+    EXPECT_EQ(InventoryPricing::recipePrice(db, sauce).price, 1.0);
+    EXPECT_EQ(InventoryPricing::recipePrice(db, sauce).yieldUnit, "QUART");
+    setRecipe("YieldQuantity", QVariant(), sauce);
+    const InventoryPricing::RecipePrice noYield = InventoryPricing::recipePrice(db, sauce);
+    EXPECT_EQ(noYield.price, 0.0);
+    EXPECT_TRUE(noYield.yieldMissing);
+    const qint64 empty = recipe("Empty", QVariant(), QVariant());
+    EXPECT_FALSE(InventoryPricing::recipePrice(db, empty).yieldMissing) << "no lines, nothing to divide";
+}
+
+TEST_F(InventoryPricingTest, AlternatePricesAreNewestFirstAndChangesNeverClear) {
+    const qint64 dairy = purveyor("Valley Dairy");
+    const auto entry = [](std::optional<double> price, const QString& unit, std::optional<qint64> purveyor,
+                          std::optional<QDate> date) {
+        AlternatePriceEntry e;
+        e.price = price;
+        e.unit = unit;
+        e.purveyorKey = purveyor;
+        e.date = date;
+        return e;
+    };
+    EXPECT_FALSE(InventoryPricing::addAlternatePrice(db, butter, {})) << "nothing to add";
+    EXPECT_TRUE(
+        InventoryPricing::addAlternatePrice(db, butter, entry(3.9, "pound", dairy, QDate(2026, 1, 5))));
+    EXPECT_TRUE(InventoryPricing::addAlternatePrice(db, butter, entry(4.1, "pound", none, none)));
+    EXPECT_TRUE(
+        InventoryPricing::addAlternatePrice(db, butter, entry(4.4, "pound", none, QDate(2026, 6, 1))));
+    QList<double> order;
+    for (const AlternatePrice& p : alternates())
+        order << p.price.value_or(-1);
+    EXPECT_EQ(order, QList<double>({4.4, 3.9, 4.1}));
+
+    const qint64 january = alternates()[1].key;
+    EXPECT_TRUE(InventoryPricing::changeAlternatePrice(db, january, entry(3.75, QString(), none, none)));
+    EXPECT_EQ(alternates()[1].price, 3.75);
+    EXPECT_EQ(alternates()[1].purveyor, "Valley Dairy") << "an emptied purveyor keeps the old one";
+    EXPECT_EQ(alternates()[1].unit, "pound");
+
+    InventoryPricing::deleteAlternatePrice(db, january);
+    EXPECT_EQ(alternates().size(), 2);
 }
 
 } // namespace

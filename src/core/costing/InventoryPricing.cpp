@@ -1,0 +1,138 @@
+#include "costing/InventoryPricing.h"
+
+#include "costing/RecipePricedItems.h"
+#include "format/DateText.h"
+#include "format/Money.h"
+#include "store/Database.h"
+#include "store/InsertRow.h"
+#include "store/OptionsRecord.h"
+#include "store/Statement.h"
+#include "store/Transaction.h"
+
+namespace pantrio::InventoryPricing {
+
+namespace {
+
+FieldValues presentValues(const AlternatePriceEntry& entry) {
+    FieldValues values;
+    if (entry.price)
+        values.append({"Price", *entry.price});
+    if (!entry.unit.isEmpty())
+        values.append({"Unit", entry.unit});
+    if (entry.purveyorKey)
+        values.append({"Purveyor_ID", *entry.purveyorKey});
+    if (entry.date)
+        values.append({"PDate", DateText::toStored(*entry.date)});
+    return values;
+}
+
+QVariant orNull(const std::optional<qint64>& key) {
+    return key ? QVariant(*key) : QVariant();
+}
+
+} // namespace
+
+PrimaryPrice primaryPrice(Database& db, qint64 itemKey) {
+    Statement row = db.prepare(
+        "SELECT Inventory.Price, Inventory.Conversion_ID, Conversion.Unit, Inventory.Purveyor_ID, "
+        "Purveyor.Name, Inventory.PriceDate, Inventory.ConversionItem_ID, ConversionItem.Name, "
+        "Inventory.recipecost "
+        "FROM Inventory LEFT JOIN Purveyor ON Inventory.Purveyor_ID = Purveyor.ID_Purveyor "
+        "LEFT JOIN ConversionItem ON Inventory.ConversionItem_ID = ConversionItem.ID_ConversionItem "
+        "LEFT JOIN Conversion ON Inventory.Conversion_ID = Conversion.ID_Conversion "
+        "WHERE Inventory.ID_Inventory = ?");
+    row.bind(1, itemKey);
+    PrimaryPrice price;
+    if (!row.step())
+        return price;
+    price.found = true;
+    price.price = row.optionalReal(0);
+    price.unitKey = row.optionalInteger(1);
+    price.unit = row.text(2);
+    price.purveyorKey = row.optionalInteger(3);
+    price.purveyor = row.text(4);
+    price.date = DateText::fromStored(row.text(5));
+    price.factorKey = row.optionalInteger(6);
+    price.factor = row.text(7);
+    if (row.optionalInteger(8).value_or(0) != 0)
+        price.recipeKey = row.integer(8);
+    return price;
+}
+
+QList<AlternatePrice> alternatePrices(Database& db, qint64 itemKey) {
+    Statement rows =
+        db.prepare("SELECT Price.ID_Price, Price.Price, Price.Unit, Price.Purveyor_ID, Purveyor.Name, "
+                   "Price.PDate FROM Price LEFT JOIN Purveyor ON Price.Purveyor_ID = Purveyor.ID_Purveyor "
+                   "WHERE Price.Inventory_ID = ? ORDER BY Price.PDate DESC, Price.ID_Price DESC");
+    rows.bind(1, itemKey);
+    QList<AlternatePrice> prices;
+    while (rows.step())
+        prices.append({rows.integer(0), rows.optionalReal(1), rows.text(2), rows.optionalInteger(3),
+                       rows.text(4), DateText::fromStored(rows.text(5))});
+    return prices;
+}
+
+bool addAlternatePrice(Database& db, qint64 itemKey, const AlternatePriceEntry& entry) {
+    FieldValues values = presentValues(entry);
+    if (values.isEmpty())
+        return false;
+    values.append({"Inventory_ID", itemKey});
+    insertRow(db, "Price", values);
+    return true;
+}
+
+bool changeAlternatePrice(Database& db, qint64 priceKey, const AlternatePriceEntry& entry) {
+    const FieldValues values = presentValues(entry);
+    return !values.isEmpty() && updateRow(db, "Price", priceKey, values);
+}
+
+void deleteAlternatePrice(Database& db, qint64 priceKey) {
+    db.prepare("DELETE FROM Price WHERE ID_Price = ?").bindAll({priceKey}).execute();
+}
+
+PrimaryOutcome setPrimaryPrice(Database& db, OptionsRecord& options, qint64 itemKey,
+                               const PrimaryPriceEntry& entry) {
+    if (!entry.unitKey) {
+        if (!entry.purveyorKey || entry.price)
+            return PrimaryOutcome::NeedsAmountUnit;
+        updateRow(db, "Inventory", itemKey, {{"Purveyor_ID", *entry.purveyorKey}});
+        return PrimaryOutcome::PurveyorOnly;
+    }
+    Transaction change(db);
+    const PrimaryPrice previous = primaryPrice(db, itemKey);
+    if (entry.saveAlternate && previous.price && !previous.unit.isEmpty()) {
+        AlternatePriceEntry kept;
+        kept.price = previous.price;
+        kept.unit = previous.unit;
+        if (!previous.purveyor.isEmpty())
+            kept.purveyorKey = previous.purveyorKey;
+        if (previous.date.isValid())
+            kept.date = previous.date;
+        addAlternatePrice(db, itemKey, kept);
+    }
+    FieldValues values{{"Conversion_ID", *entry.unitKey},
+                       {"Price", entry.price ? QVariant(*entry.price) : QVariant()},
+                       {"Purveyor_ID", orNull(entry.purveyorKey)},
+                       {"recipecost", orNull(entry.recipeKey)}};
+    if (entry.date)
+        values.append({"PriceDate", DateText::toStored(*entry.date)});
+    if (entry.factorKey)
+        values.append({"ConversionItem_ID", *entry.factorKey});
+    updateRow(db, "Inventory", itemKey, values);
+    change.commit();
+    options.setFoodCostsStale(true);
+    options.setRecipeCostsStale(true);
+    return PrimaryOutcome::Saved;
+}
+
+RecipePrice recipePrice(Database& db, qint64 recipeKey) {
+    const YieldUnitCost cost = RecipePricedItems::costOf(db, recipeKey);
+    RecipePrice price;
+    price.yieldMissing = cost.hasLines && !cost.yield.quantity;
+    price.yieldUnit = cost.yield.unit;
+    if (cost.hasLines && cost.batchTotal && cost.yield.divides())
+        price.price = Money::cents(*cost.batchTotal / *cost.yield.quantity);
+    return price;
+}
+
+} // namespace pantrio::InventoryPricing
