@@ -1,0 +1,43 @@
+// Recalculating the items priced from recipes on the large kitchen, beside one aggregate query that
+// costs the same recipes (the SQL floor).
+
+#include "LargeKitchen.h"
+#include "costing/RecipePricedItems.h"
+#include "store/Database.h"
+#include "store/Statement.h"
+
+#include <benchmark/benchmark.h>
+
+namespace pantrio {
+namespace {
+
+void BM_SqlFloor_RecipePricedItemCosts(benchmark::State& state) {
+    Database db = Database::open(sharedLargeKitchen());
+    for (auto _ : state) {
+        Statement rows =
+            db.prepare("SELECT Item.ID_Inventory, SUM(FoodCost.Quantity * (Line.Price / (LineUnit.Multiple / "
+                       "PriceUnit.Multiple))) / Recipe.YieldQuantity "
+                       "FROM Inventory AS Item JOIN Recipe ON Item.recipecost = Recipe.ID_Recipe "
+                       "JOIN FoodCost ON FoodCost.Recipe_ID = Recipe.ID_Recipe "
+                       "JOIN Inventory AS Line ON FoodCost.Inventory_ID = Line.ID_Inventory "
+                       "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "
+                       "LEFT JOIN Conversion AS PriceUnit ON Line.Conversion_ID = PriceUnit.ID_Conversion "
+                       "GROUP BY Item.ID_Inventory ORDER BY Item.ID_Inventory");
+        double sum = 0;
+        while (rows.step())
+            sum += rows.real(1);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void BM_RecalculatePass(benchmark::State& state) {
+    Database db = Database::open(sharedLargeKitchen());
+    for (auto _ : state)
+        RecipePricedItems::recalculatePass(db);
+}
+
+BENCHMARK(BM_SqlFloor_RecipePricedItemCosts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecalculatePass)->Unit(benchmark::kMillisecond);
+
+} // namespace
+} // namespace pantrio
