@@ -110,3 +110,43 @@ TEST_F(TableOfContentsTest, DatesFixedGroupsAndASingleGroup) {
 
 } // namespace
 } // namespace pantrio
+
+namespace pantrio {
+namespace {
+
+TEST(TableOfContentsByReference, GroupsItemsByPurveyorAndDropsDanglingReferences) {
+    QTemporaryDir dir;
+    Database db = Database::create(dir.filePath("Pantrio.mdb"));
+    Schema::createKitchen(db);
+    const qint64 farm = insertRow(db, "Purveyor", {{"Name", "Zephyr Farm"}});
+    const qint64 dairy = insertRow(db, "Purveyor", {{"Name", "Alpine Dairy"}});
+    const qint64 gone = insertRow(db, "Purveyor", {{"Name", "Closed Mill"}});
+    db.exec("DELETE FROM Purveyor WHERE ID_Purveyor = " + QString::number(gone));
+    const struct {
+        const char* name;
+        QVariant purveyor;
+    } items[] = {{"Butter", dairy}, {"Salt", QVariant()}, {"Kale", farm},
+                 {"Flour", gone},   {"Yeast", 0},         {"Cream", dairy}};
+    for (const auto& item : items)
+        insertRow(db, "Inventory", {{"Name", item.name}, {"Purveyor_ID", item.purveyor}});
+
+    const TableOfContents toc("Inventory", "ID_Inventory");
+    QStringList outline;
+    for (const TocGroup& group :
+         toc.build(db, "SELECT *, ([Count]*[Price]) as Total FROM Inventory WHERE ID_Inventory is not null ",
+                   TocMode::byReference("Purveyor_ID, Name", "Purveyor_ID", "Purveyor", "ID_Purveyor"))) {
+        QStringList names;
+        for (const TocRecord& r : group.records)
+            names << r.name;
+        outline << group.text + ": " + names.join(", ");
+    }
+    EXPECT_EQ(outline,
+              QStringList({"(None): Flour, Salt, Yeast", "Zephyr Farm: Kale", "Alpine Dairy: Butter, Cream"}))
+        << "in key order; no purveyor, 0 and a purveyor that is gone all count as none";
+    Statement flour = db.prepare("SELECT Purveyor_ID FROM Inventory WHERE Name = 'Flour'");
+    ASSERT_TRUE(flour.step());
+    EXPECT_TRUE(flour.isNull(0)) << "the dangling reference is cleared";
+}
+
+} // namespace
+} // namespace pantrio

@@ -22,18 +22,18 @@ QString RecordTable::startingFilter(bool remember, const QString& remembered) co
 const RecordTable& RecordTable::of(RecordKind kind) {
     static const RecordTable tables[] = {
         {RecordKind::Recipe, "Recipe", "ID_Recipe", "SELECT * FROM Recipe", "recipe", "a recipe name",
-         "recipe", " recipes in the database."},
+         "recipe", " recipes in the database.", "recipe", "recipe"},
         {RecordKind::Inventory, "Inventory", "ID_Inventory",
          "SELECT *, ([Count]*[Price]) as Total FROM Inventory", "inventory item", "an inventory item name",
-         "inventory item", " inventory in the database."},
+         "inventory item", " inventory items in the database.", "inventory", "Inventory"},
         {RecordKind::Menu, "Menu", "ID_Menu", "SELECT * FROM Menu", "menu", "a Menu name", "menu",
-         " Menus in the database."},
+         " Menus in the database.", "menu", "Menu"},
         {RecordKind::Wine, "Wine", "ID_Wine", "SELECT * FROM Wine", "wine", "a wine name", "wine",
-         " Wines in the database."},
+         " Wines in the database.", "wine", "Wine"},
         {RecordKind::Information, "Information", "ID_Information", "SELECT * FROM Information", "information",
-         "a Information name", "Information", " Informations in the database."},
+         "a Information name", "Information", " Informations in the database.", "Information", "Information"},
         {RecordKind::Purveyor, "Purveyor", "ID_Purveyor", "SELECT * FROM Purveyor", "purveyor",
-         "a Purveyor name", "Purveyor", " Purveyors in the database."},
+         "a Purveyor name", "Purveyor", " Purveyors in the database.", "Purveyor", "Purveyor"},
     };
     for (const RecordTable& table : tables)
         if (table.kind == kind)

@@ -17,6 +17,8 @@ struct RecordTable {
     QString nameSubject; // "a recipe name", for "The first letter of a recipe name must ..."
     QString statusNoun;  // "recipe", for "Adding recipe...." and "Deleting recipe...."
     QString countSuffix; // " recipes in the database."
+    QString postingNoun; // "recipe", for "Posting recipe...."
+    QString copyNoun;    // "recipe", for "Saving recipe as a new recipe..."
 
     // The filter statement without conditions: every row.
     QString baseQuery() const {
@@ -27,6 +29,13 @@ struct RecordTable {
     QString addingStatus() const { return QStringLiteral("Adding ") + statusNoun + QStringLiteral("...."); }
     QString deletingStatus() const {
         return QStringLiteral("Deleting ") + statusNoun + QStringLiteral("....");
+    }
+    QString postingStatus() const {
+        return QStringLiteral("Posting ") + postingNoun + QStringLiteral("....");
+    }
+    QString savingAsNewStatus() const {
+        return QStringLiteral("Saving ") + copyNoun + QStringLiteral(" as a new ") + copyNoun +
+               QStringLiteral("...");
     }
 
     // The filter statement a window starts with: the remembered one when it is to be remembered and

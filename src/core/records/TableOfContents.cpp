@@ -75,6 +75,10 @@ QList<TocGroup> TableOfContents::build(Database& db, const QString& filterStatem
         db.exec(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 = '' AND %3 IN (SELECT %3 FROM (%4))")
                     .arg(table_, mode.field, keyColumn_, filterStatement));
     }
+    if (!mode.danglingCleanup.isEmpty()) {
+        db.exec(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %3 AND %4 IN (SELECT %4 FROM (%5))")
+                    .arg(table_, mode.referenceColumn, mode.danglingCleanup, keyColumn_, filterStatement));
+    }
     const QString field = mode.field.isEmpty() ? QStringLiteral("NULL") : mode.field;
     Statement rows = db.prepare(QStringLiteral("SELECT %1, Name, %2 FROM (%3) ORDER BY %4")
                                     .arg(keyColumn_, field, filterStatement, mode.orderBy));

@@ -24,6 +24,9 @@ struct TocMode {
     QString caption;
     // Empty values of `field` are stored as Null before grouping, so they sort and group with them.
     bool emptyBecomesNull = false;
+    // A reference column whose rows matching `danglingCleanup` are set to Null before grouping.
+    QString referenceColumn;
+    QString danglingCleanup;
 
     // Whether the groups exist only through the rows in them (there are none without rows).
     bool groupsComeFromRows() const { return kind == ByField || kind == ByDate || kind == Single; }
@@ -46,6 +49,18 @@ struct TocMode {
         TocMode mode = byField(std::move(orderBy), std::move(field));
         mode.kind = FixedGroups;
         mode.groups = std::move(groups);
+        return mode;
+    }
+    // One group per key of `column` in key order, named after the referenced row ("(None)" for no
+    // key); references to rows that no longer exist are cleared first.
+    static TocMode byReference(QString orderBy, QString column, const QString& table,
+                               const QString& keyColumn) {
+        TocMode mode =
+            byField(std::move(orderBy),
+                    QStringLiteral("(SELECT Name FROM %1 WHERE %2 = %3)").arg(table, keyColumn, column));
+        mode.danglingCleanup = QStringLiteral("%1 IS NOT NULL AND %1 <> 0 AND %1 NOT IN (SELECT %2 FROM %3)")
+                                   .arg(column, keyColumn, table);
+        mode.referenceColumn = std::move(column);
         return mode;
     }
     static TocMode single(QString orderBy, QString caption) {

@@ -83,8 +83,11 @@ RecordCommands::RecordCommands(QMainWindow* window, AppContext& context, const R
         bar->addAction(actions_[id]);
     bar->addSeparator();
     for (const auto& other : others) {
-        QAction* action = view->addAction(SwitchboardWindow::iconOf(other.kind), other.menuText, this,
-                                          [open = does.open, kind = other.kind] { open(kind); });
+        auto* action = new QAction(SwitchboardWindow::iconOf(other.kind), other.menuText, this);
+        connect(action, &QAction::triggered, this, [open = does.open, kind = other.kind] { open(kind); });
+        // The menu leaves out the window's own kind when showing it again would do nothing.
+        if (other.kind != traits.windowKind || traits.ownButtonReopens)
+            view->addAction(action);
         action->setShortcut(other.key);
         action->setToolTip(other.toolTip);
         action->setEnabled(context.windows.canOpen(other.kind) &&

@@ -20,11 +20,13 @@
 #include "store/OptionsRecord.h"
 #include "store/StoreError.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 #include <QTimer>
@@ -90,13 +92,8 @@ void RecordWindow::addRecordTab(QWidget* page, const QString& caption, int tip, 
     tabs_->addRecordTab({page, caption, tip, focus, nullptr});
 }
 
-void RecordWindow::addTrailingTab(QWidget* page, const QString& caption, int tip,
-                                  std::function<void()> shown) {
-    trailingTabs_.append({page, caption, tip, nullptr, std::move(shown)});
-}
-
-void RecordWindow::selectTabPage(QWidget* page) {
-    tabs_->setCurrentWidget(page);
+void RecordWindow::addPrintTab(QWidget* page, int tip, std::function<void()> shown) {
+    printTab_ = RecordTabStrip::Tab{page, "Print", tip, nullptr, std::move(shown)};
 }
 
 NavigationButtons* RecordWindow::addNavigation() {
@@ -126,8 +123,8 @@ void RecordWindow::load() {
             tabs_->setCurrentIndex(1);
         });
     }
-    for (const RecordTabStrip::Tab& tab : trailingTabs_)
-        tabs_->addSetTab(tab);
+    if (printTab_)
+        tabs_->addSetTab(*printTab_);
     tabs_->addSetTab({options_, "Options", 80, nullptr, [this] { options_->load(); }});
     RecordCommands::Handlers does;
     does.newRecord = [this] { newRecord(); };
@@ -141,6 +138,11 @@ void RecordWindow::load() {
     does.closeAll = [this] { closeAll(); };
     does.open = [this](WindowKind kind) { openOther(kind); };
     commands_ = new RecordCommands(this, context_, traits_, does);
+    if (printTab_) {
+        auto* print = new QAction("&Print...", this);
+        connect(print, &QAction::triggered, this, [this] { tabs_->setCurrentWidget(printTab_->page); });
+        fileMenu()->insertAction(fileMenu()->actions().last(), print);
+    }
     tabs_->addShortcuts(this);
 
     try {
@@ -185,25 +187,34 @@ void RecordWindow::load() {
     loading_ = false;
     tabs_->setCurrentIndex(0);
     tabs_->setQuiet(false);
-    setStatus(2, "Sort by " + sortOrder());
+    showSortStatus();
 }
 
 QString RecordWindow::sortOrder() const {
     return browser_->sortOrder();
 }
 
+const RecordWindowTraits::SortMode& RecordWindow::sortMode() const {
+    for (const auto& mode : traits_.sortModes)
+        if (mode.sortOrder == sortOrder())
+            return mode;
+    return traits_.sortModes.first();
+}
+
+void RecordWindow::showSortStatus() {
+    setStatus(2, "Sort by " + (sortMode().shownAs.isEmpty() ? sortOrder() : sortMode().shownAs));
+}
+
 void RecordWindow::rebuildTree(bool expanded) {
-    TocMode mode = traits_.sortModes.first().tree;
-    for (const auto& sortMode : traits_.sortModes)
-        if (sortMode.sortOrder == sortOrder())
-            mode = sortMode.tree;
+    const TocMode& mode = sortMode().tree;
     if (expanded && mode.groupsComeFromRows() && browser_->records().isEmpty()) {
         context_.prompter.inform("There are no records to build Table of Contents");
         return;
     }
     try {
         index_->showContents(browser_->tableOfContents(mode), expanded);
-        setStatus(1, "There are " + QString::number(browser_->records().count()) + table_.countSuffix);
+        const QString suffix = sortMode().countSuffix.isEmpty() ? table_.countSuffix : sortMode().countSuffix;
+        setStatus(1, "There are " + QString::number(browser_->records().count()) + suffix);
     } catch (const StoreError& error) {
         context_.prompter.inform("Cannot build Table of Contents. " + error.text());
     }
@@ -330,7 +341,7 @@ bool RecordWindow::validateEntry() {
 std::optional<qint64> RecordWindow::post() {
     if (!validateEntry())
         return std::nullopt;
-    setStatus(2, "Posting " + table_.statusNoun + "....");
+    setStatus(2, table_.postingStatus());
     const bool added = mode_ == Mode::NewRecord;
     qint64 key = 0;
     try {
@@ -359,12 +370,12 @@ std::optional<qint64> RecordWindow::post() {
         }
     } catch (const StoreError&) {
         context_.prompter.inform(postProblem);
-        setStatus(2, "Sort by " + sortOrder());
+        showSortStatus();
         return std::nullopt;
     }
     live_ = true;
     showCurrent();
-    setStatus(2, "Sort by " + sortOrder());
+    showSortStatus();
     return key;
 }
 
@@ -409,7 +420,7 @@ void RecordWindow::saveAsNew() {
         return;
     }
     const QString panel = statusText(1);
-    setStatus(1, "Saving " + table_.statusNoun + " as a new " + table_.statusNoun + "...");
+    setStatus(1, table_.savingAsNewStatus());
     mode_ = Mode::NewRecord;
     if (!post())
         mode_ = Mode::Changed;
@@ -537,7 +548,7 @@ void RecordWindow::initializeForm() {
     fillSortList();
     browser_->records().first();
     showCurrent();
-    setStatus(2, "Sort by " + sortOrder());
+    showSortStatus();
 }
 
 void RecordWindow::fillSortList() {

@@ -34,8 +34,15 @@ class RecordStatusBar;
 // What a record window declares about itself; the framework does the rest.
 struct RecordWindowTraits {
     struct SortMode {
+        SortMode(QString sortOrder, TocMode tree, QString shownAs = {}, QString countSuffix = {})
+            : sortOrder(std::move(sortOrder))
+            , tree(std::move(tree))
+            , shownAs(std::move(shownAs))
+            , countSuffix(std::move(countSuffix)) {}
         QString sortOrder;
         TocMode tree;
+        QString shownAs;     // for "Sort by ..." when it is not the sort order itself
+        QString countSuffix; // for "There are ..." when it is not the table's own
     };
 
     RecordKind kind = RecordKind::Recipe;
@@ -104,10 +111,10 @@ protected:
     // For the window's constructor: its record tabs in order after the index, then load().
     void addRecordTab(QWidget* page, const QString& caption, int tip, QWidget* focus);
     NavigationButtons* addNavigation();
-    // A tab after Sort/Filter and before Options (the Print tab); `shown` runs when it is selected.
-    void addTrailingTab(QWidget* page, const QString& caption, int tip, std::function<void()> shown);
+    // The Print tab, after Sort/Filter, with File "&Print..." to reach it; `shown` runs when it is
+    // selected.
+    void addPrintTab(QWidget* page, int tip, std::function<void()> shown);
     void load();
-    void selectTabPage(QWidget* page);
     // Null in a window without filter.
     SortFilterTab* sortFilterTab() const { return sortFilter_; }
     Database& database() { return browser_->database(); }
@@ -167,6 +174,8 @@ protected:
 private:
     void showTip(int tip);
     QString sortOrder() const;
+    const RecordWindowTraits::SortMode& sortMode() const;
+    void showSortStatus();
     void rebuildTree(bool expanded = false);
     void showCurrent();
     void populateFields();
@@ -195,8 +204,8 @@ private:
     RecordOptionsTab* options_;
     RecordStatusBar* status_;
     SortFilterTab* sortFilter_ = nullptr;
-    // Print and the like, added after Sort/Filter once the window's own tabs are in.
-    QList<RecordTabStrip::Tab> trailingTabs_;
+    // Added after Sort/Filter once the window's own tabs are in.
+    std::optional<RecordTabStrip::Tab> printTab_;
     QList<NavigationButtons*> navigation_;
     RecordCommands* commands_ = nullptr;
 };

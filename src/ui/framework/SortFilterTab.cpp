@@ -37,9 +37,10 @@ SortFilterTab::SortFilterTab(const QList<FilterField>& fields, const QList<SortO
             box = new QCheckBox(filterFrame);
             break;
         case FilterField::PickList:
-        case FilterField::Menu: {
+        case FilterField::Menu:
+        case FilterField::KeyPick: {
             auto* list = new QComboBox(filterFrame);
-            list->setEditable(true);
+            list->setEditable(field.kind != FilterField::KeyPick);
             list->addItem(QString());
             list->addItems(field.fixedItems);
             box = list;
@@ -127,6 +128,21 @@ void SortFilterTab::setPickItems(const QString& objectName, const QStringList& i
     }
 }
 
+void SortFilterTab::setPickKeys(const QString& objectName,
+                                const QList<QPair<QString, qint64>>& namesAndKeys) {
+    for (qsizetype i = 0; i < fields_.size(); ++i) {
+        if (fields_[i].objectName != objectName)
+            continue;
+        auto* list = static_cast<QComboBox*>(boxes_[i]);
+        const QVariant chosen = list->currentData();
+        list->clear();
+        list->addItem(QString());
+        for (const auto& [name, key] : namesAndKeys)
+            list->addItem(name, key);
+        list->setCurrentIndex(std::max(0, list->findData(chosen)));
+    }
+}
+
 FilterStatement SortFilterTab::filter(const QString& baseQuery) const {
     FilterStatement statement(baseQuery, orMethod_ && orMethod_->isChecked() ? FilterStatement::Method::Or
                                                                              : FilterStatement::Method::And);
@@ -146,6 +162,10 @@ FilterStatement SortFilterTab::filter(const QString& baseQuery) const {
         case FilterField::Menu:
             if (!static_cast<QComboBox*>(boxes_[i])->currentText().isEmpty())
                 statement.addEquals("menuTag", 1);
+            break;
+        case FilterField::KeyPick:
+            if (const QVariant key = static_cast<QComboBox*>(boxes_[i])->currentData(); key.isValid())
+                statement.addEquals(field.column, key.toLongLong());
             break;
         }
     }

@@ -21,6 +21,7 @@ struct FilterField {
         PickList, // a pick list (editable or not): the column contains its text
         Check,    // a check box: the column equals 1 when ticked
         Menu,     // the menu pick list: rows of menus whose name contains its text
+        KeyPick,  // a list of names (a purveyor): the column equals the chosen one's key
     };
     QString objectName; // "txtFtName"
     QString label;      // "Name"
@@ -44,6 +45,7 @@ public:
                   QWidget* parent = nullptr);
 
     void setPickItems(const QString& objectName, const QStringList& items);
+    void setPickKeys(const QString& objectName, const QList<QPair<QString, qint64>>& namesAndKeys);
     // The conditions of the filled boxes, after the base query. The menu box adds "menuTag = 1"; its
     // text is menuText().
     FilterStatement filter(const QString& baseQuery) const;

@@ -127,12 +127,9 @@ RecipeWindow::RecipeWindow(AppContext& context, QWidget* parent)
     addRecordTab(costingPage(), "Costing", 18, nullptr);
     auto* print = new RecipePrintTab;
     nameCopies_ << print->nameCaption();
-    addTrailingTab(print, "Print", 22, [print] { print->reset(); });
+    addPrintTab(print, 22, [print] { print->reset(); });
     load();
     addPickListAdders();
-    QAction* printAction = new QAction("&Print...", this);
-    connect(printAction, &QAction::triggered, this, [this, print] { selectTabPage(print); });
-    fileMenu()->insertAction(fileMenu()->actions().last(), printAction);
     QAction* list = viewMenu()->actions().last();
     const struct {
         const char* text;
