@@ -16,14 +16,6 @@ QList<MenuLine> menusOfRecipe(Database& db, qint64 recipeKey) {
     return menus;
 }
 
-QList<QPair<QString, qint64>> namedMenus(Database& db) {
-    Statement rows = db.prepare("SELECT Name, ID_Menu FROM Menu WHERE Name IS NOT NULL ORDER BY Name");
-    QList<QPair<QString, qint64>> menus;
-    while (rows.step())
-        menus.append({rows.text(0), rows.integer(1)});
-    return menus;
-}
-
 void addRecipe(Database& db, qint64 menuKey, qint64 recipeKey) {
     db.prepare("INSERT INTO MenuCompile (Menu_ID, Recipe_ID) VALUES (?, ?)")
         .bindAll({menuKey, recipeKey})

@@ -21,8 +21,6 @@ struct MenuLine {
 
 // The menus a recipe is on, by menu name.
 QList<MenuLine> menusOfRecipe(Database& db, qint64 recipeKey);
-// Every menu with a name, by name, for the "Add Menu" list.
-QList<QPair<QString, qint64>> namedMenus(Database& db);
 void addRecipe(Database& db, qint64 menuKey, qint64 recipeKey);
 // Removes the line only: the menu and the recipe stay.
 void removeLink(Database& db, qint64 linkKey);

@@ -29,6 +29,16 @@ void tagWinesOnMenus(Database& db, const QString& menuText) {
     tagOnMenus(db, "Wine", "ID_Wine", "Wine_ID", menuText);
 }
 
+void tagItemsOnMenus(Database& db, const QString& menuText) {
+    // An item is on a menu through the costed lines of the menu's recipes.
+    db.prepare("UPDATE Inventory SET menuTag = (ID_Inventory IN (SELECT FoodCost.Inventory_ID FROM Menu "
+               "INNER JOIN MenuCompile ON Menu.ID_Menu = MenuCompile.Menu_ID "
+               "INNER JOIN FoodCost ON MenuCompile.Recipe_ID = FoodCost.Recipe_ID "
+               "WHERE Menu.Name LIKE ? ESCAPE '\\' AND FoodCost.Inventory_ID IS NOT NULL))")
+        .bindAll({SqlText::containingPattern(menuText)})
+        .execute();
+}
+
 void deletePurveyor(Database& db, qint64 key) {
     Transaction transaction(db);
     db.prepare("UPDATE Inventory SET Purveyor_ID = NULL WHERE Purveyor_ID = ?").bindAll({key}).execute();

@@ -14,6 +14,8 @@ namespace RecordChanges {
 void tagRecipesOnMenus(Database& db, const QString& menuText);
 // The same for wines, through the menus' wine lines.
 void tagWinesOnMenus(Database& db, const QString& menuText);
+// The same for inventory items, through the costed lines of the menus' recipes.
+void tagItemsOnMenus(Database& db, const QString& menuText);
 
 // Detaches the purveyor from every inventory item that names it and deletes it: all or nothing.
 // Price rows keep the purveyor's key. Throws StoreError.

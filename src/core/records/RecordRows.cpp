@@ -27,6 +27,10 @@ QList<QPair<QString, qint64>> namesInOrder(Database& db, const RecordTable& tabl
     return list;
 }
 
+QList<QPair<QString, qint64>> named(Database& db, const RecordTable& table) {
+    return namesInOrder(db, table, table.selectAll + " WHERE Name IS NOT NULL AND Name <> ''", "Name");
+}
+
 QStringList distinctValues(Database& db, const QString& table, const QString& column) {
     Statement rows = db.prepare(
         QStringLiteral("SELECT %2 FROM %1 WHERE %2 IS NOT NULL AND %2 <> '' GROUP BY %2 ORDER BY %2")

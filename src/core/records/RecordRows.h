@@ -22,6 +22,9 @@ QVariantMap read(Database& db, const RecordTable& table, qint64 key);
 QList<QPair<QString, qint64>> namesInOrder(Database& db, const RecordTable& table,
                                            const QString& filterStatement, const QString& sortOrder);
 
+// Every row that has a name, by name: the choices of a list of menus or purveyors.
+QList<QPair<QString, qint64>> named(Database& db, const RecordTable& table);
+
 // The distinct, non-empty values of a column of a table, for a pick list; for Name columns in
 // name order.
 QStringList distinctValues(Database& db, const QString& table, const QString& column);

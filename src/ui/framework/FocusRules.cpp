@@ -1,5 +1,7 @@
 #include "framework/FocusRules.h"
 
+#include "format/DateText.h"
+#include "format/Money.h"
 #include "format/NumberText.h"
 #include "framework/Prompter.h"
 
@@ -37,12 +39,14 @@ private:
     std::function<void()> action_;
 };
 
-class NumberOnLeave : public QObject {
+class CheckOnLeave : public QObject {
 public:
-    NumberOnLeave(QLineEdit* box, Prompter& prompter, QString message)
+    CheckOnLeave(QLineEdit* box, Prompter& prompter, std::function<QString(const QString&)> problem,
+                 std::function<QString(const QString&)> tidy)
         : QObject(box)
         , prompter_(prompter)
-        , message_(std::move(message)) {}
+        , problem_(std::move(problem))
+        , tidy_(std::move(tidy)) {}
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -54,12 +58,16 @@ protected:
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             return false;
         QPointer<QLineEdit> box = static_cast<QLineEdit*>(watched);
-        if (box->text().trimmed().isEmpty() || NumberText::parse(box->text()))
+        const QString message = box->text().trimmed().isEmpty() ? QString() : problem_(box->text());
+        if (message.isEmpty()) {
+            if (tidy_ && !box->text().trimmed().isEmpty())
+                box->setText(tidy_(box->text()));
             return false;
-        QTimer::singleShot(0, box, [this, box] {
+        }
+        QTimer::singleShot(0, box, [this, box, message] {
             if (!box || !box->isVisible())
                 return;
-            prompter_.ask({message_, QStringLiteral("Pantrio"), Prompter::Icon::Warning});
+            prompter_.ask({message, QStringLiteral("Pantrio"), Prompter::Icon::Warning});
             if (box) {
                 box->setFocus(Qt::OtherFocusReason);
                 box->selectAll();
@@ -70,7 +78,8 @@ protected:
 
 private:
     Prompter& prompter_;
-    const QString message_;
+    const std::function<QString(const QString&)> problem_;
+    const std::function<QString(const QString&)> tidy_;
 };
 
 } // namespace
@@ -91,8 +100,35 @@ void moveFocusOnEnter(QWidget* widget) {
     });
 }
 
+void checkOnLeave(QLineEdit* box, Prompter& prompter, std::function<QString(const QString&)> problem,
+                  std::function<QString(const QString&)> tidy) {
+    box->installEventFilter(new CheckOnLeave(box, prompter, std::move(problem), std::move(tidy)));
+}
+
 void requireNumberOnLeave(QLineEdit* box, Prompter& prompter, const QString& message) {
-    box->installEventFilter(new NumberOnLeave(box, prompter, message));
+    checkOnLeave(box, prompter,
+                 [message](const QString& text) { return NumberText::parse(text) ? QString() : message; });
+}
+
+void requirePriceOnLeave(QLineEdit* box, Prompter& prompter) {
+    checkOnLeave(
+        box, prompter,
+        [](const QString& text) {
+            return Money::parse(text) ? QString() : QStringLiteral("The price must be a valid number");
+        },
+        [](const QString& text) { return Money::currency(*Money::parse(text)); });
+}
+
+QString dateProblem(const QString& text, const QString& notADate) {
+    if (text.isEmpty())
+        return {};
+    if (!text.front().isDigit())
+        return notADate;
+    return DateText::fromTyped(text) ? QString() : QStringLiteral("Date must be in m/d/yyyy format.");
+}
+
+void requireDateOnLeave(QLineEdit* box, Prompter& prompter, const QString& notADate) {
+    checkOnLeave(box, prompter, [notADate](const QString& text) { return dateProblem(text, notADate); });
 }
 
 } // namespace pantrio

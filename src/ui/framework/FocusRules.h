@@ -17,8 +17,19 @@ void onEnter(QWidget* widget, std::function<void()> action);
 // Enter in `widget` moves the focus to the next control, as in the small dialogs.
 void moveFocusOnEnter(QWidget* widget);
 
-// Leaving `box` while it holds text that is not a number shows `message` and puts the focus back.
-// An empty box may be left.
+// Leaving `box` with text in which `problem` finds a fault shows the fault and puts the focus back;
+// otherwise `tidy`, when given, may rewrite the text. An empty box may always be left.
+void checkOnLeave(QLineEdit* box, Prompter& prompter, std::function<QString(const QString&)> problem,
+                  std::function<QString(const QString&)> tidy = {});
+
+// Text that is not a number: `message`.
 void requireNumberOnLeave(QLineEdit* box, Prompter& prompter, const QString& message);
+// A price: "The price must be a valid number", and a valid one is shown in currency form.
+void requirePriceOnLeave(QLineEdit* box, Prompter& prompter);
+
+// What is wrong with a typed date: `notADate` when it does not start with a digit, "Date must be in
+// m/d/yyyy format." when it is not exactly m/d/yyyy; empty for a date or no text.
+QString dateProblem(const QString& text, const QString& notADate);
+void requireDateOnLeave(QLineEdit* box, Prompter& prompter, const QString& notADate);
 
 } // namespace pantrio

@@ -6,6 +6,8 @@
 #include "framework/RecordStatusBar.h"
 #include "framework/RecordWindow.h"
 #include "framework/ReportList.h"
+#include "records/RecordRows.h"
+#include "records/RecordTable.h"
 #include "store/StoreError.h"
 #include "windows/menu/AddMenuDialog.h"
 
@@ -83,7 +85,8 @@ void MenusOfRecordFrame::addToMenu() {
     if (!key_)
         return;
     try {
-        AddMenuDialog dialog(membership_.dialogName, MenuLinks::namedMenus(host_.database()), this);
+        AddMenuDialog dialog(membership_.dialogName,
+                             RecordRows::named(host_.database(), RecordTable::of(RecordKind::Menu)), this);
         if (dialog.exec() != QDialog::Accepted)
             return;
         membership_.addTo(host_.database(), *dialog.chosenMenu(), *key_);

@@ -206,6 +206,7 @@ QWidget* RecipeWindow::detailPage() {
     sortNumber_ = lineBox("txtSortNumber", Qt::AlignHCenter);
     date_ = lineBox("txtDate");
     requireNumberOnLeave(sortNumber_, context_.prompter, "The sort number must be a valid number");
+    requireDateOnLeave(date_, context_.prompter, dateFormatMessage);
 
     savory_ = pickList("cboSavory", false, page);
     savory_->addItems({QString(), "Savory", "Sweet"});
@@ -364,9 +365,8 @@ QString RecipeWindow::recordStatus(const QVariantMap& row) const {
 }
 
 bool RecipeWindow::validateDetails() {
-    const QString date = date_->text();
-    if (!date.isEmpty() && (!date.front().isDigit() || !DateText::fromTyped(date))) {
-        context_.prompter.inform(dateFormatMessage);
+    if (const QString problem = dateProblem(date_->text(), dateFormatMessage); !problem.isEmpty()) {
+        context_.prompter.inform(problem);
         return false;
     }
     if (!sortNumber_->text().trimmed().isEmpty() && !NumberText::parse(sortNumber_->text())) {
