@@ -56,4 +56,15 @@ std::optional<double> batchTotal(const QList<CostedLine>& lines) {
     return total;
 }
 
+QList<ItemUse> recipesUsing(Database& db, qint64 itemKey) {
+    Statement rows = db.prepare("SELECT Recipe.ID_Recipe, Recipe.Name, Recipe.Chapter FROM FoodCost "
+                                "LEFT JOIN Recipe ON FoodCost.Recipe_ID = Recipe.ID_Recipe "
+                                "WHERE FoodCost.Inventory_ID = ? ORDER BY Recipe.Name");
+    rows.bind(1, itemKey);
+    QList<ItemUse> uses;
+    while (rows.step())
+        uses.append({rows.optionalInteger(0), rows.text(1), rows.text(2)});
+    return uses;
+}
+
 } // namespace pantrio::RecipeLines

@@ -39,6 +39,13 @@ struct RecipeYield {
     bool divides() const { return quantity && *quantity != 0; }
 };
 
+// A recipe that uses an item, once per line that does.
+struct ItemUse {
+    std::optional<qint64> recipeKey; // none when the line's recipe is gone
+    QString recipeName;
+    QString chapter;
+};
+
 // The lines of a recipe, read in one pass: only lines whose item exists take part in costing.
 // Throws StoreError.
 namespace RecipeLines {
@@ -48,6 +55,9 @@ RecipeYield yieldOf(Database& db, qint64 recipeKey);
 // The sum of the lines that have a cost; nothing when none has, so that "no cost" is told apart
 // from costs that add up to 0.
 std::optional<double> batchTotal(const QList<CostedLine>& lines);
+
+// The recipes whose lines use an item, by name; a recipe that uses it twice comes twice.
+QList<ItemUse> recipesUsing(Database& db, qint64 itemKey);
 
 } // namespace RecipeLines
 } // namespace pantrio

@@ -8,6 +8,7 @@
 #include "app/WindowManager.h"
 #include "framework/Prompter.h"
 #include "windows/conversion/ConversionWindow.h"
+#include "windows/inventory/InventoryWindow.h"
 #include "windows/purveyor/PurveyorWindow.h"
 #include "windows/recipe/RecipeWindow.h"
 
@@ -21,6 +22,7 @@ void registerProgramWindows(AppContext& context) {
                                  [&context] { return new SwitchboardWindow(context); });
     context.windows.registerKind(WindowKind::Conversion,
                                  [&context] { return new ConversionWindow(context); });
+    context.windows.registerKind(WindowKind::Inventory, [&context] { return new InventoryWindow(context); });
     context.windows.registerKind(WindowKind::Purveyor, [&context] { return new PurveyorWindow(context); });
     context.windows.registerKind(WindowKind::Recipe, [&context] { return new RecipeWindow(context); });
     context.windows.registerKind(WindowKind::Help, [&context] {

@@ -14,4 +14,16 @@ void setChoices(QComboBox* list, const QStringList& choices) {
     model->setStringList(QStringList{QString()} + choices);
 }
 
+void setKeyedChoices(QComboBox* list, const QList<QPair<QString, qint64>>& namesAndKeys) {
+    list->clear();
+    list->addItem(QString());
+    for (const auto& [name, key] : namesAndKeys)
+        list->addItem(name, key);
+}
+
+std::optional<qint64> chosenKey(const QComboBox* list) {
+    const QVariant key = list->currentData();
+    return key.isValid() ? std::optional(key.toLongLong()) : std::nullopt;
+}
+
 } // namespace pantrio

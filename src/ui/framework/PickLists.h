@@ -2,11 +2,18 @@
 
 #include <QStringList>
 
+#include <optional>
+
 class QComboBox;
 namespace pantrio {
 
 // Replaces a pick list's entries with an empty first entry and the given choices, in one step: a
 // list of 20,000 names fills as fast as it is read. The typed or chosen text is left to the caller.
 void setChoices(QComboBox* list, const QStringList& choices);
+
+// Names with their keys as item data (menus, purveyors), after an empty first entry without key.
+void setKeyedChoices(QComboBox* list, const QList<QPair<QString, qint64>>& namesAndKeys);
+// The key of the chosen entry; nothing for the empty entry.
+std::optional<qint64> chosenKey(const QComboBox* list);
 
 } // namespace pantrio

@@ -51,7 +51,7 @@ RecordCommands::RecordCommands(QMainWindow* window, AppContext& context, const R
     file->addSeparator();
     file->addAction("E&xit", window, &QWidget::close);
 
-    QMenu* edit = window->menuBar()->addMenu("&Edit");
+    QMenu* edit = edit_ = window->menuBar()->addMenu("&Edit");
     command(edit, "Undo", "&Undo", "edit-undo", QKeySequence(Qt::CTRL | Qt::Key_Z), does.undo);
     edit->addSeparator();
     edit->addAction("Cu&t", this, [] { sendToFocus(Qt::Key_X); });

@@ -37,6 +37,7 @@ public:
     // Where a window adds its own tools.
     QMenu* toolsMenu() const { return tools_; }
     QMenu* fileMenu() const { return file_; }
+    QMenu* editMenu() const { return edit_; }
     QMenu* viewMenu() const { return view_; }
 
 private:
@@ -46,6 +47,7 @@ private:
     QHash<QString, QAction*> actions_;
     QMenu* tools_ = nullptr;
     QMenu* file_ = nullptr;
+    QMenu* edit_ = nullptr;
     QMenu* view_ = nullptr;
 };
 

@@ -9,6 +9,8 @@
 #include "framework/BusyCursor.h"
 #include "framework/IndexTab.h"
 #include "framework/NavigationButtons.h"
+#include "framework/PickListAdder.h"
+#include "framework/PickLists.h"
 #include "framework/Prompter.h"
 #include "framework/RecordCommands.h"
 #include "framework/RecordOptionsTab.h"
@@ -94,6 +96,10 @@ void RecordWindow::addRecordTab(QWidget* page, const QString& caption, int tip, 
 
 void RecordWindow::addPrintTab(QWidget* page, int tip, std::function<void()> shown) {
     printTab_ = RecordTabStrip::Tab{page, "Print", tip, nullptr, std::move(shown)};
+}
+
+void RecordWindow::selectTabPage(QWidget* page) {
+    tabs_->setCurrentWidget(page);
 }
 
 NavigationButtons* RecordWindow::addNavigation() {
@@ -281,8 +287,30 @@ void RecordWindow::updateForm(bool recomputeNavigation) {
 }
 
 void RecordWindow::showTip(int tip) {
-    if (tip > 0)
+    if (tip > 0 && !quietTips())
         Tips::load(context_.state.kitchenPath, tip, context_.prompter, this);
+}
+
+void RecordWindow::addListAdder(QComboBox* list, const QString& boxName, const QString& what,
+                                const QString& column, const QString& filterBox) {
+    PickListAdder::Hooks hooks;
+    hooks.showStatus = [this](const QString& status) {
+        statusBeforeAdding_ = statusText(1);
+        setStatus(1, status);
+    };
+    hooks.restoreStatus = [this] { setStatus(1, statusBeforeAdding_); };
+    hooks.refill = [this, list, column, filterBox](const QString& added) {
+        QStringList values{added};
+        try {
+            values << RecordRows::distinctValues(database(), table_.table, column);
+        } catch (const StoreError& error) {
+            context_.prompter.inform(error.text());
+        }
+        setChoices(list, values);
+        if (sortFilter_)
+            sortFilter_->setPickItems(filterBox, values);
+    };
+    new PickListAdder(list, boxName, what, hooks);
 }
 
 QLineEdit* RecordWindow::makeNameBox(QWidget* page) {
@@ -421,8 +449,11 @@ void RecordWindow::saveAsNew() {
     }
     const QString panel = statusText(1);
     setStatus(1, table_.savingAsNewStatus());
+    const std::optional<qint64> original = currentKey();
     mode_ = Mode::NewRecord;
-    if (!post())
+    if (const std::optional<qint64> copy = post(); copy && original)
+        copiedAsNew(*original, *copy);
+    else if (!copy)
         mode_ = Mode::Changed;
     setStatus(1, panel);
 }
@@ -634,6 +665,10 @@ QString RecordWindow::statusText(int panel) const {
     return status_->panel(panel);
 }
 
+QMenu* RecordWindow::editMenu() const {
+    return commands_->editMenu();
+}
+
 QMenu* RecordWindow::toolsMenu() const {
     return commands_->toolsMenu();
 }
@@ -658,7 +693,7 @@ bool RecordWindow::saveNewRecordFirst() {
 }
 
 void RecordWindow::openOther(WindowKind kind) {
-    if (kind == traits_.windowKind && !traits_.ownButtonReopens)
+    if ((kind == traits_.windowKind && !traits_.ownButtonReopens) || !mayOpen(kind))
         return;
     const bool applyOption = kind != WindowKind::Conversion && kind != WindowKind::Notes;
     QWidget* closeFirst = nullptr;

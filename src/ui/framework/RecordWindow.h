@@ -115,9 +115,11 @@ protected:
     // selected.
     void addPrintTab(QWidget* page, int tip, std::function<void()> shown);
     void load();
+    void selectTabPage(QWidget* page);
     // Null in a window without filter.
     SortFilterTab* sortFilterTab() const { return sortFilter_; }
     Database& database() { return browser_->database(); }
+    QMenu* editMenu() const;
     QMenu* toolsMenu() const;
     QMenu* fileMenu() const;
     QMenu* viewMenu() const;
@@ -126,9 +128,16 @@ protected:
     void setStatus(int panel, const QString& text);
     QString statusText(int panel) const;
     RecordStatusBar* statusPanels() const { return status_; }
+    // "Sort by " and the sort order, in panel 2.
+    void showSortStatus();
     // Validates and saves a record in new-record mode, for commands that need it saved; false when
     // it could not be saved.
     bool saveNewRecordFirst();
+
+    // Shift+Ctrl in a pick-only list opens a box for a new entry (`boxName`, "Add another `what` to
+    // the drop down list..."); the list and its filter list are then refilled from `column`.
+    void addListAdder(QComboBox* list, const QString& boxName, const QString& what, const QString& column,
+                      const QString& filterBox);
 
     // The record's name box at the top of its main tab (txtName): bold, larger, tracked.
     QLineEdit* makeNameBox(QWidget* page);
@@ -163,6 +172,18 @@ protected:
     virtual void startNewRecord() {}
     // Deletes the row in one transaction; the default deletes only the row.
     virtual void deleteRow(Database& db, qint64 key);
+    // After Save As New made row `copy` from row `original`: what else the copy takes along.
+    virtual void copiedAsNew(qint64 original, qint64 copy) {
+        Q_UNUSED(original);
+        Q_UNUSED(copy);
+    }
+    // False refuses to open that window from here, after saying why.
+    virtual bool mayOpen(WindowKind kind) {
+        Q_UNUSED(kind);
+        return true;
+    }
+    // True while helpful tips would only stand in the way (the window is driven by another).
+    virtual bool quietTips() const { return false; }
 
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -175,7 +196,6 @@ private:
     void showTip(int tip);
     QString sortOrder() const;
     const RecordWindowTraits::SortMode& sortMode() const;
-    void showSortStatus();
     void rebuildTree(bool expanded = false);
     void showCurrent();
     void populateFields();
@@ -208,6 +228,7 @@ private:
     std::optional<RecordTabStrip::Tab> printTab_;
     QList<NavigationButtons*> navigation_;
     RecordCommands* commands_ = nullptr;
+    QString statusBeforeAdding_;
 };
 
 } // namespace pantrio

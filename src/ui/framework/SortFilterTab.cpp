@@ -135,10 +135,7 @@ void SortFilterTab::setPickKeys(const QString& objectName,
             continue;
         auto* list = static_cast<QComboBox*>(boxes_[i]);
         const QVariant chosen = list->currentData();
-        list->clear();
-        list->addItem(QString());
-        for (const auto& [name, key] : namesAndKeys)
-            list->addItem(name, key);
+        setKeyedChoices(list, namesAndKeys);
         list->setCurrentIndex(std::max(0, list->findData(chosen)));
     }
 }
@@ -164,8 +161,8 @@ FilterStatement SortFilterTab::filter(const QString& baseQuery) const {
                 statement.addEquals("menuTag", 1);
             break;
         case FilterField::KeyPick:
-            if (const QVariant key = static_cast<QComboBox*>(boxes_[i])->currentData(); key.isValid())
-                statement.addEquals(field.column, key.toLongLong());
+            if (const std::optional<qint64> key = chosenKey(static_cast<QComboBox*>(boxes_[i])))
+                statement.addEquals(field.column, *key);
             break;
         }
     }

@@ -103,6 +103,8 @@ void ConversionWindow::openFor(AppContext& context, const ConversionPurpose& pur
     window->purpose_ = purpose;
     context.state.returnMode = purpose.returnMode;
     window->tabs_->setCurrentIndex(ConversionFactors);
+    // An opener that is itself under the lock (the finder's Inventory window) gets it back as it was.
+    window->lockBefore_ = context.state.returnLock;
     context.state.returnLock = "Disable";
     window->exec();
 }
@@ -120,7 +122,7 @@ void ConversionWindow::done(int result) {
         if (auto* listener = dynamic_cast<ConversionsListener*>(window); listener && window != this)
             listener->conversionsChanged();
     if (purpose_)
-        context_.state.returnLock = "Enable";
+        context_.state.returnLock = lockBefore_ == "Disable" ? lockBefore_ : QStringLiteral("Enable");
     context_.state.returnMode.clear();
     loaded_ = false;
     QDialog::done(result);

@@ -52,6 +52,7 @@ private:
     UnitConverterTab* units_;
     FactorSettingsTab* factors_;
     std::optional<ConversionPurpose> purpose_;
+    QString lockBefore_;
     bool loaded_ = false;
     bool closing_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "framework/DialogButtons.h"
 #include "framework/FocusRules.h"
+#include "framework/PickLists.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -20,9 +21,7 @@ AddMenuDialog::AddMenuDialog(const QString& objectName, const QList<QPair<QStrin
     setWindowTitle("Add Menu - Pantrio");
     menus_->setObjectName("cboMenu");
     menus_->setToolTip("Pick a menu");
-    menus_->addItem(QString());
-    for (const auto& [name, key] : menus)
-        menus_->addItem(name, key);
+    setKeyedChoices(menus_, menus);
     moveFocusOnEnter(menus_);
 
     auto* frame = new QGroupBox("Add menu", this);
@@ -40,8 +39,7 @@ AddMenuDialog::AddMenuDialog(const QString& objectName, const QList<QPair<QStrin
 }
 
 std::optional<qint64> AddMenuDialog::chosenMenu() const {
-    const QVariant key = menus_->currentData();
-    return key.isValid() ? std::optional(key.toLongLong()) : std::nullopt;
+    return chosenKey(menus_);
 }
 
 void AddMenuDialog::accept() {

@@ -1,5 +1,6 @@
 #include "windows/purveyor/PurveyorWindow.h"
 
+#include "framework/ControlValues.h"
 #include "framework/NavigationButtons.h"
 #include "framework/RichTextBox.h"
 #include "records/RecordChanges.h"
@@ -31,10 +32,6 @@ RecordWindowTraits purveyorTraits() {
     traits.withRememberedFilters = false;
     traits.ownButtonReopens = true;
     return traits;
-}
-
-QVariant textOrNull(const QString& text) {
-    return text.isEmpty() ? QVariant() : QVariant(text);
 }
 
 } // namespace

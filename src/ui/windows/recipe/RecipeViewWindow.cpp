@@ -6,51 +6,17 @@
 #include "store/Database.h"
 #include "store/StoreError.h"
 
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
-
-#include <optional>
-
 namespace pantrio {
 
 RecipeViewWindow::RecipeViewWindow(QString kitchenPath, QWidget* parent)
-    : QDialog(parent)
-    , kitchenPath_(std::move(kitchenPath))
-    , name_(new QLabel(this)) {
-    setObjectName("frmViewRec");
-    setWindowTitle("RecipeDetails");
-    setWindowFlag(Qt::Window);
-    QFont bold = name_->font();
-    bold.setBold(true);
-    name_->setFont(bold);
-    name_->setObjectName("lblName");
-    auto* fields = new QFormLayout;
-    for (const char* caption :
-         {"Description:", "Restaurant:", "Source:", "Chapter:", "Savory:", "Yield", "Date"}) {
-        auto* value = new QLabel(this);
-        value->setWordWrap(true);
-        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        fields->addRow(caption, value);
-        values_.append({caption, value});
-    }
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(name_);
-    layout->addLayout(fields);
-    layout->addWidget(buttons);
-    setFixedSize(420, 360);
-}
+    : RecordViewWindow("frmViewRec", "RecipeDetails",
+                       {"Description:", "Restaurant:", "Source:", "Chapter:", "Savory:", "Yield", "Date"},
+                       parent)
+    , kitchenPath_(std::move(kitchenPath)) {}
 
 void RecipeViewWindow::showRecipe(std::optional<qint64> key) {
-    for (const auto& value : values_)
-        value.second->clear();
     if (!key) {
-        name_->setText("No Recipe");
-        values_[0].second->setText("selected");
+        showValues("No Recipe", {"selected"});
         return;
     }
     QVariantMap row;
@@ -61,20 +27,12 @@ void RecipeViewWindow::showRecipe(std::optional<qint64> key) {
         return;
     }
     const auto text = [&](const char* field) { return row.value(field).toString(); };
-    name_->setText(text("Name"));
     const QString yield =
         row.value("YieldQuantity").isNull()
             ? QString()
             : QString::number(row.value("YieldQuantity").toDouble(), 'g', 15) + ' ' + text("YieldUnit");
-    const QStringList shown{text("Description"),
-                            text("Restaurant"),
-                            text("Source"),
-                            text("Chapter"),
-                            text("Savory"),
-                            yield,
-                            DateText::toDisplay(text("Date"))};
-    for (qsizetype i = 0; i < values_.size(); ++i)
-        values_[i].second->setText(shown[i]);
+    showValues(text("Name"), {text("Description"), text("Restaurant"), text("Source"), text("Chapter"),
+                              text("Savory"), yield, DateText::toDisplay(text("Date"))});
 }
 
 } // namespace pantrio

@@ -1,16 +1,14 @@
 #pragma once
 
-#include <QDialog>
+#include "framework/RecordViewWindow.h"
 
 #include <optional>
-
-class QLabel;
 
 namespace pantrio {
 
 // "RecipeDetails": the shown recipe's name, description, restaurant, source, chapter, savory or
-// sweet, yield and date, read afresh from the table, for a glance while working elsewhere.
-class RecipeViewWindow : public QDialog {
+// sweet, yield and date, read afresh from the table.
+class RecipeViewWindow : public RecordViewWindow {
     Q_OBJECT
 public:
     RecipeViewWindow(QString kitchenPath, QWidget* parent = nullptr);
@@ -20,8 +18,6 @@ public:
 
 private:
     const QString kitchenPath_;
-    QLabel* name_;
-    QList<QPair<QString, QLabel*>> values_;
 };
 
 } // namespace pantrio

@@ -3,9 +3,9 @@
 #include "app/AppContext.h"
 #include "format/DateText.h"
 #include "format/NumberText.h"
+#include "framework/ControlValues.h"
 #include "framework/FocusRules.h"
 #include "framework/NavigationButtons.h"
-#include "framework/PickListAdder.h"
 #include "framework/PickLists.h"
 #include "framework/Prompter.h"
 #include "framework/RichTextBox.h"
@@ -85,19 +85,6 @@ RecordWindowTraits recipeTraits() {
     traits.loadFailure = "There was a problem loading the Recipes. All the filters will be cleared";
     traits.tagOnMenus = RecordChanges::tagRecipesOnMenus;
     return traits;
-}
-
-QVariant textOrNull(const QString& text) {
-    return text.isEmpty() ? QVariant() : QVariant(text);
-}
-
-// A number box's value: Null when empty, the number when it is one, otherwise the text, which the
-// table then refuses.
-QVariant numberOrNull(const QString& text) {
-    if (text.trimmed().isEmpty())
-        return {};
-    const std::optional<double> number = NumberText::parse(text);
-    return number ? QVariant(*number) : QVariant(text);
 }
 
 // A read-only copy of the name on the tabs after the first.
@@ -395,33 +382,8 @@ void RecipeWindow::fillPickLists() {
 }
 
 void RecipeWindow::addPickListAdders() {
-    const struct {
-        QComboBox* list;
-        const char* boxName;
-        const char* what;
-        const char* column;
-        const char* filterBox;
-    } lists[] = {{chapter_, "cboChapterX", "Chapter", "Chapter", "cboFtChapter"},
-                 {restaurant_, "cboRestaurantX", "Restaurant", "Restaurant", "cboFtRestaurant"}};
-    for (const auto& l : lists) {
-        PickListAdder::Hooks hooks;
-        hooks.showStatus = [this](const QString& status) {
-            savedStatus_ = statusText(1);
-            setStatus(1, status);
-        };
-        hooks.restoreStatus = [this] { setStatus(1, savedStatus_); };
-        hooks.refill = [this, l](const QString& added) {
-            QStringList values{added};
-            try {
-                values << RecordRows::distinctValues(database(), "Recipe", l.column);
-            } catch (const StoreError& error) {
-                context_.prompter.inform(error.text());
-            }
-            setChoices(l.list, values);
-            sortFilterTab()->setPickItems(l.filterBox, values);
-        };
-        new PickListAdder(l.list, l.boxName, l.what, hooks);
-    }
+    addListAdder(chapter_, "cboChapterX", "Chapter", "Chapter", "cboFtChapter");
+    addListAdder(restaurant_, "cboRestaurantX", "Restaurant", "Restaurant", "cboFtRestaurant");
 }
 
 void RecipeWindow::startNewRecord() {

@@ -70,7 +70,6 @@ private:
     QLineEdit* attachedFile_;
     QSlider* rating_;
     MenusOfRecordFrame* menus_;
-    QString savedStatus_;
     QPointer<RecipeFieldWindow> descriptionWindow_;
     QPointer<RecipeFieldWindow> ingredientWindow_;
     QPointer<RecipeViewWindow> viewWindow_;

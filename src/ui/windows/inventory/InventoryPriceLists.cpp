@@ -1,0 +1,255 @@
+#include "windows/inventory/InventoryPriceLists.h"
+
+#include "app/AppContext.h"
+#include "costing/InventoryPricing.h"
+#include "format/Money.h"
+#include "framework/Prompter.h"
+#include "framework/RecordStatusBar.h"
+#include "framework/ReportList.h"
+#include "records/RecordRows.h"
+#include "records/RecordTable.h"
+#include "store/StoreError.h"
+#include "windows/inventory/AlternatePriceDialog.h"
+#include "windows/inventory/PrimaryPriceDialog.h"
+
+#include <QGridLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+
+namespace pantrio {
+
+namespace {
+
+constexpr int priceKeyColumn = 6;
+const QStringList noPrices{QString(), "No prices", "for this", "item"};
+
+QString shortDate(const QDate& date) {
+    return date.isValid() ? date.toString("yy/MM/dd") : QString();
+}
+
+QString key(const std::optional<qint64>& key) {
+    return key ? QString::number(*key) : QString();
+}
+
+QString money(const std::optional<double>& amount) {
+    return amount ? Money::currency(*amount) : QString();
+}
+
+QPushButton* iconButton(const char* name, const char* icon, const QString& tip, QWidget* parent) {
+    auto* button = new QPushButton(QIcon::fromTheme(icon, QIcon(":/images/edit.svg")), QString(), parent);
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    button->setAccessibleName(tip);
+    return button;
+}
+
+} // namespace
+
+InventoryPriceLists::InventoryPriceLists(AppContext& context, PriceListsHost host, QWidget* parent)
+    : QWidget(parent)
+    , context_(context)
+    , host_(std::move(host))
+    , primary_(new ReportList({{QString(), 0, true},
+                               {QString(), 850, false, Qt::AlignRight},
+                               {QString(), 1000},
+                               {QString(), 1600},
+                               {QString(), 900},
+                               {QString(), 0, true},
+                               {QString(), 0, true}},
+                              this))
+    , alternates_(new ReportList({{QString(), 0, true},
+                                  {"Price", 850, false, Qt::AlignRight},
+                                  {"Unit", 800},
+                                  {"Purveyor", 1750},
+                                  {"Date", 950},
+                                  {QString(), 0, true},
+                                  {QString(), 0, true}},
+                                 this)) {
+    primary_->setObjectName("lvPrimaryPrice");
+    primary_->setHeaderHidden(true);
+    // One row, always.
+    primary_->setFixedHeight(primary_->fontMetrics().height() * 2 + 2 * primary_->frameWidth());
+    alternates_->setObjectName("lvPrice");
+    for (ReportList* list : {primary_, alternates_})
+        list->installEventFilter(this);
+    connect(primary_, &QTreeWidget::itemDoubleClicked, this, &InventoryPriceLists::changePrimaryPrice);
+    connect(alternates_, &QTreeWidget::itemDoubleClicked, this, &InventoryPriceLists::openAlternateRow);
+
+    QPushButton* primaryButton =
+        iconButton("cmdAddPriceConv", "document-edit", "Add or change the primary price", this);
+    connect(primaryButton, &QPushButton::clicked, this, &InventoryPriceLists::changePrimaryPrice);
+    const struct {
+        const char* name;
+        const char* icon;
+        const char* tip;
+        void (InventoryPriceLists::*command)();
+    } alternateButtons[] = {
+        {"cmdAddPrice", "list-add", "Add an alternate price", &InventoryPriceLists::addAlternatePrice},
+        {"cmdChangePrice", "document-edit", "Change alternate price",
+         &InventoryPriceLists::changeAlternatePrice},
+        {"cmdDeletePrice", "list-remove", "Delete alternate price",
+         &InventoryPriceLists::deleteAlternatePrice},
+    };
+    auto* buttons = new QVBoxLayout;
+    for (const auto& b : alternateButtons) {
+        QPushButton* button = iconButton(b.name, b.icon, b.tip, this);
+        connect(button, &QPushButton::clicked, this, b.command);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* primaryLabel = new QLabel("Primary Price:", this);
+    primaryLabel->setBuddy(primary_);
+    auto* alternateLabel = new QLabel("Alternate Prices:", this);
+    alternateLabel->setBuddy(alternates_);
+    layout->addWidget(primaryLabel, 0, 0);
+    layout->addWidget(primary_, 1, 0);
+    layout->addWidget(primaryButton, 1, 1, Qt::AlignTop);
+    layout->addWidget(alternateLabel, 2, 0);
+    layout->addWidget(alternates_, 3, 0);
+    layout->addLayout(buttons, 3, 1);
+    layout->setRowStretch(3, 1);
+}
+
+void InventoryPriceLists::showItem(std::optional<qint64> key) {
+    key_ = key;
+    refill();
+}
+
+QString InventoryPriceLists::primaryUnit() const {
+    return key_ && primary_->topLevelItemCount() > 0 && !primary_->topLevelItem(0)->text(0).isEmpty()
+               ? primary_->topLevelItem(0)->text(2)
+               : QString();
+}
+
+void InventoryPriceLists::refill() {
+    primary_->clear();
+    alternates_->clear();
+    if (!key_)
+        return;
+    try {
+        const PrimaryPrice price = InventoryPricing::primaryPrice(host_.database(), *key_);
+        if (price.found)
+            primary_->addRow({QString::number(*key_), money(price.price), price.unit, price.purveyor,
+                              shortDate(price.date), key(price.purveyorKey), key(price.unitKey)});
+        else
+            primary_->addRow(noPrices);
+        for (const AlternatePrice& alternate : InventoryPricing::alternatePrices(host_.database(), *key_))
+            alternates_->addRow({QString::number(*key_), money(alternate.price), alternate.unit,
+                                 alternate.purveyor, shortDate(alternate.date), key(alternate.purveyorKey),
+                                 QString::number(alternate.key)});
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
+    if (alternates_->topLevelItemCount() == 0)
+        alternates_->addRow(noPrices);
+}
+
+bool InventoryPriceLists::saved() {
+    return (key_ || host_.saveNewRecord()) && key_.has_value();
+}
+
+void InventoryPriceLists::changePrimaryPrice() {
+    if (!saved())
+        return;
+    host_.showTab();
+    PrimaryPriceDialog dialog(context_, host_.database(), *key_, host_.itemName(), this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    Q_EMIT primaryPriceChanged();
+    refill();
+}
+
+void InventoryPriceLists::addAlternatePrice() {
+    if (!saved())
+        return;
+    try {
+        AlternatePriceDialog dialog(
+            AlternatePriceDialog::Add,
+            RecordRows::named(host_.database(), RecordTable::of(RecordKind::Purveyor)), context_.prompter,
+            this);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        if (!InventoryPricing::addAlternatePrice(host_.database(), *key_, dialog.entry()))
+            context_.prompter.inform("A new price was not added due to lack of data.");
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
+    refill();
+}
+
+void InventoryPriceLists::changeAlternatePrice() {
+    if (!key_) {
+        context_.prompter.inform("No price to change.");
+        return;
+    }
+    const QString priceKey = alternates_->currentCell(priceKeyColumn);
+    if (priceKey.isEmpty()) {
+        context_.prompter.inform("Please select a price to change.");
+        return;
+    }
+    try {
+        AlternatePriceDialog dialog(
+            AlternatePriceDialog::Change,
+            RecordRows::named(host_.database(), RecordTable::of(RecordKind::Purveyor)), context_.prompter,
+            this);
+        for (const AlternatePrice& price : InventoryPricing::alternatePrices(host_.database(), *key_))
+            if (price.key == priceKey.toLongLong())
+                dialog.showPrice(price);
+        if (dialog.exec() != QDialog::Accepted)
+            return;
+        if (!InventoryPricing::changeAlternatePrice(host_.database(), priceKey.toLongLong(), dialog.entry()))
+            context_.prompter.inform("A new price was not added due to lack of data.");
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
+    refill();
+}
+
+void InventoryPriceLists::openAlternateRow() {
+    // On "No prices for this item" there is nothing to change but one to add.
+    if (alternates_->currentCell(priceKeyColumn).isEmpty())
+        addAlternatePrice();
+    else
+        changeAlternatePrice();
+}
+
+void InventoryPriceLists::deleteAlternatePrice() {
+    const QString priceKey = alternates_->currentCell(priceKeyColumn);
+    if (!key_ || priceKey.isEmpty()) {
+        context_.prompter.inform("No price to delete.");
+        return;
+    }
+    if (!context_.prompter.confirm("Delete the price '" + alternates_->currentCell(1) + " " +
+                                   alternates_->currentCell(2) + "' ?"))
+        return;
+    const QString panel = host_.status->panel(1);
+    host_.status->setPanel(1, "Deleting price....");
+    try {
+        InventoryPricing::deleteAlternatePrice(host_.database(), priceKey.toLongLong());
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
+    refill();
+    host_.status->setPanel(1, panel);
+}
+
+bool InventoryPriceLists::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            if (watched == primary_)
+                changePrimaryPrice();
+            else
+                openAlternateRow();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace pantrio

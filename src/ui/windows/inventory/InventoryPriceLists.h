@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+namespace pantrio {
+
+struct AppContext;
+class Database;
+class RecordStatusBar;
+class ReportList;
+
+// How the price lists reach the Inventory window they sit in.
+struct PriceListsHost {
+    std::function<Database&()> database;
+    // For an item not saved yet: saves it and says whether it now has a key.
+    std::function<bool()> saveNewRecord;
+    std::function<QString()> itemName;
+    // Brings the lists' tab forward before a dialog opens.
+    std::function<void()> showTab;
+    RecordStatusBar* status = nullptr;
+};
+
+// The item's primary price (lvPrimaryPrice) and its alternate prices (lvPrice), with the commands
+// that change them.
+class InventoryPriceLists : public QWidget {
+    Q_OBJECT
+public:
+    InventoryPriceLists(AppContext& context, PriceListsHost host, QWidget* parent = nullptr);
+
+    // The saved item to show; none for a new one.
+    void showItem(std::optional<qint64> key);
+    // The unit the primary price is quoted in, in which the item is counted.
+    QString primaryUnit() const;
+
+    void changePrimaryPrice();
+    void addAlternatePrice();
+    void changeAlternatePrice();
+    void deleteAlternatePrice();
+
+Q_SIGNALS:
+    // The primary price was accepted: what is priced from it needs recalculating.
+    void primaryPriceChanged();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void refill();
+    bool saved();
+    void openAlternateRow();
+
+    AppContext& context_;
+    const PriceListsHost host_;
+    ReportList* primary_;
+    ReportList* alternates_;
+    std::optional<qint64> key_;
+};
+
+} // namespace pantrio

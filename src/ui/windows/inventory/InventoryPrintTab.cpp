@@ -1,0 +1,60 @@
+#include "windows/inventory/InventoryPrintTab.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace pantrio {
+
+InventoryPrintTab::InventoryPrintTab(QWidget* parent)
+    : QWidget(parent) {
+    auto* reports = new QGroupBox("            Print Options", this);
+    auto* reportLayout = new QVBoxLayout(reports);
+    const struct {
+        const char* name;
+        const char* caption;
+    } choices[] = {{"chkInventory", "Inventory List"},
+                   {"chkPurchase", "Purchase List - with prices"},
+                   {"chkPurchaseByDay", "Purchase List - by day"}};
+    for (const auto& choice : choices) {
+        auto* option = new QRadioButton(choice.caption, reports);
+        option->setObjectName(choice.name);
+        reportLayout->addWidget(option);
+        if (!inventoryList_)
+            inventoryList_ = option;
+    }
+
+    auto* sortFrame = new QGroupBox("Sort Options", this);
+    auto* sortLayout = new QVBoxLayout(sortFrame);
+    for (const char* caption : {"   Name", "   Section", "   Purveyor", "   Date"}) {
+        auto* option = new QRadioButton(caption, sortFrame);
+        option->setObjectName("optSortPrint");
+        sortLayout->addWidget(option);
+        sorts_ << option;
+    }
+
+    auto* print = new QPushButton("&Print", this);
+    print->setObjectName("cmdPrint");
+    print->setEnabled(false);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(print);
+
+    auto* options = new QHBoxLayout;
+    options->addWidget(reports, 1);
+    options->addWidget(sortFrame, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(options);
+    layout->addStretch();
+    layout->addLayout(buttons);
+    reset();
+}
+
+void InventoryPrintTab::reset() {
+    inventoryList_->setChecked(true);
+    sorts_.first()->setChecked(true);
+}
+
+} // namespace pantrio

@@ -1,0 +1,479 @@
+#include "windows/inventory/InventoryWindow.h"
+
+#include "app/AppContext.h"
+#include "app/WindowManager.h"
+#include "costing/ConversionCatalog.h"
+#include "costing/RecipeLines.h"
+#include "costing/RecipePricedItems.h"
+#include "format/DateText.h"
+#include "framework/BusyCursor.h"
+#include "framework/ControlValues.h"
+#include "framework/FocusRules.h"
+#include "framework/NavigationButtons.h"
+#include "framework/PickLists.h"
+#include "framework/Prompter.h"
+#include "framework/ReportList.h"
+#include "framework/RichTextBox.h"
+#include "records/RecordChanges.h"
+#include "records/RecordRows.h"
+#include "store/InsertRow.h"
+#include "store/OptionsRecord.h"
+#include "store/StoreError.h"
+#include "windows/conversion/ConversionWindow.h"
+#include "windows/inventory/InventoryPriceLists.h"
+#include "windows/inventory/InventoryPrintTab.h"
+#include "windows/inventory/InventoryViewWindow.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QVBoxLayout>
+
+namespace pantrio {
+
+namespace {
+
+const QString lockedMessage = QStringLiteral("You must return to the Recipe window before proceeding");
+const QString dateFormatMessage = QStringLiteral("Date must be in m/d/yyyy format.");
+constexpr int recipeKeyColumn = 2;
+
+RecordWindowTraits inventoryTraits() {
+    RecordWindowTraits traits;
+    traits.kind = RecordKind::Inventory;
+    traits.windowKind = WindowKind::Inventory;
+    traits.objectName = "frmInventory";
+    traits.caption = "Inventory - Pantrio";
+    traits.tabStripName = "tbInventory";
+    traits.treeName = "tvInventory";
+    traits.indexHeading = "Table of Contents - Inventory";
+    traits.icon = ":/images/inventory.svg";
+    traits.findToolTip = "Find Inventory";
+    traits.listMenuText = "Inventory &List...";
+    traits.activationTip = 29;
+    traits.sortModes = {{"Name", TocMode::letters(), {}, " inventory in the database."},
+                        {"Section, Name", TocMode::byField("Section, Name", "Section")},
+                        {"Restaurant, Name", TocMode::byField("Restaurant, Name", "Restaurant")},
+                        {"Purveyor_ID, Name",
+                         TocMode::byReference("Purveyor_ID, Name", "Purveyor_ID", "Purveyor", "ID_Purveyor"),
+                         "Purveyor, Name"}};
+    using F = FilterField;
+    traits.filterFields = {
+        {"cboFtMenu", "Menu", {}, F::Menu, {}},
+        {"txtFtName", "Name", "Name", F::Text, {}},
+        {"txtFtDate", "Date", "mdy(Date)", F::Text, {}},
+        {"cboFtSection", "Section", "Section", F::PickList, {}},
+        {"cboFtRestaurant", "Restaurant", "Restaurant", F::PickList, {}},
+        {"txtFtStockNo", "Stock Number", "StockNo", F::Text, {}},
+        {"cboFtPurveyor", "Purveyor", "Purveyor_ID", F::KeyPick, {}},
+    };
+    traits.sortOptions = {{"   Inventory Name", "Name"},
+                          {"   Section", "Section, Name"},
+                          {"   Restaurant", "Restaurant, Name"},
+                          {"   Purveyor", "Purveyor_ID, Name"}};
+    traits.sortFilterTip = 34;
+    traits.findQuestion = "Clear Inventory window filter and find inventory item?";
+    traits.loadFailure = "There was a problem loading the Inventory. All the filters will be cleared";
+    traits.tagOnMenus = RecordChanges::tagItemsOnMenus;
+    return traits;
+}
+
+QComboBox* pickOnlyList(const char* name, QWidget* parent) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(name);
+    return list;
+}
+
+// A value the list does not offer is still shown.
+void showListValue(QComboBox* list, const QString& value) {
+    if (value.isEmpty()) {
+        list->setCurrentIndex(list->findText(QString()));
+        return;
+    }
+    if (list->findText(value) < 0)
+        list->addItem(value);
+    list->setCurrentIndex(list->findText(value));
+}
+
+} // namespace
+
+InventoryWindow::InventoryWindow(AppContext& context, QWidget* parent)
+    : RecordWindow(context, inventoryTraits(), parent) {
+    // Each page makes the controls its tab then focuses.
+    QWidget* inventory = inventoryPage();
+    addRecordTab(inventory, "Inventory", 30, name_);
+    QWidget* detail = detailPage();
+    addRecordTab(detail, "Detail", 32, date_);
+    auto* print = new InventoryPrintTab;
+    addPrintTab(print, 36, [print] { print->reset(); });
+    load();
+    addListAdder(section_, "cboSectionX", "Section", "Section", "cboFtSection");
+    addListAdder(restaurant_, "cboRestaurantX", "Restaurant", "Restaurant", "cboFtRestaurant");
+    addCommands();
+}
+
+QWidget* InventoryWindow::inventoryPage() {
+    auto* page = new QWidget;
+    name_ = makeNameBox(page);
+    note_ = new RichTextBox(page);
+    note_->setObjectName("txtNote");
+    note_->setTabChangesFocus(true);
+    track(note_);
+
+    PriceListsHost host;
+    host.database = [this]() -> Database& { return database(); };
+    host.saveNewRecord = [this] { return saveNewRecordFirst(); };
+    host.itemName = [this] { return name_->text(); };
+    host.showTab = [this, page] { selectTabPage(page); };
+    host.status = statusPanels();
+    prices_ = new InventoryPriceLists(context_, host, page);
+    connect(prices_, &InventoryPriceLists::primaryPriceChanged, this, [this] {
+        recalculateRecipePrices();
+        showCountUnit();
+    });
+
+    auto* noteLabel = new QLabel("N&ote:", page);
+    noteLabel->setBuddy(note_);
+    auto* columns = new QHBoxLayout;
+    auto* noteColumn = new QVBoxLayout;
+    noteColumn->addWidget(noteLabel);
+    noteColumn->addWidget(note_, 1);
+    columns->addLayout(noteColumn, 1);
+    columns->addWidget(prices_, 1);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(name_);
+    layout->addLayout(columns, 1);
+    layout->addWidget(addNavigation());
+    return page;
+}
+
+QWidget* InventoryWindow::detailPage() {
+    auto* page = new QWidget;
+    nameCopy_ = new QLineEdit(page);
+    nameCopy_->setObjectName("txtName2");
+    nameCopy_->setReadOnly(true);
+
+    const auto lineBox = [&](const char* objectName, Qt::Alignment alignment = Qt::AlignLeft) {
+        auto* box = new QLineEdit(page);
+        box->setObjectName(objectName);
+        box->setAlignment(alignment);
+        track(box);
+        return box;
+    };
+    date_ = lineBox("txtDate");
+    stockNumber_ = lineBox("txtStockNo");
+    count_ = lineBox("txtCount", Qt::AlignRight);
+    requireDateOnLeave(date_, context_.prompter, dateFormatMessage);
+    requireNumberOnLeave(count_, context_.prompter, "The count must be a valid number");
+    countUnit_ = new QLabel(page);
+    countUnit_->setObjectName("lblCountUnit");
+    section_ = pickOnlyList("cboSection", page);
+    restaurant_ = pickOnlyList("cboRestaurant", page);
+    factor_ = pickOnlyList("cboConvName", page);
+    for (QComboBox* list : {section_, restaurant_, factor_})
+        track(list);
+
+    recipes_ = new ReportList({{"Recipe name", 2000}, {"Chapter", 1275}, {QString(), 0, true}}, page);
+    recipes_->setObjectName("lvRecipe");
+    recipes_->installEventFilter(this);
+    connect(recipes_, &QTreeWidget::itemDoubleClicked, this, &InventoryWindow::openRecipeRow);
+
+    auto* fields = new QFormLayout;
+    fields->addRow("D&ate", date_);
+    fields->addRow("Stock N&umber", stockNumber_);
+    auto* count = new QHBoxLayout;
+    count->addWidget(count_);
+    count->addWidget(countUnit_, 1);
+    auto* countLabel = new QLabel("Cou&nt", page);
+    countLabel->setBuddy(count_);
+    fields->addRow(countLabel, count);
+    fields->addRow("S&ection", section_);
+    fields->addRow("&Restaurant", restaurant_);
+    fields->addRow("Conversion &Factor", factor_);
+
+    auto* recipeFrame = new QGroupBox("Recipes containing current item", page);
+    auto* recipeLayout = new QVBoxLayout(recipeFrame);
+    recipeLayout->addWidget(recipes_);
+
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(nameCopy_);
+    layout->addLayout(fields);
+    layout->addWidget(recipeFrame, 1);
+    layout->addWidget(addNavigation());
+    return page;
+}
+
+void InventoryWindow::addCommands() {
+    QMenu* pricing = editMenu()->addMenu("&Pricing");
+    const struct {
+        const char* text;
+        Qt::Key key;
+        void (InventoryPriceLists::*command)();
+    } priceCommands[] = {
+        {"Add/Change Primary Price", Qt::Key_A, &InventoryPriceLists::changePrimaryPrice},
+        {"Add Alternate Price", Qt::Key_B, &InventoryPriceLists::addAlternatePrice},
+        {"Change Alternate Price", Qt::Key_E, &InventoryPriceLists::changeAlternatePrice},
+        {"Delete Alternate Price", Qt::Key_D, &InventoryPriceLists::deleteAlternatePrice},
+    };
+    for (const auto& c : priceCommands) {
+        QAction* action = pricing->addAction(c.text, prices_, c.command);
+        action->setShortcut(QKeySequence(Qt::CTRL | c.key));
+    }
+
+    QAction* list = viewMenu()->actions().last();
+    auto* details = new QAction("&Details", this);
+    connect(details, &QAction::triggered, this, &InventoryWindow::openDetails);
+    viewMenu()->insertAction(list, details);
+    // Ordering and par levels arrive with their own windows.
+    for (const char* text : {"&Inventory Ordering", "&Par Calculations"}) {
+        auto* later = new QAction(text, this);
+        later->setEnabled(false);
+        viewMenu()->insertAction(list, later);
+    }
+}
+
+void InventoryWindow::clearFields() {
+    for (QLineEdit* box : {name_, nameCopy_, date_, stockNumber_, count_})
+        box->clear();
+    note_->clear();
+    countUnit_->clear();
+    for (QComboBox* list : {section_, restaurant_, factor_})
+        list->setCurrentIndex(0);
+}
+
+void InventoryWindow::showRow(const QVariantMap& row) {
+    const auto text = [&](const char* field) { return row.value(field).toString(); };
+    name_->setText(text("Name"));
+    nameCopy_->setText(text("Name"));
+    note_->setStoredText(text("Note"));
+    date_->setText(DateText::toDisplay(text("Date")));
+    showListValue(section_, text("Section"));
+    showListValue(restaurant_, text("Restaurant"));
+    stockNumber_->setText(text("StockNo"));
+    count_->setText(numberText(row.value("Count")));
+    factor_->setCurrentIndex(std::max(0, factor_->findData(row.value("ConversionItem_ID"))));
+}
+
+FieldValues InventoryWindow::fieldValues() const {
+    FieldValues values;
+    if (!name_->text().isEmpty())
+        values.append({"Name", name_->text()});
+    values.append({"Note", textOrNull(note_->plainText())});
+    values.append({"Restaurant", textOrNull(restaurant_->currentText())});
+    values.append({"Section", textOrNull(section_->currentText())});
+    values.append({"StockNo", textOrNull(stockNumber_->text())});
+    values.append({"Count", numberOrNull(count_->text())});
+    const std::optional<qint64> factor = chosenKey(factor_);
+    values.append({"ConversionItem_ID", factor ? QVariant(*factor) : QVariant()});
+    return values;
+}
+
+QString InventoryWindow::nameText() const {
+    return name_->text();
+}
+
+void InventoryWindow::focusName() {
+    name_->setFocus();
+}
+
+QString InventoryWindow::recordStatus(const QVariantMap& row) const {
+    return row.value("Name").toString() + " : " + row.value("Section").toString();
+}
+
+bool InventoryWindow::validateDetails() {
+    // A date or count the table cannot take would otherwise cost the stored one.
+    if (const QString problem = dateProblem(date_->text(), dateFormatMessage); !problem.isEmpty()) {
+        context_.prompter.inform(problem);
+        return false;
+    }
+    if (!count_->text().trimmed().isEmpty() && !NumberText::parse(count_->text())) {
+        context_.prompter.inform("The count must be a valid number");
+        return false;
+    }
+    return true;
+}
+
+QVariant InventoryWindow::dateValue() const {
+    const std::optional<QDate> date = DateText::fromTyped(date_->text());
+    return date ? QVariant(DateText::toStored(*date)) : QVariant();
+}
+
+void InventoryWindow::fillPickLists() {
+    Database& db = database();
+    const auto fill = [this](QComboBox* list, const QString& filterBox, const QStringList& values) {
+        setChoices(list, values);
+        sortFilterTab()->setPickItems(filterBox, values);
+    };
+    fill(section_, "cboFtSection", RecordRows::distinctValues(db, "Inventory", "Section"));
+    fill(restaurant_, "cboFtRestaurant", RecordRows::distinctValues(db, "Inventory", "Restaurant"));
+    sortFilterTab()->setPickItems("cboFtMenu", RecordRows::distinctValues(db, "Menu", "Name"));
+    sortFilterTab()->setPickKeys("cboFtPurveyor",
+                                 RecordRows::named(db, RecordTable::of(RecordKind::Purveyor)));
+    fillFactors();
+}
+
+void InventoryWindow::fillFactors() {
+    QList<QPair<QString, qint64>> factors;
+    for (const ConversionFactor& factor : ConversionCatalog(database()).factors())
+        factors.append({factor.name, factor.key});
+    withoutTracking([&] {
+        const QVariant chosen = factor_->currentData();
+        setKeyedChoices(factor_, factors);
+        factor_->setCurrentIndex(std::max(0, factor_->findData(chosen)));
+    });
+}
+
+void InventoryWindow::conversionsChanged() {
+    try {
+        fillFactors();
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
+    refreshDependents();
+}
+
+void InventoryWindow::startNewRecord() {
+    // A new item starts with the first factor; its lists have nothing to show yet.
+    if (factor_->count() > 1)
+        factor_->setCurrentIndex(1);
+    prices_->showItem(std::nullopt);
+    recipes_->clear();
+}
+
+void InventoryWindow::refreshDependents() {
+    const std::optional<qint64> key = mode() == Mode::NewRecord ? std::nullopt : currentKey();
+    prices_->showItem(key);
+    showCountUnit();
+    recipes_->clear();
+    if (viewWindow_)
+        viewWindow_->showItem(key);
+    if (!key)
+        return;
+    try {
+        for (const ItemUse& use : RecipeLines::recipesUsing(database(), *key))
+            recipes_->addRow(
+                {use.recipeName, use.chapter, use.recipeKey ? QString::number(*use.recipeKey) : QString()});
+    } catch (const StoreError&) {
+        context_.prompter.inform("There are no current Inventory records");
+    }
+    if (recipes_->topLevelItemCount() == 0)
+        recipes_->addRow({"No recipes for this item"});
+}
+
+void InventoryWindow::showCountUnit() {
+    countUnit_->setText(prices_->primaryUnit());
+}
+
+void InventoryWindow::recalculateRecipePrices() {
+    const BusyCursor busy;
+    const QString panel = statusText(1);
+    setStatus(1, "Recalculating prices in recipes...");
+    setStatus(2, "Posting inventory prices....");
+    try {
+        OptionsRecord options(context_.state.optionsPath);
+        RecipePricedItems::recalculate(database(), options, 2);
+    } catch (const StoreError&) {
+        // The flag stays set: the next change tries again.
+    }
+    setStatus(1, panel);
+    showSortStatus();
+}
+
+void InventoryWindow::copiedAsNew(qint64 original, qint64 copy) {
+    // The copy is priced like the item it came from.
+    try {
+        const QVariantMap row =
+            RecordRows::read(database(), RecordTable::of(RecordKind::Inventory), original);
+        updateRow(database(), "Inventory", copy,
+                  {{"Price", row.value("Price")},
+                   {"Purveyor_ID", row.value("Purveyor_ID")},
+                   {"ConversionItem_ID", row.value("ConversionItem_ID")},
+                   {"Conversion_ID", row.value("Conversion_ID")}});
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
+    refreshDependents();
+}
+
+bool InventoryWindow::locked() const {
+    return context_.state.returnLock == "Disable";
+}
+
+bool InventoryWindow::refusedWhileLocked() {
+    if (!locked())
+        return false;
+    context_.prompter.inform(lockedMessage);
+    return true;
+}
+
+bool InventoryWindow::quietTips() const {
+    return locked();
+}
+
+bool InventoryWindow::mayOpen(WindowKind kind) {
+    if (!locked())
+        return true;
+    if (kind == WindowKind::Conversion) {
+        // The finder waits on this window: the Conversion window shows the item's factor instead.
+        ConversionPurpose purpose;
+        purpose.factorKey = chosenKey(factor_);
+        purpose.factorName = factor_->currentText();
+        ConversionWindow::openFor(context_, purpose);
+        return false;
+    }
+    context_.prompter.inform(lockedMessage);
+    return false;
+}
+
+void InventoryWindow::openRecipeRow() {
+    if (mode() == Mode::NewRecord) {
+        context_.prompter.inform("Please save a new record before using this feature");
+        return;
+    }
+    if (refusedWhileLocked())
+        return;
+    const QString key = recipes_->currentCell(recipeKeyColumn);
+    if (key.isEmpty()) {
+        context_.prompter.inform("There is no recipe available.");
+        return;
+    }
+    context_.state.soughtName = recipes_->currentCell(0);
+    if (auto* recipe = qobject_cast<RecordWindow*>(context_.windows.open(WindowKind::Recipe)))
+        recipe->findRecord(key.toLongLong());
+}
+
+void InventoryWindow::openDetails() {
+    if (refusedWhileLocked())
+        return;
+    if (mode() != Mode::Browse && !save())
+        return;
+    if (!viewWindow_) {
+        viewWindow_ = new InventoryViewWindow(context_.state.kitchenPath, this);
+        viewWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    viewWindow_->showItem(currentKey());
+    viewWindow_->showNormal();
+    viewWindow_->raise();
+}
+
+void InventoryWindow::closeCompanions() {
+    if (viewWindow_)
+        viewWindow_->close();
+}
+
+bool InventoryWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == recipes_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            openRecipeRow();
+            return true;
+        }
+    }
+    return RecordWindow::eventFilter(watched, event);
+}
+
+} // namespace pantrio

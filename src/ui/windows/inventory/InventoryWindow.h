@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/ConversionsListener.h"
+#include "framework/RecordWindow.h"
+
+#include <QPointer>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+
+namespace pantrio {
+
+class InventoryPriceLists;
+class InventoryViewWindow;
+class ReportList;
+class RichTextBox;
+
+// The inventory: each item's name and note, its primary and alternate prices, its count, stock
+// number, section, restaurant and conversion factor, and the recipes that use it.
+class InventoryWindow : public RecordWindow, public ConversionsListener {
+    Q_OBJECT
+public:
+    explicit InventoryWindow(AppContext& context, QWidget* parent = nullptr);
+
+    void conversionsChanged() override;
+    // Reprices the items priced from recipes (two passes, so a sub-recipe's item carries one level
+    // further), when prices have changed since the last time.
+    void recalculateRecipePrices();
+
+protected:
+    void clearFields() override;
+    void showRow(const QVariantMap& row) override;
+    FieldValues fieldValues() const override;
+    QString nameText() const override;
+    void focusName() override;
+    QString recordStatus(const QVariantMap& row) const override;
+    bool validateDetails() override;
+    QString dateField() const override { return QStringLiteral("Date"); }
+    QVariant dateValue() const override;
+    void fillPickLists() override;
+    void startNewRecord() override;
+    void refreshDependents() override;
+    void closeCompanions() override;
+    void copiedAsNew(qint64 original, qint64 copy) override;
+    bool mayOpen(WindowKind kind) override;
+    bool quietTips() const override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* inventoryPage();
+    QWidget* detailPage();
+    void addCommands();
+    void fillFactors();
+    void showCountUnit();
+    void openRecipeRow();
+    void openDetails();
+    bool locked() const;
+    bool refusedWhileLocked();
+
+    QLineEdit* name_;
+    QLineEdit* nameCopy_;
+    RichTextBox* note_;
+    InventoryPriceLists* prices_;
+    QLineEdit* date_;
+    QLineEdit* stockNumber_;
+    QLineEdit* count_;
+    QLabel* countUnit_;
+    QComboBox* section_;
+    QComboBox* restaurant_;
+    QComboBox* factor_;
+    ReportList* recipes_;
+    QString savedStatus_;
+    QPointer<InventoryViewWindow> viewWindow_;
+};
+
+} // namespace pantrio

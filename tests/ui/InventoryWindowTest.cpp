@@ -1,0 +1,215 @@
+#include "windows/inventory/InventoryWindow.h"
+#include "app/ProgramStart.h"
+#include "notes/TipBook.h"
+#include "store/Database.h"
+#include "store/InsertRow.h"
+#include "store/OptionsRecord.h"
+#include "store/Statement.h"
+#include "support/ModalHandler.h"
+#include "support/TestProgramDir.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace pantrio;
+
+namespace {
+
+class InventoryWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TipBook(t.dir.kitchenPath()).setAllHidden(true);
+        registerProgramWindows(t.context);
+    }
+    void TearDown() override {
+        QList<QPointer<QWidget>> windows;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            windows << w;
+        for (const QPointer<QWidget>& w : windows)
+            delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void open() {
+        window = static_cast<InventoryWindow*>(t.windows.open(WindowKind::Inventory));
+        ASSERT_TRUE(window);
+    }
+    template <class T> T* find(const QString& name) {
+        T* child = window->findChild<T*>(name);
+        EXPECT_TRUE(child) << name;
+        return child;
+    }
+    QStringList row(const QString& list, int index) {
+        QStringList cells;
+        QTreeWidgetItem* item = find<QTreeWidget>(list)->topLevelItem(index);
+        for (int c = 0; item && c < item->columnCount(); ++c)
+            cells << item->text(c);
+        return cells;
+    }
+    int rows(const QString& list) { return find<QTreeWidget>(list)->topLevelItemCount(); }
+    QStringList shown() {
+        QStringList names;
+        QAbstractItemModel* list = find<QListView>("lstSortOrder")->model();
+        for (int r = 0; r < list->rowCount(); ++r)
+            names << list->index(r, 0).data().toString();
+        return names;
+    }
+    QString panel(int i) { return find<QLabel>(QStringLiteral("sbStatusPanel%1").arg(i))->text(); }
+    QVariant stored(const QString& sql, const QVariant& key = {}) {
+        Database db = Database::open(t.dir.kitchenPath());
+        Statement query = db.prepare(sql);
+        if (key.isValid())
+            query.bind(1, key);
+        return query.step() ? query.value(0) : QVariant();
+    }
+    QAction* action(const QString& text) {
+        for (QAction* a : window->findChildren<QAction*>())
+            if (a->text() == text)
+                return a;
+        ADD_FAILURE() << text;
+        return nullptr;
+    }
+
+    TestContext t;
+    QPointer<InventoryWindow> window;
+};
+
+TEST_F(InventoryWindowTest, OpensOnTheFirstItemWithItsPricesAndRecipes) {
+    open();
+    EXPECT_EQ(window->windowTitle(), "Inventory - Pantrio");
+    auto* tabs = find<QTabWidget>("tbInventory");
+    QStringList captions;
+    for (int i = 0; i < tabs->count(); ++i)
+        captions << tabs->tabText(i);
+    EXPECT_EQ(captions, QStringList({"Index", "Inventory", "Detail", "Sort/Filter", "Print", "Options"}));
+    EXPECT_EQ(find<QLineEdit>("txtName")->text(), "Butter, unsalted");
+    EXPECT_EQ(panel(1), "Butter, unsalted : Walk-in");
+    EXPECT_EQ(row("lvPrimaryPrice", 0).mid(1, 4),
+              QStringList({"$3.20", "pound", "Valley Dairy", "26/11/02"}));
+    EXPECT_EQ(row("lvPrice", 0).mid(1, 4), QStringList({"$3.05", "pound", "Valley Dairy", "26/08/20"}));
+    EXPECT_EQ(find<QLabel>("lblCountUnit")->text(), "pound") << "counted in the unit it is priced in";
+    EXPECT_EQ(find<QComboBox>("cboConvName")->currentText(), "Butter");
+    EXPECT_GE(rows("lvRecipe"), 1);
+    EXPECT_NE(row("lvRecipe", 0).value(2), "") << "each recipe row carries its key";
+}
+
+TEST_F(InventoryWindowTest, ThePurveyorTreeListsItemsWithoutOneFirst) {
+    open();
+    window->findChildren<QRadioButton*>("optSort1")[3]->click();
+    window->applySort();
+    EXPECT_EQ(panel(2), "Sort by Purveyor, Name");
+    auto* tree = find<QTreeWidget>("tvInventory");
+    ASSERT_GE(tree->topLevelItemCount(), 2);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), "(None)");
+    EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), "Chicken stock");
+    EXPECT_EQ(tree->topLevelItem(1)->text(0), "Harbor Produce Co.");
+    EXPECT_EQ(OptionsRecord(t.dir.optionsPath()).sortOrder(RecordKind::Inventory), "Purveyor_ID, Name");
+}
+
+TEST_F(InventoryWindowTest, FilterByMenuOrNameFindsEither) {
+    {
+        Database db = Database::open(t.dir.kitchenPath());
+        const qint64 menu = insertRow(db, "Menu", {{"Name", "Harvest Supper"}});
+        const QVariant stock = stored("SELECT ID_Recipe FROM Recipe WHERE Name = 'Chicken Stock'");
+        insertRow(db, "MenuCompile", {{"Menu_ID", menu}, {"Recipe_ID", stock}});
+    }
+    open();
+    find<QComboBox>("cboFtMenu")->setCurrentText("harvest");
+    find<QLineEdit>("txtFtName")->setText("Butter");
+    window->findChildren<QRadioButton*>("Option1")[1]->setChecked(true);
+    window->applyFilter();
+    EXPECT_EQ(shown(),
+              QStringList({"Butter, unsalted", "Carrots", "Chicken bones", "Thyme, fresh", "Yellow onions"}));
+
+    window->findChildren<QRadioButton*>("Option1")[0]->setChecked(true);
+    window->applyFilter();
+    EXPECT_EQ(t.prompter.texts().last(), "There are no matches to your search") << "no stock item is butter";
+}
+
+TEST_F(InventoryWindowTest, APrimaryPriceIsSavedAndRecipePricesRecalculated) {
+    open();
+    const QVariant butter = *window->currentKey();
+    OptionsRecord(t.dir.optionsPath()).setRecipeCostsStale(false);
+    onNextModal("frmAddPriceConv", [](QWidget* dialog) {
+        EXPECT_EQ(dialog->findChild<QLabel*>("lblName")->text(), "Butter, unsalted");
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("txtPrice")->text(), "$3.20");
+        EXPECT_EQ(dialog->findChild<QComboBox*>("cboConvUnit")->currentText(), "pound");
+        EXPECT_TRUE(dialog->findChild<QCheckBox*>("chkSaveAlt")->isChecked());
+        dialog->findChild<QLineEdit*>("txtPrice")->setText("3.40");
+        dialog->findChild<QPushButton*>("cmdAccept")->click();
+    });
+    find<QPushButton>("cmdAddPriceConv")->click();
+    EXPECT_EQ(stored("SELECT Price FROM Inventory WHERE ID_Inventory = ?", butter), 3.4);
+    EXPECT_EQ(row("lvPrimaryPrice", 0).value(1), "$3.40");
+    EXPECT_EQ(row("lvPrice", 0).value(1), "$3.20") << "the previous price is kept as an alternate one";
+    EXPECT_FALSE(OptionsRecord(t.dir.optionsPath()).recipeCostsStale()) << "recipe prices were recalculated";
+    EXPECT_EQ(panel(2), "Sort by Name");
+}
+
+TEST_F(InventoryWindowTest, AlternatePricesAreAddedChangedAndDeleted) {
+    open();
+    find<QPushButton>("cmdChangePrice")->click();
+    EXPECT_EQ(t.prompter.texts().last(), "Please select a price to change.");
+
+    onNextModal("frmAddPrice", [](QWidget* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Add Price");
+        dialog->findChild<QLineEdit*>("txtPrice")->setText("3.15");
+        dialog->findChild<QLineEdit*>("txtUnit")->setText("pound");
+        dialog->findChild<QLineEdit*>("txtDate")->setText("12/1/2026");
+        dialog->findChild<QPushButton*>("cmdAccept")->click();
+    });
+    find<QPushButton>("cmdAddPrice")->click();
+    ASSERT_EQ(rows("lvPrice"), 2);
+    EXPECT_EQ(row("lvPrice", 0).mid(1, 4), QStringList({"$3.15", "pound", "", "26/12/01"})) << "newest first";
+
+    auto* list = find<QTreeWidget>("lvPrice");
+    list->setCurrentItem(list->topLevelItem(0));
+    t.prompter.answerNext(Prompter::Yes);
+    find<QPushButton>("cmdDeletePrice")->click();
+    EXPECT_EQ(t.prompter.messages().last().text, "Delete the price '$3.15 pound' ?");
+    EXPECT_EQ(rows("lvPrice"), 1);
+}
+
+TEST_F(InventoryWindowTest, UnderTheReturnLockOtherWindowsAreRefused) {
+    open();
+    t.dir.state.returnLock = "Disable";
+    action("&Recipe")->trigger();
+    EXPECT_EQ(t.prompter.texts().last(), "You must return to the Recipe window before proceeding");
+    EXPECT_FALSE(t.windows.find(WindowKind::Recipe));
+
+    auto* recipes = find<QTreeWidget>("lvRecipe");
+    recipes->setCurrentItem(recipes->topLevelItem(0));
+    Q_EMIT recipes->itemDoubleClicked(recipes->topLevelItem(0), 0);
+    EXPECT_FALSE(t.windows.find(WindowKind::Recipe));
+
+    t.dir.state.returnLock = "Enable";
+    Q_EMIT recipes->itemDoubleClicked(recipes->topLevelItem(0), 0);
+    auto* recipe = t.windows.find(WindowKind::Recipe);
+    ASSERT_TRUE(recipe);
+    EXPECT_EQ(recipe->findChild<QLineEdit*>("txtName")->text(), row("lvRecipe", 0).value(0));
+}
+
+TEST_F(InventoryWindowTest, SaveAsNewKeepsThePriceOfTheOriginal) {
+    open();
+    find<QLineEdit>("txtName")->setText("Butter, cultured");
+    window->saveAsNew();
+    const QVariant copy = *window->currentKey();
+    EXPECT_EQ(stored("SELECT Price FROM Inventory WHERE ID_Inventory = ?", copy), 3.2);
+    EXPECT_EQ(stored("SELECT Purveyor_ID IS NOT NULL FROM Inventory WHERE ID_Inventory = ?", copy), 1);
+    EXPECT_EQ(row("lvPrimaryPrice", 0).value(1), "$3.20");
+    EXPECT_EQ(stored("SELECT count(*) FROM Inventory WHERE Name LIKE 'Butter%'"), 2);
+}
+
+} // namespace
