@@ -52,11 +52,9 @@ public:
     explicit FilterWindow(AppContext& context)
         : RecordWindow(context, filterTraits()) {
         auto* page = new QWidget;
-        name_ = new QLineEdit(page);
-        name_->setObjectName("txtName");
+        name_ = makeNameBox(page);
         chapter_ = new QLineEdit(page);
         chapter_->setObjectName("txtChapter");
-        track(name_);
         track(chapter_);
         addRecordTab(page, "Recipe", 0, name_);
         load();
@@ -75,8 +73,6 @@ protected:
         return {{"Name", name_->text()},
                 {"Chapter", chapter_->text().isEmpty() ? QVariant() : chapter_->text()}};
     }
-    QString nameText() const override { return name_->text(); }
-    void focusName() override { name_->setFocus(); }
 
 private:
     QLineEdit* name_;

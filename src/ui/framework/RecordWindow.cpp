@@ -6,7 +6,10 @@
 #include "app/WaitWindow.h"
 #include "app/WindowManager.h"
 #include "app/WindowOpener.h"
+#include "format/DateText.h"
+#include "format/NumberText.h"
 #include "framework/BusyCursor.h"
+#include "framework/FocusRules.h"
 #include "framework/IndexTab.h"
 #include "framework/NavigationButtons.h"
 #include "framework/PickListAdder.h"
@@ -40,6 +43,7 @@ namespace {
 const QString recordProblem = QStringLiteral(
     "The current record had a problem loading.\n\nIf the problem persists please copy this record to a new "
     "record.\n\nThis record can then be deleted.");
+const QString dateFormatMessage = QStringLiteral("Date must be in m/d/yyyy format.");
 const QString postProblem = QStringLiteral(
     "Could not post record. Please assure that all data \n(such as date and number-only fields) is valid");
 
@@ -253,7 +257,9 @@ void RecordWindow::populateFields() {
 }
 
 QString RecordWindow::recordStatus(const QVariantMap& row) const {
-    return row.value("Name").toString();
+    if (traits_.statusField.isEmpty())
+        return row.value("Name").toString();
+    return row.value("Name").toString() + " : " + row.value(traits_.statusField).toString();
 }
 
 void RecordWindow::dataReposition() {
@@ -323,7 +329,60 @@ QLineEdit* RecordWindow::makeNameBox(QWidget* page) {
     bold.setPointSizeF(bold.pointSizeF() * 1.3);
     name->setFont(bold);
     track(name);
+    nameBox_ = name;
     return name;
+}
+
+QString RecordWindow::nameText() const {
+    return nameBox_->text();
+}
+
+void RecordWindow::focusName() {
+    nameBox_->setFocus();
+}
+
+QLineEdit* RecordWindow::makeBox(QWidget* page, const QString& objectName, Qt::Alignment alignment) {
+    auto* box = new QLineEdit(page);
+    box->setObjectName(objectName);
+    box->setAlignment(alignment);
+    track(box);
+    return box;
+}
+
+QLineEdit* RecordWindow::makeDateBox(QWidget* page) {
+    dateBox_ = new QLineEdit(page);
+    dateBox_->setObjectName("txtDate");
+    track(dateBox_);
+    requireDateOnLeave(dateBox_, context_.prompter, dateFormatMessage);
+    return dateBox_;
+}
+
+void RecordWindow::requireNumber(QLineEdit* box, const QString& message) {
+    requireNumberOnLeave(box, context_.prompter, message);
+    numberBoxes_.append({box, message});
+}
+
+bool RecordWindow::boxesHoldValues() {
+    if (dateBox_) {
+        if (const QString problem = dateProblem(dateBox_->text(), dateFormatMessage); !problem.isEmpty()) {
+            context_.prompter.inform(problem);
+            return false;
+        }
+    }
+    for (const auto& [box, message] : numberBoxes_) {
+        if (!box->text().trimmed().isEmpty() && !NumberText::parse(box->text())) {
+            context_.prompter.inform(message);
+            return false;
+        }
+    }
+    return true;
+}
+
+void RecordWindow::fillPickList(QComboBox* list, const QString& column, const QString& filterBox) {
+    const QStringList values = RecordRows::distinctValues(database(), table_.table, column);
+    setChoices(list, values);
+    if (sortFilter_)
+        sortFilter_->setPickItems(filterBox, values);
 }
 
 void RecordWindow::track(QLineEdit* box) {
@@ -354,7 +413,7 @@ void RecordWindow::markChanged() {
 }
 
 bool RecordWindow::validateEntry() {
-    const bool detailsValid = validateDetails();
+    const bool detailsValid = boxesHoldValues() && validateDetails();
     const QString problem = table_.nameProblem(nameText());
     if (problem.isEmpty())
         return detailsValid;
@@ -375,7 +434,7 @@ std::optional<qint64> RecordWindow::post() {
     try {
         const PostOutcome outcome = postRecord(browser_->database(), table_.table,
                                                added ? std::nullopt : browser_->records().currentKey(),
-                                               fieldValues(), dateField(), dateValue());
+                                               fieldValues(), dateBox_ ? "Date" : QString(), dateValue());
         key = outcome.key;
         if (outcome.dateRefused)
             context_.prompter.inform(
@@ -499,6 +558,11 @@ void RecordWindow::deleteCurrent() {
     rebuildTree();
     fillSortList();
     showCurrent();
+}
+
+QVariant RecordWindow::dateValue() const {
+    const std::optional<QDate> date = dateBox_ ? DateText::fromTyped(dateBox_->text()) : std::nullopt;
+    return date ? QVariant(DateText::toStored(*date)) : QVariant();
 }
 
 bool RecordWindow::showsStoredName(qint64 key) {

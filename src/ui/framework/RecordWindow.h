@@ -54,6 +54,7 @@ struct RecordWindowTraits {
     QString indexHeading; // "Table of Contents - Purveyors"
     QString icon;         // the record image
     QString findToolTip;  // "Find Purveyor"
+    QString statusField;  // shown after the name in panel 1: "Chapter" gives "Chicken Stock : Stocks"
     QString listMenuText; // "Purveyor &List..."
     int activationTip = 0;
     QList<SortMode> sortModes;
@@ -141,6 +142,16 @@ protected:
 
     // The record's name box at the top of its main tab (txtName): bold, larger, tracked.
     QLineEdit* makeNameBox(QWidget* page);
+    QString nameText() const;
+    // A tracked one-line box for one field.
+    QLineEdit* makeBox(QWidget* page, const QString& objectName, Qt::Alignment alignment = Qt::AlignLeft);
+    // The record's Date box (txtDate), typed m/d/yyyy: checked as it is left and before a save, and
+    // written in a step of its own so that a date the table refuses costs only the date.
+    QLineEdit* makeDateBox(QWidget* page);
+    // A box that must hold a number when not empty: checked as it is left and before a save.
+    void requireNumber(QLineEdit* box, const QString& message);
+    // Fills a pick list and its filter list with the distinct values of a column of the table.
+    void fillPickList(QComboBox* list, const QString& column, const QString& filterBox);
 
     // Edits of these controls turn browse mode into changed mode.
     void track(QLineEdit* box);
@@ -153,15 +164,10 @@ protected:
     virtual void showRow(const QVariantMap& row) = 0;
     // The fields to post, empty controls as null values; the name only when it is not empty.
     virtual FieldValues fieldValues() const = 0;
-    virtual QString nameText() const = 0;
-    virtual void focusName() = 0;
     // Panel 1 while a record shows.
     virtual QString recordStatus(const QVariantMap& row) const;
     // Checks beyond the name (a date, a number); each shows its own message. False refuses the save.
     virtual bool validateDetails() { return true; }
-    // The date, written in a step of its own so that a date the table refuses costs only the date.
-    virtual QString dateField() const { return {}; }
-    virtual QVariant dateValue() const { return {}; }
     // Refills the lists that depend on the shown record (other tables' rows that name it).
     virtual void refreshDependents() {}
     // Closes the windows that serve this one (they keep what was typed in them) as it closes.
@@ -208,6 +214,9 @@ private:
     void openOther(WindowKind kind);
     void closeAll();
     bool showsStoredName(qint64 key);
+    void focusName();
+    bool boxesHoldValues();
+    QVariant dateValue() const;
     void showTreeRecord(qint64 key, bool stayOnIndex);
     void initializeForm();
     void fillSortList();
@@ -229,6 +238,9 @@ private:
     QList<NavigationButtons*> navigation_;
     RecordCommands* commands_ = nullptr;
     QString statusBeforeAdding_;
+    QLineEdit* nameBox_ = nullptr;
+    QLineEdit* dateBox_ = nullptr;
+    QList<QPair<QLineEdit*, QString>> numberBoxes_;
 };
 
 } // namespace pantrio

@@ -8,7 +8,6 @@
 #include "format/DateText.h"
 #include "framework/BusyCursor.h"
 #include "framework/ControlValues.h"
-#include "framework/FocusRules.h"
 #include "framework/NavigationButtons.h"
 #include "framework/PickLists.h"
 #include "framework/Prompter.h"
@@ -39,7 +38,6 @@ namespace pantrio {
 namespace {
 
 const QString lockedMessage = QStringLiteral("You must return to the Recipe window before proceeding");
-const QString dateFormatMessage = QStringLiteral("Date must be in m/d/yyyy format.");
 constexpr int recipeKeyColumn = 2;
 
 RecordWindowTraits inventoryTraits() {
@@ -54,6 +52,7 @@ RecordWindowTraits inventoryTraits() {
     traits.icon = ":/images/inventory.svg";
     traits.findToolTip = "Find Inventory";
     traits.listMenuText = "Inventory &List...";
+    traits.statusField = "Section";
     traits.activationTip = 29;
     traits.sortModes = {{"Name", TocMode::letters(), {}, " inventory in the database."},
                         {"Section, Name", TocMode::byField("Section, Name", "Section")},
@@ -157,18 +156,10 @@ QWidget* InventoryWindow::detailPage() {
     nameCopy_->setObjectName("txtName2");
     nameCopy_->setReadOnly(true);
 
-    const auto lineBox = [&](const char* objectName, Qt::Alignment alignment = Qt::AlignLeft) {
-        auto* box = new QLineEdit(page);
-        box->setObjectName(objectName);
-        box->setAlignment(alignment);
-        track(box);
-        return box;
-    };
-    date_ = lineBox("txtDate");
-    stockNumber_ = lineBox("txtStockNo");
-    count_ = lineBox("txtCount", Qt::AlignRight);
-    requireDateOnLeave(date_, context_.prompter, dateFormatMessage);
-    requireNumberOnLeave(count_, context_.prompter, "The count must be a valid number");
+    date_ = makeDateBox(page);
+    stockNumber_ = makeBox(page, "txtStockNo");
+    count_ = makeBox(page, "txtCount", Qt::AlignRight);
+    requireNumber(count_, "The count must be a valid number");
     countUnit_ = new QLabel(page);
     countUnit_->setObjectName("lblCountUnit");
     section_ = pickOnlyList("cboSection", page);
@@ -272,47 +263,12 @@ FieldValues InventoryWindow::fieldValues() const {
     return values;
 }
 
-QString InventoryWindow::nameText() const {
-    return name_->text();
-}
-
-void InventoryWindow::focusName() {
-    name_->setFocus();
-}
-
-QString InventoryWindow::recordStatus(const QVariantMap& row) const {
-    return row.value("Name").toString() + " : " + row.value("Section").toString();
-}
-
-bool InventoryWindow::validateDetails() {
-    // A date or count the table cannot take would otherwise cost the stored one.
-    if (const QString problem = dateProblem(date_->text(), dateFormatMessage); !problem.isEmpty()) {
-        context_.prompter.inform(problem);
-        return false;
-    }
-    if (!count_->text().trimmed().isEmpty() && !NumberText::parse(count_->text())) {
-        context_.prompter.inform("The count must be a valid number");
-        return false;
-    }
-    return true;
-}
-
-QVariant InventoryWindow::dateValue() const {
-    const std::optional<QDate> date = DateText::fromTyped(date_->text());
-    return date ? QVariant(DateText::toStored(*date)) : QVariant();
-}
-
 void InventoryWindow::fillPickLists() {
-    Database& db = database();
-    const auto fill = [this](QComboBox* list, const QString& filterBox, const QStringList& values) {
-        setChoices(list, values);
-        sortFilterTab()->setPickItems(filterBox, values);
-    };
-    fill(section_, "cboFtSection", RecordRows::distinctValues(db, "Inventory", "Section"));
-    fill(restaurant_, "cboFtRestaurant", RecordRows::distinctValues(db, "Inventory", "Restaurant"));
-    sortFilterTab()->setPickItems("cboFtMenu", RecordRows::distinctValues(db, "Menu", "Name"));
+    fillPickList(section_, "Section", "cboFtSection");
+    fillPickList(restaurant_, "Restaurant", "cboFtRestaurant");
+    sortFilterTab()->setPickItems("cboFtMenu", RecordRows::distinctValues(database(), "Menu", "Name"));
     sortFilterTab()->setPickKeys("cboFtPurveyor",
-                                 RecordRows::named(db, RecordTable::of(RecordKind::Purveyor)));
+                                 RecordRows::named(database(), RecordTable::of(RecordKind::Purveyor)));
     fillFactors();
 }
 

@@ -32,12 +32,6 @@ protected:
     void clearFields() override;
     void showRow(const QVariantMap& row) override;
     FieldValues fieldValues() const override;
-    QString nameText() const override;
-    void focusName() override;
-    QString recordStatus(const QVariantMap& row) const override;
-    bool validateDetails() override;
-    QString dateField() const override { return QStringLiteral("Date"); }
-    QVariant dateValue() const override;
     void fillPickLists() override;
     void startNewRecord() override;
     void refreshDependents() override;

@@ -105,14 +105,6 @@ FieldValues PurveyorWindow::fieldValues() const {
     return values;
 }
 
-QString PurveyorWindow::nameText() const {
-    return name_->text();
-}
-
-void PurveyorWindow::focusName() {
-    name_->setFocus();
-}
-
 void PurveyorWindow::deleteRow(Database& db, qint64 key) {
     RecordChanges::deletePurveyor(db, key);
 }

@@ -19,8 +19,6 @@ protected:
     void clearFields() override;
     void showRow(const QVariantMap& row) override;
     FieldValues fieldValues() const override;
-    QString nameText() const override;
-    void focusName() override;
     void deleteRow(Database& db, qint64 key) override;
 
 private:

@@ -2,9 +2,7 @@
 
 #include "app/AppContext.h"
 #include "format/DateText.h"
-#include "format/NumberText.h"
 #include "framework/ControlValues.h"
-#include "framework/FocusRules.h"
 #include "framework/NavigationButtons.h"
 #include "framework/PickLists.h"
 #include "framework/Prompter.h"
@@ -35,8 +33,6 @@ namespace pantrio {
 
 namespace {
 
-const QString dateFormatMessage = QStringLiteral("Date must be in m/d/yyyy format.");
-
 RecordWindowTraits recipeTraits() {
     RecordWindowTraits traits;
     traits.kind = RecordKind::Recipe;
@@ -49,6 +45,7 @@ RecordWindowTraits recipeTraits() {
     traits.icon = ":/images/recipe.svg";
     traits.findToolTip = "Find Recipe";
     traits.listMenuText = "Recipe &List...";
+    traits.statusField = "Chapter";
     traits.activationTip = 15;
     traits.sortModes = {
         {"Name", TocMode::letters()},
@@ -180,20 +177,12 @@ QWidget* RecipeWindow::detailPage() {
     description_->setObjectName("txtDescription");
     description_->setTabChangesFocus(true);
     track(description_);
-    const auto lineBox = [&](const char* objectName, Qt::Alignment alignment = Qt::AlignLeft) {
-        auto* box = new QLineEdit(page);
-        box->setObjectName(objectName);
-        box->setAlignment(alignment);
-        track(box);
-        return box;
-    };
-    source_ = lineBox("txtSource");
-    yieldQuantity_ = lineBox("txtYieldQuantity", Qt::AlignRight);
-    yieldUnit_ = lineBox("txtYieldUnit");
-    sortNumber_ = lineBox("txtSortNumber", Qt::AlignHCenter);
-    date_ = lineBox("txtDate");
-    requireNumberOnLeave(sortNumber_, context_.prompter, "The sort number must be a valid number");
-    requireDateOnLeave(date_, context_.prompter, dateFormatMessage);
+    source_ = makeBox(page, "txtSource");
+    yieldQuantity_ = makeBox(page, "txtYieldQuantity", Qt::AlignRight);
+    yieldUnit_ = makeBox(page, "txtYieldUnit");
+    sortNumber_ = makeBox(page, "txtSortNumber", Qt::AlignHCenter);
+    date_ = makeDateBox(page);
+    requireNumber(sortNumber_, "The sort number must be a valid number");
 
     savory_ = pickList("cboSavory", false, page);
     savory_->addItems({QString(), "Savory", "Sweet"});
@@ -339,46 +328,12 @@ FieldValues RecipeWindow::fieldValues() const {
     return values;
 }
 
-QString RecipeWindow::nameText() const {
-    return name_->text();
-}
-
-void RecipeWindow::focusName() {
-    name_->setFocus();
-}
-
-QString RecipeWindow::recordStatus(const QVariantMap& row) const {
-    return row.value("Name").toString() + " : " + row.value("Chapter").toString();
-}
-
-bool RecipeWindow::validateDetails() {
-    if (const QString problem = dateProblem(date_->text(), dateFormatMessage); !problem.isEmpty()) {
-        context_.prompter.inform(problem);
-        return false;
-    }
-    if (!sortNumber_->text().trimmed().isEmpty() && !NumberText::parse(sortNumber_->text())) {
-        context_.prompter.inform("The sort number must be a valid number");
-        return false;
-    }
-    return true;
-}
-
-QVariant RecipeWindow::dateValue() const {
-    const std::optional<QDate> date = DateText::fromTyped(date_->text());
-    return date ? QVariant(DateText::toStored(*date)) : QVariant();
-}
-
 void RecipeWindow::fillPickLists() {
-    Database& db = database();
-    const auto fill = [this](QComboBox* list, const QString& filterBox, const QStringList& values) {
-        setChoices(list, values);
-        sortFilterTab()->setPickItems(filterBox, values);
-    };
-    fill(chapter_, "cboFtChapter", RecordRows::distinctValues(db, "Recipe", "Chapter"));
-    fill(restaurant_, "cboFtRestaurant", RecordRows::distinctValues(db, "Recipe", "Restaurant"));
-    fill(index1_, "cboFtIndex1", RecordRows::distinctValues(db, "Recipe", "Index1"));
-    fill(reference_, "cboFtReference", RecordRows::distinctValues(db, "Recipe", "Name"));
-    sortFilterTab()->setPickItems("cboFtMenu", RecordRows::distinctValues(db, "Menu", "Name"));
+    fillPickList(chapter_, "Chapter", "cboFtChapter");
+    fillPickList(restaurant_, "Restaurant", "cboFtRestaurant");
+    fillPickList(index1_, "Index1", "cboFtIndex1");
+    fillPickList(reference_, "Name", "cboFtReference");
+    sortFilterTab()->setPickItems("cboFtMenu", RecordRows::distinctValues(database(), "Menu", "Name"));
 }
 
 void RecipeWindow::addPickListAdders() {
