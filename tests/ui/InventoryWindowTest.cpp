@@ -7,6 +7,7 @@
 #include "store/Statement.h"
 #include "support/ModalHandler.h"
 #include "support/TestProgramDir.h"
+#include "support/TopLevelWindows.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>
@@ -33,14 +34,7 @@ protected:
         TipBook(t.dir.kitchenPath()).setAllHidden(true);
         registerProgramWindows(t.context);
     }
-    void TearDown() override {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            windows << w;
-        for (const QPointer<QWidget>& w : windows)
-            delete w.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void TearDown() override { deleteTopLevelWindows(); }
 
     void open() {
         window = static_cast<InventoryWindow*>(t.windows.open(WindowKind::Inventory));

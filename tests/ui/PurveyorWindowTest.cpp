@@ -9,6 +9,7 @@
 #include "store/OptionsRecord.h"
 #include "store/Statement.h"
 #include "support/TestProgramDir.h"
+#include "support/TopLevelWindows.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -30,15 +31,7 @@ protected:
         TipBook(t.dir.kitchenPath()).setAllHidden(true);
         registerProgramWindows(t.context);
     }
-    // Windows go without their closing prompt: the context they would ask through ends with the test.
-    void TearDown() override {
-        QList<QPointer<QWidget>> windows;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            windows << w;
-        for (const QPointer<QWidget>& w : windows)
-            delete w.data();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
+    void TearDown() override { deleteTopLevelWindows(); }
 
     PurveyorWindow* open() {
         window = static_cast<PurveyorWindow*>(t.windows.open(WindowKind::Purveyor));
