@@ -82,7 +82,29 @@ private:
     const std::function<QString(const QString&)> tidy_;
 };
 
+class SelectOnFocus : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) {
+            // After the click that brought the focus has placed the cursor.
+            QPointer<QLineEdit> box = static_cast<QLineEdit*>(watched);
+            QTimer::singleShot(0, box, [box] {
+                if (box)
+                    box->selectAll();
+            });
+        }
+        return false;
+    }
+};
+
 } // namespace
+
+void selectAllOnFocus(QLineEdit* box) {
+    box->installEventFilter(new SelectOnFocus(box));
+}
 
 void onEnter(QWidget* widget, std::function<void()> action) {
     new OnEnter(widget, std::move(action));

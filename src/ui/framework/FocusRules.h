@@ -11,6 +11,9 @@ namespace pantrio {
 
 class Prompter;
 
+// The whole text is selected whenever `box` gets the focus, so that typing replaces it.
+void selectAllOnFocus(QLineEdit* box);
+
 // Enter (Return or the keypad's Enter) in `widget` runs `action` instead of reaching the widget.
 void onEnter(QWidget* widget, std::function<void()> action);
 

@@ -354,11 +354,13 @@ QLineEdit* RecordWindow::makeDateBox(QWidget* page) {
     dateBox_->setObjectName("txtDate");
     track(dateBox_);
     requireDateOnLeave(dateBox_, context_.prompter, dateFormatMessage);
+    selectAllOnFocus(dateBox_);
     return dateBox_;
 }
 
 void RecordWindow::requireNumber(QLineEdit* box, const QString& message) {
     requireNumberOnLeave(box, context_.prompter, message);
+    selectAllOnFocus(box);
     numberBoxes_.append({box, message});
 }
 

@@ -148,7 +148,8 @@ protected:
     // The record's Date box (txtDate), typed m/d/yyyy: checked as it is left and before a save, and
     // written in a step of its own so that a date the table refuses costs only the date.
     QLineEdit* makeDateBox(QWidget* page);
-    // A box that must hold a number when not empty: checked as it is left and before a save.
+    // A box that must hold a number when not empty: checked as it is left and before a save. Like
+    // the date box, it selects its whole text when it gets the focus.
     void requireNumber(QLineEdit* box, const QString& message);
     // Fills a pick list and its filter list with the distinct values of a column of the table.
     void fillPickList(QComboBox* list, const QString& column, const QString& filterBox);
