@@ -1,5 +1,6 @@
-// Opening the Recipe window on the large kitchen: its record set, tree, sort order list, pick lists
-// and first record, beside the plain query that reads the rows its index shows (the SQL floor).
+// Opening the Recipe and Inventory windows on the large kitchen: record set, tree, sort order list,
+// pick lists and first record, beside the plain query that reads the rows the index shows (the SQL
+// floor).
 
 #include "LargeKitchen.h"
 #include "app/AppContext.h"
@@ -13,6 +14,7 @@
 #include "store/Database.h"
 #include "store/Schema.h"
 #include "store/Statement.h"
+#include "windows/inventory/InventoryWindow.h"
 #include "windows/recipe/RecipeWindow.h"
 
 #include <QApplication>
@@ -49,10 +51,10 @@ LargeProgram& program() {
     return shared;
 }
 
-void BM_SqlFloor_RecipeIndex(benchmark::State& state) {
+void sqlFloor(benchmark::State& state, const QString& sql) {
     Database db = Database::open(program().state.kitchenPath);
     for (auto _ : state) {
-        Statement rows = db.prepare("SELECT ID_Recipe, Name FROM Recipe ORDER BY Name");
+        Statement rows = db.prepare(sql);
         qint64 sum = 0;
         while (rows.step())
             sum += rows.integer(0) + rows.text(1).size();
@@ -60,7 +62,15 @@ void BM_SqlFloor_RecipeIndex(benchmark::State& state) {
     }
 }
 
-void BM_OpenRecipeWindow(benchmark::State& state) {
+void BM_SqlFloor_RecipeIndex(benchmark::State& state) {
+    sqlFloor(state, "SELECT ID_Recipe, Name FROM Recipe ORDER BY Name");
+}
+
+void BM_SqlFloor_InventoryIndex(benchmark::State& state) {
+    sqlFloor(state, "SELECT ID_Inventory, Name FROM Inventory ORDER BY Name");
+}
+
+template <class Window> void openWindow(benchmark::State& state) {
     SilentPrompter prompter;
     QtCommonDialogs dialogs;
     QtProcessLauncher launcher;
@@ -69,7 +79,7 @@ void BM_OpenRecipeWindow(benchmark::State& state) {
     for (auto _ : state) {
         ProgramState programState = large;
         AppContext context{programState, prompter, dialogs, launcher, windows};
-        auto* window = new RecipeWindow(context);
+        auto* window = new Window(context);
         benchmark::DoNotOptimize(window->recordCount());
         state.PauseTiming();
         delete window;
@@ -77,8 +87,18 @@ void BM_OpenRecipeWindow(benchmark::State& state) {
     }
 }
 
+void BM_OpenRecipeWindow(benchmark::State& state) {
+    openWindow<RecipeWindow>(state);
+}
+
+void BM_OpenInventoryWindow(benchmark::State& state) {
+    openWindow<InventoryWindow>(state);
+}
+
 BENCHMARK(BM_SqlFloor_RecipeIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenRecipeWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SqlFloor_InventoryIndex)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenInventoryWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 } // namespace pantrio
