@@ -188,7 +188,15 @@ TEST_F(InventoryWindowTest, UnderTheReturnLockOtherWindowsAreRefused) {
     Q_EMIT recipes->itemDoubleClicked(recipes->topLevelItem(0), 0);
     EXPECT_FALSE(t.windows.find(WindowKind::Recipe));
 
+    onNextModal("frmConversion", [](QWidget* conversion) {
+        EXPECT_EQ(conversion->findChild<QLabel*>("lblItem")->text(), "Butter") << "on the item's factor";
+        conversion->close();
+    });
+    action("&Conversion")->trigger();
+    EXPECT_EQ(t.dir.state.returnLock, "Disable") << "the finder keeps its hold on this window";
+
     t.dir.state.returnLock = "Enable";
+    recipes->setCurrentItem(recipes->topLevelItem(0)); // the list was refilled as the factors changed
     Q_EMIT recipes->itemDoubleClicked(recipes->topLevelItem(0), 0);
     auto* recipe = t.windows.find(WindowKind::Recipe);
     ASSERT_TRUE(recipe);
@@ -204,6 +212,28 @@ TEST_F(InventoryWindowTest, SaveAsNewKeepsThePriceOfTheOriginal) {
     EXPECT_EQ(stored("SELECT Purveyor_ID IS NOT NULL FROM Inventory WHERE ID_Inventory = ?", copy), 1);
     EXPECT_EQ(row("lvPrimaryPrice", 0).value(1), "$3.20");
     EXPECT_EQ(stored("SELECT count(*) FROM Inventory WHERE Name LIKE 'Butter%'"), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InventoryWindowTest, UseRecipeCostWithoutAYieldProposesNothing) {
+    {
+        Database db = Database::open(t.dir.kitchenPath());
+        db.exec("UPDATE Recipe SET YieldQuantity = NULL WHERE Name = 'Chicken Stock'");
+    }
+    open();
+    ASSERT_TRUE(window->findRecord(
+        stored("SELECT ID_Inventory FROM Inventory WHERE Name = 'Chicken stock'").toLongLong()));
+    onNextModal("frmAddPriceConv", [](QWidget* dialog) {
+        EXPECT_EQ(dialog->findChild<QComboBox*>("cboRecipeCost")->currentText(), "Chicken Stock");
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("txtPrice")->text(), "$0.00");
+        dialog->findChild<QPushButton*>("cmdCancel")->click();
+    });
+    find<QPushButton>("cmdAddPriceConv")->click();
+    EXPECT_TRUE(t.prompter.texts().contains(
+        "A Yield must be specified in the Detail tab of the attached recipe to complete foodcosting"));
 }
 
 } // namespace

@@ -203,9 +203,14 @@ void PrimaryPriceDialog::openConversion() {
     purpose.returnMode = "Return2";
     purpose.factorKey = chosenKey(factor_);
     purpose.factorName = factor_->currentText();
-    purpose.refresh = [this](const std::optional<ConversionFactor>&) {
+    purpose.refresh = [this](const std::optional<ConversionFactor>& selected) {
         try {
             fillFactors();
+            // An item that has a factor takes the one chosen there.
+            if (storedFactor_ && selected) {
+                factor_->setCurrentIndex(std::max(0, factor_->findData(selected->key)));
+                fillUnits();
+            }
         } catch (const StoreError& error) {
             context_.prompter.ask(
                 {"Cannot open the database. " + error.text(), "Database Error", Prompter::Icon::Warning});
