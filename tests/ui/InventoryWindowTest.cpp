@@ -237,3 +237,21 @@ TEST_F(InventoryWindowTest, UseRecipeCostWithoutAYieldProposesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(InventoryWindowTest, WhatWasTypedIsSavedBeforeThePriceDialogWritesTheRow) {
+    open();
+    const QVariant butter = *window->currentKey();
+    auto* stockNumber = find<QLineEdit>("txtStockNo");
+    stockNumber->selectAll();
+    QTest::keyClicks(stockNumber, "B-7");
+    ASSERT_EQ(window->mode(), RecordWindow::Mode::Changed);
+    onNextModal("frmAddPriceConv",
+                [](QWidget* dialog) { dialog->findChild<QPushButton*>("cmdCancel")->click(); });
+    find<QPushButton>("cmdAddPriceConv")->click();
+    EXPECT_EQ(stored("SELECT StockNo FROM Inventory WHERE ID_Inventory = ?", butter), "B-7");
+    EXPECT_EQ(window->mode(), RecordWindow::Mode::Browse);
+}
+
+} // namespace

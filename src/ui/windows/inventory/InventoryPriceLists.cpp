@@ -150,7 +150,8 @@ void InventoryPriceLists::refill() {
 }
 
 bool InventoryPriceLists::saved() {
-    return (key_ || host_.saveNewRecord()) && key_.has_value();
+    // The dialogs write the stored row, so what was typed in the window is saved first.
+    return host_.saveRecord() && key_.has_value();
 }
 
 void InventoryPriceLists::changePrimaryPrice() {

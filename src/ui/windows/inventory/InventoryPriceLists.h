@@ -15,8 +15,8 @@ class ReportList;
 // How the price lists reach the Inventory window they sit in.
 struct PriceListsHost {
     std::function<Database&()> database;
-    // For an item not saved yet: saves it and says whether it now has a key.
-    std::function<bool()> saveNewRecord;
+    // Saves pending changes of the item (a new one gets its key); false when they cannot be saved.
+    std::function<bool()> saveRecord;
     std::function<QString()> itemName;
     // Brings the lists' tab forward before a dialog opens.
     std::function<void()> showTab;

@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/WindowManager.h"
 #include "costing/ConversionCatalog.h"
+#include "costing/InventoryPricing.h"
 #include "costing/RecipeLines.h"
 #include "costing/RecipePricedItems.h"
 #include "format/DateText.h"
@@ -125,7 +126,7 @@ QWidget* InventoryWindow::inventoryPage() {
 
     PriceListsHost host;
     host.database = [this]() -> Database& { return database(); };
-    host.saveNewRecord = [this] { return saveNewRecordFirst(); };
+    host.saveRecord = [this] { return save(); };
     host.itemName = [this] { return name_->text(); };
     host.showTab = [this, page] { selectTabPage(page); };
     host.status = statusPanels();
@@ -133,6 +134,7 @@ QWidget* InventoryWindow::inventoryPage() {
     connect(prices_, &InventoryPriceLists::primaryPriceChanged, this, [this] {
         recalculateRecipePrices();
         showCountUnit();
+        showStoredFactor();
     });
 
     auto* noteLabel = new QLabel("N&ote:", page);
@@ -318,6 +320,20 @@ void InventoryWindow::refreshDependents() {
     }
     if (recipes_->topLevelItemCount() == 0)
         recipes_->addRow({"No recipes for this item"});
+}
+
+void InventoryWindow::showStoredFactor() {
+    // The primary price may have changed the item's factor.
+    if (!currentKey())
+        return;
+    try {
+        const std::optional<qint64> factor =
+            InventoryPricing::primaryPrice(database(), *currentKey()).factorKey;
+        withoutTracking(
+            [&] { factor_->setCurrentIndex(factor ? std::max(0, factor_->findData(*factor)) : 0); });
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
 }
 
 void InventoryWindow::showCountUnit() {

@@ -47,6 +47,7 @@ private:
     void addCommands();
     void fillFactors();
     void showCountUnit();
+    void showStoredFactor();
     void openRecipeRow();
     void openDetails();
     bool locked() const;
