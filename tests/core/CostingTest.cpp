@@ -2,6 +2,8 @@
 #include "costing/RecipeLines.h"
 #include "costing/RecipePricedItems.h"
 #include "format/Money.h"
+#include "records/RecordRows.h"
+#include "records/RecordTable.h"
 #include "store/Database.h"
 #include "store/InsertRow.h"
 #include "store/OptionsRecord.h"
@@ -158,12 +160,6 @@ TEST_F(RecipeCostingTest, AnItemWithoutFactorStillTakesItsPrice) {
     EXPECT_EQ(stored("Conversion_ID", sauceItem), cup) << "no factor, no unit to match";
 }
 
-} // namespace
-} // namespace pantrio
-
-namespace pantrio {
-namespace {
-
 class InventoryPricingTest : public RecipeCostingTest {
 protected:
     OptionsRecord options() { return OptionsRecord(dir.filePath("Options.mdb")); }
@@ -269,6 +265,11 @@ TEST_F(InventoryPricingTest, AlternatePricesAreNewestFirstAndChangesNeverClear) 
 
     InventoryPricing::deleteAlternatePrice(db, january);
     EXPECT_EQ(alternates().size(), 2);
+}
+
+TEST_F(InventoryPricingTest, TheRecordSetCarriesTheValueOfTheStock) {
+    updateRow(db, "Inventory", butter, {{"Count", 12}, {"Price", 2.5}});
+    EXPECT_EQ(RecordRows::read(db, RecordTable::of(RecordKind::Inventory), butter).value("Total"), 30.0);
 }
 
 } // namespace
