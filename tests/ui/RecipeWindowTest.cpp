@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -333,6 +334,38 @@ TEST_F(RecipeWindowTest, DeletingTakesOnlyTheRecipeShownAndNeverTheLastOne) {
     window->deleteCurrent();
     EXPECT_EQ(t.prompter.messages().last().text, "Cannot delete the last record!");
     EXPECT_EQ(stored("Name"), "Onion Soup Gratinee") << "the only row of the filter stays";
+}
+
+} // namespace
+
+namespace {
+
+QStringList menuTexts(QWidget* window, const QString& title) {
+    for (QMenu* menu : window->findChildren<QMenu*>()) {
+        if (menu->title() != title)
+            continue;
+        QStringList texts;
+        for (QAction* action : menu->actions())
+            if (!action->isSeparator())
+                texts << action->text() + (action->isEnabled() ? "" : " (later)");
+        return texts;
+    }
+    return {};
+}
+
+TEST_F(RecipeWindowTest, MenusHoldTheirEntriesInOrder) {
+    EXPECT_EQ(menuTexts(window, "&Tools"), QStringList({"&Clear Filter", "&Combine Recipes... (later)",
+                                                        "&Add Recipe to Menu...", "&Options..."}));
+    EXPECT_EQ(menuTexts(window, "&File"),
+              QStringList({"&New", "&Save (later)", "Save &As New...", "I&mport Picture... (later)",
+                           "Export &Picture... (later)", "Attach &File... (later)",
+                           "&Delete Attached File (later)", "&Export Attached File... (later)",
+                           "&Run Attached File (later)", "&Print...", "E&xit"}));
+    const QStringList view = menuTexts(window, "&View");
+    EXPECT_FALSE(view.contains("&Recipe")) << "the menu leads to the other windows";
+    EXPECT_EQ(view.mid(view.indexOf("&Details")),
+              QStringList({"&Details", "D&escription", "&Ingredients", "&Prep List (later)",
+                           "Recipe &List... (later)"}));
 }
 
 } // namespace

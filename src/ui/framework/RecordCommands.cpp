@@ -85,8 +85,8 @@ RecordCommands::RecordCommands(QMainWindow* window, AppContext& context, const R
     for (const auto& other : others) {
         auto* action = new QAction(SwitchboardWindow::iconOf(other.kind), other.menuText, this);
         connect(action, &QAction::triggered, this, [open = does.open, kind = other.kind] { open(kind); });
-        // The menu leaves out the window's own kind when showing it again would do nothing.
-        if (other.kind != traits.windowKind || traits.ownButtonReopens)
+        // The menu leads to the other windows; only the tool bar has a button for this one.
+        if (other.kind != traits.windowKind)
             view->addAction(action);
         action->setShortcut(other.key);
         action->setToolTip(other.toolTip);

@@ -149,10 +149,13 @@ void RecordWindow::load() {
     does.open = [this](WindowKind kind) { openOther(kind); };
     commands_ = new RecordCommands(this, context_, traits_, does);
     if (printTab_) {
-        auto* print = new QAction("&Print...", this);
-        connect(print, &QAction::triggered, this, [this] { tabs_->setCurrentWidget(printTab_->page); });
-        fileMenu()->insertAction(fileMenu()->actions().last(), print);
+        printAction_ = new QAction("&Print...", this);
+        connect(printAction_, &QAction::triggered, this,
+                [this] { tabs_->setCurrentWidget(printTab_->page); });
+        fileMenu()->insertAction(fileMenu()->actions().last(), printAction_);
     }
+    if (sortFilter_)
+        addTool("&Clear Filter", [this] { clearFilter(); });
     tabs_->addShortcuts(this);
 
     try {
@@ -729,6 +732,23 @@ void RecordWindow::setStatus(int panel, const QString& text) {
 
 QString RecordWindow::statusText(int panel) const {
     return status_->panel(panel);
+}
+
+void RecordWindow::addUnavailable(QMenu* menu, const QStringList& texts, QAction* before) {
+    if (!before)
+        before = menu == fileMenu() && printAction_ ? printAction_ : menu->actions().last();
+    for (const QString& text : texts) {
+        auto* action = new QAction(text, this);
+        action->setEnabled(false);
+        menu->insertAction(before, action);
+    }
+}
+
+QAction* RecordWindow::addTool(const QString& text, std::function<void()> command) {
+    auto* action = new QAction(text, this);
+    connect(action, &QAction::triggered, this, std::move(command));
+    toolsMenu()->insertAction(toolsMenu()->actions().last(), action);
+    return action;
 }
 
 QMenu* RecordWindow::editMenu() const {

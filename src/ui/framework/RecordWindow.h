@@ -124,6 +124,11 @@ protected:
     QMenu* toolsMenu() const;
     QMenu* fileMenu() const;
     QMenu* viewMenu() const;
+    // Entries for commands that arrive later, shown disabled, before `before` (by default the
+    // menu's last entry; in the File menu, "&Print..." when there is one).
+    void addUnavailable(QMenu* menu, const QStringList& texts, QAction* before = nullptr);
+    // Adds a Tools entry above "&Options...".
+    QAction* addTool(const QString& text, std::function<void()> command);
     // Changes controls without the record counting as changed.
     void withoutTracking(const std::function<void()>& change);
     void setStatus(int panel, const QString& text);
@@ -239,6 +244,7 @@ private:
     QList<NavigationButtons*> navigation_;
     RecordCommands* commands_ = nullptr;
     QString statusBeforeAdding_;
+    QAction* printAction_ = nullptr;
     QLineEdit* nameBox_ = nullptr;
     QLineEdit* dateBox_ = nullptr;
     QList<QPair<QLineEdit*, QString>> numberBoxes_;

@@ -221,12 +221,9 @@ void InventoryWindow::addCommands() {
     auto* details = new QAction("&Details", this);
     connect(details, &QAction::triggered, this, &InventoryWindow::openDetails);
     viewMenu()->insertAction(list, details);
-    // Ordering and par levels arrive with their own windows.
-    for (const char* text : {"&Inventory Ordering", "&Par Calculations"}) {
-        auto* later = new QAction(text, this);
-        later->setEnabled(false);
-        viewMenu()->insertAction(list, later);
-    }
+    // Ordering, par levels and pictures arrive with their own windows.
+    addUnavailable(viewMenu(), {"&Inventory Ordering", "&Par Calculations"}, list);
+    addUnavailable(fileMenu(), {"I&mport Picture...", "Export &Picture..."});
 }
 
 void InventoryWindow::clearFields() {

@@ -128,9 +128,14 @@ RecipeWindow::RecipeWindow(AppContext& context, QWidget* parent)
     }
     description_->installEventFilter(this);
     description_->viewport()->installEventFilter(this);
-    QAction* addToMenuAction =
-        toolsMenu()->addAction("&Add Recipe to Menu...", this, [this] { menus_->addToMenu(); });
-    addToMenuAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    addUnavailable(toolsMenu(), {"&Combine Recipes..."});
+    addTool("&Add Recipe to Menu...", [this] {
+        menus_->addToMenu();
+    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    // Pictures, attached files and the prep list arrive with their own windows.
+    addUnavailable(fileMenu(), {"I&mport Picture...", "Export &Picture...", "Attach &File...",
+                                "&Delete Attached File", "&Export Attached File...", "&Run Attached File"});
+    addUnavailable(viewMenu(), {"&Prep List"});
 }
 
 QWidget* RecipeWindow::recipePage() {
