@@ -1,6 +1,7 @@
 // The filter and sort mechanics of the record windows, on a small window over the recipes that
 // declares only what the mechanics need.
 
+#include "framework/RecordFields.h"
 #include "framework/RecordWindow.h"
 #include "framework/SortFilterTab.h"
 #include "framework/TocTree.h"
@@ -52,10 +53,10 @@ public:
     explicit FilterWindow(AppContext& context)
         : RecordWindow(context, filterTraits()) {
         auto* page = new QWidget;
-        name_ = makeNameBox(page);
+        name_ = fields().makeNameBox(page);
         chapter_ = new QLineEdit(page);
         chapter_->setObjectName("txtChapter");
-        track(chapter_);
+        fields().track(chapter_);
         addRecordTab(page, "Recipe", 0, name_);
         load();
     }

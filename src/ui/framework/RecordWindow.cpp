@@ -6,16 +6,14 @@
 #include "app/WaitWindow.h"
 #include "app/WindowManager.h"
 #include "app/WindowOpener.h"
-#include "format/DateText.h"
-#include "format/NumberText.h"
 #include "framework/BusyCursor.h"
-#include "framework/FocusRules.h"
 #include "framework/IndexTab.h"
 #include "framework/NavigationButtons.h"
 #include "framework/PickListAdder.h"
 #include "framework/PickLists.h"
 #include "framework/Prompter.h"
 #include "framework/RecordCommands.h"
+#include "framework/RecordFields.h"
 #include "framework/RecordOptionsTab.h"
 #include "framework/RecordStatusBar.h"
 #include "notes/Tips.h"
@@ -26,14 +24,8 @@
 #include "store/StoreError.h"
 
 #include <QAction>
-#include <QApplication>
-#include <QCheckBox>
 #include <QCloseEvent>
-#include <QComboBox>
-#include <QLineEdit>
 #include <QMenu>
-#include <QPlainTextEdit>
-#include <QTextEdit>
 #include <QTimer>
 
 namespace pantrio {
@@ -43,7 +35,6 @@ namespace {
 const QString recordProblem = QStringLiteral(
     "The current record had a problem loading.\n\nIf the problem persists please copy this record to a new "
     "record.\n\nThis record can then be deleted.");
-const QString dateFormatMessage = QStringLiteral("Date must be in m/d/yyyy format.");
 const QString postProblem = QStringLiteral(
     "Could not post record. Please assure that all data \n(such as date and number-only fields) is valid");
 
@@ -64,13 +55,15 @@ RecordWindow::RecordWindow(AppContext& context, RecordWindowTraits traits, QWidg
           traits_.tabStripName, [this](int tip) { showTip(tip); }, this))
     , index_(new IndexTab(traits_.indexHeading, traits_.treeName, QIcon(traits_.icon), tabs_))
     , options_(new RecordOptionsTab(context, traits_.withRememberedFilters, tabs_))
-    , status_(new RecordStatusBar(this)) {
+    , status_(new RecordStatusBar(this))
+    , fields_(new RecordFields(context.prompter, this)) {
     setObjectName(traits_.objectName);
     setWindowTitle(traits_.caption);
     setWindowIcon(QIcon(traits_.icon));
     tabs_->addIndexTab({index_, "Index", 0, index_->tree(), nullptr});
     setCentralWidget(tabs_);
     setStatusBar(status_);
+    connect(fields_, &RecordFields::edited, this, &RecordWindow::markChanged);
 
     connect(index_->tree(), &TocTree::recordRequested, this, &RecordWindow::showTreeRecord);
     connect(index_, &IndexTab::expandRequested, this, [this] {
@@ -283,7 +276,7 @@ void RecordWindow::dataReposition() {
 
 void RecordWindow::updateForm(bool recomputeNavigation) {
     const bool browse = mode_ == Mode::Browse;
-    commands_->showMode(browse, !nameText().isEmpty());
+    commands_->showMode(browse, !fields_->name().isEmpty());
     tabs_->enableFor(mode_ != Mode::Browse || browser_->records().currentKey().has_value(), browse);
     if (!recomputeNavigation)
         return;
@@ -322,92 +315,11 @@ void RecordWindow::addListAdder(QComboBox* list, const QString& boxName, const Q
     new PickListAdder(list, boxName, what, hooks);
 }
 
-QLineEdit* RecordWindow::makeNameBox(QWidget* page) {
-    auto* name = new QLineEdit(page);
-    name->setObjectName("txtName");
-    name->setAccessibleName("Name");
-    name->setMaxLength(255);
-    QFont bold = name->font();
-    bold.setBold(true);
-    bold.setPointSizeF(bold.pointSizeF() * 1.3);
-    name->setFont(bold);
-    track(name);
-    nameBox_ = name;
-    return name;
-}
-
-QString RecordWindow::nameText() const {
-    return nameBox_->text();
-}
-
-void RecordWindow::focusName() {
-    nameBox_->setFocus();
-}
-
-QLineEdit* RecordWindow::makeBox(QWidget* page, const QString& objectName, Qt::Alignment alignment) {
-    auto* box = new QLineEdit(page);
-    box->setObjectName(objectName);
-    box->setAlignment(alignment);
-    track(box);
-    return box;
-}
-
-QLineEdit* RecordWindow::makeDateBox(QWidget* page) {
-    dateBox_ = new QLineEdit(page);
-    dateBox_->setObjectName("txtDate");
-    track(dateBox_);
-    requireDateOnLeave(dateBox_, context_.prompter, dateFormatMessage);
-    selectAllOnFocus(dateBox_);
-    return dateBox_;
-}
-
-void RecordWindow::requireNumber(QLineEdit* box, const QString& message) {
-    requireNumberOnLeave(box, context_.prompter, message);
-    selectAllOnFocus(box);
-    numberBoxes_.append({box, message});
-}
-
-bool RecordWindow::boxesHoldValues() {
-    if (dateBox_) {
-        if (const QString problem = dateProblem(dateBox_->text(), dateFormatMessage); !problem.isEmpty()) {
-            context_.prompter.inform(problem);
-            return false;
-        }
-    }
-    for (const auto& [box, message] : numberBoxes_) {
-        if (!box->text().trimmed().isEmpty() && !NumberText::parse(box->text())) {
-            context_.prompter.inform(message);
-            return false;
-        }
-    }
-    return true;
-}
-
 void RecordWindow::fillPickList(QComboBox* list, const QString& column, const QString& filterBox) {
     const QStringList values = RecordRows::distinctValues(database(), table_.table, column);
     setChoices(list, values);
     if (sortFilter_)
         sortFilter_->setPickItems(filterBox, values);
-}
-
-void RecordWindow::track(QLineEdit* box) {
-    connect(box, &QLineEdit::textEdited, this, &RecordWindow::markChanged);
-}
-
-void RecordWindow::track(QTextEdit* box) {
-    connect(box, &QTextEdit::textChanged, this, &RecordWindow::markChanged);
-}
-
-void RecordWindow::track(QPlainTextEdit* box) {
-    connect(box, &QPlainTextEdit::textChanged, this, &RecordWindow::markChanged);
-}
-
-void RecordWindow::track(QComboBox* box) {
-    connect(box, &QComboBox::currentTextChanged, this, &RecordWindow::markChanged);
-}
-
-void RecordWindow::track(QCheckBox* box) {
-    connect(box, &QCheckBox::clicked, this, &RecordWindow::markChanged);
 }
 
 void RecordWindow::markChanged() {
@@ -418,15 +330,15 @@ void RecordWindow::markChanged() {
 }
 
 bool RecordWindow::validateEntry() {
-    const bool detailsValid = boxesHoldValues() && validateDetails();
-    const QString problem = table_.nameProblem(nameText());
+    const bool detailsValid = fields_->holdValues() && validateDetails();
+    const QString problem = table_.nameProblem(fields_->name());
     if (problem.isEmpty())
         return detailsValid;
-    if (nameText().isEmpty())
+    if (fields_->name().isEmpty())
         tabs_->setCurrentIndex(1);
     context_.prompter.inform(problem);
-    if (nameText().isEmpty())
-        focusName();
+    if (fields_->name().isEmpty())
+        fields_->focusName();
     return false;
 }
 
@@ -437,9 +349,9 @@ std::optional<qint64> RecordWindow::post() {
     const bool added = mode_ == Mode::NewRecord;
     qint64 key = 0;
     try {
-        const PostOutcome outcome = postRecord(browser_->database(), table_.table,
-                                               added ? std::nullopt : browser_->records().currentKey(),
-                                               fieldValues(), dateBox_ ? "Date" : QString(), dateValue());
+        const PostOutcome outcome = postRecord(
+            browser_->database(), table_.table, added ? std::nullopt : browser_->records().currentKey(),
+            fieldValues(), fields_->hasDate() ? "Date" : QString(), fields_->storedDate());
         key = outcome.key;
         if (outcome.dateRefused)
             context_.prompter.inform(
@@ -497,7 +409,7 @@ void RecordWindow::newRecord() {
     mode_ = Mode::NewRecord;
     updateForm();
     tabs_->setCurrentIndex(1);
-    focusName();
+    fields_->focusName();
 }
 
 bool RecordWindow::save() {
@@ -541,7 +453,7 @@ void RecordWindow::deleteCurrent() {
             "the filter before deleting this record.");
         return;
     }
-    if (!context_.prompter.confirm("Delete " + nameText() + "?"))
+    if (!context_.prompter.confirm("Delete " + fields_->name() + "?"))
         return;
     if (browser_->records().count() < 2) {
         context_.prompter.inform("Cannot delete the last record!");
@@ -565,16 +477,12 @@ void RecordWindow::deleteCurrent() {
     showCurrent();
 }
 
-QVariant RecordWindow::dateValue() const {
-    const std::optional<QDate> date = dateBox_ ? DateText::fromTyped(dateBox_->text()) : std::nullopt;
-    return date ? QVariant(DateText::toStored(*date)) : QVariant();
-}
-
 bool RecordWindow::showsStoredName(qint64 key) {
     // Another window may have renamed or removed the row since it was shown; the delete must not
     // take a row the user is not looking at.
     try {
-        return RecordRows::read(browser_->database(), table_, key).value("Name").toString() == nameText();
+        return RecordRows::read(browser_->database(), table_, key).value("Name").toString() ==
+               fields_->name();
     } catch (const StoreError&) {
         return false;
     }

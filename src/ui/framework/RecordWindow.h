@@ -28,6 +28,7 @@ struct AppContext;
 class IndexTab;
 class NavigationButtons;
 class RecordCommands;
+class RecordFields;
 class RecordOptionsTab;
 class RecordStatusBar;
 
@@ -145,26 +146,11 @@ protected:
     void addListAdder(QComboBox* list, const QString& boxName, const QString& what, const QString& column,
                       const QString& filterBox);
 
-    // The record's name box at the top of its main tab (txtName): bold, larger, tracked.
-    QLineEdit* makeNameBox(QWidget* page);
-    QString nameText() const;
-    // A tracked one-line box for one field.
-    QLineEdit* makeBox(QWidget* page, const QString& objectName, Qt::Alignment alignment = Qt::AlignLeft);
-    // The record's Date box (txtDate), typed m/d/yyyy: checked as it is left and before a save, and
-    // written in a step of its own so that a date the table refuses costs only the date.
-    QLineEdit* makeDateBox(QWidget* page);
-    // A box that must hold a number when not empty: checked as it is left and before a save. Like
-    // the date box, it selects its whole text when it gets the focus.
-    void requireNumber(QLineEdit* box, const QString& message);
+    // The controls of the record's fields: edits of the tracked ones make the mode changed, and the
+    // name, date and number boxes are checked before a save.
+    RecordFields& fields() { return *fields_; }
     // Fills a pick list and its filter list with the distinct values of a column of the table.
     void fillPickList(QComboBox* list, const QString& column, const QString& filterBox);
-
-    // Edits of these controls turn browse mode into changed mode.
-    void track(QLineEdit* box);
-    void track(QTextEdit* box);
-    void track(QPlainTextEdit* box);
-    void track(QComboBox* box);
-    void track(QCheckBox* box);
 
     virtual void clearFields() = 0;
     virtual void showRow(const QVariantMap& row) = 0;
@@ -220,9 +206,6 @@ private:
     void openOther(WindowKind kind);
     void closeAll();
     bool showsStoredName(qint64 key);
-    void focusName();
-    bool boxesHoldValues();
-    QVariant dateValue() const;
     void showTreeRecord(qint64 key, bool stayOnIndex);
     void initializeForm();
     void fillSortList();
@@ -238,6 +221,7 @@ private:
     IndexTab* index_;
     RecordOptionsTab* options_;
     RecordStatusBar* status_;
+    RecordFields* fields_;
     SortFilterTab* sortFilter_ = nullptr;
     // Added after Sort/Filter once the window's own tabs are in.
     std::optional<RecordTabStrip::Tab> printTab_;
@@ -245,9 +229,6 @@ private:
     RecordCommands* commands_ = nullptr;
     QString statusBeforeAdding_;
     QAction* printAction_ = nullptr;
-    QLineEdit* nameBox_ = nullptr;
-    QLineEdit* dateBox_ = nullptr;
-    QList<QPair<QLineEdit*, QString>> numberBoxes_;
 };
 
 } // namespace pantrio

@@ -12,6 +12,7 @@
 #include "framework/NavigationButtons.h"
 #include "framework/PickLists.h"
 #include "framework/Prompter.h"
+#include "framework/RecordFields.h"
 #include "framework/ReportList.h"
 #include "framework/RichTextBox.h"
 #include "records/RecordChanges.h"
@@ -118,11 +119,11 @@ InventoryWindow::InventoryWindow(AppContext& context, QWidget* parent)
 
 QWidget* InventoryWindow::inventoryPage() {
     auto* page = new QWidget;
-    name_ = makeNameBox(page);
+    name_ = fields().makeNameBox(page);
     note_ = new RichTextBox(page);
     note_->setObjectName("txtNote");
     note_->setTabChangesFocus(true);
-    track(note_);
+    fields().track(note_);
 
     PriceListsHost host;
     host.database = [this]() -> Database& { return database(); };
@@ -158,17 +159,17 @@ QWidget* InventoryWindow::detailPage() {
     nameCopy_->setObjectName("txtName2");
     nameCopy_->setReadOnly(true);
 
-    date_ = makeDateBox(page);
-    stockNumber_ = makeBox(page, "txtStockNo");
-    count_ = makeBox(page, "txtCount", Qt::AlignRight);
-    requireNumber(count_, "The count must be a valid number");
+    date_ = fields().makeDateBox(page);
+    stockNumber_ = fields().makeBox(page, "txtStockNo");
+    count_ = fields().makeBox(page, "txtCount", Qt::AlignRight);
+    fields().requireNumber(count_, "The count must be a valid number");
     countUnit_ = new QLabel(page);
     countUnit_->setObjectName("lblCountUnit");
     section_ = pickOnlyList("cboSection", page);
     restaurant_ = pickOnlyList("cboRestaurant", page);
     factor_ = pickOnlyList("cboConvName", page);
     for (QComboBox* list : {section_, restaurant_, factor_})
-        track(list);
+        fields().track(list);
 
     recipes_ = new ReportList({{"Recipe name", 2000}, {"Chapter", 1275}, {QString(), 0, true}}, page);
     recipes_->setObjectName("lvRecipe");

@@ -2,6 +2,7 @@
 
 #include "framework/ControlValues.h"
 #include "framework/NavigationButtons.h"
+#include "framework/RecordFields.h"
 #include "framework/RichTextBox.h"
 #include "records/RecordChanges.h"
 
@@ -39,15 +40,13 @@ RecordWindowTraits purveyorTraits() {
 PurveyorWindow::PurveyorWindow(AppContext& context, QWidget* parent)
     : RecordWindow(context, purveyorTraits(), parent) {
     auto* page = new QWidget;
-    name_ = makeNameBox(page);
+    name_ = fields().makeNameBox(page);
 
-    auto* fields = new QFormLayout;
+    auto* form = new QFormLayout;
     const auto addBox = [&](const char* objectName, const char* field, const char* label) {
-        auto* box = new QLineEdit(page);
-        box->setObjectName(objectName);
+        QLineEdit* box = fields().makeBox(page, objectName);
         box->setMaxLength(255);
-        fields->addRow(label, box);
-        track(box);
+        form->addRow(label, box);
         boxes_.append({field, box});
     };
     addBox("txtContact", "Contact", "&Contact:");
@@ -55,8 +54,8 @@ PurveyorWindow::PurveyorWindow(AppContext& context, QWidget* parent)
     address_->setObjectName("txtAddress");
     address_->setTabChangesFocus(true);
     address_->setMaximumHeight(70);
-    fields->addRow("A&ddress:", address_);
-    track(address_);
+    form->addRow("A&ddress:", address_);
+    fields().track(address_);
     addBox("txtCity", "City", "C&ity:");
     addBox("txtState", "State", "S&tate:");
     addBox("txtPostalCode", "PostalCode", "&Zip:");
@@ -65,12 +64,12 @@ PurveyorWindow::PurveyorWindow(AppContext& context, QWidget* parent)
     note_ = new RichTextBox(page);
     note_->setObjectName("txtNote");
     note_->setTabChangesFocus(true);
-    fields->addRow("N&ote:", note_);
-    track(note_);
+    form->addRow("N&ote:", note_);
+    fields().track(note_);
 
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(name_);
-    layout->addLayout(fields, 1);
+    layout->addLayout(form, 1);
     layout->addWidget(addNavigation());
     addRecordTab(page, "Purveyor", 62, name_);
     load();

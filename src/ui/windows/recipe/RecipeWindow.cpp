@@ -6,6 +6,7 @@
 #include "framework/NavigationButtons.h"
 #include "framework/PickLists.h"
 #include "framework/Prompter.h"
+#include "framework/RecordFields.h"
 #include "framework/RichTextBox.h"
 #include "records/MenuLinks.h"
 #include "records/RecordChanges.h"
@@ -140,13 +141,13 @@ RecipeWindow::RecipeWindow(AppContext& context, QWidget* parent)
 
 QWidget* RecipeWindow::recipePage() {
     auto* page = new QWidget;
-    name_ = makeNameBox(page);
+    name_ = fields().makeNameBox(page);
 
     const auto richBox = [&](const char* objectName) {
         auto* box = new RichTextBox(page);
         box->setObjectName(objectName);
         box->setTabChangesFocus(true);
-        track(box);
+        fields().track(box);
         return box;
     };
     ingredients_ = richBox("txtIngredient");
@@ -181,13 +182,13 @@ QWidget* RecipeWindow::detailPage() {
     description_ = new QPlainTextEdit(page);
     description_->setObjectName("txtDescription");
     description_->setTabChangesFocus(true);
-    track(description_);
-    source_ = makeBox(page, "txtSource");
-    yieldQuantity_ = makeBox(page, "txtYieldQuantity", Qt::AlignRight);
-    yieldUnit_ = makeBox(page, "txtYieldUnit");
-    sortNumber_ = makeBox(page, "txtSortNumber", Qt::AlignHCenter);
-    date_ = makeDateBox(page);
-    requireNumber(sortNumber_, "The sort number must be a valid number");
+    fields().track(description_);
+    source_ = fields().makeBox(page, "txtSource");
+    yieldQuantity_ = fields().makeBox(page, "txtYieldQuantity", Qt::AlignRight);
+    yieldUnit_ = fields().makeBox(page, "txtYieldUnit");
+    sortNumber_ = fields().makeBox(page, "txtSortNumber", Qt::AlignHCenter);
+    date_ = fields().makeDateBox(page);
+    fields().requireNumber(sortNumber_, "The sort number must be a valid number");
 
     savory_ = pickList("cboSavory", false, page);
     savory_->addItems({QString(), "Savory", "Sweet"});
@@ -196,10 +197,10 @@ QWidget* RecipeWindow::detailPage() {
     index1_ = pickList("cboIndex1", true, page);
     reference_ = pickList("cboReference", true, page);
     for (QComboBox* list : {savory_, chapter_, restaurant_, index1_, reference_})
-        track(list);
+        fields().track(list);
     bookmark_ = new QCheckBox("Bookmark", page);
     bookmark_->setObjectName("chkBookmark");
-    track(bookmark_);
+    fields().track(bookmark_);
     attachedFile_ = new QLineEdit(page);
     attachedFile_->setObjectName("txtAttachFile");
     attachedFile_->setReadOnly(true);

@@ -1,0 +1,107 @@
+#include "framework/RecordFields.h"
+
+#include "format/DateText.h"
+#include "format/NumberText.h"
+#include "framework/FocusRules.h"
+#include "framework/Prompter.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace pantrio {
+
+namespace {
+
+const QString dateFormatMessage = QStringLiteral("Date must be in m/d/yyyy format.");
+
+} // namespace
+
+RecordFields::RecordFields(Prompter& prompter, QObject* parent)
+    : QObject(parent)
+    , prompter_(prompter) {}
+
+void RecordFields::track(QLineEdit* box) {
+    connect(box, &QLineEdit::textEdited, this, &RecordFields::edited);
+}
+
+void RecordFields::track(QTextEdit* box) {
+    connect(box, &QTextEdit::textChanged, this, &RecordFields::edited);
+}
+
+void RecordFields::track(QPlainTextEdit* box) {
+    connect(box, &QPlainTextEdit::textChanged, this, &RecordFields::edited);
+}
+
+void RecordFields::track(QComboBox* box) {
+    connect(box, &QComboBox::currentTextChanged, this, &RecordFields::edited);
+}
+
+void RecordFields::track(QCheckBox* box) {
+    connect(box, &QCheckBox::clicked, this, &RecordFields::edited);
+}
+
+QLineEdit* RecordFields::makeNameBox(QWidget* page) {
+    name_ = makeBox(page, "txtName");
+    name_->setAccessibleName("Name");
+    name_->setMaxLength(255);
+    QFont bold = name_->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.3);
+    name_->setFont(bold);
+    return name_;
+}
+
+QString RecordFields::name() const {
+    return name_->text();
+}
+
+void RecordFields::focusName() {
+    name_->setFocus();
+}
+
+QLineEdit* RecordFields::makeBox(QWidget* page, const QString& objectName, Qt::Alignment alignment) {
+    auto* box = new QLineEdit(page);
+    box->setObjectName(objectName);
+    box->setAlignment(alignment);
+    track(box);
+    return box;
+}
+
+QLineEdit* RecordFields::makeDateBox(QWidget* page) {
+    date_ = makeBox(page, "txtDate");
+    requireDateOnLeave(date_, prompter_, dateFormatMessage);
+    selectAllOnFocus(date_);
+    return date_;
+}
+
+void RecordFields::requireNumber(QLineEdit* box, const QString& message) {
+    requireNumberOnLeave(box, prompter_, message);
+    selectAllOnFocus(box);
+    numbers_.append({box, message});
+}
+
+QVariant RecordFields::storedDate() const {
+    const std::optional<QDate> date = date_ ? DateText::fromTyped(date_->text()) : std::nullopt;
+    return date ? QVariant(DateText::toStored(*date)) : QVariant();
+}
+
+bool RecordFields::holdValues() {
+    if (date_) {
+        if (const QString problem = dateProblem(date_->text(), dateFormatMessage); !problem.isEmpty()) {
+            prompter_.inform(problem);
+            return false;
+        }
+    }
+    for (const auto& [box, message] : numbers_) {
+        if (!box->text().trimmed().isEmpty() && !NumberText::parse(box->text())) {
+            prompter_.inform(message);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace pantrio

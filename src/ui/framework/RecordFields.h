@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QObject>
+#include <QVariant>
+
+class QCheckBox;
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QTextEdit;
+class QWidget;
+
+namespace pantrio {
+
+class Prompter;
+
+// The controls that hold a record's fields: it reports every edit of a tracked one, and makes and
+// checks the boxes every record window has in some form (the name, the date, numbers).
+class RecordFields : public QObject {
+    Q_OBJECT
+public:
+    RecordFields(Prompter& prompter, QObject* parent);
+
+    // Edits of these controls are reported as edited().
+    void track(QLineEdit* box);
+    void track(QTextEdit* box);
+    void track(QPlainTextEdit* box);
+    void track(QComboBox* box);
+    void track(QCheckBox* box);
+
+    // The record's name box at the top of its main tab (txtName): bold, larger, tracked.
+    QLineEdit* makeNameBox(QWidget* page);
+    QString name() const;
+    void focusName();
+    // A tracked one-line box for one field.
+    QLineEdit* makeBox(QWidget* page, const QString& objectName, Qt::Alignment alignment = Qt::AlignLeft);
+    // The record's Date box (txtDate), typed m/d/yyyy and checked as it is left.
+    QLineEdit* makeDateBox(QWidget* page);
+    // A box that must hold a number when not empty, checked as it is left. Like the date box, it
+    // selects its whole text when it gets the focus.
+    void requireNumber(QLineEdit* box, const QString& message);
+
+    bool hasDate() const { return date_ != nullptr; }
+    // The date to store: Null when the box is empty or holds no date.
+    QVariant storedDate() const;
+    // Shows what is wrong with the date or a number box, if anything; false then.
+    bool holdValues();
+
+Q_SIGNALS:
+    void edited();
+
+private:
+    Prompter& prompter_;
+    QLineEdit* name_ = nullptr;
+    QLineEdit* date_ = nullptr;
+    QList<QPair<QLineEdit*, QString>> numbers_;
+};
+
+} // namespace pantrio
