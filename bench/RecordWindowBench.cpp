@@ -15,6 +15,7 @@
 #include "store/Schema.h"
 #include "store/Statement.h"
 #include "windows/inventory/InventoryWindow.h"
+#include "windows/inventory/PrimaryPriceDialog.h"
 #include "windows/recipe/RecipeWindow.h"
 
 #include <QApplication>
@@ -95,10 +96,26 @@ void BM_OpenInventoryWindow(benchmark::State& state) {
     openWindow<InventoryWindow>(state);
 }
 
+// The primary-price dialog lists every recipe for "Use Recipe Cost" and every factor and purveyor.
+void BM_OpenPrimaryPriceDialog(benchmark::State& state) {
+    SilentPrompter prompter;
+    QtCommonDialogs dialogs;
+    QtProcessLauncher launcher;
+    WindowManager windows;
+    ProgramState programState = program().state;
+    AppContext context{programState, prompter, dialogs, launcher, windows};
+    Database db = Database::open(programState.kitchenPath);
+    for (auto _ : state) {
+        PrimaryPriceDialog dialog(context, db, 1, "Item 1");
+        benchmark::DoNotOptimize(&dialog);
+    }
+}
+
 BENCHMARK(BM_SqlFloor_RecipeIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenRecipeWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_SqlFloor_InventoryIndex)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenInventoryWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_OpenPrimaryPriceDialog)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 } // namespace pantrio
