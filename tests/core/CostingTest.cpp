@@ -1,4 +1,5 @@
 #include "costing/InventoryPricing.h"
+#include "costing/RecipeCosting.h"
 #include "costing/RecipeLines.h"
 #include "costing/RecipePricedItems.h"
 #include "format/Money.h"
@@ -26,6 +27,62 @@ TEST(Money, ShowsAndReadsPrices) {
     EXPECT_EQ(Money::parse(" 2.5 "), 2.5);
     EXPECT_EQ(Money::parse("($2.50)"), -2.5);
     EXPECT_EQ(Money::parse("two dollars"), none);
+}
+
+CostedLine pricedLine(double cost) {
+    CostedLine line;
+    line.quantity = 1;
+    line.price = cost;
+    line.lineMultiple = 1;
+    line.priceMultiple = 1;
+    return line;
+}
+
+TEST(RecipeCosting, SummarizesTheBatchPerYieldUnitAndAgainstThePrices) {
+    using Caption = FoodCostSummary::YieldCaption;
+    const struct {
+        const char* what;
+        RecipeTerms terms;
+        std::optional<double> perUnit, foodCost, required;
+        Caption caption;
+    } cases[] = {
+        {"30.00 for 10 quarts sold at 10.00, 25% desired", {10, "quart", 10, 25}, 3.0, 0.3, 12.0, Caption::PerUnit},
+        {"no yield: food cost of the batch", {none, "quart", 10, 25}, none, 3.0, 120.0, Caption::YieldMissing},
+        {"a yield of 0 is no yield", {0, "quart", 60, none}, none, 0.5, none, Caption::YieldMissing},
+        {"a yield without unit is per serving", {10, QString(), none, none}, 3.0, none, none, Caption::PerServing},
+        {"a price or desired food cost of 0 leaves its figure out", {10, "quart", 0, 0}, 3.0, none, none,
+         Caption::PerUnit},
+    };
+    for (const auto& c : cases) {
+        const FoodCostSummary summary = RecipeCosting::summarize({pricedLine(20), pricedLine(10)}, c.terms);
+        EXPECT_EQ(summary.batchTotal, 30.0) << c.what;
+        EXPECT_EQ(summary.costPerYieldUnit, c.perUnit) << c.what;
+        EXPECT_EQ(summary.foodCost, c.foodCost) << c.what;
+        EXPECT_EQ(summary.requiredSellingPrice, c.required) << c.what;
+        EXPECT_EQ(summary.caption, c.caption) << c.what;
+    }
+    EXPECT_EQ(RecipeCosting::summarize({pricedLine(30)}, {10, "quart", none, none}).captionText(),
+              "Total cost per quart:");
+    EXPECT_EQ(RecipeCosting::summarize({pricedLine(30)}, {none, "quart", none, none}).captionText(),
+              "A Yield must be specified in the Detail tab to complete foodcosting");
+    EXPECT_EQ(RecipeCosting::summarize({}, {10, "quart", 10, 25}).captionText(), "") << "no lines, no caption";
+}
+
+TEST(RecipeCosting, ALineMissingATermShowsNoCost) {
+    CostedLine line = pricedLine(4);
+    line.lineKey = 7;
+    line.itemKey = 3;
+    line.quantity = 2;
+    line.lineUnit = "cup";
+    line.itemName = "Flour";
+    line.priceUnit = "pound";
+    line.lineMultiple.reset();
+    EXPECT_EQ(RecipeCosting::cells(line),
+              QStringList({"7", "2", "cup", "Flour", "", "@", "$4.00", "pound", "", "", "3", "", "", ""}));
+    const FoodCostSummary summary = RecipeCosting::summarize({line}, {10, "quart", 10, 25});
+    EXPECT_EQ(summary.batchTotal, none);
+    EXPECT_EQ(summary.foodCost, none);
+    EXPECT_EQ(summary.requiredSellingPrice, none);
 }
 
 // A small kitchen: butter by the pound, a sauce made from it by the quart, and a plate that uses the

@@ -12,6 +12,9 @@ namespace NumberText {
 // A number typed by the user, in the locale's form or the C form; nothing for any other text.
 std::optional<double> parse(const QString& text);
 
+// A stored number as it is: all its digits and no more ("2", "0.75"), with the locale's decimal sign.
+QString plain(double value);
+
 // A fixed number of decimals without group separators: fixed(212, 3) is "212.000".
 QString fixed(double value, int decimals);
 

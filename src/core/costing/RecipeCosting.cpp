@@ -1,0 +1,85 @@
+#include "costing/RecipeCosting.h"
+
+#include "format/Money.h"
+#include "format/NumberText.h"
+
+namespace pantrio {
+
+QString FoodCostSummary::captionText() const {
+    if (!hasLines)
+        return {};
+    switch (caption) {
+    case YieldCaption::PerUnit:
+        return QStringLiteral("Total cost per ") + yieldUnit + QStringLiteral(":");
+    case YieldCaption::PerServing:
+        return QStringLiteral("Total cost per serving:");
+    case YieldCaption::YieldMissing:
+        break;
+    }
+    return QStringLiteral("A Yield must be specified in the Detail tab to complete foodcosting");
+}
+
+namespace RecipeCosting {
+
+namespace {
+
+QString text(const std::optional<double>& number) {
+    return number ? NumberText::plain(*number) : QString();
+}
+
+QString key(const std::optional<qint64>& key) {
+    return key ? QString::number(*key) : QString();
+}
+
+} // namespace
+
+FoodCostSummary summarize(const QList<CostedLine>& lines, const RecipeTerms& terms) {
+    FoodCostSummary summary;
+    summary.hasLines = !lines.isEmpty();
+    if (!summary.hasLines)
+        return summary;
+    const std::optional<double> total = RecipeLines::batchTotal(lines);
+    // A yield of 0, however it was stored, cannot divide: it counts as no yield.
+    const std::optional<double> yield =
+        terms.yieldQuantity && *terms.yieldQuantity != 0 ? terms.yieldQuantity : std::nullopt;
+    const std::optional<double> price =
+        terms.sellingPrice && *terms.sellingPrice != 0 ? terms.sellingPrice : std::nullopt;
+    const std::optional<double> desired =
+        terms.desiredFoodCost && *terms.desiredFoodCost != 0 ? terms.desiredFoodCost : std::nullopt;
+
+    summary.batchTotal = total;
+    if (total && yield)
+        summary.costPerYieldUnit = *total / *yield;
+    if (total && price)
+        summary.foodCost = yield ? (*total / *yield) / *price : *total / *price;
+    if (total && desired)
+        summary.requiredSellingPrice = yield ? (100 / *desired) * (*total / *yield) : *total * (100 / *desired);
+    if (yield && !terms.yieldUnit.isEmpty()) {
+        summary.caption = FoodCostSummary::YieldCaption::PerUnit;
+        summary.yieldUnit = terms.yieldUnit;
+    } else if (yield) {
+        summary.caption = FoodCostSummary::YieldCaption::PerServing;
+    }
+    return summary;
+}
+
+QStringList cells(const CostedLine& line) {
+    const std::optional<double> cost = line.cost();
+    return {QString::number(line.lineKey),
+            text(line.quantity),
+            line.lineUnit,
+            line.itemName,
+            line.modifier,
+            line.price ? QStringLiteral("@") : QString(),
+            line.price ? Money::currency(*line.price) : QString(),
+            line.priceUnit,
+            cost ? QStringLiteral("=") : QString(),
+            cost ? Money::currency(*cost) : QString(),
+            QString::number(line.itemKey),
+            key(line.priceUnitKey),
+            text(line.sort),
+            key(line.lineUnitKey)};
+}
+
+} // namespace RecipeCosting
+} // namespace pantrio

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "costing/RecipeLines.h"
+
+#include <QStringList>
+
+namespace pantrio {
+
+// What a recipe's pricing rests on besides its lines.
+struct RecipeTerms {
+    std::optional<double> yieldQuantity;
+    QString yieldUnit;
+    std::optional<double> sellingPrice;
+    std::optional<double> desiredFoodCost; // percent: 25 for 25%
+};
+
+// The figures of a recipe's food cost. Each is missing where it cannot be computed: no line with a
+// cost, no yield to divide by, no selling price or desired food cost (or one of 0).
+struct FoodCostSummary {
+    enum class YieldCaption { PerUnit, PerServing, YieldMissing };
+
+    bool hasLines = false;
+    std::optional<double> batchTotal;
+    std::optional<double> costPerYieldUnit;
+    std::optional<double> foodCost; // a fraction: 0.3 for 30%
+    std::optional<double> requiredSellingPrice;
+    YieldCaption caption = YieldCaption::YieldMissing;
+    QString yieldUnit;
+
+    // "Total cost per quart:", "Total cost per serving:" or the yield warning; empty without lines.
+    QString captionText() const;
+};
+
+namespace RecipeCosting {
+
+FoodCostSummary summarize(const QList<CostedLine>& lines, const RecipeTerms& terms);
+
+// The cells of a line as the costing list shows them, in its fourteen columns: line key, quantity,
+// unit, item, modifier, "@" and price and price unit when the item has a price, "=" and the line
+// cost when it has one, then the item key, price unit key, sort and unit key. Empty where a value
+// is missing.
+QStringList cells(const CostedLine& line);
+
+} // namespace RecipeCosting
+} // namespace pantrio
