@@ -1,11 +1,13 @@
-// Recalculating the items priced from recipes on the large kitchen, beside one aggregate query that
-// costs the same recipes (the SQL floor).
+// Recalculating the items priced from recipes and costing every recipe for the export on the large
+// kitchen, each beside one aggregate query that costs the same recipes (the SQL floor).
 
 #include "LargeKitchen.h"
+#include "costing/CostExport.h"
 #include "costing/RecipePricedItems.h"
 #include "store/Database.h"
 #include "store/Statement.h"
 
+#include <QTextStream>
 #include <benchmark/benchmark.h>
 
 namespace pantrio {
@@ -36,6 +38,37 @@ void BM_RecalculatePass(benchmark::State& state) {
         RecipePricedItems::recalculatePass(db);
 }
 
+void BM_SqlFloor_EveryRecipeCost(benchmark::State& state) {
+    Database db = Database::open(sharedLargeKitchen());
+    for (auto _ : state) {
+        Statement rows = db.prepare(
+            "SELECT Recipe.ID_Recipe, Recipe.Name, Recipe.YieldQuantity, SUM(FoodCost.Quantity * "
+            "(Inventory.Price / "
+            "(LineUnit.Multiple / PriceUnit.Multiple))) "
+            "FROM Recipe LEFT JOIN FoodCost ON FoodCost.Recipe_ID = Recipe.ID_Recipe "
+            "LEFT JOIN Inventory ON FoodCost.Inventory_ID = Inventory.ID_Inventory "
+            "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "
+            "LEFT JOIN Conversion AS PriceUnit ON Inventory.Conversion_ID = PriceUnit.ID_Conversion "
+            "GROUP BY Recipe.ID_Recipe ORDER BY Recipe.Name");
+        double sum = 0;
+        while (rows.step())
+            sum += rows.real(3) + rows.text(1).size();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void BM_CostExport_Csv(benchmark::State& state) {
+    Database db = Database::open(sharedLargeKitchen());
+    for (auto _ : state) {
+        QString text;
+        QTextStream out(&text);
+        CostExport::writeCsv(out, CostExport::costEveryRecipe(db));
+        benchmark::DoNotOptimize(text.size());
+    }
+}
+
+BENCHMARK(BM_SqlFloor_EveryRecipeCost)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CostExport_Csv)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqlFloor_RecipePricedItemCosts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecalculatePass)->Unit(benchmark::kMillisecond);
 

@@ -1,3 +1,4 @@
+#include "costing/CostExport.h"
 #include "costing/InventoryPricing.h"
 #include "costing/RecipeCosting.h"
 #include "costing/RecipeLines.h"
@@ -11,7 +12,11 @@
 #include "store/Schema.h"
 #include "store/Statement.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
+#include <QTextStream>
 #include <gtest/gtest.h>
 
 namespace pantrio {
@@ -46,11 +51,30 @@ TEST(RecipeCosting, SummarizesTheBatchPerYieldUnitAndAgainstThePrices) {
         std::optional<double> perUnit, foodCost, required;
         Caption caption;
     } cases[] = {
-        {"30.00 for 10 quarts sold at 10.00, 25% desired", {10, "quart", 10, 25}, 3.0, 0.3, 12.0, Caption::PerUnit},
-        {"no yield: food cost of the batch", {none, "quart", 10, 25}, none, 3.0, 120.0, Caption::YieldMissing},
+        {"30.00 for 10 quarts sold at 10.00, 25% desired",
+         {10, "quart", 10, 25},
+         3.0,
+         0.3,
+         12.0,
+         Caption::PerUnit},
+        {"no yield: food cost of the batch",
+         {none, "quart", 10, 25},
+         none,
+         3.0,
+         120.0,
+         Caption::YieldMissing},
         {"a yield of 0 is no yield", {0, "quart", 60, none}, none, 0.5, none, Caption::YieldMissing},
-        {"a yield without unit is per serving", {10, QString(), none, none}, 3.0, none, none, Caption::PerServing},
-        {"a price or desired food cost of 0 leaves its figure out", {10, "quart", 0, 0}, 3.0, none, none,
+        {"a yield without unit is per serving",
+         {10, QString(), none, none},
+         3.0,
+         none,
+         none,
+         Caption::PerServing},
+        {"a price or desired food cost of 0 leaves its figure out",
+         {10, "quart", 0, 0},
+         3.0,
+         none,
+         none,
          Caption::PerUnit},
     };
     for (const auto& c : cases) {
@@ -65,7 +89,8 @@ TEST(RecipeCosting, SummarizesTheBatchPerYieldUnitAndAgainstThePrices) {
               "Total cost per quart:");
     EXPECT_EQ(RecipeCosting::summarize({pricedLine(30)}, {none, "quart", none, none}).captionText(),
               "A Yield must be specified in the Detail tab to complete foodcosting");
-    EXPECT_EQ(RecipeCosting::summarize({}, {10, "quart", 10, 25}).captionText(), "") << "no lines, no caption";
+    EXPECT_EQ(RecipeCosting::summarize(QList<CostedLine>{}, {10, "quart", 10, 25}).captionText(), "")
+        << "no lines, no caption";
 }
 
 TEST(RecipeCosting, ALineMissingATermShowsNoCost) {
@@ -206,6 +231,44 @@ TEST_F(RecipeCostingTest, ARecipeWithoutYieldOrLinesOrRowPricesAsItShould) {
         RecipePricedItems::recalculatePass(db);
         EXPECT_EQ(stored("Price", sauceItem), c.price) << c.what;
     }
+}
+
+TEST_F(RecipeCostingTest, ExportsEveryRecipeWithPlainNumbers) {
+    setRecipe("SalesPrice", 4, sauce);
+    setRecipe("TargetFoodCost", 25, sauce);
+    db.prepare("UPDATE Recipe SET Name = ? WHERE ID_Recipe = ?")
+        .bindAll({u"Sole \"Meunière\", brown butter"_qs, plate})
+        .execute();
+    const auto csv = [&] {
+        QString text;
+        QTextStream out(&text);
+        CostExport::writeCsv(out, CostExport::costEveryRecipe(db));
+        return text.split('\n');
+    };
+    const QString sauceKey = QString::number(sauce);
+    const QString plateKey = QString::number(plate);
+    // The sauce: 8 oz of butter at $4.00 a pound is $2.00 for 2 quarts, sold at $4.00 a quart with
+    // 25% desired. The plate: 2 cups of a sauce item still priced 0.
+    EXPECT_EQ(
+        csv().mid(0, 3),
+        QStringList({"key,name,chapter,yield_quantity,yield_unit,batch_total,cost_per_yield_unit,food_cost,"
+                     "selling_price,desired_food_cost,required_selling_price",
+                     sauceKey + ",Beurre Blanc,,2,QUART,2,1,0.25,4,25,4",
+                     plateKey + u",\"Sole \"\"Meunière\"\", brown butter\",,1,,0,0,,,,"_qs}));
+
+    ASSERT_TRUE(recalculate(2));
+    EXPECT_EQ(csv()[2], plateKey + u",\"Sole \"\"Meunière\"\", brown butter\",,1,,0.5,0.5,,,,"_qs)
+        << "2 cups of sauce at $1.00 a quart";
+
+    QString json;
+    QTextStream out(&json);
+    CostExport::writeJson(out, CostExport::costEveryRecipe(db));
+    out.flush();
+    const QJsonArray rows = QJsonDocument::fromJson(json.toUtf8()).array();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].toObject().value("food_cost").toDouble(), 0.25);
+    EXPECT_TRUE(rows[1].toObject().value("selling_price").isNull());
+    EXPECT_TRUE(json.indexOf("\"key\"") < json.indexOf("\"name\"")) << "the keys in column order";
 }
 
 TEST_F(RecipeCostingTest, AnItemWithoutFactorStillTakesItsPrice) {

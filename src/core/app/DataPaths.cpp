@@ -38,6 +38,14 @@ void locate(ProgramState& state) {
     state.kitchenPath = kitchenPathFor(state.dataPath, state.programDir);
 }
 
+void find(ProgramState& state) {
+    QString stored = OptionsRecord(state.optionsPath).dataPath();
+    if (stored.isEmpty() || !QFileInfo(stored).isDir())
+        stored = state.programDir + defaultDataFolder;
+    state.dataPath = withSeparator(stored);
+    state.kitchenPath = kitchenPathFor(state.dataPath, state.programDir);
+}
+
 ChangeResult change(ProgramState& state, const QString& typedPath) {
     if (typedPath.trimmed().isEmpty())
         return ChangeResult::EmptyPath;

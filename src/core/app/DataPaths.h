@@ -19,6 +19,8 @@ QString withSeparator(const QString& path);
 // directory (the folder Data beside the program, created when missing), then prefers Pantrio.mdb in
 // the data directory and falls back to the one beside the program. Throws StoreError.
 void locate(ProgramState& state);
+// The same decision without repairing anything, for tools that only read.
+void find(ProgramState& state);
 
 enum class ChangeResult { Changed, EmptyPath, MissingFolder };
 

@@ -34,11 +34,15 @@ QString key(const std::optional<qint64>& key) {
 } // namespace
 
 FoodCostSummary summarize(const QList<CostedLine>& lines, const RecipeTerms& terms) {
+    return summarize(RecipeBatch{!lines.isEmpty(), RecipeLines::batchTotal(lines)}, terms);
+}
+
+FoodCostSummary summarize(const RecipeBatch& batch, const RecipeTerms& terms) {
     FoodCostSummary summary;
-    summary.hasLines = !lines.isEmpty();
+    summary.hasLines = batch.hasLines;
     if (!summary.hasLines)
         return summary;
-    const std::optional<double> total = RecipeLines::batchTotal(lines);
+    const std::optional<double> total = batch.total;
     // A yield of 0, however it was stored, cannot divide: it counts as no yield.
     const std::optional<double> yield =
         terms.yieldQuantity && *terms.yieldQuantity != 0 ? terms.yieldQuantity : std::nullopt;
@@ -53,7 +57,8 @@ FoodCostSummary summarize(const QList<CostedLine>& lines, const RecipeTerms& ter
     if (total && price)
         summary.foodCost = yield ? (*total / *yield) / *price : *total / *price;
     if (total && desired)
-        summary.requiredSellingPrice = yield ? (100 / *desired) * (*total / *yield) : *total * (100 / *desired);
+        summary.requiredSellingPrice =
+            yield ? (100 / *desired) * (*total / *yield) : *total * (100 / *desired);
     if (yield && !terms.yieldUnit.isEmpty()) {
         summary.caption = FoodCostSummary::YieldCaption::PerUnit;
         summary.yieldUnit = terms.yieldUnit;

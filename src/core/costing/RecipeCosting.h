@@ -34,6 +34,7 @@ struct FoodCostSummary {
 namespace RecipeCosting {
 
 FoodCostSummary summarize(const QList<CostedLine>& lines, const RecipeTerms& terms);
+FoodCostSummary summarize(const RecipeBatch& batch, const RecipeTerms& terms);
 
 // The cells of a line as the costing list shows them, in its fourteen columns: line key, quantity,
 // unit, item, modifier, "@" and price and price unit when the item has a price, "=" and the line

@@ -5,35 +5,65 @@
 
 namespace pantrio::RecipeLines {
 
+namespace {
+
+const QString linesQuery = QStringLiteral(
+    "SELECT FoodCost.ID_FoodCost, FoodCost.Inventory_ID, FoodCost.Quantity, FoodCost.Conversion_ID, "
+    "LineUnit.Unit, LineUnit.Multiple, Inventory.Name, FoodCost.ItemModifier, Inventory.Price, "
+    "Inventory.Conversion_ID, PriceUnit.Unit, PriceUnit.Multiple, FoodCost.Sort "
+    "FROM FoodCost INNER JOIN Inventory ON FoodCost.Inventory_ID = Inventory.ID_Inventory "
+    "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "
+    "LEFT JOIN Conversion AS PriceUnit ON Inventory.Conversion_ID = PriceUnit.ID_Conversion ");
+
+CostedLine lineAt(const Statement& rows) {
+    CostedLine line;
+    line.lineKey = rows.integer(0);
+    line.itemKey = rows.integer(1);
+    line.quantity = rows.optionalReal(2);
+    line.lineUnitKey = rows.optionalInteger(3);
+    line.lineUnit = rows.text(4);
+    line.lineMultiple = rows.optionalReal(5);
+    line.itemName = rows.text(6);
+    line.modifier = rows.text(7);
+    line.price = rows.optionalReal(8);
+    line.priceUnitKey = rows.optionalInteger(9);
+    line.priceUnit = rows.text(10);
+    line.priceMultiple = rows.optionalReal(11);
+    line.sort = rows.optionalReal(12);
+    return line;
+}
+
+} // namespace
+
 QList<CostedLine> of(Database& db, qint64 recipeKey) {
-    Statement rows = db.prepare(
-        "SELECT FoodCost.ID_FoodCost, FoodCost.Inventory_ID, FoodCost.Quantity, FoodCost.Conversion_ID, "
-        "LineUnit.Unit, LineUnit.Multiple, Inventory.Name, FoodCost.ItemModifier, Inventory.Price, "
-        "Inventory.Conversion_ID, PriceUnit.Unit, PriceUnit.Multiple, FoodCost.Sort "
-        "FROM FoodCost INNER JOIN Inventory ON FoodCost.Inventory_ID = Inventory.ID_Inventory "
-        "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "
-        "LEFT JOIN Conversion AS PriceUnit ON Inventory.Conversion_ID = PriceUnit.ID_Conversion "
-        "WHERE FoodCost.Recipe_ID = ? ORDER BY FoodCost.Sort, FoodCost.ID_FoodCost");
+    Statement rows =
+        db.prepare(linesQuery + "WHERE FoodCost.Recipe_ID = ? ORDER BY FoodCost.Sort, FoodCost.ID_FoodCost");
     rows.bind(1, recipeKey);
     QList<CostedLine> lines;
-    while (rows.step()) {
-        CostedLine line;
-        line.lineKey = rows.integer(0);
-        line.itemKey = rows.integer(1);
-        line.quantity = rows.optionalReal(2);
-        line.lineUnitKey = rows.optionalInteger(3);
-        line.lineUnit = rows.text(4);
-        line.lineMultiple = rows.optionalReal(5);
-        line.itemName = rows.text(6);
-        line.modifier = rows.text(7);
-        line.price = rows.optionalReal(8);
-        line.priceUnitKey = rows.optionalInteger(9);
-        line.priceUnit = rows.text(10);
-        line.priceMultiple = rows.optionalReal(11);
-        line.sort = rows.optionalReal(12);
-        lines.append(line);
-    }
+    while (rows.step())
+        lines.append(lineAt(rows));
     return lines;
+}
+
+QHash<qint64, RecipeBatch> batchOfEveryRecipe(Database& db) {
+    // Only the cost terms, in the lines' own order so that the sums come out as the list's do.
+    Statement rows =
+        db.prepare("SELECT FoodCost.Recipe_ID, FoodCost.Quantity, Inventory.Price, LineUnit.Multiple, "
+                   "PriceUnit.Multiple "
+                   "FROM FoodCost INNER JOIN Inventory ON FoodCost.Inventory_ID = Inventory.ID_Inventory "
+                   "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "
+                   "LEFT JOIN Conversion AS PriceUnit ON Inventory.Conversion_ID = PriceUnit.ID_Conversion "
+                   "ORDER BY FoodCost.Recipe_ID, FoodCost.Sort, FoodCost.ID_FoodCost");
+    QHash<qint64, RecipeBatch> batches;
+    while (rows.step()) {
+        RecipeBatch& batch = batches[rows.integer(0)];
+        batch.hasLines = true;
+        const std::optional<double> cost = lineCost(
+            {rows.optionalReal(1), rows.optionalReal(2), rows.optionalReal(3), rows.optionalReal(4)});
+        if (cost)
+            batch.total = batch.total.value_or(0) + *cost;
+    }
+    return batches;
 }
 
 RecipeYield yieldOf(Database& db, qint64 recipeKey) {

@@ -2,6 +2,7 @@
 
 #include "costing/LineCost.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -31,6 +32,12 @@ struct CostedLine {
     std::optional<double> cost() const { return lineCost({quantity, price, lineMultiple, priceMultiple}); }
 };
 
+// A recipe's lines reduced to what its food cost needs.
+struct RecipeBatch {
+    bool hasLines = false;
+    std::optional<double> total; // nothing when no line has a cost
+};
+
 struct RecipeYield {
     bool recipeExists = false;
     std::optional<double> quantity;
@@ -51,6 +58,8 @@ struct ItemUse {
 namespace RecipeLines {
 
 QList<CostedLine> of(Database& db, qint64 recipeKey);
+// The batch of every recipe that has lines, in one pass, by recipe key; each line costs as in of().
+QHash<qint64, RecipeBatch> batchOfEveryRecipe(Database& db);
 RecipeYield yieldOf(Database& db, qint64 recipeKey);
 // The sum of the lines that have a cost; nothing when none has, so that "no cost" is told apart
 // from costs that add up to 0.
