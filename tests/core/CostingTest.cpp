@@ -110,6 +110,22 @@ TEST(RecipeCosting, ALineMissingATermShowsNoCost) {
     EXPECT_EQ(summary.requiredSellingPrice, none);
 }
 
+TEST(RecipeCosting, WritesTheLinesAsIngredientText) {
+    CostedLine flour;
+    flour.quantity = 2;
+    flour.lineUnit = "Cup";
+    flour.lineMultiple = 3.5;
+    flour.itemName = "Flour";
+    flour.modifier = "sifted";
+    flour.price = 0.80;
+    flour.priceUnit = "Pound";
+    flour.priceMultiple = 1;
+    CostedLine salt;
+    salt.itemName = "Salt";
+    EXPECT_EQ(RecipeCosting::ingredientText({flour, salt}, true), "2 Cup Flour  sifted    @ $0.80 Pound = $0.46\nSalt  \n");
+    EXPECT_EQ(RecipeCosting::ingredientText({flour}, false), "2 Cup Flour  sifted  \n");
+}
+
 // A small kitchen: butter by the pound, a sauce made from it by the quart, and a plate that uses the
 // sauce by the cup, each priced from its recipe.
 class RecipeCostingTest : public ::testing::Test {

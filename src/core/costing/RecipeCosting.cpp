@@ -86,5 +86,29 @@ QStringList cells(const CostedLine& line) {
             key(line.lineUnitKey)};
 }
 
+QString ingredientText(const QList<CostedLine>& lines, bool withCosts) {
+    QString text;
+    for (const CostedLine& line : lines) {
+        if (line.quantity)
+            text += NumberText::plain(*line.quantity) + ' ';
+        if (!line.lineUnit.isNull())
+            text += line.lineUnit + ' ';
+        if (!line.itemName.isNull())
+            text += line.itemName + QStringLiteral("  ");
+        if (!line.modifier.isNull())
+            text += line.modifier + QStringLiteral("  ");
+        if (withCosts) {
+            if (line.price)
+                text += QStringLiteral("  @ ") + Money::currency(*line.price) + ' ';
+            if (!line.priceUnit.isNull())
+                text += line.priceUnit;
+            if (const std::optional<double> cost = line.cost())
+                text += QStringLiteral(" = ") + Money::currency(*cost);
+        }
+        text += '\n';
+    }
+    return text;
+}
+
 } // namespace RecipeCosting
 } // namespace pantrio

@@ -42,5 +42,9 @@ FoodCostSummary summarize(const RecipeBatch& batch, const RecipeTerms& terms);
 // is missing.
 QStringList cells(const CostedLine& line);
 
+// The lines written out for the recipe's ingredient text, one per line: "2 Cup Flour  sifted  ",
+// and with the costing details "2 Cup Flour  sifted    @ $0.80 Pound = $0.46".
+QString ingredientText(const QList<CostedLine>& lines, bool withCosts);
+
 } // namespace RecipeCosting
 } // namespace pantrio
