@@ -1,5 +1,6 @@
 #include "costing/CostExport.h"
 #include "costing/InventoryPricing.h"
+#include "costing/PrintCosts.h"
 #include "costing/RecipeCosting.h"
 #include "costing/RecipeLines.h"
 #include "costing/RecipePricedItems.h"
@@ -122,7 +123,8 @@ TEST(RecipeCosting, WritesTheLinesAsIngredientText) {
     flour.priceMultiple = 1;
     CostedLine salt;
     salt.itemName = "Salt";
-    EXPECT_EQ(RecipeCosting::ingredientText({flour, salt}, true), "2 Cup Flour  sifted    @ $0.80 Pound = $0.46\nSalt  \n");
+    EXPECT_EQ(RecipeCosting::ingredientText({flour, salt}, true),
+              "2 Cup Flour  sifted    @ $0.80 Pound = $0.46\nSalt  \n");
     EXPECT_EQ(RecipeCosting::ingredientText({flour}, false), "2 Cup Flour  sifted  \n");
 }
 
@@ -285,6 +287,26 @@ TEST_F(RecipeCostingTest, ExportsEveryRecipeWithPlainNumbers) {
     EXPECT_EQ(rows[0].toObject().value("food_cost").toDouble(), 0.25);
     EXPECT_TRUE(rows[1].toObject().value("selling_price").isNull());
     EXPECT_TRUE(json.indexOf("\"key\"") < json.indexOf("\"name\"")) << "the keys in column order";
+}
+
+TEST_F(RecipeCostingTest, PrintedCostsAreStoredOnLinesAndRecipes) {
+    setRecipe("SalesPrice", 4, sauce);
+    OptionsRecord options(dir.filePath("Options.mdb"));
+    ASSERT_TRUE(PrintCosts::post(db, options, {sauce, plate}));
+    PrintCosts::fillLineUnits(db);
+    Statement line =
+        db.prepare("SELECT FCPrice, PriceUnit, PriceTotal, Unit FROM FoodCost WHERE Recipe_ID = ?");
+    line.bind(1, sauce);
+    ASSERT_TRUE(line.step());
+    EXPECT_EQ(QVariantList({line.value(0), line.value(1), line.value(2), line.value(3)}),
+              QVariantList({4.0, "pound", 2.0, "ounce"}));
+    Statement recipe = db.prepare("SELECT FoodCost, ServingCost, TotalCost FROM Recipe WHERE ID_Recipe = ?");
+    recipe.bind(1, sauce);
+    ASSERT_TRUE(recipe.step());
+    EXPECT_EQ(QVariantList({recipe.value(0), recipe.value(1), recipe.value(2)}),
+              QVariantList({0.25, 1.0, 2.0}));
+    EXPECT_FALSE(options.foodCostsStale());
+    EXPECT_FALSE(PrintCosts::post(db, options, {sauce})) << "nothing to do until a price changes";
 }
 
 TEST_F(RecipeCostingTest, AnItemWithoutFactorStillTakesItsPrice) {
