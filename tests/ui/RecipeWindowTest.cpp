@@ -369,3 +369,77 @@ TEST_F(RecipeWindowTest, MenusHoldTheirEntriesInOrder) {
 }
 
 } // namespace
+
+namespace {
+
+QStringList costingRow(QWidget* window, int row) {
+    QStringList cells;
+    QTreeWidgetItem* item = window->findChild<QTreeWidget*>("lvFoodCost")->topLevelItem(row);
+    for (int c = 0; item && c < item->columnCount(); ++c)
+        cells << item->text(c);
+    return cells;
+}
+
+TEST_F(RecipeWindowTest, TheCostingTabPricesTheBatchAndTheSellingPrice) {
+    find<QTabWidget>("tbRecipe")->setCurrentIndex(3);
+    auto* lines = find<QTreeWidget>("lvFoodCost");
+    ASSERT_EQ(lines->topLevelItemCount(), 4);
+    EXPECT_EQ(costingRow(window, 0).mid(1, 9),
+              QStringList({"5", "pound", "Chicken bones", "", "@", "$1.25", "pound", "=", "$6.25"}));
+    EXPECT_EQ(find<QLabel>("lblSum")->text(), "$8.16");
+    EXPECT_EQ(find<QLabel>("lblNetUnit")->text(), "Total cost per quart:");
+    EXPECT_EQ(find<QLabel>("lblNetSum")->text(), "$2.04");
+    EXPECT_EQ(find<QLabel>("lblFoodCost")->text(), "") << "no selling price yet";
+
+    auto* price = find<QLineEdit>("txtSalesPrice");
+    price->setFocus();
+    QTest::keyClicks(price, "10");
+    QTest::keyClick(price, Qt::Key_Return);
+    EXPECT_EQ(find<QLabel>("lblFoodCost")->text(), "20.40%");
+    auto* desired = find<QLineEdit>("txtTargetFoodCost");
+    QTest::keyClicks(desired, "25");
+    QTest::keyClick(desired, Qt::Key_Return);
+    EXPECT_EQ(find<QLabel>("lblSellPrice")->text(), "$8.16");
+    ASSERT_TRUE(window->save());
+    EXPECT_EQ(stored("SalesPrice"), 10.0);
+    EXPECT_EQ(stored("TargetFoodCost"), 25.0);
+
+    price->setText("0");
+    QTest::keyClick(price, Qt::Key_Return);
+    EXPECT_EQ(lines->topLevelItemCount(), 4) << "a selling price of 0 does not break the list";
+    EXPECT_EQ(find<QLabel>("lblFoodCost")->text(), "");
+    EXPECT_FALSE(t.prompter.texts().join('|').contains("problem loading"));
+}
+
+TEST_F(RecipeWindowTest, WithoutYieldTheCostingTabAsksForOne) {
+    setStored("YieldQuantity", QVariant());
+    window->findRecord(*window->currentKey());
+    find<QTabWidget>("tbRecipe")->setCurrentIndex(3);
+    auto* caption = find<QLabel>("lblNetUnit");
+    EXPECT_EQ(caption->text(), "A Yield must be specified in the Detail tab to complete foodcosting");
+    EXPECT_EQ(caption->palette().color(QPalette::WindowText), QColor(192, 0, 0));
+    EXPECT_EQ(find<QLabel>("lblSum")->text(), "$8.16");
+    EXPECT_EQ(find<QLabel>("lblNetSum")->text(), "");
+}
+
+TEST_F(RecipeWindowTest, CostingDetailsAreWrittenIntoTheIngredients) {
+    find<QTabWidget>("tbRecipe")->setCurrentIndex(3);
+    t.prompter.answerNext(Prompter::Yes); // with the costing details
+    t.prompter.answerNext(Prompter::Yes); // over what is there
+    t.prompter.answerNext(Prompter::Yes);
+    find<QPushButton>("cmdWriteIngredient")->click();
+    EXPECT_TRUE(
+        stored("Ingredient").toString().startsWith("5 pound Chicken bones    @ $1.25 pound = $6.25\n"))
+        << stored("Ingredient").toString();
+    EXPECT_EQ(window->mode(), RecordWindow::Mode::Browse);
+
+    auto* lines = find<QTreeWidget>("lvFoodCost");
+    lines->setCurrentItem(lines->topLevelItem(0));
+    t.prompter.answerNext(Prompter::Yes);
+    find<QPushButton>("cmdDeleteIngredient")->click();
+    EXPECT_EQ(t.prompter.messages().last().text, "Delete item: \nChicken bones ?");
+    EXPECT_EQ(lines->topLevelItemCount(), 3);
+    EXPECT_EQ(find<QLabel>("lblSum")->text(), "$1.91");
+}
+
+} // namespace

@@ -86,6 +86,10 @@ std::optional<double> batchTotal(const QList<CostedLine>& lines) {
     return total;
 }
 
+void removeLine(Database& db, qint64 lineKey) {
+    db.prepare("DELETE FROM FoodCost WHERE ID_FoodCost = ?").bindAll({lineKey}).execute();
+}
+
 QList<ItemUse> recipesUsing(Database& db, qint64 itemKey) {
     Statement rows = db.prepare("SELECT Recipe.ID_Recipe, Recipe.Name, Recipe.Chapter FROM FoodCost "
                                 "LEFT JOIN Recipe ON FoodCost.Recipe_ID = Recipe.ID_Recipe "

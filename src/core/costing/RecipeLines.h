@@ -65,6 +65,9 @@ RecipeYield yieldOf(Database& db, qint64 recipeKey);
 // from costs that add up to 0.
 std::optional<double> batchTotal(const QList<CostedLine>& lines);
 
+// Removes one line; the item and the recipe stay.
+void removeLine(Database& db, qint64 lineKey);
+
 // The recipes whose lines use an item, by name; a recipe that uses it twice comes twice.
 QList<ItemUse> recipesUsing(Database& db, qint64 itemKey);
 

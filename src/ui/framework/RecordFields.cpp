@@ -1,6 +1,7 @@
 #include "framework/RecordFields.h"
 
 #include "format/DateText.h"
+#include "format/Money.h"
 #include "format/NumberText.h"
 #include "framework/FocusRules.h"
 #include "framework/Prompter.h"
@@ -80,7 +81,15 @@ QLineEdit* RecordFields::makeDateBox(QWidget* page) {
 void RecordFields::requireNumber(QLineEdit* box, const QString& message) {
     requireNumberOnLeave(box, prompter_, message);
     selectAllOnFocus(box);
-    numbers_.append({box, message});
+    numbers_.append({box, message, false});
+}
+
+void RecordFields::requireAmount(QLineEdit* box, const QString& message) {
+    checkOnLeave(
+        box, prompter_, [message](const QString& text) { return Money::parse(text) ? QString() : message; },
+        [](const QString& text) { return Money::currency(*Money::parse(text)); });
+    selectAllOnFocus(box);
+    numbers_.append({box, message, true});
 }
 
 QVariant RecordFields::storedDate() const {
@@ -95,9 +104,12 @@ bool RecordFields::holdValues() {
             return false;
         }
     }
-    for (const auto& [box, message] : numbers_) {
-        if (!box->text().trimmed().isEmpty() && !NumberText::parse(box->text())) {
-            prompter_.inform(message);
+    for (const NumberBox& number : numbers_) {
+        const QString text = number.box->text();
+        const bool valid =
+            number.money ? Money::parse(text).has_value() : NumberText::parse(text).has_value();
+        if (!text.trimmed().isEmpty() && !valid) {
+            prompter_.inform(number.message);
             return false;
         }
     }

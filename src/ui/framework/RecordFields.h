@@ -39,6 +39,8 @@ public:
     // A box that must hold a number when not empty, checked as it is left. Like the date box, it
     // selects its whole text when it gets the focus.
     void requireNumber(QLineEdit* box, const QString& message);
+    // The same for an amount of money, which may carry the currency sign and is shown with it.
+    void requireAmount(QLineEdit* box, const QString& message);
 
     bool hasDate() const { return date_ != nullptr; }
     // The date to store: Null when the box is empty or holds no date.
@@ -53,7 +55,12 @@ private:
     Prompter& prompter_;
     QLineEdit* name_ = nullptr;
     QLineEdit* date_ = nullptr;
-    QList<QPair<QLineEdit*, QString>> numbers_;
+    struct NumberBox {
+        QLineEdit* box;
+        QString message;
+        bool money;
+    };
+    QList<NumberBox> numbers_;
 };
 
 } // namespace pantrio

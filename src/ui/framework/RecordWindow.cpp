@@ -87,8 +87,9 @@ int RecordWindow::recordCount() const {
     return browser_ ? browser_->records().count() : 0;
 }
 
-void RecordWindow::addRecordTab(QWidget* page, const QString& caption, int tip, QWidget* focus) {
-    tabs_->addRecordTab({page, caption, tip, focus, nullptr});
+void RecordWindow::addRecordTab(QWidget* page, const QString& caption, int tip, QWidget* focus,
+                                std::function<void()> shown) {
+    tabs_->addRecordTab({page, caption, tip, focus, std::move(shown)});
 }
 
 void RecordWindow::addPrintTab(QWidget* page, int tip, std::function<void()> shown) {
@@ -514,16 +515,19 @@ void RecordWindow::move(int move) {
     showCurrent();
 }
 
-bool RecordWindow::findRecord(qint64 key) {
+bool RecordWindow::findRecord(qint64 key, const QString& notFound) {
     if (mode_ != Mode::Browse && !saveChanges("Save changes of current record?", false))
         return false;
     if (key <= 0)
         return false;
     if (!browser_->records().moveTo(key)) {
         // The filter hides it: say so, and offer to clear the filter and look again.
-        context_.prompter.ask(
-            {context_.state.soughtName + " was not found. Please clear all filters and try again.",
-             "Not Found"});
+        if (notFound.isEmpty())
+            context_.prompter.ask(
+                {context_.state.soughtName + " was not found. Please clear all filters and try again.",
+                 "Not Found"});
+        else
+            context_.prompter.inform(notFound);
         if (!sortFilter_ || traits_.findQuestion.isEmpty() ||
             !context_.prompter.confirm(traits_.findQuestion, "Clear Filter"))
             return false;

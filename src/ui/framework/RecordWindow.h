@@ -91,8 +91,9 @@ public:
     int recordCount() const;
 
     // Shows the record with that key (any key, however large), saving pending changes first.
-    // False when it is not found.
-    bool findRecord(qint64 key);
+    // False when it is not found. When the filter hides it, `notFound` (by default "… was not
+    // found. Please clear all filters and try again.") comes before the offer to clear the filter.
+    bool findRecord(qint64 key, const QString& notFound = {});
 
     // The Sort/Filter tab's commands.
     void applyFilter();
@@ -111,7 +112,8 @@ protected:
     RecordWindow(AppContext& context, RecordWindowTraits traits, QWidget* parent = nullptr);
 
     // For the window's constructor: its record tabs in order after the index, then load().
-    void addRecordTab(QWidget* page, const QString& caption, int tip, QWidget* focus);
+    void addRecordTab(QWidget* page, const QString& caption, int tip, QWidget* focus,
+                      std::function<void()> shown = {});
     NavigationButtons* addNavigation();
     // The Print tab, after Sort/Filter, with File "&Print..." to reach it; `shown` runs when it is
     // selected.

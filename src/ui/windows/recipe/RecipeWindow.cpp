@@ -1,8 +1,11 @@
 #include "windows/recipe/RecipeWindow.h"
 
 #include "app/AppContext.h"
+#include "app/WindowManager.h"
 #include "format/DateText.h"
+#include "format/Money.h"
 #include "framework/ControlValues.h"
+#include "framework/FocusRules.h"
 #include "framework/NavigationButtons.h"
 #include "framework/PickLists.h"
 #include "framework/Prompter.h"
@@ -11,8 +14,10 @@
 #include "records/MenuLinks.h"
 #include "records/RecordChanges.h"
 #include "records/RecordRows.h"
+#include "store/OptionsRecord.h"
 #include "store/StoreError.h"
 #include "windows/menu/MenusOfRecordFrame.h"
+#include "windows/recipe/CostingTab.h"
 #include "windows/recipe/RecipeFieldWindow.h"
 #include "windows/recipe/RecipePrintTab.h"
 #include "windows/recipe/RecipeViewWindow.h"
@@ -109,7 +114,14 @@ RecipeWindow::RecipeWindow(AppContext& context, QWidget* parent)
     addRecordTab(recipe, "Recipe", 16, name_);
     QWidget* detail = detailPage();
     addRecordTab(detail, "Detail", 13, description_);
-    addRecordTab(costingPage(), "Costing", 18, nullptr);
+    QWidget* costing = costingPage();
+    addRecordTab(costing, "Costing", 18, nullptr, [this] {
+        // The lines belong to a saved recipe.
+        if (mode() == Mode::NewRecord && !save())
+            return;
+        costing_->showRecipe(currentKey());
+        costing_->focusList();
+    });
     auto* print = new RecipePrintTab;
     nameCopies_ << print->nameCaption();
     addPrintTab(print, 22, [print] { print->reset(); });
@@ -137,6 +149,38 @@ RecipeWindow::RecipeWindow(AppContext& context, QWidget* parent)
     addUnavailable(fileMenu(), {"I&mport Picture...", "Export &Picture...", "Attach &File...",
                                 "&Delete Attached File", "&Export Attached File...", "&Run Attached File"});
     addUnavailable(viewMenu(), {"&Prep List"});
+    addItemizedIngredientsMenu();
+}
+
+void RecipeWindow::addItemizedIngredientsMenu() {
+    QMenu* itemized = editMenu()->addMenu("&Itemized Ingredients");
+    const auto onCosting = [this](void (CostingTab::*command)()) {
+        return [this, command] {
+            selectTabPage(costing_);
+            (costing_->*command)();
+        };
+    };
+    // Adding, changing, converting and multiplying lines arrive with their dialogs.
+    const struct {
+        const char* text;
+        QKeySequence key;
+        std::function<void()> command;
+    } entries[] = {
+        {"&Add Ingredient", QKeySequence(Qt::CTRL | Qt::Key_A), {}},
+        {"&Edit Ingredient", QKeySequence(Qt::CTRL | Qt::Key_E), {}},
+        {"D&elete Ingredient", QKeySequence(Qt::CTRL | Qt::Key_D), onCosting(&CostingTab::deleteLine)},
+        {"&Convert Ingredient", QKeySequence(Qt::CTRL | Qt::Key_Q), {}},
+        {"Copy to Ingredients...", QKeySequence(), onCosting(&CostingTab::writeToIngredients)},
+        {"Multiply Ingredients by...", QKeySequence(), {}},
+        {"&Recalc", QKeySequence(Qt::CTRL | Qt::Key_U), onCosting(&CostingTab::recalculate)},
+    };
+    for (const auto& entry : entries) {
+        QAction* action = itemized->addAction(entry.text);
+        action->setShortcut(entry.key);
+        action->setEnabled(bool(entry.command));
+        if (entry.command)
+            connect(action, &QAction::triggered, this, entry.command);
+    }
 }
 
 QWidget* RecipeWindow::recipePage() {
@@ -189,6 +233,20 @@ QWidget* RecipeWindow::detailPage() {
     sortNumber_ = fields().makeBox(page, "txtSortNumber", Qt::AlignHCenter);
     date_ = fields().makeDateBox(page);
     fields().requireNumber(sortNumber_, "The sort number must be a valid number");
+    fields().requireNumber(yieldQuantity_, "The yield quantity must be a valid number");
+    checkOnLeave(yieldQuantity_, context_.prompter, [](const QString& text) {
+        return text.trimmed() == "0" ? QStringLiteral("The yield quantity must not be zero") : QString();
+    });
+    // A new yield changes the cost of a yield unit: prices taken from this recipe and printed costs
+    // are due again. Once per shown recipe is enough.
+    connect(yieldQuantity_, &QLineEdit::textEdited, this, [this] {
+        if (yieldEdited_)
+            return;
+        yieldEdited_ = true;
+        OptionsRecord options(context_.state.optionsPath);
+        options.setRecipeCostsStale(true);
+        options.setFoodCostsStale(true);
+    });
 
     savory_ = pickList("cboSavory", false, page);
     savory_->addItems({QString(), "Savory", "Sweet"});
@@ -255,18 +313,43 @@ QWidget* RecipeWindow::detailPage() {
 }
 
 QWidget* RecipeWindow::costingPage() {
-    auto* page = new QWidget;
-    QLineEdit* name = nameCopy("txtName3", page);
-    nameCopies_ << name;
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(name);
-    layout->addStretch();
-    layout->addWidget(addNavigation());
-    return page;
+    CostingHost host;
+    host.database = [this]() -> Database& { return database(); };
+    host.saveRecipe = [this] { return save() && currentKey().has_value(); };
+    host.showIngredientWindow = [this] { openFieldWindow(RecipeFieldWindow::Ingredient); };
+    host.closeIngredientWindow = [this] {
+        if (ingredientWindow_)
+            ingredientWindow_->close();
+    };
+    host.ingredients = [this] { return ingredients_->plainText(); };
+    host.writeIngredients = [this](const QString& text) {
+        ingredients_->setPlainText(text); // an edit like any other: the save below keeps it
+        if (save() && ingredientWindow_ && currentKey())
+            ingredientWindow_->showRecipe(*currentKey());
+    };
+    host.goToItem = [this](qint64 item, const QString& name) { goToInventoryItem(item, name); };
+    costing_ = new CostingTab(context_, host, addNavigation());
+    nameCopies_ << costing_->nameCaption();
+    fields().track(costing_->sellingPriceBox());
+    fields().track(costing_->desiredFoodCostBox());
+    fields().requireAmount(costing_->sellingPriceBox(), "The selling price must be a valid number");
+    fields().requireNumber(costing_->desiredFoodCostBox(), "The food cost must be a valid number");
+    return costing_;
+}
+
+void RecipeWindow::goToInventoryItem(qint64 item, const QString& name) {
+    // From the Costing tab the Recipe window stays as it is: the item is looked up, not left for.
+    auto* inventory = qobject_cast<RecordWindow*>(context_.windows.open(WindowKind::Inventory));
+    if (!inventory)
+        return;
+    inventory->findRecord(item, "Could not locate the recipe ingredient '" + name +
+                                    "'.  Please clear the filter from the Inventory window and try again.");
+    inventory->activateWindow();
 }
 
 void RecipeWindow::clearFields() {
-    for (QLineEdit* box : {name_, source_, yieldQuantity_, yieldUnit_, sortNumber_, date_, attachedFile_})
+    for (QLineEdit* box : {name_, source_, yieldQuantity_, yieldUnit_, sortNumber_, date_, attachedFile_,
+                           costing_->sellingPriceBox(), costing_->desiredFoodCostBox()})
         box->clear();
     for (QLineEdit* copy : nameCopies_)
         copy->clear();
@@ -283,6 +366,7 @@ void RecipeWindow::clearFields() {
 }
 
 void RecipeWindow::showRow(const QVariantMap& row) {
+    yieldEdited_ = false;
     const auto text = [&](const char* field) { return row.value(field).toString(); };
     name_->setText(text("Name"));
     for (QLineEdit* copy : nameCopies_)
@@ -298,6 +382,9 @@ void RecipeWindow::showRow(const QVariantMap& row) {
     if (!row.value("SortNumber").isNull())
         sortNumber_->setText(QString::number(row.value("SortNumber").toDouble(), 'g', 15));
     date_->setText(DateText::toDisplay(text("Date")));
+    if (!row.value("SalesPrice").isNull())
+        costing_->sellingPriceBox()->setText(Money::currency(row.value("SalesPrice").toDouble()));
+    costing_->desiredFoodCostBox()->setText(numberText(row.value("TargetFoodCost")));
     for (const auto& [list, field] : {std::pair{savory_, "Savory"}, std::pair{chapter_, "Chapter"},
                                       std::pair{restaurant_, "Restaurant"}}) {
         // A stored value the list does not offer is still shown.
@@ -331,6 +418,10 @@ FieldValues RecipeWindow::fieldValues() const {
     values.append({"Savory", textOrNull(savory_->currentText())});
     values.append({"Index1", textOrNull(index1_->currentText())});
     values.append({"Reference", textOrNull(reference_->currentText())});
+    const QString sellingPrice = costing_->sellingPriceBox()->text();
+    const std::optional<double> price = Money::parse(sellingPrice);
+    values.append({"SalesPrice", price ? QVariant(*price) : textOrNull(sellingPrice.trimmed())});
+    values.append({"TargetFoodCost", numberOrNull(costing_->desiredFoodCostBox()->text())});
     return values;
 }
 
@@ -350,6 +441,7 @@ void RecipeWindow::addPickListAdders() {
 void RecipeWindow::startNewRecord() {
     date_->setText(DateText::toDisplay(QDate::currentDate()));
     menus_->showRecord(std::nullopt);
+    costing_->showRecipe(std::nullopt);
     for (RecipeFieldWindow* window : {descriptionWindow_.data(), ingredientWindow_.data()})
         if (window)
             window->close();
@@ -429,6 +521,7 @@ void RecipeWindow::refreshDependents() {
             viewWindow_->showRecipe(currentKey());
     }
     menus_->showRecord(currentKey());
+    costing_->showRecipe(currentKey());
 }
 
 bool RecipeWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -12,6 +12,7 @@ class QSlider;
 
 namespace pantrio {
 
+class CostingTab;
 class MenusOfRecordFrame;
 class RecipeFieldWindow;
 class RecipeViewWindow;
@@ -38,6 +39,8 @@ private:
     QWidget* recipePage();
     QWidget* detailPage();
     QWidget* costingPage();
+    void goToInventoryItem(qint64 item, const QString& name);
+    void addItemizedIngredientsMenu();
     void rate(int rating);
     QWidget* menusFrame(QWidget* parent);
     void addPickListAdders();
@@ -64,6 +67,8 @@ private:
     QLineEdit* attachedFile_;
     QSlider* rating_;
     MenusOfRecordFrame* menus_;
+    CostingTab* costing_;
+    bool yieldEdited_ = false;
     QPointer<RecipeFieldWindow> descriptionWindow_;
     QPointer<RecipeFieldWindow> ingredientWindow_;
     QPointer<RecipeViewWindow> viewWindow_;

@@ -1,0 +1,284 @@
+#include "windows/recipe/CostingTab.h"
+
+#include "app/AppContext.h"
+#include "costing/RecipePricedItems.h"
+#include "format/Money.h"
+#include "format/NumberText.h"
+#include "framework/FocusRules.h"
+#include "framework/Prompter.h"
+#include "framework/ReportList.h"
+#include "store/Database.h"
+#include "store/OptionsRecord.h"
+#include "store/StoreError.h"
+
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace pantrio {
+
+namespace {
+
+constexpr int nameColumn = 3;
+constexpr int itemKeyColumn = 10;
+const QColor darkBlue(0, 0, 128);
+const QColor darkRed(192, 0, 0);
+const QString loadProblem = QStringLiteral(
+    "The current recipe pricing had a problem loading.\n\nIf the problem persists please delete itemized "
+    "ingredients.");
+
+QLabel* figure(const char* name, QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(name);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    label->setMinimumWidth(90);
+    return label;
+}
+
+} // namespace
+
+CostingTab::CostingTab(AppContext& context, CostingHost host, QWidget* navigation, QWidget* parent)
+    : QWidget(parent)
+    , context_(context)
+    , host_(std::move(host))
+    , name_(new QLineEdit(this))
+    , lines_(new ReportList({{QString(), 0, true},
+                             {QString(), 575, false, Qt::AlignRight},
+                             {"Unit", 550},
+                             {"Name", 2074},
+                             {"Modifier", 1390},
+                             {QString(), 300},
+                             {"Price", 700, false, Qt::AlignRight},
+                             {"Unit", 500},
+                             {QString(), 275},
+                             {"Total", 800, false, Qt::AlignRight},
+                             {"ID", 0, true},
+                             {QString(), 0, true},
+                             {QString(), 0, true},
+                             {QString(), 0, true}},
+                            this))
+    , total_(figure("lblSum", this))
+    , perUnitCaption_(new QLabel(this))
+    , perUnit_(figure("lblNetSum", this))
+    , sellingPrice_(new QLineEdit(this))
+    , foodCost_(figure("lblFoodCost", this))
+    , desiredFoodCost_(new QLineEdit(this))
+    , requiredPrice_(figure("lblSellPrice", this)) {
+    name_->setObjectName("txtName3");
+    name_->setReadOnly(true);
+    lines_->setObjectName("lvFoodCost");
+    lines_->setToolTip("Enter to edit item; Ctrl+Enter to convert item; Alt+Enter to go to Inventory window");
+    lines_->installEventFilter(this);
+    perUnitCaption_->setObjectName("lblNetUnit");
+    sellingPrice_->setObjectName("txtSalesPrice");
+    desiredFoodCost_->setObjectName("txtTargetFoodCost");
+    for (QLineEdit* box : {sellingPrice_, desiredFoodCost_}) {
+        box->setAlignment(Qt::AlignRight);
+        box->setMaximumWidth(110);
+        // Enter takes the new figure into the summary.
+        onEnter(box, [this, box] {
+            const bool valid = box == sellingPrice_ ? Money::parse(box->text()).has_value()
+                                                    : NumberText::parse(box->text()).has_value();
+            if (box->text().trimmed().isEmpty() || valid)
+                refill();
+        });
+    }
+
+    const struct {
+        const char* name;
+        const char* text;
+        const char* icon;
+        const char* tip;
+        std::function<void()> command;
+    } buttons[] = {
+        {"cmdAddIngredient", nullptr, "list-add", "Add new ingredient  Ctrl+A", {}},
+        {"cmdChangeIngredient", nullptr, "document-edit", "Edit selected ingredient  Ctrl+E", {}},
+        {"cmdDeleteIngredient", nullptr, "list-remove", "Delete selected ingredient  Ctrl+E",
+         [this] { deleteLine(); }},
+        {"cmdRecalc", nullptr, "view-refresh", "Recalculate this window", [this] { recalculate(); }},
+        {"cmdMultiply", "X", nullptr, "Multiply ingredients by a number", {}},
+        {"cmdIngrWind", nullptr, "accessories-text-editor", "Show the Ingredient window",
+         [this] { host_.showIngredientWindow(); }},
+        {"cmdWriteIngredient", nullptr, "document-export", "Write costing details to recipe ingredients",
+         [this] { writeToIngredients(); }},
+    };
+    auto* commands = new QHBoxLayout;
+    commands->addWidget(new QLabel("Itemized Ingredients:", this));
+    commands->addStretch();
+    for (const auto& b : buttons) {
+        auto* button = new QPushButton(this);
+        button->setObjectName(b.name);
+        if (b.text)
+            button->setText(b.text);
+        else
+            button->setIcon(QIcon::fromTheme(b.icon, QIcon(":/images/edit.svg")));
+        button->setToolTip(b.tip);
+        button->setAccessibleName(b.tip);
+        // Adding, changing and multiplying lines arrive with their dialogs.
+        button->setEnabled(bool(b.command));
+        if (b.command)
+            connect(button, &QPushButton::clicked, this, b.command);
+        commands->addWidget(button);
+    }
+
+    auto* summary = new QGridLayout;
+    const auto caption = [this](const QString& text, QWidget* buddy) {
+        auto* label = new QLabel(text, this);
+        label->setBuddy(buddy);
+        return label;
+    };
+    summary->addWidget(caption("Total recipe cost :", total_), 0, 0);
+    summary->addWidget(total_, 0, 1);
+    summary->addWidget(perUnitCaption_, 1, 0);
+    summary->addWidget(perUnit_, 1, 1);
+    summary->addWidget(caption("Selling &price:", sellingPrice_), 0, 2);
+    summary->addWidget(sellingPrice_, 0, 3);
+    summary->addWidget(caption("Resulting foodcost:", foodCost_), 1, 2);
+    summary->addWidget(foodCost_, 1, 3);
+    summary->addWidget(caption("D&esired food cost %:", desiredFoodCost_), 0, 4);
+    summary->addWidget(desiredFoodCost_, 0, 5);
+    summary->addWidget(caption("Required selling price:", requiredPrice_), 1, 4);
+    summary->addWidget(requiredPrice_, 1, 5);
+    summary->setColumnStretch(0, 1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(name_);
+    layout->addLayout(commands);
+    layout->addWidget(lines_, 1);
+    layout->addLayout(summary);
+    layout->addWidget(navigation);
+}
+
+void CostingTab::showRecipe(std::optional<qint64> key) {
+    key_ = key;
+    refill();
+}
+
+void CostingTab::focusList() {
+    lines_->setFocus();
+}
+
+void CostingTab::refill() {
+    lines_->clear();
+    clearSummary();
+    if (!key_)
+        return;
+    try {
+        Database& db = host_.database();
+        OptionsRecord options(context_.state.optionsPath);
+        RecipePricedItems::recalculate(db, options, 1);
+        const QList<CostedLine> lines = RecipeLines::of(db, *key_);
+        for (const CostedLine& line : lines)
+            lines_->addRow(RecipeCosting::cells(line));
+        const RecipeYield yield = RecipeLines::yieldOf(db, *key_);
+        // The figures follow the prices as typed on this tab.
+        showSummary(
+            RecipeCosting::summarize(lines, {yield.quantity, yield.unit, Money::parse(sellingPrice_->text()),
+                                             NumberText::parse(desiredFoodCost_->text())}));
+        lines_->show();
+    } catch (const StoreError&) {
+        lines_->hide();
+        context_.prompter.inform(loadProblem);
+    }
+}
+
+void CostingTab::clearSummary() {
+    for (QLabel* label : {total_, perUnitCaption_, perUnit_, foodCost_, requiredPrice_})
+        label->clear();
+}
+
+void CostingTab::showSummary(const FoodCostSummary& summary) {
+    if (!summary.hasLines)
+        return;
+    const auto money = [](const std::optional<double>& amount) {
+        return amount ? Money::currency(*amount) : QString();
+    };
+    total_->setText(money(summary.batchTotal));
+    perUnit_->setText(money(summary.costPerYieldUnit));
+    foodCost_->setText(summary.foodCost ? Money::percent(*summary.foodCost) : QString());
+    requiredPrice_->setText(money(summary.requiredSellingPrice));
+    perUnitCaption_->setText(summary.captionText());
+    QPalette palette = perUnitCaption_->palette();
+    palette.setColor(QPalette::WindowText,
+                     summary.caption == FoodCostSummary::YieldCaption::YieldMissing ? darkRed : darkBlue);
+    perUnitCaption_->setPalette(palette);
+}
+
+void CostingTab::deleteLine() {
+    const QString lineKey = lines_->currentCell(0);
+    if (lineKey.isEmpty()) {
+        context_.prompter.inform("Please select an item to delete");
+        focusList();
+        return;
+    }
+    if (context_.prompter.confirm("Delete item: \n" + lines_->currentCell(nameColumn) + " ?")) {
+        try {
+            RecipeLines::removeLine(host_.database(), lineKey.toLongLong());
+        } catch (const StoreError& error) {
+            context_.prompter.inform(error.text());
+        }
+        refill();
+    }
+    focusList();
+}
+
+void CostingTab::recalculate() {
+    OptionsRecord(context_.state.optionsPath).setRecipeCostsStale(true);
+    if (host_.saveRecipe())
+        refill();
+}
+
+void CostingTab::writeToIngredients() {
+    if (!key_)
+        return;
+    QList<CostedLine> lines;
+    try {
+        lines = RecipeLines::of(host_.database(), *key_);
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+        return;
+    }
+    if (lines.isEmpty()) {
+        context_.prompter.inform("There are no costing details to write to the ingredients.");
+        return;
+    }
+    if (!host_.saveRecipe())
+        return;
+    host_.showIngredientWindow();
+    using P = Prompter;
+    const bool withCosts = context_.prompter.confirm("Include costing details with ingredients?");
+    const bool overwrite = context_.prompter.confirm("Overwrite existing ingredients?");
+    if (context_.prompter.ask({"Continue with writing costing details to the ingredients?", "Pantrio",
+                               P::Icon::Question, P::Buttons(P::Yes) | P::No, P::Yes}) != P::Yes) {
+        host_.closeIngredientWindow();
+        return;
+    }
+    const QString existing = host_.ingredients();
+    host_.writeIngredients((overwrite ? QString() : existing + "\n\n") +
+                           RecipeCosting::ingredientText(lines, withCosts));
+}
+
+void CostingTab::goToItem() {
+    const QString item = lines_->currentCell(itemKeyColumn);
+    if (!item.isEmpty())
+        host_.goToItem(item.toLongLong(), lines_->currentCell(nameColumn));
+}
+
+bool CostingTab::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lines_ && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            key->modifiers() & Qt::AltModifier) {
+            goToItem();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+} // namespace pantrio

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "costing/RecipeCosting.h"
+
+#include <QWidget>
+
+#include <functional>
+#include <optional>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace pantrio {
+
+struct AppContext;
+class Database;
+class ReportList;
+
+// How the Costing tab reaches the Recipe window it sits in.
+struct CostingHost {
+    std::function<Database&()> database;
+    // Validates and saves the recipe (a new one gets its key); false when it cannot be saved.
+    std::function<bool()> saveRecipe;
+    std::function<void()> showIngredientWindow;
+    std::function<void()> closeIngredientWindow;
+    // Puts the text into the recipe's ingredients and saves it.
+    std::function<void(const QString&)> writeIngredients;
+    std::function<QString()> ingredients;
+    // Shows the item in the Inventory window.
+    std::function<void(qint64 itemKey, const QString& name)> goToItem;
+};
+
+// The itemized ingredients of a recipe with what each costs, and the recipe's food cost: batch
+// total, cost per yield unit, food cost against the selling price, and the selling price a desired
+// food cost requires.
+class CostingTab : public QWidget {
+    Q_OBJECT
+public:
+    CostingTab(AppContext& context, CostingHost host, QWidget* navigation, QWidget* parent = nullptr);
+
+    QLineEdit* nameCaption() const { return name_; }
+    // Bound to the recipe's SalesPrice and TargetFoodCost; the window posts them.
+    QLineEdit* sellingPriceBox() const { return sellingPrice_; }
+    QLineEdit* desiredFoodCostBox() const { return desiredFoodCost_; }
+
+    // Recalculates the items priced from recipes when prices have changed, then lists the lines of
+    // the recipe and its figures; nothing for a recipe not saved yet.
+    void showRecipe(std::optional<qint64> key);
+    void focusList();
+
+    void deleteLine();
+    void recalculate();
+    void writeToIngredients();
+    void goToItem();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void refill();
+    void showSummary(const FoodCostSummary& summary);
+    void clearSummary();
+
+    AppContext& context_;
+    const CostingHost host_;
+    std::optional<qint64> key_;
+    QLineEdit* name_;
+    ReportList* lines_;
+    QLabel* total_;
+    QLabel* perUnitCaption_;
+    QLabel* perUnit_;
+    QLineEdit* sellingPrice_;
+    QLabel* foodCost_;
+    QLineEdit* desiredFoodCost_;
+    QLabel* requiredPrice_;
+};
+
+} // namespace pantrio
