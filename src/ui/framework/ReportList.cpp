@@ -23,8 +23,9 @@ ReportList::ReportList(const QList<ReportColumn>& columns, QWidget* parent)
     header()->setStretchLastSection(false);
     for (int i = 0; i < columns.size(); ++i) {
         setColumnHidden(i, columns[i].hidden);
+        widths_ << twips(columns[i].widthTwips);
         if (columns[i].widthTwips > 0)
-            setColumnWidth(i, twips(columns[i].widthTwips));
+            setColumnWidth(i, widths_.last());
         headerItem()->setTextAlignment(i, columns[i].alignment | Qt::AlignVCenter);
     }
     // The last column that shows takes the rest of the width, so a selected row spans the list.
@@ -41,6 +42,21 @@ QTreeWidgetItem* ReportList::addRow(const QStringList& cells) {
     for (int i = 0; i < alignments_.size(); ++i)
         item->setTextAlignment(i, alignments_[i] | Qt::AlignVCenter);
     return item;
+}
+
+void ReportList::setStretchColumn(int column) {
+    for (int i = 0; i < columnCount(); ++i)
+        header()->setSectionResizeMode(i, i == column ? QHeaderView::Stretch : QHeaderView::Interactive);
+}
+
+void ReportList::fitColumnsToCells() {
+    for (int i = 0; i < columnCount(); ++i) {
+        if (isColumnHidden(i) || header()->sectionResizeMode(i) == QHeaderView::Stretch)
+            continue;
+        resizeColumnToContents(i);
+        if (columnWidth(i) < widths_[i])
+            setColumnWidth(i, widths_[i]);
+    }
 }
 
 QTreeWidgetItem* ReportList::findRow(int column, const QString& text) const {

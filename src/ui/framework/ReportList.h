@@ -26,9 +26,14 @@ public:
     bool selectRow(int column, const QString& text);
     // The current row's cell, empty when no row is current.
     QString currentCell(int column) const;
+    // That column takes the width left over instead of the last one.
+    void setStretchColumn(int column);
+    // Widens the shown columns that their cells would overflow; none gets narrower than it was made.
+    void fitColumnsToCells();
 
 private:
     QList<Qt::Alignment> alignments_;
+    QList<int> widths_;
 };
 
 } // namespace pantrio

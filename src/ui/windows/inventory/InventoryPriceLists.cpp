@@ -147,6 +147,8 @@ void InventoryPriceLists::refill() {
     }
     if (alternates_->topLevelItemCount() == 0)
         alternates_->addRow(noPrices);
+    for (ReportList* list : {primary_, alternates_})
+        list->fitColumnsToCells();
 }
 
 bool InventoryPriceLists::saved() {

@@ -318,6 +318,7 @@ void InventoryWindow::refreshDependents() {
     }
     if (recipes_->topLevelItemCount() == 0)
         recipes_->addRow({"No recipes for this item"});
+    recipes_->fitColumnsToCells();
 }
 
 void InventoryWindow::showStoredFactor() {

@@ -74,6 +74,7 @@ CostingTab::CostingTab(AppContext& context, CostingHost host, QWidget* navigatio
     lines_->setObjectName("lvFoodCost");
     lines_->setToolTip("Enter to edit item; Ctrl+Enter to convert item; Alt+Enter to go to Inventory window");
     lines_->installEventFilter(this);
+    lines_->setStretchColumn(nameColumn);
     perUnitCaption_->setObjectName("lblNetUnit");
     sellingPrice_->setObjectName("txtSalesPrice");
     desiredFoodCost_->setObjectName("txtTargetFoodCost");
@@ -113,9 +114,10 @@ CostingTab::CostingTab(AppContext& context, CostingHost host, QWidget* navigatio
     for (const auto& b : buttons) {
         auto* button = new QPushButton(this);
         button->setObjectName(b.name);
-        if (b.text)
+        if (b.text) {
             button->setText(b.text);
-        else
+            button->setFixedWidth(button->sizeHint().height() + 8);
+        } else
             button->setIcon(QIcon::fromTheme(b.icon, QIcon(":/images/edit.svg")));
         button->setToolTip(b.tip);
         button->setAccessibleName(b.tip);
@@ -175,6 +177,7 @@ void CostingTab::refill() {
         const QList<CostedLine> lines = RecipeLines::of(db, *key_);
         for (const CostedLine& line : lines)
             lines_->addRow(RecipeCosting::cells(line));
+        lines_->fitColumnsToCells();
         const RecipeYield yield = RecipeLines::yieldOf(db, *key_);
         // The figures follow the prices as typed on this tab.
         showSummary(
