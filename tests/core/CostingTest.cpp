@@ -1,5 +1,6 @@
 #include "costing/CostExport.h"
 #include "costing/InventoryPricing.h"
+#include "costing/LineConversion.h"
 #include "costing/PrintCosts.h"
 #include "costing/RecipeCosting.h"
 #include "costing/RecipeLines.h"
@@ -307,6 +308,24 @@ TEST_F(RecipeCostingTest, PrintedCostsAreStoredOnLinesAndRecipes) {
               QVariantList({0.25, 1.0, 2.0}));
     EXPECT_FALSE(options.foodCostsStale());
     EXPECT_FALSE(PrintCosts::post(db, options, {sauce})) << "nothing to do until a price changes";
+}
+
+TEST_F(RecipeCostingTest, ALineIsRewrittenInAnotherUnitAtTheSameCost) {
+    const CostedLine butterLine = RecipeLines::of(db, sauce).first();
+    const std::optional<LineConversion::Choices> choices = LineConversion::choicesFor(db, butterLine);
+    ASSERT_TRUE(choices);
+    EXPECT_EQ(choices->factor, "Butter weight");
+    ASSERT_EQ(choices->quantities.size(), 2);
+    EXPECT_EQ(choices->quantities[0].unit, "pound");
+    EXPECT_EQ(choices->quantities[0].quantity, 0.5) << "8 ounces";
+    LineConversion::rewrite(db, butterLine.lineKey, choices->quantities[0]);
+    const CostedLine rewritten = RecipeLines::of(db, sauce).first();
+    EXPECT_EQ(rewritten.lineUnit, "pound");
+    EXPECT_EQ(rewritten.cost(), butterLine.cost());
+
+    CostedLine noUnit = butterLine;
+    noUnit.lineMultiple.reset();
+    EXPECT_FALSE(LineConversion::choicesFor(db, noUnit));
 }
 
 TEST_F(RecipeCostingTest, AnItemWithoutFactorStillTakesItsPrice) {
