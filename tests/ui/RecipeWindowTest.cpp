@@ -443,3 +443,31 @@ TEST_F(RecipeWindowTest, CostingDetailsAreWrittenIntoTheIngredients) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RecipeWindowTest, TheQuantityConverterRewritesALineInAnotherUnit) {
+    find<QTabWidget>("tbRecipe")->setCurrentIndex(3);
+    auto* lines = find<QTreeWidget>("lvFoodCost");
+    lines->setCurrentItem(nullptr);
+    viewAction(window, "&Convert Ingredient")->trigger();
+    EXPECT_EQ(t.prompter.texts().last(), "No current record.");
+
+    lines->setCurrentItem(lines->topLevelItem(0));
+    onNextModal("frmConvQuantity", [](QWidget* dialog) {
+        EXPECT_EQ(dialog->findChild<QLabel*>("lblConv")->text(),
+                  "Weight is the conversion factor for Chicken bones");
+        auto* choices = dialog->findChild<QTreeWidget*>("lvConv2");
+        EXPECT_EQ(choices->currentItem()->text(2), "pound") << "the line's own unit is chosen";
+        const QList<QTreeWidgetItem*> kilogram = choices->findItems("kilogram", Qt::MatchExactly, 2);
+        ASSERT_EQ(kilogram.size(), 1);
+        EXPECT_EQ(kilogram.first()->text(1), "2.27");
+        choices->setCurrentItem(kilogram.first());
+        dialog->findChild<QPushButton*>("cmdAccept")->click();
+    });
+    viewAction(window, "&Convert Ingredient")->trigger();
+    EXPECT_EQ(costingRow(window, 0).mid(1, 3), QStringList({"2.27", "kilogram", "Chicken bones"}));
+    EXPECT_EQ(lines->currentItem(), lines->topLevelItem(0)) << "the rewritten line stays selected";
+}
+
+} // namespace

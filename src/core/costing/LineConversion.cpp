@@ -20,7 +20,8 @@ std::optional<Choices> choicesFor(Database& db, const CostedLine& line) {
     for (const ConversionUnit& unit : ConversionCatalog(db).unitsByMultiple(*item.factorKey)) {
         if (!unit.multiple)
             continue;
-        const std::optional<double> converted = convertQuantity(*line.quantity, *line.lineMultiple, *unit.multiple);
+        const std::optional<double> converted =
+            convertQuantity(*line.quantity, *line.lineMultiple, *unit.multiple);
         if (converted)
             choices.quantities.append({unit.key, unit.unit, std::round(*converted * 100) / 100});
     }

@@ -10,6 +10,7 @@
 #include "store/Database.h"
 #include "store/OptionsRecord.h"
 #include "store/StoreError.h"
+#include "windows/recipe/QuantityConverterDialog.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -17,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -26,6 +28,7 @@ namespace {
 
 constexpr int nameColumn = 3;
 constexpr int itemKeyColumn = 10;
+constexpr int lineUnitKeyColumn = 13;
 const QColor darkBlue(0, 0, 128);
 const QColor darkRed(192, 0, 0);
 const QString loadProblem = QStringLiteral(
@@ -74,6 +77,7 @@ CostingTab::CostingTab(AppContext& context, CostingHost host, QWidget* navigatio
     lines_->setObjectName("lvFoodCost");
     lines_->setToolTip("Enter to edit item; Ctrl+Enter to convert item; Alt+Enter to go to Inventory window");
     lines_->installEventFilter(this);
+    lines_->viewport()->installEventFilter(this);
     lines_->setStretchColumn(nameColumn);
     perUnitCaption_->setObjectName("lblNetUnit");
     sellingPrice_->setObjectName("txtSalesPrice");
@@ -174,7 +178,7 @@ void CostingTab::refill() {
         Database& db = host_.database();
         OptionsRecord options(context_.state.optionsPath);
         RecipePricedItems::recalculate(db, options, 1);
-        const QList<CostedLine> lines = RecipeLines::of(db, *key_);
+        const QList<CostedLine> lines = shown_ = RecipeLines::of(db, *key_);
         for (const CostedLine& line : lines)
             lines_->addRow(RecipeCosting::cells(line));
         lines_->fitColumnsToCells();
@@ -230,6 +234,26 @@ void CostingTab::deleteLine() {
     focusList();
 }
 
+void CostingTab::convertLine() {
+    if (!lines_->currentItem()) {
+        context_.prompter.inform("No current record.");
+        return;
+    }
+    const QString lineKey = lines_->currentCell(0);
+    const auto line = std::find_if(shown_.begin(), shown_.end(), [&](const CostedLine& l) {
+        return QString::number(l.lineKey) == lineKey;
+    });
+    if (line == shown_.end() || !line->lineUnitKey || !line->quantity) {
+        context_.prompter.inform("Please choose an amount and unit measure for the recipe ingredient");
+        return;
+    }
+    QuantityConverterDialog converter(context_, host_.database(), *line, this);
+    if (converter.exec() != QDialog::Accepted)
+        return;
+    refill();
+    lines_->selectRow(lineUnitKeyColumn, QString::number(*converter.chosenUnit()));
+}
+
 void CostingTab::recalculate() {
     OptionsRecord(context_.state.optionsPath).setRecipeCostsStale(true);
     if (host_.saveRecipe())
@@ -275,11 +299,20 @@ void CostingTab::goToItem() {
 bool CostingTab::eventFilter(QObject* watched, QEvent* event) {
     if (watched == lines_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            key->modifiers() & Qt::AltModifier) {
-            goToItem();
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            if (key->modifiers() & Qt::AltModifier)
+                goToItem();
+            else if (key->modifiers() & Qt::ControlModifier)
+                convertLine();
             return true;
         }
+    }
+    if (watched == lines_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const Qt::KeyboardModifiers modifiers = static_cast<QMouseEvent*>(event)->modifiers();
+        if (modifiers & Qt::AltModifier)
+            goToItem();
+        else if (modifiers & Qt::ControlModifier)
+            convertLine();
     }
     return QWidget::eventFilter(watched, event);
 }

@@ -50,6 +50,7 @@ public:
     void focusList();
 
     void deleteLine();
+    void convertLine();
     void recalculate();
     void writeToIngredients();
     void goToItem();
@@ -65,6 +66,7 @@ private:
     AppContext& context_;
     const CostingHost host_;
     std::optional<qint64> key_;
+    QList<CostedLine> shown_;
     QLineEdit* name_;
     ReportList* lines_;
     QLabel* total_;

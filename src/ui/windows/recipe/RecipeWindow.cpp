@@ -160,7 +160,7 @@ void RecipeWindow::addItemizedIngredientsMenu() {
             (costing_->*command)();
         };
     };
-    // Adding, changing, converting and multiplying lines arrive with their dialogs.
+    // Adding, changing and multiplying lines arrive with their dialogs.
     const struct {
         const char* text;
         QKeySequence key;
@@ -169,7 +169,7 @@ void RecipeWindow::addItemizedIngredientsMenu() {
         {"&Add Ingredient", QKeySequence(Qt::CTRL | Qt::Key_A), {}},
         {"&Edit Ingredient", QKeySequence(Qt::CTRL | Qt::Key_E), {}},
         {"D&elete Ingredient", QKeySequence(Qt::CTRL | Qt::Key_D), onCosting(&CostingTab::deleteLine)},
-        {"&Convert Ingredient", QKeySequence(Qt::CTRL | Qt::Key_Q), {}},
+        {"&Convert Ingredient", QKeySequence(Qt::CTRL | Qt::Key_Q), onCosting(&CostingTab::convertLine)},
         {"Copy to Ingredients...", QKeySequence(), onCosting(&CostingTab::writeToIngredients)},
         {"Multiply Ingredients by...", QKeySequence(), {}},
         {"&Recalc", QKeySequence(Qt::CTRL | Qt::Key_U), onCosting(&CostingTab::recalculate)},
