@@ -1,4 +1,5 @@
 #include "costing/CostExport.h"
+#include "costing/IngredientLines.h"
 #include "costing/InventoryPricing.h"
 #include "costing/LineConversion.h"
 #include "costing/PrintCosts.h"
@@ -326,6 +327,51 @@ TEST_F(RecipeCostingTest, ALineIsRewrittenInAnotherUnitAtTheSameCost) {
     CostedLine noUnit = butterLine;
     noUnit.lineMultiple.reset();
     EXPECT_FALSE(LineConversion::choicesFor(db, noUnit));
+}
+
+TEST_F(RecipeCostingTest, TheFinderSearchesAnyFieldForAnyText) {
+    for (const char* name : {"Pork Chops", "Chopped Tomatoes", "Chef's \"best\" stock"})
+        insertRow(db, "Inventory", {{"Name", name}, {"Date", "2026-11-02"}});
+    const auto names = [&](const QString& field, const QString& text) {
+        QStringList found;
+        for (const FoundItem& item : IngredientLines::search(db, field, text))
+            found << item.name;
+        return found;
+    };
+    EXPECT_EQ(names("Name", "chop"), QStringList({"Chopped Tomatoes", "Pork Chops"}));
+    EXPECT_EQ(names("Name", "Chef's \"best"), QStringList{"Chef's \"best\" stock"});
+    EXPECT_EQ(names("Name", "").size(), 6) << "an empty text finds every item";
+    EXPECT_EQ(names("Date", "11/2/").size(), 3) << "dates as they are typed";
+    EXPECT_TRUE(names("Name; DROP TABLE Inventory", "x").isEmpty());
+    EXPECT_EQ(IngredientLines::item(db, butter).first().factorKey, weight);
+    EXPECT_EQ(IngredientLines::proposedSort(3.7), 4.0);
+    EXPECT_EQ(IngredientLines::proposedSort(none), 0.0);
+}
+
+TEST_F(RecipeCostingTest, TheFinderAddsAndChangesLines) {
+    OptionsRecord options(dir.filePath("Options.mdb"));
+    options.setRecipeCostsStale(false);
+    LineEntry entry;
+    entry.recipeKey = plate;
+    entry.itemKey = butter;
+    entry.quantity = 3;
+    const qint64 line = IngredientLines::save(db, options, entry);
+    CostedLine added = RecipeLines::of(db, plate).last();
+    EXPECT_EQ(added.lineKey, line);
+    EXPECT_EQ(added.lineUnitKey, none) << "a quantity without unit is kept, and not costed";
+    EXPECT_EQ(added.cost(), none);
+    EXPECT_TRUE(options.recipeCostsStale());
+
+    entry.lineKey = line;
+    entry.quantity.reset();
+    entry.unitKey = ounce;
+    entry.factorKey = liquid;
+    IngredientLines::save(db, options, entry);
+    added = RecipeLines::of(db, plate).last();
+    EXPECT_EQ(added.quantity, none);
+    EXPECT_EQ(added.lineUnitKey, none) << "no quantity, no unit";
+    EXPECT_EQ(stored("ConversionItem_ID", butter), liquid) << "the item takes the factor chosen";
+    EXPECT_EQ(stored("Conversion_ID", butter), pound) << "but keeps its price unit";
 }
 
 TEST_F(RecipeCostingTest, AnItemWithoutFactorStillTakesItsPrice) {
