@@ -471,3 +471,52 @@ TEST_F(RecipeWindowTest, TheQuantityConverterRewritesALineInAnotherUnit) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RecipeWindowTest, TheFinderAddsALineAfterTheSelectedOne) {
+    find<QTabWidget>("tbRecipe")->setCurrentIndex(3);
+    auto* lines = find<QTreeWidget>("lvFoodCost");
+    lines->setCurrentItem(lines->topLevelItem(3));
+    onNextModal("frmFindInv", [](QWidget* finder) {
+        EXPECT_EQ(finder->windowTitle(), "Add Ingredient - Pantrio");
+        EXPECT_EQ(finder->findChild<QLineEdit*>("txtSort")->text(), "5") << "after the line sorted 4";
+        auto* search = finder->findChild<QLineEdit*>("txtFind");
+        search->setText("Chef's");
+        QTest::keyClick(search, Qt::Key_Return);
+        EXPECT_EQ(finder->findChild<QLineEdit*>("txtCount")->text(), "0 item(s) found");
+        search->setText("butter");
+        QTest::keyClick(search, Qt::Key_Return);
+        auto* found = finder->findChild<QTreeWidget*>("lvFound");
+        ASSERT_EQ(found->topLevelItem(0)->text(0), "Butter, unsalted");
+        EXPECT_EQ(finder->findChild<QLabel*>("lblName")->text(), "Butter, unsalted");
+        auto* unit = finder->findChild<QComboBox*>("cboConvUnit");
+        unit->setCurrentIndex(unit->findText("tablespoon"));
+        finder->findChild<QLineEdit*>("txtQuantity")->setText("2");
+        finder->findChild<QPushButton*>("cmdAccept")->click();
+    });
+    find<QPushButton>("cmdAddIngredient")->click();
+    ASSERT_EQ(lines->topLevelItemCount(), 5);
+    EXPECT_EQ(costingRow(window, 4).mid(1, 3), QStringList({"2", "tablespoon", "Butter, unsalted"}));
+    EXPECT_EQ(lines->currentItem(), lines->topLevelItem(4)) << "the new line is selected";
+}
+
+TEST_F(RecipeWindowTest, TheFinderChangesTheSelectedLine) {
+    find<QTabWidget>("tbRecipe")->setCurrentIndex(3);
+    auto* lines = find<QTreeWidget>("lvFoodCost");
+    lines->setCurrentItem(lines->topLevelItem(0));
+    onNextModal("frmFindInv", [](QWidget* finder) {
+        EXPECT_EQ(finder->windowTitle(), "Change Ingredient - Pantrio");
+        EXPECT_EQ(finder->findChild<QLineEdit*>("txtFind")->text(), "Chicken bones");
+        EXPECT_EQ(finder->findChild<QComboBox*>("cboConvUnit")->currentText(), "pound");
+        auto* quantity = finder->findChild<QLineEdit*>("txtQuantity");
+        EXPECT_EQ(quantity->text(), "5");
+        quantity->setText("6");
+        finder->findChild<QPushButton*>("cmdAccept")->click();
+    });
+    QTest::keyClick(lines, Qt::Key_Return);
+    EXPECT_EQ(costingRow(window, 0).mid(1, 3), QStringList({"6", "pound", "Chicken bones"}));
+    EXPECT_EQ(find<QLabel>("lblSum")->text(), "$9.41");
+}
+
+} // namespace

@@ -10,6 +10,7 @@
 #include "store/Database.h"
 #include "store/OptionsRecord.h"
 #include "store/StoreError.h"
+#include "windows/recipe/IngredientFinder.h"
 #include "windows/recipe/QuantityConverterDialog.h"
 
 #include <QFormLayout>
@@ -79,6 +80,7 @@ CostingTab::CostingTab(AppContext& context, CostingHost host, QWidget* navigatio
     lines_->installEventFilter(this);
     lines_->viewport()->installEventFilter(this);
     lines_->setStretchColumn(nameColumn);
+    connect(lines_, &QTreeWidget::itemDoubleClicked, this, &CostingTab::changeLine);
     perUnitCaption_->setObjectName("lblNetUnit");
     sellingPrice_->setObjectName("txtSalesPrice");
     desiredFoodCost_->setObjectName("txtTargetFoodCost");
@@ -101,8 +103,9 @@ CostingTab::CostingTab(AppContext& context, CostingHost host, QWidget* navigatio
         const char* tip;
         std::function<void()> command;
     } buttons[] = {
-        {"cmdAddIngredient", nullptr, "list-add", "Add new ingredient  Ctrl+A", {}},
-        {"cmdChangeIngredient", nullptr, "document-edit", "Edit selected ingredient  Ctrl+E", {}},
+        {"cmdAddIngredient", nullptr, "list-add", "Add new ingredient  Ctrl+A", [this] { addLine(); }},
+        {"cmdChangeIngredient", nullptr, "document-edit", "Edit selected ingredient  Ctrl+E",
+         [this] { changeLine(); }},
         {"cmdDeleteIngredient", nullptr, "list-remove", "Delete selected ingredient  Ctrl+E",
          [this] { deleteLine(); }},
         {"cmdRecalc", nullptr, "view-refresh", "Recalculate this window", [this] { recalculate(); }},
@@ -125,7 +128,7 @@ CostingTab::CostingTab(AppContext& context, CostingHost host, QWidget* navigatio
             button->setIcon(QIcon::fromTheme(b.icon, QIcon(":/images/edit.svg")));
         button->setToolTip(b.tip);
         button->setAccessibleName(b.tip);
-        // Adding, changing and multiplying lines arrive with their dialogs.
+        // Multiplying lines arrives with its dialog.
         button->setEnabled(bool(b.command));
         if (b.command)
             connect(button, &QPushButton::clicked, this, b.command);
@@ -234,16 +237,47 @@ void CostingTab::deleteLine() {
     focusList();
 }
 
+std::optional<CostedLine> CostingTab::selectedLine() const {
+    const QString lineKey = lines_->currentCell(0);
+    for (const CostedLine& line : shown_)
+        if (QString::number(line.lineKey) == lineKey)
+            return line;
+    return std::nullopt;
+}
+
+void CostingTab::addLine() {
+    openFinder(false);
+}
+
+void CostingTab::changeLine() {
+    // Without a line to change, one is added.
+    openFinder(selectedLine().has_value());
+}
+
+void CostingTab::openFinder(bool change) {
+    if (!key_)
+        return;
+    const std::optional<CostedLine> selected = selectedLine();
+    IngredientFinder finder(context_, host_.database(), *key_,
+                            change ? IngredientFinder::Change : IngredientFinder::Add, selected, this);
+    const bool accepted = finder.exec() == QDialog::Accepted;
+    refill();
+    // The line just saved, or the one that was selected, is selected again.
+    std::optional<qint64> item = accepted ? finder.chosenItem() : std::nullopt;
+    if (!accepted && selected)
+        item = selected->itemKey;
+    if (item)
+        lines_->selectRow(itemKeyColumn, QString::number(*item));
+    focusList();
+}
+
 void CostingTab::convertLine() {
     if (!lines_->currentItem()) {
         context_.prompter.inform("No current record.");
         return;
     }
-    const QString lineKey = lines_->currentCell(0);
-    const auto line = std::find_if(shown_.begin(), shown_.end(), [&](const CostedLine& l) {
-        return QString::number(l.lineKey) == lineKey;
-    });
-    if (line == shown_.end() || !line->lineUnitKey || !line->quantity) {
+    const std::optional<CostedLine> line = selectedLine();
+    if (!line || !line->lineUnitKey || !line->quantity) {
         context_.prompter.inform("Please choose an amount and unit measure for the recipe ingredient");
         return;
     }
@@ -304,6 +338,14 @@ bool CostingTab::eventFilter(QObject* watched, QEvent* event) {
                 goToItem();
             else if (key->modifiers() & Qt::ControlModifier)
                 convertLine();
+            else
+                changeLine();
+            return true;
+        }
+        // Down past the last line starts a new one.
+        const int row = lines_->currentItem() ? lines_->indexOfTopLevelItem(lines_->currentItem()) : -1;
+        if (key->key() == Qt::Key_Down && (row < 0 || row == lines_->topLevelItemCount() - 1)) {
+            addLine();
             return true;
         }
     }

@@ -49,6 +49,8 @@ public:
     void showRecipe(std::optional<qint64> key);
     void focusList();
 
+    void addLine();
+    void changeLine();
     void deleteLine();
     void convertLine();
     void recalculate();
@@ -60,6 +62,8 @@ protected:
 
 private:
     void refill();
+    void openFinder(bool change);
+    std::optional<CostedLine> selectedLine() const;
     void showSummary(const FoodCostSummary& summary);
     void clearSummary();
 

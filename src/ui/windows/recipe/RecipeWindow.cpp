@@ -160,14 +160,14 @@ void RecipeWindow::addItemizedIngredientsMenu() {
             (costing_->*command)();
         };
     };
-    // Adding, changing and multiplying lines arrive with their dialogs.
+    // Multiplying lines arrives with its dialog.
     const struct {
         const char* text;
         QKeySequence key;
         std::function<void()> command;
     } entries[] = {
-        {"&Add Ingredient", QKeySequence(Qt::CTRL | Qt::Key_A), {}},
-        {"&Edit Ingredient", QKeySequence(Qt::CTRL | Qt::Key_E), {}},
+        {"&Add Ingredient", QKeySequence(Qt::CTRL | Qt::Key_A), onCosting(&CostingTab::addLine)},
+        {"&Edit Ingredient", QKeySequence(Qt::CTRL | Qt::Key_E), onCosting(&CostingTab::changeLine)},
         {"D&elete Ingredient", QKeySequence(Qt::CTRL | Qt::Key_D), onCosting(&CostingTab::deleteLine)},
         {"&Convert Ingredient", QKeySequence(Qt::CTRL | Qt::Key_Q), onCosting(&CostingTab::convertLine)},
         {"Copy to Ingredients...", QKeySequence(), onCosting(&CostingTab::writeToIngredients)},
