@@ -520,3 +520,28 @@ TEST_F(RecipeWindowTest, TheFinderChangesTheSelectedLine) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RecipeWindowTest, TheFinderLeadsToTheItemInTheInventoryUnderTheLock) {
+    find<QTabWidget>("tbRecipe")->setCurrentIndex(3);
+    auto* lines = find<QTreeWidget>("lvFoodCost");
+    lines->setCurrentItem(lines->topLevelItem(0));
+    QString lockWhileThere;
+    onNextModal("frmFindInv", [&](QWidget* finder) {
+        onNextModal("frmInventory", [&](QWidget* inventory) {
+            EXPECT_EQ(inventory->findChild<QLineEdit*>("txtName")->text(), "Chicken bones");
+            lockWhileThere = t.dir.state.returnLock;
+            inventory->close();
+        });
+        finder->findChild<QPushButton*>("cmdInventoryForm")->click();
+        EXPECT_EQ(finder->findChild<QLabel*>("lblName")->text(), "Chicken bones") << "the same item after";
+        finder->findChild<QPushButton*>("cmdCancel")->click();
+    });
+    QTest::keyClick(lines, Qt::Key_Return);
+    EXPECT_EQ(lockWhileThere, "Disable");
+    EXPECT_EQ(t.dir.state.returnLock, "Enable");
+    EXPECT_EQ(lines->currentItem(), lines->topLevelItem(0)) << "cancel reselects the line";
+}
+
+} // namespace
