@@ -67,6 +67,20 @@ void BM_CostExport_Csv(benchmark::State& state) {
     }
 }
 
+// What the Costing tab reads and computes each time a recipe is shown (10 lines).
+void BM_CostingOfOneRecipe(benchmark::State& state) {
+    Database db = Database::open(sharedLargeKitchen());
+    qint64 key = 1;
+    for (auto _ : state) {
+        const QList<CostedLine> lines = RecipeLines::of(db, key);
+        const RecipeYield yield = RecipeLines::yieldOf(db, key);
+        benchmark::DoNotOptimize(
+            RecipeCosting::summarize(lines, {yield.quantity, yield.unit, 10.0, 25.0}).batchTotal);
+        key = key % 20000 + 1;
+    }
+}
+
+BENCHMARK(BM_CostingOfOneRecipe)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SqlFloor_EveryRecipeCost)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostExport_Csv)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqlFloor_RecipePricedItemCosts)->Unit(benchmark::kMillisecond);
