@@ -57,6 +57,20 @@ QList<ConversionUnit> ConversionCatalog::units(const QString& sql, qint64 factor
     return list;
 }
 
+QList<QPair<QString, qint64>> ConversionCatalog::choices(const QList<ConversionFactor>& factors) {
+    QList<QPair<QString, qint64>> names;
+    for (const ConversionFactor& factor : factors)
+        names.append({factor.name, factor.key});
+    return names;
+}
+
+QList<QPair<QString, qint64>> ConversionCatalog::choices(const QList<ConversionUnit>& units) {
+    QList<QPair<QString, qint64>> names;
+    for (const ConversionUnit& unit : units)
+        names.append({unit.unit, unit.key});
+    return names;
+}
+
 QList<ConversionUnit> ConversionCatalog::unitsByMultiple(qint64 factorKey) const {
     return units("WHERE ConversionItem_ID = ? ORDER BY Multiple, ID_Conversion", factorKey);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPair>
 #include <QString>
 
 #include <optional>
@@ -29,6 +30,9 @@ public:
         : db_(db) {}
 
     QList<ConversionFactor> factors() const; // by name
+    // Names with their keys, for pick lists.
+    static QList<QPair<QString, qint64>> choices(const QList<ConversionFactor>& factors);
+    static QList<QPair<QString, qint64>> choices(const QList<ConversionUnit>& units);
     std::optional<ConversionFactor> factor(qint64 key) const;
     std::optional<ConversionFactor> factorNamed(const QString& name) const;
     // The units of a factor by multiple, as the factor settings list them.

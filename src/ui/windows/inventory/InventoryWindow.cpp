@@ -273,9 +273,7 @@ void InventoryWindow::fillPickLists() {
 }
 
 void InventoryWindow::fillFactors() {
-    QList<QPair<QString, qint64>> factors;
-    for (const ConversionFactor& factor : ConversionCatalog(database()).factors())
-        factors.append({factor.name, factor.key});
+    const auto factors = ConversionCatalog::choices(ConversionCatalog(database()).factors());
     withoutTracking([&] {
         const QVariant chosen = factor_->currentData();
         setKeyedChoices(factor_, factors);

@@ -117,10 +117,7 @@ PrimaryPriceDialog::PrimaryPriceDialog(AppContext& context, Database& db, qint64
 
 void PrimaryPriceDialog::fillFactors() {
     const std::optional<qint64> chosen = chosenKey(factor_);
-    QList<QPair<QString, qint64>> factors;
-    for (const ConversionFactor& factor : ConversionCatalog(db_).factors())
-        factors.append({factor.name, factor.key});
-    setKeyedChoices(factor_, factors);
+    setKeyedChoices(factor_, ConversionCatalog::choices(ConversionCatalog(db_).factors()));
     if (const std::optional<qint64> key = chosen ? chosen : storedFactor_)
         factor_->setCurrentIndex(std::max(0, factor_->findData(*key)));
     fillUnits();
@@ -133,8 +130,7 @@ void PrimaryPriceDialog::fillUnits() {
     QList<QPair<QString, qint64>> units;
     try {
         if (factor)
-            for (const ConversionUnit& unit : ConversionCatalog(db_).unitsByMultiple(*factor))
-                units.append({unit.unit, unit.key});
+            units = ConversionCatalog::choices(ConversionCatalog(db_).unitsByMultiple(*factor));
     } catch (const StoreError& error) {
         context_.prompter.ask(
             {"Cannot open the database. " + error.text(), "Database Error", Prompter::Icon::Warning});

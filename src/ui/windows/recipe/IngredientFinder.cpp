@@ -160,10 +160,7 @@ IngredientFinder::IngredientFinder(AppContext& context, Database& db, qint64 rec
     resize(680, 440);
 
     try {
-        QList<QPair<QString, qint64>> factors;
-        for (const ConversionFactor& factor : ConversionCatalog(db_).factors())
-            factors.append({factor.name, factor.key});
-        setKeyedChoices(factor_, factors);
+        fillFactors();
         found_->addRow({noItems});
         if (mode_ == Change && selected_) {
             find_->setText(selected_->itemName);
@@ -190,6 +187,12 @@ IngredientFinder::IngredientFinder(AppContext& context, Database& db, qint64 rec
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
     }
+}
+
+void IngredientFinder::fillFactors() {
+    const QVariant chosen = factor_->currentData();
+    setKeyedChoices(factor_, ConversionCatalog::choices(ConversionCatalog(db_).factors()));
+    factor_->setCurrentIndex(std::max(0, factor_->findData(chosen)));
 }
 
 void IngredientFinder::showEvent(QShowEvent* event) {
@@ -263,8 +266,7 @@ void IngredientFinder::selectFound() {
 void IngredientFinder::fillUnitsOf(qint64 factorKey, const QString& factorName, const QString& itemName) {
     QList<QPair<QString, qint64>> units;
     try {
-        for (const ConversionUnit& unit : ConversionCatalog(db_).unitsByMultiple(factorKey))
-            units.append({unit.unit, unit.key});
+        units = ConversionCatalog::choices(ConversionCatalog(db_).unitsByMultiple(factorKey));
     } catch (const StoreError& error) {
         context_.prompter.ask(
             {"Cannot open the database. " + error.text(), "Database Error", Prompter::Icon::Warning});
@@ -281,8 +283,7 @@ void IngredientFinder::chooseFactor() {
     QList<QPair<QString, qint64>> units;
     try {
         if (factor)
-            for (const ConversionUnit& unit : ConversionCatalog(db_).namedUnits(*factor))
-                units.append({unit.unit, unit.key});
+            units = ConversionCatalog::choices(ConversionCatalog(db_).namedUnits(*factor));
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
     }
@@ -339,12 +340,7 @@ void IngredientFinder::goToConversion() {
     purpose.factorKey = factor;
     purpose.refresh = [this, unit = unit_->currentText()](const std::optional<ConversionFactor>&) {
         try {
-            QList<QPair<QString, qint64>> factors;
-            for (const ConversionFactor& f : ConversionCatalog(db_).factors())
-                factors.append({f.name, f.key});
-            const QVariant chosen = factor_->currentData();
-            setKeyedChoices(factor_, factors);
-            factor_->setCurrentIndex(std::max(0, factor_->findData(chosen)));
+            fillFactors();
         } catch (const StoreError& error) {
             context_.prompter.inform(error.text());
         }

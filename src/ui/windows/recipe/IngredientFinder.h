@@ -36,6 +36,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void fillFactors();
     void search();
     void searchItem(qint64 key);
     void showFound(const QList<FoundItem>& items);
