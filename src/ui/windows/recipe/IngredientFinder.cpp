@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace pantrio {
@@ -200,8 +201,11 @@ void IngredientFinder::showEvent(QShowEvent* event) {
     if (active_)
         return;
     active_ = true;
-    Tips::load(context_.state.kitchenPath, 75, context_.prompter, this);
-    find_->setFocus();
+    // Once the finder is on screen, so the tip has it behind it.
+    QTimer::singleShot(0, this, [this] {
+        Tips::load(context_.state.kitchenPath, 75, context_.prompter, this);
+        find_->setFocus();
+    });
 }
 
 std::optional<qint64> IngredientFinder::foundItem() const {
