@@ -29,14 +29,8 @@ using namespace pantrio;
 namespace {
 
 RecordWindowTraits filterTraits() {
-    RecordWindowTraits traits;
-    traits.kind = RecordKind::Recipe;
-    traits.windowKind = WindowKind::Recipe;
-    traits.objectName = "frmRecipe";
-    traits.caption = "Recipes - Pantrio";
-    traits.tabStripName = "tbRecipe";
-    traits.treeName = "tvRecipe";
-    traits.indexHeading = "Table of Contents - Recipes";
+    RecordWindowTraits traits = RecordWindowTraits::named(RecordKind::Recipe, WindowKind::Recipe, "Recipe",
+                                                          "Recipes - Pantrio", "Table of Contents - Recipes");
     traits.sortModes = {{"Name", TocMode::letters()},
                         {"Chapter, Name", TocMode::byField("Chapter, Name", "Chapter", true)}};
     traits.filterFields = {{"txtFtName", "Name", "Name", FilterField::Text, {}},

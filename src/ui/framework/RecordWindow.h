@@ -46,6 +46,24 @@ struct RecordWindowTraits {
         QString countSuffix; // for "There are ..." when it is not the table's own
     };
 
+    // The names every record window derives from its record's name ("Purveyor"): frmPurveyor,
+    // tbPurveyor, tvPurveyor, its image, "Find Purveyor" and "Purveyor &List...".
+    static RecordWindowTraits named(RecordKind kind, WindowKind windowKind, const QString& record,
+                                    const QString& caption, const QString& indexHeading) {
+        RecordWindowTraits traits;
+        traits.kind = kind;
+        traits.windowKind = windowKind;
+        traits.objectName = "frm" + record;
+        traits.caption = caption;
+        traits.tabStripName = "tb" + record;
+        traits.treeName = "tv" + record;
+        traits.indexHeading = indexHeading;
+        traits.icon = ":/images/" + record.toLower() + ".svg";
+        traits.findToolTip = "Find " + record;
+        traits.listMenuText = record + " &List...";
+        return traits;
+    }
+
     RecordKind kind = RecordKind::Recipe;
     WindowKind windowKind = WindowKind::Recipe;
     QString objectName;   // "frmPurveyor"

@@ -43,17 +43,9 @@ const QString lockedMessage = QStringLiteral("You must return to the Recipe wind
 constexpr int recipeKeyColumn = 2;
 
 RecordWindowTraits inventoryTraits() {
-    RecordWindowTraits traits;
-    traits.kind = RecordKind::Inventory;
-    traits.windowKind = WindowKind::Inventory;
-    traits.objectName = "frmInventory";
-    traits.caption = "Inventory - Pantrio";
-    traits.tabStripName = "tbInventory";
-    traits.treeName = "tvInventory";
-    traits.indexHeading = "Table of Contents - Inventory";
-    traits.icon = ":/images/inventory.svg";
-    traits.findToolTip = "Find Inventory";
-    traits.listMenuText = "Inventory &List...";
+    RecordWindowTraits traits =
+        RecordWindowTraits::named(RecordKind::Inventory, WindowKind::Inventory, "Inventory",
+                                  "Inventory - Pantrio", "Table of Contents - Inventory");
     traits.statusField = "Section";
     traits.activationTip = 29;
     traits.sortModes = {{"Name", TocMode::letters(), {}, " inventory in the database."},

@@ -17,17 +17,9 @@ namespace pantrio {
 namespace {
 
 RecordWindowTraits purveyorTraits() {
-    RecordWindowTraits traits;
-    traits.kind = RecordKind::Purveyor;
-    traits.windowKind = WindowKind::Purveyor;
-    traits.objectName = "frmPurveyor";
-    traits.caption = "Purveyor - Pantrio";
-    traits.tabStripName = "tbPurveyor";
-    traits.treeName = "tvPurveyor";
-    traits.indexHeading = "Table of Contents - Purveyors";
-    traits.icon = ":/images/purveyor.svg";
-    traits.findToolTip = "Find Purveyor";
-    traits.listMenuText = "Purveyor &List...";
+    RecordWindowTraits traits =
+        RecordWindowTraits::named(RecordKind::Purveyor, WindowKind::Purveyor, "Purveyor",
+                                  "Purveyor - Pantrio", "Table of Contents - Purveyors");
     traits.activationTip = 61;
     traits.sortModes = {{"Name", TocMode::letters()}};
     traits.withRememberedFilters = false;

@@ -40,17 +40,8 @@ namespace pantrio {
 namespace {
 
 RecordWindowTraits recipeTraits() {
-    RecordWindowTraits traits;
-    traits.kind = RecordKind::Recipe;
-    traits.windowKind = WindowKind::Recipe;
-    traits.objectName = "frmRecipe";
-    traits.caption = "Recipes - Pantrio";
-    traits.tabStripName = "tbRecipe";
-    traits.treeName = "tvRecipe";
-    traits.indexHeading = "Table of Contents - Recipes";
-    traits.icon = ":/images/recipe.svg";
-    traits.findToolTip = "Find Recipe";
-    traits.listMenuText = "Recipe &List...";
+    RecordWindowTraits traits = RecordWindowTraits::named(RecordKind::Recipe, WindowKind::Recipe, "Recipe",
+                                                          "Recipes - Pantrio", "Table of Contents - Recipes");
     traits.statusField = "Chapter";
     traits.activationTip = 15;
     traits.sortModes = {
