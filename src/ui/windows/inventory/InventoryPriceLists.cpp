@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "costing/InventoryPricing.h"
 #include "format/Money.h"
+#include "framework/IconButton.h"
 #include "framework/Prompter.h"
 #include "framework/RecordStatusBar.h"
 #include "framework/ReportList.h"
@@ -35,14 +36,6 @@ QString key(const std::optional<qint64>& key) {
 
 QString money(const std::optional<double>& amount) {
     return amount ? Money::currency(*amount) : QString();
-}
-
-QPushButton* iconButton(const char* name, const char* icon, const QString& tip, QWidget* parent) {
-    auto* button = new QPushButton(QIcon::fromTheme(icon, QIcon(":/images/edit.svg")), QString(), parent);
-    button->setObjectName(name);
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    return button;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/WindowManager.h"
+#include "framework/IconButton.h"
 #include "framework/Prompter.h"
 #include "framework/RecordStatusBar.h"
 #include "framework/RecordWindow.h"
@@ -22,14 +23,6 @@ namespace {
 
 constexpr int menuKeyColumn = 1;
 constexpr int linkKeyColumn = 2;
-
-QPushButton* iconButton(const char* name, const char* icon, const QString& tip, QWidget* parent) {
-    auto* button = new QPushButton(QIcon::fromTheme(icon), QString(), parent);
-    button->setObjectName(name);
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    return button;
-}
 
 } // namespace
 

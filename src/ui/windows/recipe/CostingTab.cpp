@@ -5,6 +5,7 @@
 #include "format/Money.h"
 #include "format/NumberText.h"
 #include "framework/FocusRules.h"
+#include "framework/IconButton.h"
 #include "framework/Prompter.h"
 #include "framework/ReportList.h"
 #include "store/Database.h"
@@ -119,15 +120,12 @@ CostingTab::CostingTab(AppContext& context, CostingHost host, QWidget* navigatio
     commands->addWidget(new QLabel("Itemized Ingredients:", this));
     commands->addStretch();
     for (const auto& b : buttons) {
-        auto* button = new QPushButton(this);
-        button->setObjectName(b.name);
+        QPushButton* button = iconButton(b.name, b.icon, b.tip, this);
         if (b.text) {
+            button->setIcon(QIcon());
             button->setText(b.text);
             button->setFixedWidth(button->sizeHint().height() + 8);
-        } else
-            button->setIcon(QIcon::fromTheme(b.icon, QIcon(":/images/edit.svg")));
-        button->setToolTip(b.tip);
-        button->setAccessibleName(b.tip);
+        }
         // Multiplying lines arrives with its dialog.
         button->setEnabled(bool(b.command));
         if (b.command)
