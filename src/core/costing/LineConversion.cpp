@@ -16,6 +16,7 @@ std::optional<Choices> choicesFor(Database& db, const CostedLine& line) {
     if (!item.factorKey)
         return std::nullopt;
     Choices choices;
+    choices.factorKey = *item.factorKey;
     choices.factor = item.factor;
     for (const ConversionUnit& unit : ConversionCatalog(db).unitsByMultiple(*item.factorKey)) {
         if (!unit.multiple)

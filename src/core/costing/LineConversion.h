@@ -17,7 +17,8 @@ struct ConvertedQuantity {
 namespace LineConversion {
 
 struct Choices {
-    QString factor; // the item's conversion factor
+    qint64 factorKey = 0; // the item's conversion factor
+    QString factor;
     QList<ConvertedQuantity> quantities;
 };
 

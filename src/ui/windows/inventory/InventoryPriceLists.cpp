@@ -44,31 +44,31 @@ InventoryPriceLists::InventoryPriceLists(AppContext& context, PriceListsHost hos
     : QWidget(parent)
     , context_(context)
     , host_(std::move(host))
-    , primary_(new ReportList({{QString(), 0, true},
-                               {QString(), 850, false, Qt::AlignRight},
-                               {QString(), 1000},
-                               {QString(), 1600},
-                               {QString(), 900},
-                               {QString(), 0, true},
-                               {QString(), 0, true}},
-                              this))
-    , alternates_(new ReportList({{QString(), 0, true},
-                                  {"Price", 850, false, Qt::AlignRight},
-                                  {"Unit", 800},
-                                  {"Purveyor", 1750},
-                                  {"Date", 950},
-                                  {QString(), 0, true},
-                                  {QString(), 0, true}},
-                                 this)) {
-    primary_->setObjectName("lvPrimaryPrice");
-    primary_->setHeaderHidden(true);
+    , primaryList_(new ReportList({{QString(), 0, true},
+                                   {QString(), 850, false, Qt::AlignRight},
+                                   {QString(), 1000},
+                                   {QString(), 1600},
+                                   {QString(), 900},
+                                   {QString(), 0, true},
+                                   {QString(), 0, true}},
+                                  this))
+    , alternateList_(new ReportList({{QString(), 0, true},
+                                     {"Price", 850, false, Qt::AlignRight},
+                                     {"Unit", 800},
+                                     {"Purveyor", 1750},
+                                     {"Date", 950},
+                                     {QString(), 0, true},
+                                     {QString(), 0, true}},
+                                    this)) {
+    primaryList_->setObjectName("lvPrimaryPrice");
+    primaryList_->setHeaderHidden(true);
     // One row, always.
-    primary_->setFixedHeight(primary_->fontMetrics().height() * 2 + 2 * primary_->frameWidth());
-    alternates_->setObjectName("lvPrice");
-    for (ReportList* list : {primary_, alternates_})
+    primaryList_->setFixedHeight(primaryList_->fontMetrics().height() * 2 + 2 * primaryList_->frameWidth());
+    alternateList_->setObjectName("lvPrice");
+    for (ReportList* list : {primaryList_, alternateList_})
         list->installEventFilter(this);
-    connect(primary_, &QTreeWidget::itemDoubleClicked, this, &InventoryPriceLists::changePrimaryPrice);
-    connect(alternates_, &QTreeWidget::itemDoubleClicked, this, &InventoryPriceLists::openAlternateRow);
+    connect(primaryList_, &QTreeWidget::itemDoubleClicked, this, &InventoryPriceLists::changePrimaryPrice);
+    connect(alternateList_, &QTreeWidget::itemDoubleClicked, this, &InventoryPriceLists::openAlternateRow);
 
     QPushButton* primaryButton =
         iconButton("cmdAddPriceConv", "document-edit", "Add or change the primary price", this);
@@ -96,14 +96,14 @@ InventoryPriceLists::InventoryPriceLists(AppContext& context, PriceListsHost hos
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* primaryLabel = new QLabel("Primary Price:", this);
-    primaryLabel->setBuddy(primary_);
+    primaryLabel->setBuddy(primaryList_);
     auto* alternateLabel = new QLabel("Alternate Prices:", this);
-    alternateLabel->setBuddy(alternates_);
+    alternateLabel->setBuddy(alternateList_);
     layout->addWidget(primaryLabel, 0, 0);
-    layout->addWidget(primary_, 1, 0);
+    layout->addWidget(primaryList_, 1, 0);
     layout->addWidget(primaryButton, 1, 1, Qt::AlignTop);
     layout->addWidget(alternateLabel, 2, 0);
-    layout->addWidget(alternates_, 3, 0);
+    layout->addWidget(alternateList_, 3, 0);
     layout->addLayout(buttons, 3, 1);
     layout->setRowStretch(3, 1);
 }
@@ -113,34 +113,31 @@ void InventoryPriceLists::showItem(std::optional<qint64> key) {
     refill();
 }
 
-QString InventoryPriceLists::primaryUnit() const {
-    return key_ && primary_->topLevelItemCount() > 0 && !primary_->topLevelItem(0)->text(0).isEmpty()
-               ? primary_->topLevelItem(0)->text(2)
-               : QString();
-}
-
 void InventoryPriceLists::refill() {
-    primary_->clear();
-    alternates_->clear();
+    primaryList_->clear();
+    alternateList_->clear();
+    primary_ = {};
+    alternates_.clear();
     if (!key_)
         return;
     try {
-        const PrimaryPrice price = InventoryPricing::primaryPrice(host_.database(), *key_);
-        if (price.found)
-            primary_->addRow({QString::number(*key_), money(price.price), price.unit, price.purveyor,
-                              shortDate(price.date), key(price.purveyorKey), key(price.unitKey)});
-        else
-            primary_->addRow(noPrices);
-        for (const AlternatePrice& alternate : InventoryPricing::alternatePrices(host_.database(), *key_))
-            alternates_->addRow({QString::number(*key_), money(alternate.price), alternate.unit,
-                                 alternate.purveyor, shortDate(alternate.date), key(alternate.purveyorKey),
-                                 QString::number(alternate.key)});
+        primary_ = InventoryPricing::primaryPrice(host_.database(), *key_);
+        alternates_ = InventoryPricing::alternatePrices(host_.database(), *key_);
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
     }
-    if (alternates_->topLevelItemCount() == 0)
-        alternates_->addRow(noPrices);
-    for (ReportList* list : {primary_, alternates_})
+    if (primary_.found)
+        primaryList_->addRow({QString::number(*key_), money(primary_.price), primary_.unit, primary_.purveyor,
+                              shortDate(primary_.date), key(primary_.purveyorKey), key(primary_.unitKey)});
+    else
+        primaryList_->addRow(noPrices);
+    for (const AlternatePrice& alternate : alternates_)
+        alternateList_->addRow({QString::number(*key_), money(alternate.price), alternate.unit,
+                                alternate.purveyor, shortDate(alternate.date), key(alternate.purveyorKey),
+                                QString::number(alternate.key)});
+    if (alternates_.isEmpty())
+        alternateList_->addRow(noPrices);
+    for (ReportList* list : {primaryList_, alternateList_})
         list->fitColumnsToCells();
 }
 
@@ -154,10 +151,8 @@ void InventoryPriceLists::changePrimaryPrice() {
         return;
     host_.showTab();
     PrimaryPriceDialog dialog(context_, host_.database(), *key_, host_.itemName(), this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    Q_EMIT primaryPriceChanged();
-    refill();
+    if (dialog.exec() == QDialog::Accepted)
+        Q_EMIT primaryPriceChanged();
 }
 
 void InventoryPriceLists::addAlternatePrice() {
@@ -183,7 +178,7 @@ void InventoryPriceLists::changeAlternatePrice() {
         context_.prompter.inform("No price to change.");
         return;
     }
-    const QString priceKey = alternates_->currentCell(priceKeyColumn);
+    const QString priceKey = alternateList_->currentCell(priceKeyColumn);
     if (priceKey.isEmpty()) {
         context_.prompter.inform("Please select a price to change.");
         return;
@@ -193,7 +188,7 @@ void InventoryPriceLists::changeAlternatePrice() {
             AlternatePriceDialog::Change,
             RecordRows::named(host_.database(), RecordTable::of(RecordKind::Purveyor)), context_.prompter,
             this);
-        for (const AlternatePrice& price : InventoryPricing::alternatePrices(host_.database(), *key_))
+        for (const AlternatePrice& price : alternates_)
             if (price.key == priceKey.toLongLong())
                 dialog.showPrice(price);
         if (dialog.exec() != QDialog::Accepted)
@@ -208,20 +203,20 @@ void InventoryPriceLists::changeAlternatePrice() {
 
 void InventoryPriceLists::openAlternateRow() {
     // On "No prices for this item" there is nothing to change but one to add.
-    if (alternates_->currentCell(priceKeyColumn).isEmpty())
+    if (alternateList_->currentCell(priceKeyColumn).isEmpty())
         addAlternatePrice();
     else
         changeAlternatePrice();
 }
 
 void InventoryPriceLists::deleteAlternatePrice() {
-    const QString priceKey = alternates_->currentCell(priceKeyColumn);
+    const QString priceKey = alternateList_->currentCell(priceKeyColumn);
     if (!key_ || priceKey.isEmpty()) {
         context_.prompter.inform("No price to delete.");
         return;
     }
-    if (!context_.prompter.confirm("Delete the price '" + alternates_->currentCell(1) + " " +
-                                   alternates_->currentCell(2) + "' ?"))
+    if (!context_.prompter.confirm("Delete the price '" + alternateList_->currentCell(1) + " " +
+                                   alternateList_->currentCell(2) + "' ?"))
         return;
     const QString panel = host_.status->panel(1);
     host_.status->setPanel(1, "Deleting price....");
@@ -238,7 +233,7 @@ bool InventoryPriceLists::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            if (watched == primary_)
+            if (watched == primaryList_)
                 changePrimaryPrice();
             else
                 openAlternateRow();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "costing/InventoryPricing.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -32,8 +34,8 @@ public:
 
     // The saved item to show; none for a new one.
     void showItem(std::optional<qint64> key);
-    // The unit the primary price is quoted in, in which the item is counted.
-    QString primaryUnit() const;
+    // The primary price shown: its unit is the one the item is counted in.
+    const PrimaryPrice& primaryPrice() const { return primary_; }
 
     void changePrimaryPrice();
     void addAlternatePrice();
@@ -41,7 +43,8 @@ public:
     void deleteAlternatePrice();
 
 Q_SIGNALS:
-    // The primary price was accepted: what is priced from it needs recalculating.
+    // The primary price was accepted: what is priced from it needs recalculating, and the lists
+    // showing again.
     void primaryPriceChanged();
 
 protected:
@@ -54,8 +57,10 @@ private:
 
     AppContext& context_;
     const PriceListsHost host_;
-    ReportList* primary_;
-    ReportList* alternates_;
+    ReportList* primaryList_;
+    ReportList* alternateList_;
+    PrimaryPrice primary_;
+    QList<AlternatePrice> alternates_;
     std::optional<qint64> key_;
 };
 

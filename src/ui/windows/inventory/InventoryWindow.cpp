@@ -3,7 +3,6 @@
 #include "app/AppContext.h"
 #include "app/WindowManager.h"
 #include "costing/ConversionCatalog.h"
-#include "costing/InventoryPricing.h"
 #include "costing/RecipeLines.h"
 #include "costing/RecipePricedItems.h"
 #include "format/DateText.h"
@@ -126,7 +125,7 @@ QWidget* InventoryWindow::inventoryPage() {
     prices_ = new InventoryPriceLists(context_, host, page);
     connect(prices_, &InventoryPriceLists::primaryPriceChanged, this, [this] {
         recalculateRecipePrices();
-        showCountUnit();
+        refreshDependents();
         showStoredFactor();
     });
 
@@ -313,20 +312,12 @@ void InventoryWindow::refreshDependents() {
 
 void InventoryWindow::showStoredFactor() {
     // The primary price may have changed the item's factor.
-    if (!currentKey())
-        return;
-    try {
-        const std::optional<qint64> factor =
-            InventoryPricing::primaryPrice(database(), *currentKey()).factorKey;
-        withoutTracking(
-            [&] { factor_->setCurrentIndex(factor ? std::max(0, factor_->findData(*factor)) : 0); });
-    } catch (const StoreError& error) {
-        context_.prompter.inform(error.text());
-    }
+    const std::optional<qint64> factor = prices_->primaryPrice().factorKey;
+    withoutTracking([&] { factor_->setCurrentIndex(factor ? std::max(0, factor_->findData(*factor)) : 0); });
 }
 
 void InventoryWindow::showCountUnit() {
-    countUnit_->setText(prices_->primaryUnit());
+    countUnit_->setText(prices_->primaryPrice().unit);
 }
 
 void InventoryWindow::recalculateRecipePrices() {

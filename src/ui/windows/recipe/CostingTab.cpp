@@ -172,6 +172,7 @@ void CostingTab::focusList() {
 
 void CostingTab::refill() {
     lines_->clear();
+    shown_.clear();
     clearSummary();
     if (!key_)
         return;
@@ -293,15 +294,10 @@ void CostingTab::recalculate() {
 }
 
 void CostingTab::writeToIngredients() {
+    // The lines as the tab lists them: it is refilled whenever the recipe or its lines change.
     if (!key_)
         return;
-    QList<CostedLine> lines;
-    try {
-        lines = RecipeLines::of(host_.database(), *key_);
-    } catch (const StoreError& error) {
-        context_.prompter.inform(error.text());
-        return;
-    }
+    const QList<CostedLine> lines = shown_;
     if (lines.isEmpty()) {
         context_.prompter.inform("There are no costing details to write to the ingredients.");
         return;

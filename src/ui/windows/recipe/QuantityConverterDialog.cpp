@@ -1,7 +1,6 @@
 #include "windows/recipe/QuantityConverterDialog.h"
 
 #include "app/AppContext.h"
-#include "costing/InventoryPricing.h"
 #include "format/NumberText.h"
 #include "framework/DialogButtons.h"
 #include "framework/Prompter.h"
@@ -76,7 +75,6 @@ void QuantityConverterDialog::fill() {
         {line_.modifier, line_.quantity ? NumberText::plain(*line_.quantity) : QString(), line_.lineUnit});
     std::optional<LineConversion::Choices> choices;
     try {
-        factorKey_ = InventoryPricing::primaryPrice(db_, line_.itemKey).factorKey;
         choices = LineConversion::choicesFor(db_, line_);
     } catch (const StoreError&) {
     }
@@ -86,6 +84,7 @@ void QuantityConverterDialog::fill() {
         return;
     }
     choices_ = choices->quantities;
+    factorKey_ = choices->factorKey;
     explanation_->setText(choices->factor + " is the conversion factor for " + line_.itemName);
     for (const ConvertedQuantity& choice : choices_)
         alternatives_->addRow(
