@@ -3,7 +3,6 @@
 #include "app/AppContext.h"
 #include "app/WindowManager.h"
 #include "costing/ConversionCatalog.h"
-#include "costing/InventoryPricing.h"
 #include "format/NumberText.h"
 #include "framework/DialogButtons.h"
 #include "framework/FocusRules.h"
@@ -171,9 +170,9 @@ IngredientFinder::IngredientFinder(AppContext& context, Database& db, qint64 rec
             modifier_->setText(selected_->modifier);
             if (selected_->sort)
                 sort_->setText(NumberText::plain(*selected_->sort));
-            const PrimaryPrice item = InventoryPricing::primaryPrice(db_, selected_->itemKey);
-            if (item.factorKey)
-                factor_->setCurrentIndex(std::max(0, factor_->findData(*item.factorKey)));
+            // The exact search found the item with its factor.
+            if (const QString factor = found_->currentCell(factorKeyColumn); !factor.isEmpty())
+                factor_->setCurrentIndex(std::max(0, factor_->findData(factor.toLongLong())));
             unit_->setCurrentIndex(0);
             if (!selected_->lineUnit.isEmpty()) {
                 chooseUnitNamed(selected_->lineUnit);
