@@ -303,21 +303,20 @@ void RecordWindow::addListAdder(QComboBox* list, const QString& boxName, const Q
     };
     hooks.restoreStatus = [this] { setStatus(1, statusBeforeAdding_); };
     hooks.refill = [this, list, column, filterBox](const QString& added) {
-        QStringList values{added};
         try {
-            values << RecordRows::distinctValues(database(), table_.table, column);
+            fillPickList(list, column, filterBox, added);
         } catch (const StoreError& error) {
             context_.prompter.inform(error.text());
         }
-        setChoices(list, values);
-        if (sortFilter_)
-            sortFilter_->setPickItems(filterBox, values);
     };
     new PickListAdder(list, boxName, what, hooks);
 }
 
-void RecordWindow::fillPickList(QComboBox* list, const QString& column, const QString& filterBox) {
-    const QStringList values = RecordRows::distinctValues(database(), table_.table, column);
+void RecordWindow::fillPickList(QComboBox* list, const QString& column, const QString& filterBox,
+                                const QString& first) {
+    QStringList values = RecordRows::distinctValues(database(), table_.table, column);
+    if (!first.isEmpty())
+        values.prepend(first);
     setChoices(list, values);
     if (sortFilter_)
         sortFilter_->setPickItems(filterBox, values);

@@ -170,7 +170,9 @@ protected:
     // name, date and number boxes are checked before a save.
     RecordFields& fields() { return *fields_; }
     // Fills a pick list and its filter list with the distinct values of a column of the table.
-    void fillPickList(QComboBox* list, const QString& column, const QString& filterBox);
+    // A value just added by the user (`first`) leads the list.
+    void fillPickList(QComboBox* list, const QString& column, const QString& filterBox,
+                      const QString& first = {});
 
     virtual void clearFields() = 0;
     virtual void showRow(const QVariantMap& row) = 0;
