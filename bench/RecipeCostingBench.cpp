@@ -3,6 +3,7 @@
 
 #include "LargeKitchen.h"
 #include "costing/CostExport.h"
+#include "costing/RecipeCosting.h"
 #include "costing/RecipePricedItems.h"
 #include "store/Database.h"
 #include "store/Statement.h"
@@ -62,7 +63,7 @@ void BM_CostExport_Csv(benchmark::State& state) {
     for (auto _ : state) {
         QString text;
         QTextStream out(&text);
-        CostExport::writeCsv(out, CostExport::costEveryRecipe(db));
+        CostExport::write(db, out, CostExport::Format::Csv);
         benchmark::DoNotOptimize(text.size());
     }
 }

@@ -192,6 +192,13 @@ protected:
         OptionsRecord options(dir.filePath("Options.mdb"));
         return RecipePricedItems::recalculate(db, options, passes);
     }
+    QString exported(CostExport::Format format) {
+        QString text;
+        QTextStream out(&text);
+        CostExport::write(db, out, format);
+        out.flush();
+        return text;
+    }
 
     QTemporaryDir dir;
     Database db = Database::create(dir.filePath("Pantrio.mdb"));
@@ -213,8 +220,8 @@ TEST_F(RecipeCostingTest, LinesCostOnlyWithAllTheirTerms) {
     EXPECT_EQ(lines[0].priceUnit, "pound");
     EXPECT_EQ(lines[0].cost(), 2.0);
     EXPECT_EQ(lines[1].cost(), none) << "salt has no price";
-    EXPECT_EQ(RecipeLines::batchTotal(lines), 2.0);
-    EXPECT_EQ(RecipeLines::batchTotal({lines[1]}), none) << "no cost is not a cost of 0";
+    EXPECT_EQ(RecipeLines::batchOf(lines).sum.total(), 2.0);
+    EXPECT_EQ(RecipeLines::batchOf({lines[1]}).sum.total(), none) << "no cost is not a cost of 0";
 }
 
 TEST_F(RecipeCostingTest, TwoPassesCarryATwoLevelChain) {
@@ -232,24 +239,31 @@ TEST_F(RecipeCostingTest, TwoPassesCarryATwoLevelChain) {
 }
 
 TEST_F(RecipeCostingTest, ARecipeWithoutYieldOrLinesOrRowPricesAsItShould) {
-    // Each change adds to the ones before it.
+    // Each change adds to the ones before it. The item starts each case at 7.50 a cup; the recipe's
+    // yield unit is the quart.
     const struct {
         const char* what;
         std::function<void()> change;
         QVariant price;
+        bool byTheQuart;
     } cases[] = {
-        {"a yield of 0.0: the price stays", [&] { setRecipe("YieldQuantity", 0.0, sauce); }, 7.5},
-        {"no yield: the price stays", [&] { setRecipe("YieldQuantity", QVariant(), sauce); }, 7.5},
-        {"no lines: price 0, yield or not",
-         [&] { db.prepare("DELETE FROM FoodCost WHERE Recipe_ID = ?").bindAll({sauce}).execute(); }, 0.0},
+        {"a yield of 0.0: the price stays", [&] { setRecipe("YieldQuantity", 0.0, sauce); }, 7.5, true},
+        {"no yield: the price stays", [&] { setRecipe("YieldQuantity", QVariant(), sauce); }, 7.5, true},
+        {"no lines: price 0, yield or not, and the unit stays",
+         [&] { db.prepare("DELETE FROM FoodCost WHERE Recipe_ID = ?").bindAll({sauce}).execute(); }, 0.0,
+         false},
         {"the recipe is gone: the price stays",
-         [&] { db.prepare("DELETE FROM Recipe WHERE ID_Recipe = ?").bindAll({sauce}).execute(); }, 7.5},
+         [&] { db.prepare("DELETE FROM Recipe WHERE ID_Recipe = ?").bindAll({sauce}).execute(); }, 7.5,
+         false},
     };
     for (const auto& c : cases) {
-        db.prepare("UPDATE Inventory SET Price = 7.5 WHERE ID_Inventory = ?").bindAll({sauceItem}).execute();
+        db.prepare("UPDATE Inventory SET Price = 7.5, Conversion_ID = ? WHERE ID_Inventory = ?")
+            .bindAll({cup, sauceItem})
+            .execute();
         c.change();
         RecipePricedItems::recalculatePass(db);
         EXPECT_EQ(stored("Price", sauceItem), c.price) << c.what;
+        EXPECT_EQ(stored("Conversion_ID", sauceItem), c.byTheQuart ? quart : cup) << c.what;
     }
 }
 
@@ -259,12 +273,7 @@ TEST_F(RecipeCostingTest, ExportsEveryRecipeWithPlainNumbers) {
     db.prepare("UPDATE Recipe SET Name = ? WHERE ID_Recipe = ?")
         .bindAll({u"Sole \"Meunière\", brown butter"_qs, plate})
         .execute();
-    const auto csv = [&] {
-        QString text;
-        QTextStream out(&text);
-        CostExport::writeCsv(out, CostExport::costEveryRecipe(db));
-        return text.split('\n');
-    };
+    const auto csv = [&] { return exported(CostExport::Format::Csv).split('\n'); };
     const QString sauceKey = QString::number(sauce);
     const QString plateKey = QString::number(plate);
     // The sauce: 8 oz of butter at $4.00 a pound is $2.00 for 2 quarts, sold at $4.00 a quart with
@@ -280,15 +289,71 @@ TEST_F(RecipeCostingTest, ExportsEveryRecipeWithPlainNumbers) {
     EXPECT_EQ(csv()[2], plateKey + u",\"Sole \"\"Meunière\"\", brown butter\",,1,,0.5,0.5,,,,"_qs)
         << "2 cups of sauce at $1.00 a quart";
 
-    QString json;
-    QTextStream out(&json);
-    CostExport::writeJson(out, CostExport::costEveryRecipe(db));
-    out.flush();
+    const QString json = exported(CostExport::Format::Json);
     const QJsonArray rows = QJsonDocument::fromJson(json.toUtf8()).array();
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].toObject().value("food_cost").toDouble(), 0.25);
     EXPECT_TRUE(rows[1].toObject().value("selling_price").isNull());
     EXPECT_TRUE(json.indexOf("\"key\"") < json.indexOf("\"name\"")) << "the keys in column order";
+}
+
+// Figures beyond a double: no figure is ever shown, stored or exported as infinite or NaN, and a
+// recipe with such a line says it cannot be costed instead of leaving the line out.
+TEST_F(RecipeCostingTest, FiguresBeyondCountingAreNoFigures) {
+    const auto summary = [&](qint64 recipe) {
+        const RecipeYield yield = RecipeLines::yieldOf(db, recipe);
+        return RecipeCosting::summarize(RecipeLines::of(db, recipe),
+                                        {yield.quantity, yield.unit, 10.0, 25.0});
+    };
+    // A yield so small that the cost per quart overflows.
+    setRecipe("YieldQuantity", 1e-320, sauce);
+    FoodCostSummary tiny = summary(sauce);
+    EXPECT_EQ(tiny.batchTotal, 2.0);
+    EXPECT_EQ(tiny.costPerYieldUnit, none);
+    EXPECT_EQ(tiny.foodCost, none);
+    EXPECT_EQ(tiny.requiredSellingPrice, none);
+    db.prepare("UPDATE Inventory SET Price = 7.5 WHERE ID_Inventory = ?").bindAll({sauceItem}).execute();
+    RecipePricedItems::recalculatePass(db);
+    EXPECT_EQ(stored("Price", sauceItem), 7.5) << "no infinite price is stored, and none becomes Null";
+
+    // Two lines at the largest price: each is a figure, their sum is not.
+    setRecipe("YieldQuantity", 2, sauce);
+    db.prepare("UPDATE Inventory SET Price = 1e308 WHERE ID_Inventory = ?").bindAll({butter}).execute();
+    db.prepare("UPDATE FoodCost SET Quantity = 16 WHERE Recipe_ID = ?").bindAll({sauce}).execute();
+    line(sauce, butter, 16, ounce);
+    FoodCostSummary overflow = summary(sauce);
+    EXPECT_EQ(overflow.batchTotal, none);
+    EXPECT_EQ(overflow.caption, FoodCostSummary::YieldCaption::Uncountable);
+    EXPECT_TRUE(overflow.captionText().startsWith("This recipe cannot be costed")) << overflow.captionText();
+    RecipePricedItems::recalculatePass(db);
+    EXPECT_EQ(stored("Price", sauceItem), 7.5);
+
+    // A number field holding text that reads as infinity, as another program may have left it.
+    db.prepare("UPDATE Inventory SET Price = '1e999' WHERE ID_Inventory = ?").bindAll({butter}).execute();
+    const QList<CostedLine> lines = RecipeLines::of(db, sauce);
+    EXPECT_EQ(lines[0].cost(), none);
+    EXPECT_EQ(RecipeCosting::cells(lines[0])[6], "") << "the price is no figure either";
+    EXPECT_EQ(summary(sauce).caption, FoodCostSummary::YieldCaption::Uncountable);
+    RecipePricedItems::recalculatePass(db);
+    EXPECT_EQ(stored("Price", sauceItem), 7.5);
+
+    OptionsRecord(dir.filePath("Options.mdb")).setFoodCostsStale(true);
+    OptionsRecord options(dir.filePath("Options.mdb"));
+    PrintCosts::post(db, options, {sauce, plate}, {});
+    Statement infinite = db.prepare("SELECT count(*) FROM FoodCost WHERE abs(FCPrice) > 1e308 OR "
+                                    "abs(PriceTotal) > 1e308");
+    ASSERT_TRUE(infinite.step());
+    EXPECT_EQ(infinite.integer(0), 0) << "nothing infinite is stored for printing";
+
+    setRecipe("SalesPrice", 1e-320, sauce);
+    setRecipe("YieldQuantity", 1e-320, plate);
+    const QString csv = exported(CostExport::Format::Csv);
+    EXPECT_FALSE(csv.contains("inf", Qt::CaseInsensitive) || csv.contains("nan", Qt::CaseInsensitive)) << csv;
+    EXPECT_TRUE(csv.contains(QString::number(sauce) + ",Beurre Blanc,,2,QUART,,,,1e-320,,\n")) << csv;
+    const QJsonArray rows = QJsonDocument::fromJson(exported(CostExport::Format::Json).toUtf8()).array();
+    ASSERT_EQ(rows.size(), 2) << "the JSON stays valid";
+    EXPECT_TRUE(rows[0].toObject().value("batch_total").isNull());
+    EXPECT_TRUE(rows[1].toObject().value("cost_per_yield_unit").isNull());
 }
 
 TEST_F(RecipeCostingTest, PrintedCostsAreStoredOnLinesAndRecipes) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "costing/RecipeCosting.h"
+#include <QStringList>
 
 class QTextStream;
 
@@ -8,28 +8,19 @@ namespace pantrio {
 
 class Database;
 
-// One recipe's food cost, for a spreadsheet.
-struct RecipeCostRow {
-    qint64 key = 0;
-    QString name;
-    QString chapter;
-    RecipeTerms terms;
-    FoodCostSummary summary;
-};
-
-// Every recipe's food cost, computed as the Costing tab computes it, written as CSV or JSON with
-// plain numbers (a dot for decimals, no currency sign, not rounded) and nothing where the tab
-// shows nothing. Throws StoreError.
+// Every recipe's food cost by name, computed as the Costing tab computes it, written as CSV or JSON
+// with plain numbers (a dot for decimals, no currency sign, not rounded) and nothing where the tab
+// shows nothing. Each recipe is written as soon as its lines have been read, so memory stays flat
+// however large the kitchen; whether the stream took it all is the caller's to check.
 namespace CostExport {
 
-QList<RecipeCostRow> costEveryRecipe(Database& db);
+enum class Format { Csv, Json };
 
-// The header names, in column order.
-QStringList columns();
-void writeCsv(QTextStream& out, const QList<RecipeCostRow>& rows);
-// An array of objects, one per recipe, with the header names as keys in column order and null for
+// The header names, in column order; JSON objects carry them as keys in this order and null for
 // nothing.
-void writeJson(QTextStream& out, const QList<RecipeCostRow>& rows);
+QStringList columns();
+// Throws StoreError.
+void write(Database& db, QTextStream& out, Format format);
 
 } // namespace CostExport
 } // namespace pantrio

@@ -128,10 +128,9 @@ PrimaryOutcome setPrimaryPrice(Database& db, OptionsRecord& options, qint64 item
 RecipePrice recipePrice(Database& db, qint64 recipeKey) {
     const YieldUnitCost cost = RecipePricedItems::costOf(db, recipeKey);
     RecipePrice price;
-    price.yieldMissing = cost.hasLines && !cost.yield.quantity;
+    price.yieldMissing = cost.batch.hasLines && !cost.yield.quantity;
     price.yieldUnit = cost.yield.unit;
-    if (cost.hasLines && cost.batchTotal && cost.yield.divides())
-        price.price = Money::cents(*cost.batchTotal / *cost.yield.quantity);
+    price.price = cost.perYieldUnit().value_or(0);
     return price;
 }
 

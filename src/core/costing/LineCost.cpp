@@ -4,13 +4,36 @@
 
 namespace pantrio {
 
-std::optional<double> lineCost(const LineTerms& terms) {
+namespace {
+
+// The formula's figure, finite or not; nothing when a term is missing or a multiple is 0.
+std::optional<double> figureOf(const LineTerms& terms) {
     if (!terms.quantity || !terms.price || !terms.lineMultiple || !terms.priceMultiple)
         return std::nullopt;
     if (*terms.lineMultiple == 0 || *terms.priceMultiple == 0)
         return std::nullopt;
-    const double cost = *terms.quantity * (*terms.price / (*terms.lineMultiple / *terms.priceMultiple));
-    return std::isfinite(cost) ? std::optional(cost) : std::nullopt;
+    return *terms.quantity * (*terms.price / (*terms.lineMultiple / *terms.priceMultiple));
+}
+
+} // namespace
+
+std::optional<double> lineCost(const LineTerms& terms) {
+    const std::optional<double> figure = figureOf(terms);
+    return figure && std::isfinite(*figure) ? figure : std::nullopt;
+}
+
+bool isUncountable(const LineTerms& terms) {
+    const std::optional<double> figure = figureOf(terms);
+    return figure && !std::isfinite(*figure);
+}
+
+void BatchSum::add(const LineTerms& terms) {
+    const std::optional<double> figure = figureOf(terms);
+    if (!figure)
+        return;
+    total_ = total_.value_or(0) + *figure;
+    if (!std::isfinite(*total_))
+        uncountable_ = true;
 }
 
 std::optional<double> convertQuantity(double quantity, double fromMultiple, double toMultiple) {

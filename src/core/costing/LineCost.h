@@ -14,9 +14,27 @@ struct LineTerms {
 };
 
 // The one cost formula of the kitchen: Q × (P ÷ (Multiple(L) ÷ Multiple(U))), evaluated in that
-// order. Nothing (not 0) when a term is missing, or when a multiple of 0 makes the units
-// incomparable.
+// order. Nothing (not 0) when a term is missing, when a multiple of 0 makes the units incomparable,
+// or when the figure is not a finite number.
 std::optional<double> lineCost(const LineTerms& terms);
+
+// A line with every term whose figure is still not a finite number (an infinite term, an overflow):
+// unlike a line that lacks a term, it cannot be left out, so its recipe cannot be costed.
+bool isUncountable(const LineTerms& terms);
+
+// The running total of a recipe's lines: empty until a line has a cost, so that "no cost" is told
+// apart from costs that add up to 0, and spoilt for good by an uncountable line or an overflowing sum.
+class BatchSum {
+public:
+    void add(const LineTerms& terms);
+    // Nothing when no line had a cost or the batch cannot be costed.
+    std::optional<double> total() const { return countable() ? total_ : std::nullopt; }
+    bool countable() const { return !uncountable_; }
+
+private:
+    std::optional<double> total_;
+    bool uncountable_ = false;
+};
 
 // q in a unit of multiple `from` is q × to ÷ from in a unit of multiple `to`, computed as
 // (q × to) ÷ from. Nothing when `from` is 0.

@@ -7,6 +7,8 @@
 #include "store/Statement.h"
 #include "store/Transaction.h"
 
+#include <cmath>
+
 namespace pantrio::PrintCosts {
 
 bool post(Database& db, OptionsRecord& options, const QList<qint64>& recipeKeys,
@@ -20,36 +22,37 @@ bool post(Database& db, OptionsRecord& options, const QList<qint64>& recipeKeys,
     Statement recipe = db.prepare("SELECT YieldQuantity, SalesPrice FROM Recipe WHERE ID_Recipe = ?");
     Statement costs = db.prepare("UPDATE Recipe SET FoodCost = coalesce(?, FoodCost), ServingCost = ?, "
                                  "TotalCost = coalesce(?, TotalCost) WHERE ID_Recipe = ?");
+    // A figure that is not finite is no figure: the stored one stays.
     const auto orNull = [](const std::optional<double>& value) {
-        return value ? QVariant(*value) : QVariant();
+        return value && std::isfinite(*value) ? QVariant(*value) : QVariant();
     };
     int done = 0;
     for (qint64 key : recipeKeys) {
         const QList<CostedLine> lines = RecipeLines::of(db, key);
-        double total = 0;
         for (const CostedLine& l : lines) {
             const std::optional<double> cost = l.cost();
-            if (cost)
-                total += *cost;
             line.reset();
             line.bindAll({orNull(l.price), l.priceUnit.isNull() ? QVariant() : QVariant(l.priceUnit),
                           orNull(cost), l.lineKey})
                 .execute();
         }
+        // A batch beyond counting posts as one without costs.
+        const double total = RecipeLines::batchOf(lines).sum.total().value_or(0);
         if (!lines.isEmpty()) {
             recipe.reset();
             recipe.bind(1, key);
             if (recipe.step()) {
                 const std::optional<double> yield = recipe.optionalReal(0);
                 const std::optional<double> price = recipe.optionalReal(1);
-                const bool divides = yield && *yield != 0;
+                const bool divides = yield && *yield != 0 && std::isfinite(*yield);
                 std::optional<double> foodCost;
                 if (total != 0 && price && *price != 0)
                     foodCost = divides ? (total / *yield) / *price : total / *price;
+                const double servingCost = total != 0 && divides ? Money::cents(total / *yield) : 0.0;
                 costs.reset();
                 costs
-                    .bindAll({orNull(foodCost), total != 0 && divides ? Money::cents(total / *yield) : 0.0,
-                              total != 0 ? QVariant(Money::cents(total)) : QVariant(), key})
+                    .bindAll({orNull(foodCost), std::isfinite(servingCost) ? servingCost : 0.0,
+                              total != 0 ? orNull(Money::cents(total)) : QVariant(), key})
                     .execute();
             }
         }

@@ -3,6 +3,8 @@
 #include "format/Money.h"
 #include "format/NumberText.h"
 
+#include <cmath>
+
 namespace pantrio {
 
 QString FoodCostSummary::captionText() const {
@@ -15,6 +17,9 @@ QString FoodCostSummary::captionText() const {
         return QStringLiteral("Total cost per serving:");
     case YieldCaption::YieldMissing:
         break;
+    case YieldCaption::Uncountable:
+        return QStringLiteral("This recipe cannot be costed: an ingredient's quantity, price or unit is too "
+                              "large to count with");
     }
     return QStringLiteral("A Yield must be specified in the Detail tab to complete foodcosting");
 }
@@ -34,32 +39,43 @@ QString key(const std::optional<qint64>& key) {
 } // namespace
 
 FoodCostSummary summarize(const QList<CostedLine>& lines, const RecipeTerms& terms) {
-    return summarize(RecipeBatch{!lines.isEmpty(), RecipeLines::batchTotal(lines)}, terms);
+    return summarize(RecipeLines::batchOf(lines), terms);
 }
+
+namespace {
+
+// A term that can divide: present, not 0 (however it was stored) and finite.
+std::optional<double> divisor(const std::optional<double>& term) {
+    return term && *term != 0 && std::isfinite(*term) ? term : std::nullopt;
+}
+
+std::optional<double> finite(double figure) {
+    return std::isfinite(figure) ? std::optional(figure) : std::nullopt;
+}
+
+} // namespace
 
 FoodCostSummary summarize(const RecipeBatch& batch, const RecipeTerms& terms) {
     FoodCostSummary summary;
     summary.hasLines = batch.hasLines;
     if (!summary.hasLines)
         return summary;
-    const std::optional<double> total = batch.total;
-    // A yield of 0, however it was stored, cannot divide: it counts as no yield.
-    const std::optional<double> yield =
-        terms.yieldQuantity && *terms.yieldQuantity != 0 ? terms.yieldQuantity : std::nullopt;
-    const std::optional<double> price =
-        terms.sellingPrice && *terms.sellingPrice != 0 ? terms.sellingPrice : std::nullopt;
-    const std::optional<double> desired =
-        terms.desiredFoodCost && *terms.desiredFoodCost != 0 ? terms.desiredFoodCost : std::nullopt;
+    const std::optional<double> total = batch.sum.total();
+    const std::optional<double> yield = divisor(terms.yieldQuantity);
+    const std::optional<double> price = divisor(terms.sellingPrice);
+    const std::optional<double> desired = divisor(terms.desiredFoodCost);
 
     summary.batchTotal = total;
     if (total && yield)
-        summary.costPerYieldUnit = *total / *yield;
+        summary.costPerYieldUnit = finite(*total / *yield);
     if (total && price)
-        summary.foodCost = yield ? (*total / *yield) / *price : *total / *price;
+        summary.foodCost = finite(yield ? (*total / *yield) / *price : *total / *price);
     if (total && desired)
         summary.requiredSellingPrice =
-            yield ? (100 / *desired) * (*total / *yield) : *total * (100 / *desired);
-    if (yield && !terms.yieldUnit.isEmpty()) {
+            finite(yield ? (100 / *desired) * (*total / *yield) : *total * (100 / *desired));
+    if (!batch.sum.countable()) {
+        summary.caption = FoodCostSummary::YieldCaption::Uncountable;
+    } else if (yield && !terms.yieldUnit.isEmpty()) {
         summary.caption = FoodCostSummary::YieldCaption::PerUnit;
         summary.yieldUnit = terms.yieldUnit;
     } else if (yield) {

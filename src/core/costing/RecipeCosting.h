@@ -15,9 +15,10 @@ struct RecipeTerms {
 };
 
 // The figures of a recipe's food cost. Each is missing where it cannot be computed: no line with a
-// cost, no yield to divide by, no selling price or desired food cost (or one of 0).
+// cost, no yield to divide by, no selling price or desired food cost (or one of 0), or a figure that
+// would not be a finite number.
 struct FoodCostSummary {
-    enum class YieldCaption { PerUnit, PerServing, YieldMissing };
+    enum class YieldCaption { PerUnit, PerServing, YieldMissing, Uncountable };
 
     bool hasLines = false;
     std::optional<double> batchTotal;
@@ -27,8 +28,12 @@ struct FoodCostSummary {
     YieldCaption caption = YieldCaption::YieldMissing;
     QString yieldUnit;
 
-    // "Total cost per quart:", "Total cost per serving:" or the yield warning; empty without lines.
+    // "Total cost per quart:", "Total cost per serving:", the yield warning, or the warning that a
+    // line's figures are beyond counting; empty without lines.
     QString captionText() const;
+    bool isWarning() const {
+        return caption == YieldCaption::YieldMissing || caption == YieldCaption::Uncountable;
+    }
 };
 
 namespace RecipeCosting {

@@ -45,27 +45,6 @@ QList<CostedLine> of(Database& db, qint64 recipeKey) {
     return lines;
 }
 
-QHash<qint64, RecipeBatch> batchOfEveryRecipe(Database& db) {
-    // Only the cost terms, in the lines' own order so that the sums come out as the list's do.
-    Statement rows =
-        db.prepare("SELECT FoodCost.Recipe_ID, FoodCost.Quantity, Inventory.Price, LineUnit.Multiple, "
-                   "PriceUnit.Multiple "
-                   "FROM FoodCost INNER JOIN Inventory ON FoodCost.Inventory_ID = Inventory.ID_Inventory "
-                   "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "
-                   "LEFT JOIN Conversion AS PriceUnit ON Inventory.Conversion_ID = PriceUnit.ID_Conversion "
-                   "ORDER BY FoodCost.Recipe_ID, FoodCost.Sort, FoodCost.ID_FoodCost");
-    QHash<qint64, RecipeBatch> batches;
-    while (rows.step()) {
-        RecipeBatch& batch = batches[rows.integer(0)];
-        batch.hasLines = true;
-        const std::optional<double> cost = lineCost(
-            {rows.optionalReal(1), rows.optionalReal(2), rows.optionalReal(3), rows.optionalReal(4)});
-        if (cost)
-            batch.total = batch.total.value_or(0) + *cost;
-    }
-    return batches;
-}
-
 RecipeYield yieldOf(Database& db, qint64 recipeKey) {
     Statement row = db.prepare("SELECT YieldQuantity, YieldUnit FROM Recipe WHERE ID_Recipe = ?");
     row.bind(1, recipeKey);
@@ -78,12 +57,12 @@ RecipeYield yieldOf(Database& db, qint64 recipeKey) {
     return yield;
 }
 
-std::optional<double> batchTotal(const QList<CostedLine>& lines) {
-    std::optional<double> total;
+RecipeBatch batchOf(const QList<CostedLine>& lines) {
+    RecipeBatch batch;
+    batch.hasLines = !lines.isEmpty();
     for (const CostedLine& line : lines)
-        if (const std::optional<double> cost = line.cost())
-            total = total.value_or(0) + *cost;
-    return total;
+        batch.sum.add(line.terms());
+    return batch;
 }
 
 void removeLine(Database& db, qint64 lineKey) {

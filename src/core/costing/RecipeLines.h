@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 
+#include <cmath>
 #include <optional>
 
 namespace pantrio {
@@ -28,22 +29,24 @@ struct CostedLine {
     std::optional<double> priceMultiple;
     std::optional<double> sort;
 
-    // Nothing when a term is missing: the line then adds nothing to its recipe.
-    std::optional<double> cost() const { return lineCost({quantity, price, lineMultiple, priceMultiple}); }
+    LineTerms terms() const { return {quantity, price, lineMultiple, priceMultiple}; }
+    // Nothing when a term is missing (the line then adds nothing to its recipe) or the figure is not
+    // finite (the recipe cannot be costed).
+    std::optional<double> cost() const { return lineCost(terms()); }
 };
 
 // A recipe's lines reduced to what its food cost needs.
 struct RecipeBatch {
     bool hasLines = false;
-    std::optional<double> total; // nothing when no line has a cost
+    BatchSum sum;
 };
 
 struct RecipeYield {
     bool recipeExists = false;
     std::optional<double> quantity;
     QString unit; // null when none
-    // A yield of 0, however it was stored, cannot divide.
-    bool divides() const { return quantity && *quantity != 0; }
+    // A yield of 0, however it was stored, cannot divide; nor can one that is not a finite number.
+    bool divides() const { return quantity && *quantity != 0 && std::isfinite(*quantity); }
 };
 
 // A recipe that uses an item, once per line that does.
@@ -58,12 +61,9 @@ struct ItemUse {
 namespace RecipeLines {
 
 QList<CostedLine> of(Database& db, qint64 recipeKey);
-// The batch of every recipe that has lines, in one pass, by recipe key; each line costs as in of().
-QHash<qint64, RecipeBatch> batchOfEveryRecipe(Database& db);
 RecipeYield yieldOf(Database& db, qint64 recipeKey);
-// The sum of the lines that have a cost; nothing when none has, so that "no cost" is told apart
-// from costs that add up to 0.
-std::optional<double> batchTotal(const QList<CostedLine>& lines);
+// The sum of the lines in their order.
+RecipeBatch batchOf(const QList<CostedLine>& lines);
 
 // Removes one line; the item and the recipe stay.
 void removeLine(Database& db, qint64 lineKey);

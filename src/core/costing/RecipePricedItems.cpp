@@ -6,7 +6,19 @@
 #include "store/Statement.h"
 #include "store/Transaction.h"
 
-namespace pantrio::RecipePricedItems {
+#include <cmath>
+
+namespace pantrio {
+
+std::optional<double> YieldUnitCost::perYieldUnit() const {
+    const std::optional<double> total = batch.sum.total();
+    if (!batch.hasLines || !total || !yield.divides())
+        return std::nullopt;
+    const double perUnit = Money::cents(*total / *yield.quantity);
+    return std::isfinite(perUnit) ? std::optional(perUnit) : std::nullopt;
+}
+
+namespace RecipePricedItems {
 
 namespace {
 
@@ -43,20 +55,21 @@ YieldUnitCost costOf(Database& db, qint64 recipeKey) {
     cost.yield = RecipeLines::yieldOf(db, recipeKey);
     if (!cost.yield.recipeExists)
         return cost;
-    const QList<CostedLine> lines = RecipeLines::of(db, recipeKey);
-    cost.hasLines = !lines.isEmpty();
-    cost.batchTotal = RecipeLines::batchTotal(lines);
+    cost.batch = RecipeLines::batchOf(RecipeLines::of(db, recipeKey));
     return cost;
 }
 
 std::optional<double> recalculatedPrice(const YieldUnitCost& cost) {
     if (!cost.yield.recipeExists)
         return std::nullopt;
-    if (!cost.hasLines)
+    if (!cost.batch.hasLines)
         return 0.0;
-    if (!cost.yield.divides())
+    if (!cost.yield.divides() || !cost.batch.sum.countable())
         return std::nullopt;
-    return Money::cents(cost.batchTotal.value_or(0) / *cost.yield.quantity);
+    // Lines of which none has a cost add up to nothing, which prices the item at 0.
+    if (!cost.batch.sum.total())
+        return 0.0;
+    return cost.perYieldUnit();
 }
 
 void recalculatePass(Database& db) {
@@ -69,6 +82,8 @@ void recalculatePass(Database& db) {
             setPrice.reset();
             setPrice.bindAll({*price, item.key}).execute();
         }
+        if (!cost.batch.hasLines)
+            continue;
         if (const std::optional<qint64> unit = unitNamed(db, item.factorKey, cost.yield.unit)) {
             setUnit.reset();
             setUnit.bindAll({*unit, item.key}).execute();
@@ -86,4 +101,5 @@ bool recalculate(Database& db, OptionsRecord& options, int passes) {
     return true;
 }
 
-} // namespace pantrio::RecipePricedItems
+} // namespace RecipePricedItems
+} // namespace pantrio

@@ -18,14 +18,20 @@ QLocale moneyLocale() {
 } // namespace
 
 double cents(double amount) {
-    return std::round(amount * 100.0) / 100.0;
+    const double inCents = amount * 100.0;
+    // So large an amount has no fraction of a cent left to round, and scaling it would overflow.
+    return std::isfinite(inCents) ? std::round(inCents) / 100.0 : amount;
 }
 
 QString currency(double amount) {
+    if (!std::isfinite(amount))
+        return {};
     return moneyLocale().toCurrencyString(cents(amount), QString(), 2);
 }
 
 QString percent(double fraction) {
+    if (!std::isfinite(fraction * 100.0))
+        return {};
     return moneyLocale().toString(fraction * 100.0, 'f', 2) + QLatin1Char('%');
 }
 

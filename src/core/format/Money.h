@@ -11,7 +11,8 @@ namespace Money {
 
 // Rounded to whole cents, as a price shown in currency form is kept.
 double cents(double amount);
-// "$2.50" (the desktop's currency; the C locale, which has none, shows dollars).
+// "$2.50" (the desktop's currency; the C locale, which has none, shows dollars); empty for a figure
+// that is not a finite number, which is no figure.
 QString currency(double amount);
 // 0.2857 is "28.57%".
 QString percent(double fraction);

@@ -18,12 +18,16 @@ std::optional<double> parse(const QString& text) {
 }
 
 QString plain(double value) {
+    if (!std::isfinite(value))
+        return {};
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale.toString(value, 'g', 15);
 }
 
 QString fixed(double value, int decimals) {
+    if (!std::isfinite(value))
+        return {};
     QLocale locale;
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale.toString(value, 'f', decimals);

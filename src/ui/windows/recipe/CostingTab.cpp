@@ -213,8 +213,7 @@ void CostingTab::showSummary(const FoodCostSummary& summary) {
     requiredPrice_->setText(money(summary.requiredSellingPrice));
     perUnitCaption_->setText(summary.captionText());
     QPalette palette = perUnitCaption_->palette();
-    palette.setColor(QPalette::WindowText,
-                     summary.caption == FoodCostSummary::YieldCaption::YieldMissing ? darkRed : darkBlue);
+    palette.setColor(QPalette::WindowText, summary.isWarning() ? darkRed : darkBlue);
     perUnitCaption_->setPalette(palette);
 }
 
