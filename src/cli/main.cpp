@@ -9,8 +9,11 @@
 #include "store/OptionsRecord.h"
 #include "store/StoreError.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
+
+#include <cstdio>
 
 namespace {
 
@@ -22,66 +25,95 @@ const char* usage =
     "                         print every recipe's food cost from the kitchen of the program\n"
     "                         directory DIR; --recalc first reprices the items priced from recipes\n";
 
+void fail(const QString& text) {
+    QTextStream(stderr) << "pantrio-cli: " << text << "\n";
+}
+
+// Standard error carries the command's own failures only: scripts take anything there as one. The
+// toolkit's remarks about its surroundings (a missing runtime folder, fonts) are not failures.
+void keepToolkitRemarksOffStderr(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        fail(message);
+}
+
 // Reads the kitchen the program directory's options point to, as the program would, and writes
-// nothing unless asked to recalculate.
-int printCosts(const QString& programDir, bool json, bool recalculate, QTextStream& out) {
+// nothing unless asked to recalculate. Only a complete output is a success.
+int printCosts(const QString& programDir, pantrio::CostExport::Format format, bool recalculate) {
     pantrio::ProgramState state = pantrio::ProgramState::forProgramDir(programDir);
     pantrio::DataPaths::find(state);
-    pantrio::Database db = pantrio::Database::open(state.kitchenPath);
+    pantrio::Database db = pantrio::DataPaths::openKitchen(state);
     if (recalculate) {
         pantrio::OptionsRecord options(state.optionsPath);
         pantrio::RecipePricedItems::recalculate(db, options, 2);
     }
-    const QList<pantrio::RecipeCostRow> rows = pantrio::CostExport::costEveryRecipe(db);
-    if (json)
-        pantrio::CostExport::writeJson(out, rows);
-    else
-        pantrio::CostExport::writeCsv(out, rows);
-    return 0;
+    QFile output;
+    if (!output.open(stdout, QIODevice::WriteOnly)) {
+        fail("cannot write to standard output: " + output.errorString());
+        return 1;
+    }
+    QTextStream out(&output);
+    pantrio::CostExport::write(db, out, format);
+    out.flush();
+    const bool written = out.status() == QTextStream::Ok && output.flush() && std::fflush(stdout) == 0;
+    if (written)
+        return 0;
+    const QString reason = output.error() != QFileDevice::NoError
+                               ? output.errorString()
+                               : QStringLiteral("the output was not taken");
+    fail((recalculate ? QStringLiteral("the kitchen was recalculated, but the costs could not be written: ")
+                      : QStringLiteral("the costs could not be written: ")) +
+         reason);
+    return 1;
 }
 
 } // namespace
 
 int main(int argc, char* argv[]) {
+    qInstallMessageHandler(keepToolkitRemarksOffStderr);
     // Formatted texts are laid out with fonts, which only a GUI application has; no display is used.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
     const QStringList args = app.arguments().mid(1);
 
     if (args.size() == 2 && args[0] == QLatin1String("init")) {
         try {
             pantrio::createProgramDirectory(args[1]);
+            QTextStream out(stdout);
             out << "Created a program directory in " << args[1] << "\n";
+            out.flush();
+            if (out.status() != QTextStream::Ok || std::fflush(stdout) != 0) {
+                fail("the program directory was created, but this could not be reported on standard output");
+                return 1;
+            }
             return 0;
         } catch (const pantrio::StoreError& e) {
-            err << "pantrio-cli: " << e.text() << "\n";
+            fail(e.text());
             return 1;
         }
     }
     if (args.size() >= 2 && args[0] == QLatin1String("costs")) {
-        bool json = false;
+        auto format = pantrio::CostExport::Format::Csv;
         bool recalculate = false;
         for (qsizetype i = 2; i < args.size(); ++i) {
             if (args[i] == QLatin1String("--recalc")) {
                 recalculate = true;
             } else if (args[i] == QLatin1String("--format") && i + 1 < args.size() &&
                        (args[i + 1] == QLatin1String("csv") || args[i + 1] == QLatin1String("json"))) {
-                json = args[++i] == QLatin1String("json");
+                format = args[++i] == QLatin1String("json") ? pantrio::CostExport::Format::Json
+                                                            : pantrio::CostExport::Format::Csv;
             } else {
-                err << usage;
+                QTextStream(stderr) << usage;
                 return 2;
             }
         }
         try {
-            return printCosts(args[1], json, recalculate, out);
+            return printCosts(args[1], format, recalculate);
         } catch (const pantrio::StoreError& e) {
-            err << "pantrio-cli: " << e.text() << "\n";
+            fail(e.text());
             return 1;
         }
     }
-    err << usage;
+    QTextStream(stderr) << usage;
     return 2;
 }

@@ -16,6 +16,7 @@
 #include "store/Statement.h"
 #include "store/StoreError.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -368,6 +369,37 @@ TEST_F(RecordBrowserTest, FiltersAreRememberedOnlyWhenTheyMatch) {
               RecordBrowser::FilterOutcome::Broken);
     EXPECT_EQ(recipes.records().count(), all);
     EXPECT_TRUE(optionsErrors.isEmpty());
+}
+
+TEST_F(RecordBrowserTest, AFilterNotToBeRememberedEndsWithItsWindow) {
+    FilterStatement soups(RecordTable::of(RecordKind::Recipe).baseQuery());
+    soups.addContaining("Name", "Soup");
+    for (const bool remember : {false, true}) {
+        OptionsRecord(state.optionsPath).setOn(KindSwitch::RememberFilter, RecordKind::Recipe, remember);
+        {
+            RecordBrowser first = browser();
+            first.openDatabase();
+            first.openRecords(false);
+            ASSERT_EQ(first.applyFilter(soups.text()), RecordBrowser::FilterOutcome::Applied);
+        }
+        RecordBrowser next = browser(); // the window opened again in the same run
+        next.openDatabase();
+        next.openRecords(false);
+        EXPECT_EQ(next.isFiltered(), remember);
+    }
+}
+
+TEST_F(RecordBrowserTest, AMissingKitchenNamesBothPlacesItWasSought) {
+    QFile::remove(state.kitchenPath);
+    DataPaths::locate(state);
+    try {
+        browser().openDatabase();
+        ADD_FAILURE() << "no kitchen to open";
+    } catch (const StoreError& error) {
+        EXPECT_EQ(error.text(), "The file " + state.dataPath +
+                                    "Pantrio.mdb does not exist, and neither does " + dir.path() +
+                                    "/Pantrio.mdb.");
+    }
 }
 
 TEST_F(RecordBrowserTest, ABrokenRememberedFilterIsForgottenWhenAllowed) {

@@ -1,6 +1,7 @@
 #include "app/DataPaths.h"
 
 #include "app/ProgramState.h"
+#include "store/Database.h"
 #include "store/OptionsRecord.h"
 #include "store/StoreError.h"
 
@@ -44,6 +45,14 @@ void find(ProgramState& state) {
         stored = state.programDir + defaultDataFolder;
     state.dataPath = withSeparator(stored);
     state.kitchenPath = kitchenPathFor(state.dataPath, state.programDir);
+}
+
+Database openKitchen(const ProgramState& state) {
+    const QString first = state.dataPath + kitchenFileName;
+    if (!QFileInfo::exists(state.kitchenPath) && state.kitchenPath != first)
+        throw StoreError(
+            QStringLiteral("The file %1 does not exist, and neither does %2.").arg(first, state.kitchenPath));
+    return Database::open(state.kitchenPath);
 }
 
 ChangeResult change(ProgramState& state, const QString& typedPath) {

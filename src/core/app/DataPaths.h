@@ -4,6 +4,7 @@
 
 namespace pantrio {
 
+class Database;
 struct ProgramState;
 
 // Where the two database files are, decided at start-up and changed by the Data Directory commands.
@@ -21,6 +22,10 @@ QString withSeparator(const QString& path);
 void locate(ProgramState& state);
 // The same decision without repairing anything, for tools that only read.
 void find(ProgramState& state);
+
+// Opens the kitchen database that locate() or find() chose; when there is none, the failure names
+// both places it was looked for. Throws StoreError.
+Database openKitchen(const ProgramState& state);
 
 enum class ChangeResult { Changed, EmptyPath, MissingFolder };
 

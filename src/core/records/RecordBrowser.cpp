@@ -1,5 +1,6 @@
 #include "records/RecordBrowser.h"
 
+#include "app/DataPaths.h"
 #include "records/RecordRows.h"
 #include "store/OptionsRecord.h"
 #include "store/StoreError.h"
@@ -15,7 +16,7 @@ RecordBrowser::RecordBrowser(ProgramState& state, const RecordTable& table, QStr
     , optionsFailure_(std::move(optionsFailure)) {}
 
 void RecordBrowser::openDatabase() {
-    db_.emplace(Database::open(state_.kitchenPath));
+    db_.emplace(DataPaths::openKitchen(state_));
     records_.emplace(*db_, table_.keyColumn);
     OptionsRecord options(state_.optionsPath);
     state_.windowOption = options.windowOption();
@@ -24,11 +25,12 @@ void RecordBrowser::openDatabase() {
         const QString stored = remembers_ ? options.sortOrder(table_.kind) : QString();
         state_.sortOrder[table_.kind] = sortOrders_.contains(stored) ? stored : sortOrders_.first();
     }
-    if (!state_.filterStatement.contains(table_.kind))
-        state_.filterStatement[table_.kind] =
-            remembers_ ? table_.startingFilter(options.isOn(KindSwitch::RememberFilter, table_.kind),
-                                               options.filter(table_.kind))
-                       : table_.baseQuery();
+    // Every opening starts from what the options say, so a filter that is not to be remembered ends
+    // with the window that applied it.
+    state_.filterStatement[table_.kind] =
+        remembers_ ? table_.startingFilter(options.isOn(KindSwitch::RememberFilter, table_.kind),
+                                           options.filter(table_.kind))
+                   : table_.baseQuery();
 }
 
 bool RecordBrowser::openRecords(bool recover) {
