@@ -1,6 +1,7 @@
 #include "app/AboutDialog.h"
 
 #include "app/AppContext.h"
+#include "app/ModalLoop.h"
 #include "app/ProductLabels.h"
 #include "app/SystemInfo.h"
 
@@ -92,7 +93,7 @@ void AboutDialog::showSystemInfo() {
     layout->addWidget(list);
     layout->addWidget(close, 0, Qt::AlignRight);
     dialog.resize(640, 320);
-    dialog.exec();
+    ModalLoop::exec(dialog);
 }
 
 } // namespace pantrio

@@ -3,6 +3,7 @@
 #include "app/AboutDialog.h"
 #include "app/AppContext.h"
 #include "app/HelpWindow.h"
+#include "app/ModalLoop.h"
 #include "notes/Tips.h"
 
 #include <QMenu>
@@ -32,7 +33,7 @@ void addHelpMenu(QMenuBar* bar, AppContext& context, QWidget* window) {
     help->addAction(QStringLiteral("&About..."), window,
                     [&context, window] {
                         AboutDialog about(context, window);
-                        about.exec();
+                        ModalLoop::exec(about);
                     })
         ->setObjectName(QStringLiteral("mnuAbout"));
 }

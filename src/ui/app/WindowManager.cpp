@@ -1,5 +1,8 @@
 #include "app/WindowManager.h"
 
+#include "app/ModalLoop.h"
+
+#include <QEvent>
 #include <QTimer>
 #include <QWidget>
 
@@ -60,6 +63,7 @@ QWidget* WindowManager::open(WindowKind kind) {
 
 void WindowManager::adopt(WindowKind kind, QWidget* window) {
     window->setAttribute(Qt::WA_DeleteOnClose);
+    window->installEventFilter(this);
     windows_[kind] = window;
     lastClosedAnnounced_ = false;
     connect(window, &QObject::destroyed, this, [this, kind] { forget(kind); });
@@ -70,6 +74,13 @@ int WindowManager::openCount() const {
     for (const auto& w : windows_)
         count += w ? 1 : 0;
     return count;
+}
+
+bool WindowManager::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::DeferredDelete || !ModalLoop::isRunning())
+        return QObject::eventFilter(watched, event);
+    ModalLoop::afterRuns(watched, [watched] { watched->deleteLater(); });
+    return true;
 }
 
 void WindowManager::forget(WindowKind kind) {

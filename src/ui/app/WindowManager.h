@@ -14,7 +14,8 @@ namespace pantrio {
 // Holds at most one window of each kind: a window is created on first opening, reused while it
 // exists, and forgotten when it closes, so the next opening creates it afresh. When the last window
 // it holds has closed, it says so once control returns to the event loop (a window that closes while
-// it opens another is replaced before that check).
+// it opens another is replaced before that check). A window closed while a modal run is going on is
+// deleted once the runs have ended (ModalLoop).
 class WindowManager : public QObject {
     Q_OBJECT
 
@@ -38,6 +39,9 @@ public:
 
 Q_SIGNALS:
     void lastWindowClosed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void forget(WindowKind kind);

@@ -1,5 +1,6 @@
 #include "framework/CommonDialogs.h"
 
+#include "app/ModalLoop.h"
 #include "framework/FontDialog.h"
 
 #include <QFileDialog>
@@ -17,7 +18,7 @@ QString QtCommonDialogs::saveFileName(QWidget* parent, const QString& caption, c
 
 std::optional<FontChoice> QtCommonDialogs::chooseFont(QWidget* parent, const FontChoice& initial) {
     FontDialog dialog(initial, parent);
-    if (dialog.exec() != QDialog::Accepted)
+    if (ModalLoop::exec(dialog) != QDialog::Accepted)
         return std::nullopt;
     return dialog.choice();
 }

@@ -1,5 +1,7 @@
 #include "framework/QtPrompter.h"
 
+#include "app/ModalLoop.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -48,7 +50,7 @@ Prompter::Button QtPrompter::ask(const Message& message) {
     box.setEscapeButton(box.button(boxButton(message.buttons.testFlag(Cancel) ? Cancel
                                              : message.buttons.testFlag(No)   ? No
                                                                               : Ok)));
-    const int answer = box.exec();
+    const int answer = ModalLoop::exec(box);
     for (Button b : {Yes, No, Ok, Cancel})
         if (answer == boxButton(b))
             return b;

@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QMenu>
 #include <QTimer>
 
@@ -719,8 +720,13 @@ void RecordWindow::closeEvent(QCloseEvent* event) {
         }
     }
     closeCompanions();
+    // A dialog it runs modally ends with it, so that the code waiting on that dialog can unwind.
+    for (QDialog* dialog : findChildren<QDialog*>())
+        if (dialog->isVisible())
+            dialog->reject();
     live_ = false;
     event->accept();
+    Q_EMIT closed();
 }
 
 void RecordWindow::changeEvent(QEvent* event) {

@@ -125,6 +125,12 @@ public:
     void undo();
     void deleteCurrent();
     void move(int move);
+    // Exit with Ctrl: every window of the program, this one last.
+    void closeAll();
+
+Q_SIGNALS:
+    // The window has accepted to close; it is deleted once no modal run needs it any more.
+    void closed();
 
 protected:
     RecordWindow(AppContext& context, RecordWindowTraits traits, QWidget* parent = nullptr);
@@ -226,7 +232,6 @@ private:
     bool saveChanges(const QString& question, bool withCancel);
     void markChanged();
     void openOther(WindowKind kind);
-    void closeAll();
     bool showsStoredName(qint64 key);
     void showTreeRecord(qint64 key, bool stayOnIndex);
     void initializeForm();

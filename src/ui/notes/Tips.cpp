@@ -1,5 +1,6 @@
 #include "notes/Tips.h"
 
+#include "app/ModalLoop.h"
 #include "framework/Prompter.h"
 #include "notes/TipBook.h"
 #include "notes/TipWindow.h"
@@ -46,7 +47,7 @@ void load(const QString& kitchenPath, int number, Prompter& prompter, QWidget* p
         if (!tip)
             return;
         TipWindow window(std::move(book), *tip, prompter, parent);
-        window.exec();
+        ModalLoop::exec(window);
     } catch (const StoreError&) {
         // Tips are a courtesy; a kitchen database without them must not stop any window.
     }

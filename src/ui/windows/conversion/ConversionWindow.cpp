@@ -3,6 +3,7 @@
 #include "app/AppContext.h"
 #include "app/ConversionsListener.h"
 #include "app/HelpMenu.h"
+#include "app/ModalLoop.h"
 #include "app/WindowManager.h"
 #include "windows/conversion/FactorSettingsTab.h"
 #include "windows/conversion/FoodConversionTab.h"
@@ -106,7 +107,7 @@ void ConversionWindow::openFor(AppContext& context, const ConversionPurpose& pur
     // An opener that is itself under the lock (the finder's Inventory window) gets it back as it was.
     window->lockBefore_ = context.state.returnLock;
     context.state.returnLock = "Disable";
-    window->exec();
+    ModalLoop::exec(*window);
 }
 
 void ConversionWindow::done(int result) {

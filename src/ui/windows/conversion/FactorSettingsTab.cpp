@@ -1,6 +1,7 @@
 #include "windows/conversion/FactorSettingsTab.h"
 
 #include "app/AppContext.h"
+#include "app/ModalLoop.h"
 #include "format/NumberText.h"
 #include "framework/Prompter.h"
 #include "framework/ReportList.h"
@@ -200,7 +201,7 @@ void FactorSettingsTab::addFactor() {
             return true;
         },
         this);
-    dialog.exec();
+    ModalLoop::exec(dialog);
 }
 
 void FactorSettingsTab::changeFactor() {
@@ -217,7 +218,7 @@ void FactorSettingsTab::changeFactor() {
             return true;
         },
         this);
-    dialog.exec();
+    ModalLoop::exec(dialog);
 }
 
 void FactorSettingsTab::deleteFactor() {
@@ -269,7 +270,7 @@ void FactorSettingsTab::openUnitDialog(const QString& mode) {
             return true;
         },
         this);
-    dialog.exec();
+    ModalLoop::exec(dialog);
 }
 
 void FactorSettingsTab::addUnit() {

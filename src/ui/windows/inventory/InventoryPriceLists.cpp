@@ -1,6 +1,7 @@
 #include "windows/inventory/InventoryPriceLists.h"
 
 #include "app/AppContext.h"
+#include "app/ModalLoop.h"
 #include "costing/InventoryPricing.h"
 #include "format/Money.h"
 #include "framework/IconButton.h"
@@ -151,7 +152,7 @@ void InventoryPriceLists::changePrimaryPrice() {
         return;
     host_.showTab();
     PrimaryPriceDialog dialog(context_, host_.database(), *key_, host_.itemName(), this);
-    if (dialog.exec() == QDialog::Accepted)
+    if (ModalLoop::exec(dialog) == QDialog::Accepted)
         Q_EMIT primaryPriceChanged();
 }
 
@@ -163,7 +164,7 @@ void InventoryPriceLists::addAlternatePrice() {
             AlternatePriceDialog::Add,
             RecordRows::named(host_.database(), RecordTable::of(RecordKind::Purveyor)), context_.prompter,
             this);
-        if (dialog.exec() != QDialog::Accepted)
+        if (ModalLoop::exec(dialog) != QDialog::Accepted)
             return;
         if (!InventoryPricing::addAlternatePrice(host_.database(), *key_, dialog.entry()))
             context_.prompter.inform("A new price was not added due to lack of data.");
@@ -191,7 +192,7 @@ void InventoryPriceLists::changeAlternatePrice() {
         for (const AlternatePrice& price : alternates_)
             if (price.key == priceKey.toLongLong())
                 dialog.showPrice(price);
-        if (dialog.exec() != QDialog::Accepted)
+        if (ModalLoop::exec(dialog) != QDialog::Accepted)
             return;
         if (!InventoryPricing::changeAlternatePrice(host_.database(), priceKey.toLongLong(), dialog.entry()))
             context_.prompter.inform("A new price was not added due to lack of data.");

@@ -1,6 +1,7 @@
 #include "windows/menu/MenusOfRecordFrame.h"
 
 #include "app/AppContext.h"
+#include "app/ModalLoop.h"
 #include "app/WindowManager.h"
 #include "framework/IconButton.h"
 #include "framework/Prompter.h"
@@ -80,7 +81,7 @@ void MenusOfRecordFrame::addToMenu() {
     try {
         AddMenuDialog dialog(membership_.dialogName,
                              RecordRows::named(host_.database(), RecordTable::of(RecordKind::Menu)), this);
-        if (dialog.exec() != QDialog::Accepted)
+        if (ModalLoop::exec(dialog) != QDialog::Accepted)
             return;
         membership_.addTo(host_.database(), *dialog.chosenMenu(), *key_);
     } catch (const StoreError& error) {

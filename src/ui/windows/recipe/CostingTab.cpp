@@ -1,6 +1,7 @@
 #include "windows/recipe/CostingTab.h"
 
 #include "app/AppContext.h"
+#include "app/ModalLoop.h"
 #include "costing/RecipePricedItems.h"
 #include "format/Money.h"
 #include "format/NumberText.h"
@@ -258,7 +259,9 @@ void CostingTab::openFinder(bool change) {
     const std::optional<CostedLine> selected = selectedLine();
     IngredientFinder finder(context_, host_.database(), *key_,
                             change ? IngredientFinder::Change : IngredientFinder::Add, selected, this);
-    const bool accepted = finder.exec() == QDialog::Accepted;
+    const bool accepted = ModalLoop::exec(finder) == QDialog::Accepted;
+    if (window()->isHidden())
+        return; // closed from elsewhere while the finder ran
     refill();
     // The line just saved, or the one that was selected, is selected again.
     std::optional<qint64> item = accepted ? finder.chosenItem() : std::nullopt;
@@ -280,7 +283,7 @@ void CostingTab::convertLine() {
         return;
     }
     QuantityConverterDialog converter(context_, host_.database(), *line, this);
-    if (converter.exec() != QDialog::Accepted)
+    if (ModalLoop::exec(converter) != QDialog::Accepted)
         return;
     refill();
     lines_->selectRow(lineUnitKeyColumn, QString::number(*converter.chosenUnit()));

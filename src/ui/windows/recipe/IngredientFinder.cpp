@@ -1,6 +1,7 @@
 #include "windows/recipe/IngredientFinder.h"
 
 #include "app/AppContext.h"
+#include "app/ModalLoop.h"
 #include "app/WindowManager.h"
 #include "costing/ConversionCatalog.h"
 #include "format/NumberText.h"
@@ -308,7 +309,6 @@ void IngredientFinder::goToInventory() {
     // The Inventory window opens afresh, driven from here until it is closed.
     if (QWidget* open = context_.windows.find(WindowKind::Inventory); open && !open->close())
         return;
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     context_.state.returnLock = "Disable";
     auto* inventory = qobject_cast<RecordWindow*>(context_.windows.open(WindowKind::Inventory));
     if (!inventory) {
@@ -320,11 +320,11 @@ void IngredientFinder::goToInventory() {
                               "Could not locate the recipe ingredient '" + found_->currentCell(0) +
                                   "'.  Please clear the filter from the Inventory window and try again.");
     QEventLoop waiting;
-    connect(inventory, &QObject::destroyed, &waiting, &QEventLoop::quit);
+    connect(inventory, &RecordWindow::closed, &waiting, &QEventLoop::quit);
     inventory->hide();
     inventory->setWindowModality(Qt::ApplicationModal);
     inventory->show();
-    waiting.exec();
+    ModalLoop::exec(waiting);
     context_.state.returnLock = "Enable";
     if (item)
         searchItem(*item);

@@ -1,0 +1,103 @@
+// Closing every window (Exit with Ctrl) from each modal state the program has: nothing may be freed
+// under the code that waits for a modal run, and every window ends.
+
+#include "app/ProgramStart.h"
+#include "framework/RecordWindow.h"
+#include "notes/TipBook.h"
+#include "support/ModalHandler.h"
+#include "support/TestProgramDir.h"
+
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace pantrio;
+
+namespace {
+
+class CloseEverythingTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        TipBook(t.dir.kitchenPath()).setAllHidden(true);
+        registerProgramWindows(t.context);
+    }
+    RecordWindow* open(WindowKind kind) { return qobject_cast<RecordWindow*>(t.windows.open(kind)); }
+    // The windows closed meanwhile are deleted once control is back where no modal run is going on.
+    void expectEverythingClosed() {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(t.windows.openCount(), 0);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+    }
+    void clickIn(QWidget* window, const QString& button) {
+        auto* b = window->findChild<QPushButton*>(button);
+        ASSERT_TRUE(b) << button.toStdString();
+        b->click();
+    }
+
+    TestContext t;
+};
+
+// From the Costing tab's first line: the finder, and within it `then`.
+void throughTheFinder(RecordWindow* recipes, const std::function<void(QWidget*)>& then) {
+    recipes->findChild<QTabWidget*>("tbRecipe")->setCurrentIndex(3);
+    auto* lines = recipes->findChild<QTreeWidget*>("lvFoodCost");
+    lines->setCurrentItem(lines->topLevelItem(0));
+    onNextModal("frmFindInv", then);
+    QTest::keyClick(lines, Qt::Key_Return);
+}
+
+TEST_F(CloseEverythingTest, FromTheFinderAndTheWindowsItDrives) {
+    const struct {
+        const char* what;
+        std::function<void(CloseEverythingTest&, QWidget* finder, RecordWindow* recipes)> closeFrom;
+    } states[] = {
+        {"the finder", [](CloseEverythingTest&, QWidget*, RecordWindow* recipes) { recipes->closeAll(); }},
+        {"the finder's Inventory window",
+         [](CloseEverythingTest& test, QWidget* finder, RecordWindow*) {
+             onNextModal("frmInventory",
+                         [](QWidget* inventory) { qobject_cast<RecordWindow*>(inventory)->closeAll(); });
+             test.clickIn(finder, "cmdInventoryForm");
+         }},
+        {"the finder's Conversion window",
+         [](CloseEverythingTest& test, QWidget* finder, RecordWindow* recipes) {
+             onNextModal("frmConversion", [recipes](QWidget*) { recipes->closeAll(); });
+             test.clickIn(finder, "cmdConversionForm");
+         }},
+    };
+    for (const auto& state : states) {
+        QPointer<RecordWindow> recipes = open(WindowKind::Recipe);
+        ASSERT_TRUE(recipes);
+        throughTheFinder(recipes, [&](QWidget* finder) { state.closeFrom(*this, finder, recipes); });
+        expectEverythingClosed();
+        EXPECT_FALSE(recipes) << state.what;
+    }
+}
+
+TEST_F(CloseEverythingTest, FromTheConverterAndThePriceDialogs) {
+    QPointer<RecordWindow> recipes = open(WindowKind::Recipe);
+    recipes->findChild<QTabWidget*>("tbRecipe")->setCurrentIndex(3);
+    auto* lines = recipes->findChild<QTreeWidget*>("lvFoodCost");
+    lines->setCurrentItem(lines->topLevelItem(0));
+    onNextModal("frmConvQuantity", [&](QWidget*) { recipes->closeAll(); });
+    QTest::keyClick(lines, Qt::Key_Return, Qt::ControlModifier);
+    expectEverythingClosed();
+    EXPECT_FALSE(recipes);
+
+    for (const auto& [button, dialog] :
+         {std::pair{"cmdAddPriceConv", "frmAddPriceConv"}, std::pair{"cmdAddPrice", "frmAddPrice"}}) {
+        QPointer<RecordWindow> inventory = open(WindowKind::Inventory);
+        ASSERT_TRUE(inventory);
+        inventory->findChild<QTabWidget*>()->setCurrentIndex(1);
+        onNextModal(dialog, [&](QWidget*) { inventory->closeAll(); });
+        clickIn(inventory, button);
+        expectEverythingClosed();
+        EXPECT_FALSE(inventory) << dialog;
+    }
+}
+
+} // namespace
