@@ -2,7 +2,9 @@
 #include "store/Statement.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
+#include "support/ReadOnlyFiles.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -92,4 +94,36 @@ TEST_F(DatabaseTest, FirstAndDateFunctions) {
     while (dates.step())
         shown << (dates.isNull(0) ? "<null>" : dates.text(0));
     EXPECT_EQ(shown, QStringList({"7/4/2026", "<null>", "12/31/1999", ""}));
+}
+
+// A kitchen that may not be written still reads; a write names the file and why, never a guess.
+TEST_F(DatabaseTest, AReadOnlyFileOrFolderIsSaidToBeReadOnly) {
+    QDir().mkpath(path("Data"));
+    const QString kitchen = path("Data/Pantrio.mdb");
+    Database::create(kitchen).exec("CREATE TABLE Recipe (Name TEXT); INSERT INTO Recipe VALUES ('Stock')");
+    const struct {
+        QString protect;
+        QString text;
+    } cases[] = {
+        {kitchen, "The kitchen database " + kitchen + " is read-only."},
+        {path("Data"), "The kitchen database " + kitchen + " is read-only: its folder " + path("Data") +
+                           " cannot be written."},
+    };
+    for (const auto& c : cases) {
+        const ReadOnlyFiles readOnly(dir.path(), c.protect);
+        Database db = Database::open(kitchen);
+        EXPECT_TRUE(db.isReadOnly()) << c.text.toStdString();
+        Statement names = db.prepare("SELECT Name FROM Recipe");
+        ASSERT_TRUE(names.step());
+        EXPECT_EQ(names.text(0), "Stock");
+        try {
+            db.exec("UPDATE Recipe SET Name = 'Fond'");
+            ADD_FAILURE() << "written: " << c.text.toStdString();
+        } catch (const StoreError& error) {
+            EXPECT_EQ(error.text(), c.text);
+            EXPECT_EQ(error.cause(), StoreError::Cause::ReadOnly);
+            EXPECT_EQ(error.reasonOr("usual"), c.text);
+        }
+    }
+    EXPECT_FALSE(Database::open(kitchen).isReadOnly());
 }

@@ -7,6 +7,7 @@
 #include "store/OptionsRecord.h"
 #include "store/Statement.h"
 #include "support/ModalHandler.h"
+#include "support/ReadOnlyFiles.h"
 #include "support/TestProgramDir.h"
 
 #include <QComboBox>
@@ -542,6 +543,36 @@ TEST_F(RecipeWindowTest, TheFinderLeadsToTheItemInTheInventoryUnderTheLock) {
     EXPECT_EQ(lockWhileThere, "Disable");
     EXPECT_EQ(t.dir.state.returnLock, "Enable");
     EXPECT_EQ(lines->currentItem(), lines->topLevelItem(0)) << "cancel reselects the line";
+}
+
+} // namespace
+
+namespace {
+
+// A kitchen that may not be written opens to read, shows its costs as the prices stand, and refuses
+// a save by saying so.
+TEST(RecipeWindowReadOnly, ReadsAndRefusesToSaveWithTheReason) {
+    TestContext t;
+    TipBook(t.dir.kitchenPath()).setAllHidden(true);
+    OptionsRecord(t.dir.optionsPath()).setRecipeCostsStale(true);
+    registerProgramWindows(t.context);
+    const ReadOnlyFiles readOnly(t.dir.path(), t.dir.kitchenPath());
+
+    QPointer<RecipeWindow> window = static_cast<RecipeWindow*>(t.windows.open(WindowKind::Recipe));
+    ASSERT_TRUE(window);
+    window->findChild<QTabWidget*>("tbRecipe")->setCurrentIndex(3);
+    EXPECT_GT(window->findChild<QTreeWidget*>("lvFoodCost")->topLevelItemCount(), 0);
+    EXPECT_TRUE(t.prompter.texts().isEmpty()) << t.prompter.texts().join('\n').toStdString();
+
+    window->findChild<QTabWidget*>("tbRecipe")->setCurrentIndex(1);
+    auto* name = window->findChild<QLineEdit*>("txtName");
+    name->selectAll();
+    QTest::keyClicks(name, "Fond blanc");
+    EXPECT_FALSE(window->save());
+    EXPECT_EQ(t.prompter.texts(),
+              QStringList{"The kitchen database " + t.dir.kitchenPath() + " is read-only."});
+    EXPECT_EQ(window->mode(), RecordWindow::Mode::Changed) << "what was typed is still there";
+    delete window.data();
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "app/ProgramStart.h"
 #include "app/WindowManager.h"
+#include "store/OptionsRecord.h"
+#include "support/ReadOnlyFiles.h"
 #include "support/TestProgramDir.h"
 
 #include <QApplication>
@@ -47,4 +49,15 @@ TEST(StartupTest, AFreshProgramDirectoryOpensOnTheSwitchboard) {
     EXPECT_EQ(switchboard->objectName(), "frmSwitch");
     EXPECT_EQ(visibleWindows(), QStringList{"frmSwitch"}) << "the splash has gone";
     switchboard->close();
+}
+
+TEST(StartupTest, AnOptionsFileThatCannotBeWrittenIsSaidToBeReadOnly) {
+    TestContext t;
+    registerProgramWindows(t.context);
+    OptionsRecord(t.dir.optionsPath()).setDataPath(QString()); // start-up must write the data path
+    const ReadOnlyFiles readOnly(t.dir.path(), t.dir.optionsPath());
+
+    EXPECT_FALSE(startProgram(t.context));
+    EXPECT_EQ(t.prompter.texts(), QStringList{"The options file " + t.dir.optionsPath() + " is read-only."});
+    EXPECT_TRUE(visibleWindows().isEmpty()) << visibleWindows().join(",").toStdString();
 }

@@ -71,11 +71,14 @@ QList<TocGroup> byFixedGroups(const QList<Row>& rows, const TocMode& mode) {
 
 QList<TocGroup> TableOfContents::build(Database& db, const QString& filterStatement,
                                        const TocMode& mode) const {
-    if (mode.emptyBecomesNull) {
+    // The rewrites keep the stored rows tidy; a kitchen that may not be written is read as it is (an
+    // empty value groups as none either way).
+    const bool tidies = !db.isReadOnly();
+    if (mode.emptyBecomesNull && tidies) {
         db.exec(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %2 = '' AND %3 IN (SELECT %3 FROM (%4))")
                     .arg(table_, mode.field, keyColumn_, filterStatement));
     }
-    if (!mode.danglingCleanup.isEmpty()) {
+    if (!mode.danglingCleanup.isEmpty() && tidies) {
         db.exec(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %3 AND %4 IN (SELECT %4 FROM (%5))")
                     .arg(table_, mode.referenceColumn, mode.danglingCleanup, keyColumn_, filterStatement));
     }

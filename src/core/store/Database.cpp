@@ -4,8 +4,12 @@
 #include "store/Statement.h"
 #include "store/StoreError.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <sqlite3.h>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace pantrio {
 
@@ -27,17 +31,18 @@ sqlite3* openHandle(const QString& path, int flags) {
 
 } // namespace
 
-Database::Database(sqlite3* db, QString path)
+Database::Database(sqlite3* db, QString path, QString what)
     : db_(db)
-    , path_(std::move(path)) {}
+    , path_(std::move(path))
+    , what_(std::move(what)) {}
 
-Database Database::open(const QString& path) {
+Database Database::open(const QString& path, const QString& what) {
     const QFileInfo info(path);
     if (!info.exists())
         throw StoreError(QStringLiteral("The file %1 does not exist.").arg(path));
     if (!info.isFile())
         throw StoreError(QStringLiteral("%1 is not a file.").arg(path));
-    Database db(openHandle(path, SQLITE_OPEN_READWRITE), path);
+    Database db(openHandle(path, SQLITE_OPEN_READWRITE), path, what);
     db.configure();
     return db;
 }
@@ -45,20 +50,23 @@ Database Database::open(const QString& path) {
 Database Database::create(const QString& path) {
     if (QFileInfo::exists(path))
         throw StoreError(QStringLiteral("The file %1 already exists.").arg(path));
-    Database db(openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), path);
+    Database db(openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE), path,
+                QStringLiteral("database"));
     db.configure();
     return db;
 }
 
 Database::Database(Database&& other) noexcept
     : db_(std::exchange(other.db_, nullptr))
-    , path_(std::move(other.path_)) {}
+    , path_(std::move(other.path_))
+    , what_(std::move(other.what_)) {}
 
 Database& Database::operator=(Database&& other) noexcept {
     if (this != &other) {
         sqlite3_close_v2(db_);
         db_ = std::exchange(other.db_, nullptr);
         path_ = std::move(other.path_);
+        what_ = std::move(other.what_);
     }
     return *this;
 }
@@ -77,16 +85,15 @@ void Database::configure() {
         exec(QStringLiteral("PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF"));
         registerSqlFunctions(db_);
     } catch (const StoreError& e) {
-        throw StoreError(QStringLiteral("%1 (%2)").arg(e.text(), path_));
+        throw StoreError(QStringLiteral("%1 (%2)").arg(e.text(), path_), e.cause());
     }
 }
 
 void Database::exec(const QString& sql) {
     char* message = nullptr;
     if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-        const QString text = message ? QString::fromUtf8(message) : errorText();
         sqlite3_free(message);
-        throw StoreError(text);
+        throw failure();
     }
 }
 
@@ -104,6 +111,32 @@ int Database::changes() const {
 
 QString Database::errorText() const {
     return QString::fromUtf8(sqlite3_errmsg(db_));
+}
+
+StoreError Database::failure() const {
+    switch (sqlite3_extended_errcode(db_)) {
+    case SQLITE_READONLY_DIRECTORY:
+        return StoreError(QStringLiteral("The %1 %2 is read-only: its folder %3 cannot be written.")
+                              .arg(what_, path_, QFileInfo(path_).absolutePath()),
+                          StoreError::Cause::ReadOnly);
+    case SQLITE_FULL:
+        return StoreError(QStringLiteral("The disk holding the %1 %2 is full.").arg(what_, path_),
+                          StoreError::Cause::DiskFull);
+    default:
+        break;
+    }
+    if ((sqlite3_extended_errcode(db_) & 0xff) == SQLITE_READONLY)
+        return StoreError(QStringLiteral("The %1 %2 is read-only.").arg(what_, path_),
+                          StoreError::Cause::ReadOnly);
+    return StoreError(errorText());
+}
+
+bool Database::isReadOnly() const {
+    if (sqlite3_db_readonly(db_, "main") == 1)
+        return true;
+    // The journal goes beside the file; the effective user is the one that writes it.
+    const QByteArray folder = QFile::encodeName(QFileInfo(path_).absolutePath());
+    return faccessat(AT_FDCWD, folder.constData(), W_OK, AT_EACCESS) != 0;
 }
 
 QString Database::engineVersion() {

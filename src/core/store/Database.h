@@ -7,12 +7,14 @@ struct sqlite3;
 namespace pantrio {
 
 class Statement;
+class StoreError;
 
 // One open connection to a database file. Opening never creates a file: the program works only on
-// files that already exist, and a missing file is reported, not silently made empty.
+// files that already exist, and a missing file is reported, not silently made empty. `what` names the
+// file to the user in the failures that are theirs to mend ("The kitchen database … is read-only.").
 class Database {
 public:
-    static Database open(const QString& path);
+    static Database open(const QString& path, const QString& what = QStringLiteral("kitchen database"));
     // For the tools that lay out a new program directory: refuses a path that already exists.
     static Database create(const QString& path);
 
@@ -28,16 +30,22 @@ public:
     qint64 lastInsertId() const;
     int changes() const;
     QString errorText() const;
+    // The last failure of the connection, with its cause when the file or its folder may not be
+    // written or the disk is full.
+    StoreError failure() const;
+    // Writes will fail: the file, or the folder that must take its journal, may not be written.
+    bool isReadOnly() const;
     sqlite3* handle() const { return db_; }
 
     static QString engineVersion();
 
 private:
-    Database(sqlite3* db, QString path);
+    Database(sqlite3* db, QString path, QString what);
     void configure();
 
     sqlite3* db_ = nullptr;
     QString path_;
+    QString what_;
 };
 
 } // namespace pantrio

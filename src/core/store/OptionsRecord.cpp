@@ -25,7 +25,7 @@ bool flagIsFalse(const QVariant& v) {
 } // namespace
 
 OptionsRecord::OptionsRecord(const QString& optionsPath)
-    : db_(Database::open(optionsPath)) {}
+    : db_(Database::open(optionsPath, QStringLiteral("options file"))) {}
 
 QVariant OptionsRecord::value(const QString& field) {
     Statement select = db_.prepare("SELECT \"" + checkedField(field) + "\" FROM Options LIMIT 1");

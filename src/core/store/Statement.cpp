@@ -11,7 +11,7 @@ Statement::Statement(Database& db, const QString& sql)
     : db_(db) {
     const QByteArray utf8 = sql.toUtf8();
     if (sqlite3_prepare_v2(db.handle(), utf8.constData(), int(utf8.size()), &stmt_, nullptr) != SQLITE_OK)
-        throw StoreError(db.errorText());
+        throw db.failure();
     if (!stmt_)
         throw StoreError(QStringLiteral("The statement is empty."));
 }
@@ -26,7 +26,7 @@ Statement::~Statement() {
 
 void Statement::check(int rc) const {
     if (rc != SQLITE_OK)
-        throw StoreError(db_.errorText());
+        throw db_.failure();
 }
 
 Statement& Statement::bind(int index, const QVariant& value) {
@@ -80,9 +80,9 @@ bool Statement::step() {
         return true;
     if (rc == SQLITE_DONE)
         return false;
-    const QString text = db_.errorText();
+    const StoreError failure = db_.failure();
     sqlite3_reset(stmt_);
-    throw StoreError(text);
+    throw failure;
 }
 
 void Statement::execute() {

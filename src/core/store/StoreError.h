@@ -9,13 +9,22 @@ namespace pantrio {
 // "Cannot open the database. ", so it never starts with one of its own.
 class StoreError : public std::runtime_error {
 public:
-    explicit StoreError(const QString& text)
+    // What the storage knows of the cause: a file it may not write or a full disk is the user's to
+    // mend, and is said as such; anything else is a failure of the statement or the data.
+    enum class Cause { Failure, ReadOnly, DiskFull };
+
+    explicit StoreError(const QString& text, Cause cause = Cause::Failure)
         : std::runtime_error(text.toStdString())
-        , text_(text) {}
+        , text_(text)
+        , cause_(cause) {}
     const QString& text() const { return text_; }
+    Cause cause() const { return cause_; }
+    // The text when the cause is known, otherwise the caller's own message for a failure of its kind.
+    QString reasonOr(const QString& usual) const { return cause_ == Cause::Failure ? usual : text_; }
 
 private:
     QString text_;
+    Cause cause_;
 };
 
 } // namespace pantrio

@@ -7,6 +7,7 @@
 #include "app/SwitchboardWindow.h"
 #include "app/WindowManager.h"
 #include "framework/Prompter.h"
+#include "store/StoreError.h"
 #include "windows/conversion/ConversionWindow.h"
 #include "windows/inventory/InventoryWindow.h"
 #include "windows/purveyor/PurveyorWindow.h"
@@ -41,6 +42,15 @@ bool startProgram(AppContext& context) {
             throw std::runtime_error("The switchboard cannot be shown.");
         splash->close();
         return true;
+    } catch (const StoreError& error) {
+        if (splash)
+            splash->close();
+        // A file that is there but may not be written, or a full disk, is said as it is; only a file
+        // that cannot be found or opened gets the advice to put it in place.
+        context.prompter.critical(
+            error.reasonOr(QStringLiteral("Cannot find or open the database Options.mdb\n"
+                                          "Please assure that the above file is in the program directory")));
+        return false;
     } catch (const std::exception&) {
         if (splash)
             splash->close();

@@ -373,8 +373,8 @@ std::optional<qint64> RecordWindow::post() {
             context_.prompter.inform(
                 "The new record was not in the current filter, as such the filter has been cleared.");
         }
-    } catch (const StoreError&) {
-        context_.prompter.inform(postProblem);
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.reasonOr(postProblem));
         showSortStatus();
         return std::nullopt;
     }
@@ -467,8 +467,8 @@ void RecordWindow::deleteCurrent() {
         browser_->records().keys()[position + 1 < browser_->records().count() ? position + 1 : position - 1];
     try {
         deleteRow(browser_->database(), *key);
-    } catch (const StoreError&) {
-        context_.prompter.inform("Cannot delete the last record!");
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.reasonOr("Cannot delete the last record!"));
         return;
     }
     browser_->records().requery();

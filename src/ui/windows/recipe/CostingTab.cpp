@@ -180,7 +180,9 @@ void CostingTab::refill() {
     try {
         Database& db = host_.database();
         OptionsRecord options(context_.state.optionsPath);
-        RecipePricedItems::recalculate(db, options, 1);
+        // A kitchen that may not be written still shows its costs, from the prices as they stand.
+        if (!db.isReadOnly())
+            RecipePricedItems::recalculate(db, options, 1);
         const QList<CostedLine> lines = shown_ = RecipeLines::of(db, *key_);
         for (const CostedLine& line : lines)
             lines_->addRow(RecipeCosting::cells(line));
@@ -191,9 +193,9 @@ void CostingTab::refill() {
             RecipeCosting::summarize(lines, {yield.quantity, yield.unit, Money::parse(sellingPrice_->text()),
                                              NumberText::parse(desiredFoodCost_->text())}));
         lines_->show();
-    } catch (const StoreError&) {
+    } catch (const StoreError& error) {
         lines_->hide();
-        context_.prompter.inform(loadProblem);
+        context_.prompter.inform(error.reasonOr(loadProblem));
     }
 }
 

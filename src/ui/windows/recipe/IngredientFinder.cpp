@@ -379,8 +379,8 @@ void IngredientFinder::accept() {
     try {
         OptionsRecord options(context_.state.optionsPath);
         IngredientLines::save(db_, options, entry);
-    } catch (const StoreError&) {
-        context_.prompter.inform("Please be sure all number fields are numbers.");
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.reasonOr("Please be sure all number fields are numbers."));
         return;
     }
     chosenItem_ = item;
