@@ -18,6 +18,7 @@ HelpWindow::HelpWindow(const QString& indexFile)
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(QStringLiteral("Pantrio Help"));
     browser_->setObjectName(QStringLiteral("txtHelp"));
+    browser_->setAccessibleName(QStringLiteral("Help"));
     browser_->setOpenExternalLinks(true);
     browser_->setSource(QUrl::fromLocalFile(indexFile));
     setCentralWidget(browser_);

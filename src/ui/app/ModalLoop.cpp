@@ -1,5 +1,7 @@
 #include "app/ModalLoop.h"
 
+#include "app/AccessibleNames.h"
+
 #include <QDialog>
 #include <QEventLoop>
 #include <QList>
@@ -36,6 +38,7 @@ public:
 } // namespace
 
 int exec(QDialog& dialog) {
+    AccessibleNames::complete(&dialog);
     const Run run;
     return dialog.exec();
 }

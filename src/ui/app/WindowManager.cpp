@@ -1,5 +1,6 @@
 #include "app/WindowManager.h"
 
+#include "app/AccessibleNames.h"
 #include "app/ModalLoop.h"
 
 #include <QEvent>
@@ -64,6 +65,7 @@ QWidget* WindowManager::open(WindowKind kind) {
 void WindowManager::adopt(WindowKind kind, QWidget* window) {
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->installEventFilter(this);
+    AccessibleNames::complete(window);
     windows_[kind] = window;
     lastClosedAnnounced_ = false;
     connect(window, &QObject::destroyed, this, [this, kind] { forget(kind); });

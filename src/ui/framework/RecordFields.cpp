@@ -63,6 +63,14 @@ void RecordFields::focusName() {
     name_->setFocus();
 }
 
+QLineEdit* RecordFields::makeNameCopy(QWidget* page, const QString& objectName) {
+    auto* box = new QLineEdit(page);
+    box->setObjectName(objectName);
+    box->setReadOnly(true);
+    box->setAccessibleName("Name");
+    return box;
+}
+
 QLineEdit* RecordFields::makeBox(QWidget* page, const QString& objectName, Qt::Alignment alignment) {
     auto* box = new QLineEdit(page);
     box->setObjectName(objectName);

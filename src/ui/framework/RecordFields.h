@@ -32,6 +32,8 @@ public:
     QLineEdit* makeNameBox(QWidget* page);
     QString name() const;
     void focusName();
+    // The record's name shown again at the top of another tab: read-only, and read out as "Name".
+    static QLineEdit* makeNameCopy(QWidget* page, const QString& objectName);
     // A tracked one-line box for one field.
     QLineEdit* makeBox(QWidget* page, const QString& objectName, Qt::Alignment alignment = Qt::AlignLeft);
     // The record's Date box (txtDate), typed m/d/yyyy and checked as it is left.

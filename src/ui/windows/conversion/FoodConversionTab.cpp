@@ -85,9 +85,13 @@ FoodConversionTab::FoodConversionTab(AppContext& context, QWidget* parent)
     auto* units = new QGridLayout;
     units->addWidget(valueLabel, 0, 0);
     units->addWidget(value_, 0, 1);
-    units->addWidget(new QLabel("From:", this), 1, 0, Qt::AlignTop);
+    auto* fromLabel = new QLabel("From:", this);
+    fromLabel->setBuddy(from_);
+    auto* toLabel = new QLabel("To:", this);
+    toLabel->setBuddy(to_);
+    units->addWidget(fromLabel, 1, 0, Qt::AlignTop);
     units->addWidget(from_, 1, 1);
-    units->addWidget(new QLabel("To:", this), 2, 0, Qt::AlignTop);
+    units->addWidget(toLabel, 2, 0, Qt::AlignTop);
     units->addWidget(to_, 2, 1);
 
     auto* top = new QHBoxLayout;

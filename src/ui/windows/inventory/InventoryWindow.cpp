@@ -146,9 +146,7 @@ QWidget* InventoryWindow::inventoryPage() {
 
 QWidget* InventoryWindow::detailPage() {
     auto* page = new QWidget;
-    nameCopy_ = new QLineEdit(page);
-    nameCopy_->setObjectName("txtName2");
-    nameCopy_->setReadOnly(true);
+    nameCopy_ = RecordFields::makeNameCopy(page, "txtName2");
 
     date_ = fields().makeDateBox(page);
     stockNumber_ = fields().makeBox(page, "txtStockNo");

@@ -1,4 +1,5 @@
 #include "windows/recipe/CostingTab.h"
+#include "framework/RecordFields.h"
 
 #include "app/AppContext.h"
 #include "app/ModalLoop.h"
@@ -52,7 +53,7 @@ CostingTab::CostingTab(AppContext& context, CostingHost host, QWidget* navigatio
     : QWidget(parent)
     , context_(context)
     , host_(std::move(host))
-    , name_(new QLineEdit(this))
+    , name_(RecordFields::makeNameCopy(this, "txtName3"))
     , lines_(new ReportList({{QString(), 0, true},
                              {QString(), 575, false, Qt::AlignRight},
                              {"Unit", 550},
@@ -75,8 +76,6 @@ CostingTab::CostingTab(AppContext& context, CostingHost host, QWidget* navigatio
     , foodCost_(figure("lblFoodCost", this))
     , desiredFoodCost_(new QLineEdit(this))
     , requiredPrice_(figure("lblSellPrice", this)) {
-    name_->setObjectName("txtName3");
-    name_->setReadOnly(true);
     lines_->setObjectName("lvFoodCost");
     lines_->setToolTip("Enter to edit item; Ctrl+Enter to convert item; Alt+Enter to go to Inventory window");
     lines_->installEventFilter(this);
@@ -118,7 +117,9 @@ CostingTab::CostingTab(AppContext& context, CostingHost host, QWidget* navigatio
          [this] { writeToIngredients(); }},
     };
     auto* commands = new QHBoxLayout;
-    commands->addWidget(new QLabel("Itemized Ingredients:", this));
+    auto* linesLabel = new QLabel("Itemized Ingredients:", this);
+    linesLabel->setBuddy(lines_);
+    commands->addWidget(linesLabel);
     commands->addStretch();
     for (const auto& b : buttons) {
         QPushButton* button = iconButton(b.name, b.icon, b.tip, this);

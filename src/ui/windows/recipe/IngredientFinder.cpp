@@ -113,11 +113,16 @@ IngredientFinder::IngredientFinder(AppContext& context, Database& db, qint64 rec
     findRow->addWidget(find_, 1);
     findRow->addWidget(findButton);
     auto* findLayout = new QVBoxLayout(findFrame);
-    findLayout->addWidget(new QLabel("Search Text:", findFrame));
+    const auto caption = [findFrame](const char* text, QWidget* buddy) {
+        auto* label = new QLabel(text, findFrame);
+        label->setBuddy(buddy);
+        return label;
+    };
+    findLayout->addWidget(caption("Search Text:", find_));
     findLayout->addLayout(findRow);
-    findLayout->addWidget(new QLabel("Search Field:", findFrame));
+    findLayout->addWidget(caption("Search Field:", field_));
     findLayout->addWidget(field_);
-    findLayout->addWidget(new QLabel("Available Items:", findFrame));
+    findLayout->addWidget(caption("Available Items:", found_));
     findLayout->addWidget(found_, 1);
     findLayout->addWidget(count_);
 
@@ -139,6 +144,9 @@ IngredientFinder::IngredientFinder(AppContext& context, Database& db, qint64 rec
     auto* quantityRow = new QHBoxLayout;
     quantityRow->addWidget(quantity_);
     quantityRow->addWidget(unit_, 1);
+    // One caption covers both boxes of the row.
+    quantity_->setAccessibleName("Quantity");
+    unit_->setAccessibleName("Unit");
     auto* details = new QFormLayout;
     details->addRow(name_);
     details->addRow(new QLabel("Quantity and unit used in recipe:", this));

@@ -58,9 +58,13 @@ QuantityConverterDialog::QuantityConverterDialog(AppContext& context, Database& 
     buttons->insertWidget(0, conversion);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(name);
-    layout->addWidget(new QLabel("Current value:", this));
+    auto* currentLabel = new QLabel("Current value:", this);
+    currentLabel->setBuddy(current_);
+    auto* alternativesLabel = new QLabel("Alternate values:", this);
+    alternativesLabel->setBuddy(alternatives_);
+    layout->addWidget(currentLabel);
     layout->addWidget(current_);
-    layout->addWidget(new QLabel("Alternate values:", this));
+    layout->addWidget(alternativesLabel);
     layout->addWidget(alternatives_, 1);
     layout->addWidget(explanation_);
     layout->addLayout(buttons);

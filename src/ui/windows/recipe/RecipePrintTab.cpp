@@ -1,4 +1,5 @@
 #include "windows/recipe/RecipePrintTab.h"
+#include "framework/RecordFields.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,11 +12,9 @@ namespace pantrio {
 
 RecipePrintTab::RecipePrintTab(QWidget* parent)
     : QWidget(parent)
-    , name_(new QLineEdit(this))
+    , name_(RecordFields::makeNameCopy(this, "txtName5"))
     , single_(new QRadioButton("Single Recipe", this))
     , multiple_(new QRadioButton("Multiple Recipes", this)) {
-    name_->setObjectName("txtName5");
-    name_->setReadOnly(true);
     single_->setObjectName("chkSingle");
     multiple_->setObjectName("chkMultiple");
     connect(single_, &QRadioButton::toggled, this, &RecipePrintTab::showScope);

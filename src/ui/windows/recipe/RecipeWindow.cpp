@@ -82,13 +82,6 @@ RecordWindowTraits recipeTraits() {
 }
 
 // A read-only copy of the name on the tabs after the first.
-QLineEdit* nameCopy(const char* objectName, QWidget* parent) {
-    auto* name = new QLineEdit(parent);
-    name->setObjectName(objectName);
-    name->setReadOnly(true);
-    return name;
-}
-
 QComboBox* pickList(const char* name, bool editable, QWidget* parent) {
     auto* list = new QComboBox(parent);
     list->setObjectName(name);
@@ -211,7 +204,7 @@ QWidget* RecipeWindow::recipePage() {
 
 QWidget* RecipeWindow::detailPage() {
     auto* page = new QWidget;
-    QLineEdit* name = nameCopy("txtName2", page);
+    QLineEdit* name = RecordFields::makeNameCopy(page, "txtName2");
     nameCopies_ << name;
 
     description_ = new QPlainTextEdit(page);
@@ -221,6 +214,7 @@ QWidget* RecipeWindow::detailPage() {
     source_ = fields().makeBox(page, "txtSource");
     yieldQuantity_ = fields().makeBox(page, "txtYieldQuantity", Qt::AlignRight);
     yieldUnit_ = fields().makeBox(page, "txtYieldUnit");
+    yieldUnit_->setAccessibleName("Yield unit"); // beside the quantity, under the quantity's caption
     sortNumber_ = fields().makeBox(page, "txtSortNumber", Qt::AlignHCenter);
     date_ = fields().makeDateBox(page);
     fields().requireNumber(sortNumber_, "The sort number must be a valid number");

@@ -1,0 +1,153 @@
+// Every input of every window can be found by its name, as a screen reader or an automation tool
+// finds it: its buddy label's text, or a name of its own where it has no label.
+
+#include "app/ProgramStart.h"
+#include "framework/RecordWindow.h"
+#include "notes/TipBook.h"
+#include "support/ModalHandler.h"
+#include "support/TestProgramDir.h"
+#include "support/TopLevelWindows.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace pantrio;
+
+namespace {
+
+bool isInput(QWidget* w) {
+    if (qobject_cast<QScrollBar*>(w) || qobject_cast<QHeaderView*>(w))
+        return false;
+    // Parts of a composite speak through it: a spin box's text, a combo box's drop-down list.
+    if (qobject_cast<QLineEdit*>(w) && qobject_cast<QAbstractSpinBox*>(w->parentWidget()))
+        return false;
+    if (qobject_cast<QAbstractItemView*>(w))
+        for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
+            if (qobject_cast<QComboBox*>(p))
+                return false;
+    return qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QTextEdit*>(w) ||
+           qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QAbstractItemView*>(w) ||
+           qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QAbstractSlider*>(w);
+}
+
+QString pathOf(QWidget* w) {
+    QStringList names;
+    for (QWidget* p = w; p; p = p->parentWidget())
+        if (!p->objectName().isEmpty() || !p->parentWidget())
+            names.prepend(p->objectName().isEmpty() ? p->metaObject()->className() : p->objectName());
+    return names.join('/') + " (" + w->metaObject()->className() + ")";
+}
+
+// The inputs of a window that no one could find by name.
+QStringList unnamedInputs(QWidget* window) {
+    QStringList unnamed;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!isInput(w))
+            continue;
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(w);
+        if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())
+            unnamed << pathOf(w);
+    }
+    return unnamed;
+}
+
+class AccessibleNamesTest : public ::testing::Test {
+public:
+    void SetUp() override {
+        TipBook(t.dir.kitchenPath()).setAllHidden(true);
+        registerProgramWindows(t.context);
+    }
+    void TearDown() override { deleteTopLevelWindows(); }
+    void expectNamed(QWidget* window) {
+        const QStringList unnamed = unnamedInputs(window);
+        EXPECT_TRUE(unnamed.isEmpty())
+            << window->objectName().toStdString() << ":\n  " << unnamed.join("\n  ").toStdString();
+        ++walked;
+    }
+    void whenShown(const QString& name) {
+        onNextModal(name, [this](QWidget* dialog) {
+            expectNamed(dialog);
+            dialog->close();
+        });
+    }
+    static void click(QWidget* window, const QString& button) {
+        auto* b = window->findChild<QPushButton*>(button);
+        ASSERT_TRUE(b) << button.toStdString();
+        b->click();
+    }
+    static void trigger(QWidget* window, const QString& text) {
+        for (QAction* a : window->findChildren<QAction*>())
+            if (a->text() == text && a->isEnabled()) {
+                a->trigger();
+                return;
+            }
+        ADD_FAILURE() << "no action " << text.toStdString();
+    }
+
+    TestContext t;
+    int walked = 0;
+};
+
+TEST_F(AccessibleNamesTest, EveryInputOfEveryWindowHasAName) {
+    for (WindowKind kind : {WindowKind::Switchboard, WindowKind::Recipe, WindowKind::Inventory,
+                            WindowKind::Purveyor, WindowKind::Conversion, WindowKind::Help})
+        ASSERT_TRUE(t.windows.open(kind));
+    QWidget* recipes = t.windows.find(WindowKind::Recipe);
+    for (const char* companion : {"&Details", "D&escription", "&Ingredients"})
+        trigger(recipes, companion);
+    trigger(t.windows.find(WindowKind::Inventory), "&Details");
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible())
+            expectNamed(window);
+
+    // The dialogs, each while it is on screen.
+    auto* tabs = recipes->findChild<QTabWidget*>("tbRecipe");
+    tabs->setCurrentIndex(3);
+    auto* lines = recipes->findChild<QTreeWidget*>("lvFoodCost");
+    lines->setCurrentItem(lines->topLevelItem(0));
+    onNextModal("frmFindInv", [this](QWidget* finder) {
+        expectNamed(finder);
+        EXPECT_EQ(finder->findChild<QLineEdit*>("txtFind")->accessibleName(), "Search Text");
+        finder->close();
+    });
+    QTest::keyClick(lines, Qt::Key_Return);
+    whenShown("frmConvQuantity");
+    QTest::keyClick(lines, Qt::Key_Return, Qt::ControlModifier);
+    tabs->setCurrentIndex(2);
+    whenShown("frmAddMenuRec");
+    click(recipes, "cmdMenuAdd");
+
+    QWidget* inventory = t.windows.find(WindowKind::Inventory);
+    inventory->findChild<QTabWidget*>()->setCurrentIndex(1);
+    for (const auto& [button, dialog] :
+         {std::pair{"cmdAddPriceConv", "frmAddPriceConv"}, std::pair{"cmdAddPrice", "frmAddPrice"}}) {
+        whenShown(dialog);
+        click(inventory, button);
+    }
+    QWidget* conversion = t.windows.find(WindowKind::Conversion);
+    conversion->findChild<QTabWidget*>()->setCurrentIndex(2);
+    for (const auto& [button, dialog] :
+         {std::pair{"cmdConvItemAdd", "frmAddConvItem"}, std::pair{"cmdConvAdd", "frmAddConv"}}) {
+        whenShown(dialog);
+        click(conversion, button);
+    }
+    EXPECT_GE(walked, 15);
+}
+
+} // namespace
