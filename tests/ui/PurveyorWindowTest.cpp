@@ -251,6 +251,7 @@ TEST_F(PurveyorWindowTest, ExpandingAndCollapsingRebuildTheTree) {
     auto* tree = find<TocTree>("tvPurveyor");
     for (int i = 0; i < tree->topLevelItemCount(); ++i)
         EXPECT_TRUE(tree->topLevelItem(i)->isExpanded());
+    EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0)) << "scrolled to the top through Z and then A";
     EXPECT_FALSE(window->findChild<QPushButton*>("cmdTreeExpand")->isEnabled());
     EXPECT_TRUE(panel(1).endsWith(" Purveyors in the database."));
     window->findChild<QPushButton*>("cmdTreeCollapse")->click();

@@ -524,6 +524,33 @@ TEST_F(RecipeWindowTest, TheFinderChangesTheSelectedLine) {
 
 namespace {
 
+// The tool bar and View > Inventory lead from the Costing tab to the selected line's item, and the
+// Recipe window stays where it is whatever the window option; from another tab it gives way.
+TEST_F(RecipeWindowTest, TheWayToTheInventoryFromTheCostingTabLeadsToTheLinesItem) {
+    OptionsRecord(t.dir.optionsPath()).setWindowOption(WindowOption::Close); // read as windows open
+    t.dir.state.windowOption = WindowOption::Close;
+    find<QTabWidget>("tbRecipe")->setCurrentIndex(3);
+    auto* lines = find<QTreeWidget>("lvFoodCost");
+    lines->setCurrentItem(lines->topLevelItem(1));
+    const QString item = lines->topLevelItem(1)->text(3);
+    QAction* toInventory = nullptr;
+    for (QAction* a : window->findChildren<QAction*>())
+        if (a->text() == "&Inventory")
+            toInventory = a;
+    ASSERT_TRUE(toInventory);
+    toInventory->trigger();
+    auto* inventory = qobject_cast<RecordWindow*>(t.windows.find(WindowKind::Inventory));
+    ASSERT_TRUE(inventory);
+    EXPECT_EQ(inventory->findChild<QLineEdit*>("txtName")->text(), item);
+    EXPECT_EQ(inventory->findChild<QTabWidget*>()->currentIndex(), 1) << "its Inventory tab";
+    EXPECT_TRUE(window->isVisible()) << "the window option is not applied from the Costing tab";
+
+    find<QTabWidget>("tbRecipe")->setCurrentIndex(1);
+    toInventory->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(!window || !window->isVisible()) << "from another tab the window gives way";
+}
+
 TEST_F(RecipeWindowTest, TheFinderLeadsToTheItemInTheInventoryUnderTheLock) {
     find<QTabWidget>("tbRecipe")->setCurrentIndex(3);
     auto* lines = find<QTreeWidget>("lvFoodCost");

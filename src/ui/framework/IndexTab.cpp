@@ -39,8 +39,15 @@ IndexTab::IndexTab(const QString& heading, const QString& treeName, const QIcon&
 
 void IndexTab::showContents(const QList<TocGroup>& groups, bool expanded) {
     tree_->showContents(groups);
-    if (expanded)
+    if (expanded) {
         tree_->expandAll();
+        // Selecting the last group and then the first scrolls the expanded tree to its top; a tree of
+        // one group selects nothing.
+        if (const int count = tree_->topLevelItemCount(); count > 1) {
+            tree_->setCurrentItem(tree_->topLevelItem(count - 1));
+            tree_->setCurrentItem(tree_->topLevelItem(0));
+        }
+    }
     expand_->setVisible(!expanded);
     expand_->setEnabled(!expanded);
     collapse_->setVisible(expanded);

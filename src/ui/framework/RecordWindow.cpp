@@ -702,6 +702,18 @@ void RecordWindow::openOther(WindowKind kind) {
     openWindow(context_, {kind, waitTextFor(kind), 0, closeFirst}, this);
 }
 
+RecordWindow* RecordWindow::openBeside(WindowKind kind) {
+    return qobject_cast<RecordWindow*>(openWindow(context_, {kind, waitTextFor(kind), 0, nullptr}, this));
+}
+
+QWidget* RecordWindow::currentTab() const {
+    return tabs_->currentWidget();
+}
+
+void RecordWindow::showRecordTab() {
+    tabs_->setCurrentIndex(1);
+}
+
 void RecordWindow::closeAll() {
     for (QWidget* window : context_.windows.windows())
         if (window != this && !window->close())

@@ -127,6 +127,8 @@ public:
     void move(int move);
     // Exit with Ctrl: every window of the program, this one last.
     void closeAll();
+    // The record's own tab, the first after the index.
+    void showRecordTab();
 
 Q_SIGNALS:
     // The window has accepted to close; it is deleted once no modal run needs it any more.
@@ -210,6 +212,12 @@ protected:
     }
     // True while helpful tips would only stand in the way (the window is driven by another).
     virtual bool quietTips() const { return false; }
+    // The way to another window from the tool bar and the View menu: this window gives way to it as
+    // the window option says (Conversion and Notes leave it alone).
+    virtual void openOther(WindowKind kind);
+    // Opens a record window with its wait window, leaving this one as it is.
+    RecordWindow* openBeside(WindowKind kind);
+    QWidget* currentTab() const;
 
     void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -231,7 +239,6 @@ private:
     std::optional<qint64> post();
     bool saveChanges(const QString& question, bool withCancel);
     void markChanged();
-    void openOther(WindowKind kind);
     bool showsStoredName(qint64 key);
     void showTreeRecord(qint64 key, bool stayOnIndex);
     void initializeForm();

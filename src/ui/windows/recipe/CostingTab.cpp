@@ -325,8 +325,8 @@ void CostingTab::writeToIngredients() {
 
 void CostingTab::goToItem() {
     const QString item = lines_->currentCell(itemKeyColumn);
-    if (!item.isEmpty())
-        host_.goToItem(item.toLongLong(), lines_->currentCell(nameColumn));
+    host_.goToItem(item.isEmpty() ? std::nullopt : std::optional(item.toLongLong()),
+                   lines_->currentCell(nameColumn));
 }
 
 bool CostingTab::eventFilter(QObject* watched, QEvent* event) {

@@ -28,7 +28,8 @@ struct CostingHost {
     std::function<void(const QString&)> writeIngredients;
     std::function<QString()> ingredients;
     // Shows the item in the Inventory window.
-    std::function<void(qint64 itemKey, const QString& name)> goToItem;
+    // To the Inventory window, on the selected line's item when there is one.
+    std::function<void(std::optional<qint64> itemKey, const QString& name)> goToItem;
 };
 
 // The itemized ingredients of a recipe with what each costs, and the recipe's food cost: batch

@@ -318,15 +318,25 @@ void IngredientFinder::goToInventory() {
     if (QWidget* open = context_.windows.find(WindowKind::Inventory); open && !open->close())
         return;
     context_.state.returnLock = "Disable";
+    const QString explanation = explanation_->text();
+    const QFont font = explanation_->font();
+    QFont loadingFont = font;
+    loadingFont.setPointSize(10);
+    explanation_->setFont(loadingFont);
+    explanation_->setText("Loading Inventory... Please Be Patient!");
+    explanation_->repaint();
     auto* inventory = qobject_cast<RecordWindow*>(context_.windows.open(WindowKind::Inventory));
+    if (inventory && item)
+        inventory->findRecord(*item,
+                              "Could not locate the recipe ingredient '" + found_->currentCell(0) +
+                                  "'.  Please clear the filter from the Inventory window and try again.");
+    explanation_->setFont(font);
+    explanation_->setText(explanation);
     if (!inventory) {
         context_.state.returnLock = "Enable";
         return;
     }
-    if (item)
-        inventory->findRecord(*item,
-                              "Could not locate the recipe ingredient '" + found_->currentCell(0) +
-                                  "'.  Please clear the filter from the Inventory window and try again.");
+    inventory->showRecordTab();
     QEventLoop waiting;
     connect(inventory, &RecordWindow::closed, &waiting, &QEventLoop::quit);
     inventory->hide();

@@ -312,7 +312,9 @@ QWidget* RecipeWindow::costingPage() {
         if (save() && ingredientWindow_ && currentKey())
             ingredientWindow_->showRecipe(*currentKey());
     };
-    host.goToItem = [this](qint64 item, const QString& name) { goToInventoryItem(item, name); };
+    host.goToItem = [this](std::optional<qint64> item, const QString& name) {
+        goToInventoryItem(item, name);
+    };
     costing_ = new CostingTab(context_, host, addNavigation());
     nameCopies_ << costing_->nameCaption();
     fields().track(costing_->sellingPriceBox());
@@ -322,13 +324,25 @@ QWidget* RecipeWindow::costingPage() {
     return costing_;
 }
 
-void RecipeWindow::goToInventoryItem(qint64 item, const QString& name) {
+void RecipeWindow::openOther(WindowKind kind) {
+    // From the Costing tab the way to the Inventory window leads to the selected line's item.
+    if (kind == WindowKind::Inventory && currentTab() == costing_)
+        costing_->goToItem();
+    else
+        RecordWindow::openOther(kind);
+}
+
+void RecipeWindow::goToInventoryItem(std::optional<qint64> item, const QString& name) {
     // From the Costing tab the Recipe window stays as it is: the item is looked up, not left for.
-    auto* inventory = qobject_cast<RecordWindow*>(context_.windows.open(WindowKind::Inventory));
+    RecordWindow* inventory = openBeside(WindowKind::Inventory);
     if (!inventory)
         return;
-    inventory->findRecord(item, "Could not locate the recipe ingredient '" + name +
-                                    "'.  Please clear the filter from the Inventory window and try again.");
+    if (item)
+        inventory->findRecord(*item,
+                              "Could not locate the recipe ingredient '" + name +
+                                  "'.  Please clear the filter from the Inventory window and try again.");
+    inventory->showRecordTab();
+    inventory->showNormal();
     inventory->activateWindow();
 }
 

@@ -39,7 +39,8 @@ private:
     QWidget* recipePage();
     QWidget* detailPage();
     QWidget* costingPage();
-    void goToInventoryItem(qint64 item, const QString& name);
+    void openOther(WindowKind kind) override;
+    void goToInventoryItem(std::optional<qint64> item, const QString& name);
     void addItemizedIngredientsMenu();
     void rate(int rating);
     QWidget* menusFrame(QWidget* parent);
