@@ -10,6 +10,7 @@
 #include "support/ReadOnlyFiles.h"
 #include "support/TestProgramDir.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDate>
 #include <QDialog>
@@ -23,6 +24,7 @@
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -551,12 +553,62 @@ TEST_F(RecipeWindowTest, TheWayToTheInventoryFromTheCostingTabLeadsToTheLinesIte
     EXPECT_TRUE(!window || !window->isVisible()) << "from another tab the window gives way";
 }
 
+// Fails the test, and closes it, when a modal window shows while `action` runs.
+void expectNoModal(const std::function<void()>& action) {
+    QTimer guard;
+    guard.setInterval(50);
+    QObject::connect(&guard, &QTimer::timeout, [] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            ADD_FAILURE() << "unexpected " << modal->objectName().toStdString();
+            modal->close();
+        }
+    });
+    guard.start();
+    action();
+    guard.stop();
+}
+
+TEST_F(RecipeWindowTest, TheCostingTabSavesANewRecipeBeforeItsTip) {
+    TipBook(t.dir.kitchenPath()).setHidden(18, false);
+    auto* tabs = find<QTabWidget>("tbRecipe");
+    window->newRecord();
+    expectNoModal([&] { tabs->setCurrentIndex(3); });
+    EXPECT_EQ(t.prompter.texts(), QStringList{"Please enter the name of the recipe."});
+    EXPECT_TRUE(TipBook(t.dir.kitchenPath()).tipToShow(18)) << "the tip is not spent on a refused save";
+
+    edit("txtName", "Sauce Soubise");
+    bool tipShown = false;
+    onNextModal("frmTip", [&](QWidget* tip) {
+        tipShown = true;
+        EXPECT_TRUE(window->currentKey()) << "saved before the tip";
+        tip->close();
+    });
+    tabs->setCurrentIndex(3);
+    EXPECT_TRUE(tipShown);
+}
+
+TEST_F(RecipeWindowTest, NewFromTheTabsOfTheWholeSetAsksNothing) {
+    auto* tabs = find<QTabWidget>("tbRecipe");
+    for (int tab : {4, 5, 6}) {
+        tabs->setCurrentIndex(tab);
+        window->newRecord();
+        EXPECT_EQ(tabs->currentIndex(), 1) << tab;
+        EXPECT_EQ(t.prompter.texts(), QStringList()) << tab;
+        window->undo();
+    }
+}
+
 TEST_F(RecipeWindowTest, TheFinderLeadsToTheItemInTheInventoryUnderTheLock) {
     find<QTabWidget>("tbRecipe")->setCurrentIndex(3);
     auto* lines = find<QTreeWidget>("lvFoodCost");
     lines->setCurrentItem(lines->topLevelItem(0));
     QString lockWhileThere;
+    // Driven for one errand, the Inventory window skips the tip of its first activation but not
+    // the tip of the tab it shows.
+    TipBook(t.dir.kitchenPath()).setHidden(29, false);
+    TipBook(t.dir.kitchenPath()).setHidden(30, false);
     onNextModal("frmFindInv", [&](QWidget* finder) {
+        onNextModal("frmTip", [](QWidget* tip) { tip->close(); });
         onNextModal("frmInventory", [&](QWidget* inventory) {
             EXPECT_EQ(inventory->findChild<QLineEdit*>("txtName")->text(), "Chicken bones");
             lockWhileThere = t.dir.state.returnLock;
@@ -567,6 +619,8 @@ TEST_F(RecipeWindowTest, TheFinderLeadsToTheItemInTheInventoryUnderTheLock) {
         finder->findChild<QPushButton*>("cmdCancel")->click();
     });
     QTest::keyClick(lines, Qt::Key_Return);
+    EXPECT_FALSE(TipBook(t.dir.kitchenPath()).tipToShow(30)) << "the Inventory tab's tip was shown";
+    EXPECT_TRUE(TipBook(t.dir.kitchenPath()).tipToShow(29));
     EXPECT_EQ(lockWhileThere, "Disable");
     EXPECT_EQ(t.dir.state.returnLock, "Enable");
     EXPECT_EQ(lines->currentItem(), lines->topLevelItem(0)) << "cancel reselects the line";

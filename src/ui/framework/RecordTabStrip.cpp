@@ -36,6 +36,11 @@ void RecordTabStrip::addShortcuts(QWidget* window) {
 }
 
 void RecordTabStrip::enableFor(bool hasRecord, bool browsing) {
+    // Left to itself the strip would move to a neighbour, whose work on showing (saving a new
+    // record, say) would run on a record it was never meant for.
+    const int current = currentIndex();
+    if (current > 0 && !(isRecordTab(current) ? hasRecord : browsing))
+        setCurrentIndex(hasRecord ? 1 : 0);
     for (int tab = 1; tab < count(); ++tab)
         setTabEnabled(tab, isRecordTab(tab) ? hasRecord : browsing);
 }
@@ -44,12 +49,12 @@ void RecordTabStrip::select(int index) {
     if (quiet_ || index < 0 || index >= tabs_.size())
         return;
     const Tab& tab = tabs_[index];
+    if (tab.shown && !tab.shown())
+        return;
     if (tab.tip > 0)
         showTip_(tab.tip);
     if (tab.focus)
         tab.focus->setFocus();
-    if (tab.shown)
-        tab.shown();
 }
 
 } // namespace pantrio

@@ -8,16 +8,18 @@ namespace pantrio {
 
 // The tab strip of a record window: the index first, then the record tabs that show the current
 // record, then the tabs that work on the whole record set (Sort/Filter, Print, Options). Selecting a
-// tab shows its helpful tip, focuses its first control and runs what the tab needs on showing.
+// tab runs what the tab needs on showing, then shows its helpful tip and focuses its first control.
 class RecordTabStrip : public QTabWidget {
     Q_OBJECT
 public:
     struct Tab {
         QWidget* page = nullptr;
         QString caption;
-        int tip = 0;                 // 0 for none
-        QWidget* focus = nullptr;    // takes the focus when the tab is selected
-        std::function<void()> shown; // runs when the tab is selected
+        int tip = 0;              // 0 for none
+        QWidget* focus = nullptr; // takes the focus when the tab is selected
+        // Runs first when the tab is selected; false (a new record that could not be saved) leaves
+        // the tab as it is, without its tip.
+        std::function<bool()> shown;
     };
 
     RecordTabStrip(const QString& name, std::function<void(int tip)> showTip, QWidget* parent = nullptr);
@@ -30,7 +32,8 @@ public:
 
     int recordTabCount() const { return recordTabs_; }
     bool isRecordTab(int index) const { return index >= 1 && index <= recordTabs_; }
-    // Record tabs need a record to show; while one is being edited the set tabs are out of reach.
+    // Record tabs need a record to show; while one is being edited the set tabs are out of reach. A
+    // selected tab that goes out of reach gives way to the record's tab, or to the index.
     void enableFor(bool hasRecord, bool browsing);
     // While a window loads, selecting tabs shows no tips and moves no focus.
     void setQuiet(bool quiet) { quiet_ = quiet; }

@@ -89,11 +89,11 @@ int RecordWindow::recordCount() const {
 }
 
 void RecordWindow::addRecordTab(QWidget* page, const QString& caption, int tip, QWidget* focus,
-                                std::function<void()> shown) {
+                                std::function<bool()> shown) {
     tabs_->addRecordTab({page, caption, tip, focus, std::move(shown)});
 }
 
-void RecordWindow::addPrintTab(QWidget* page, int tip, std::function<void()> shown) {
+void RecordWindow::addPrintTab(QWidget* page, int tip, std::function<bool()> shown) {
     printTab_ = RecordTabStrip::Tab{page, "Print", tip, nullptr, std::move(shown)};
 }
 
@@ -112,8 +112,10 @@ void RecordWindow::load() {
     if (!traits_.filterFields.isEmpty()) {
         sortFilter_ =
             new SortFilterTab(traits_.filterFields, traits_.sortOptions, traits_.filterMethod, tabs_);
-        tabs_->addSetTab({sortFilter_, "Sort/Filter", traits_.sortFilterTip, nullptr,
-                          [this] { sortFilter_->showSortOrder(sortOrder()); }});
+        tabs_->addSetTab({sortFilter_, "Sort/Filter", traits_.sortFilterTip, nullptr, [this] {
+                              sortFilter_->showSortOrder(sortOrder());
+                              return true;
+                          }});
         connect(sortFilter_, &SortFilterTab::applyRequested, this, &RecordWindow::applyFilter);
         connect(sortFilter_, &SortFilterTab::clearRequested, this, &RecordWindow::clearFilter);
         connect(sortFilter_, &SortFilterTab::sortRequested, this, &RecordWindow::applySort);
@@ -130,7 +132,10 @@ void RecordWindow::load() {
     }
     if (printTab_)
         tabs_->addSetTab(*printTab_);
-    tabs_->addSetTab({options_, "Options", 80, nullptr, [this] { options_->load(); }});
+    tabs_->addSetTab({options_, "Options", 80, nullptr, [this] {
+                          options_->load();
+                          return true;
+                      }});
     RecordCommands::Handlers does;
     does.newRecord = [this] { newRecord(); };
     does.save = [this] { save(); };
@@ -291,7 +296,7 @@ void RecordWindow::updateForm(bool recomputeNavigation) {
 }
 
 void RecordWindow::showTip(int tip) {
-    if (tip > 0 && !quietTips())
+    if (tip > 0)
         Tips::load(context_.state.kitchenPath, tip, context_.prompter, this);
 }
 
@@ -744,7 +749,8 @@ void RecordWindow::closeEvent(QCloseEvent* event) {
 void RecordWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activatedOnce_ && !loading_) {
         activatedOnce_ = true;
-        showTip(traits_.activationTip);
+        if (!skipsActivationTip())
+            showTip(traits_.activationTip);
     }
     QMainWindow::changeEvent(event);
 }

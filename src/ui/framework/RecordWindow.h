@@ -137,13 +137,14 @@ Q_SIGNALS:
 protected:
     RecordWindow(AppContext& context, RecordWindowTraits traits, QWidget* parent = nullptr);
 
-    // For the window's constructor: its record tabs in order after the index, then load().
+    // For the window's constructor: its record tabs in order after the index, then load(). `shown`
+    // runs when the tab is selected, before its tip; false stops there.
     void addRecordTab(QWidget* page, const QString& caption, int tip, QWidget* focus,
-                      std::function<void()> shown = {});
+                      std::function<bool()> shown = {});
     NavigationButtons* addNavigation();
     // The Print tab, after Sort/Filter, with File "&Print..." to reach it; `shown` runs when it is
     // selected.
-    void addPrintTab(QWidget* page, int tip, std::function<void()> shown);
+    void addPrintTab(QWidget* page, int tip, std::function<bool()> shown);
     void load();
     void selectTabPage(QWidget* page);
     // Null in a window without filter.
@@ -210,8 +211,9 @@ protected:
         Q_UNUSED(kind);
         return true;
     }
-    // True while helpful tips would only stand in the way (the window is driven by another).
-    virtual bool quietTips() const { return false; }
+    // True when the tip of the first activation would only stand in the way (the window is driven by
+    // another, for one errand).
+    virtual bool skipsActivationTip() const { return false; }
     // The way to another window from the tool bar and the View menu: this window gives way to it as
     // the window option says (Conversion and Notes leave it alone).
     virtual void openOther(WindowKind kind);

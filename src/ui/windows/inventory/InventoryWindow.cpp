@@ -101,7 +101,10 @@ InventoryWindow::InventoryWindow(AppContext& context, QWidget* parent)
     QWidget* detail = detailPage();
     addRecordTab(detail, "Detail", 32, date_);
     auto* print = new InventoryPrintTab;
-    addPrintTab(print, 36, [print] { print->reset(); });
+    addPrintTab(print, 36, [print] {
+        print->reset();
+        return true;
+    });
     load();
     addListAdder(section_, "cboSectionX", "Section", "Section", "cboFtSection");
     addListAdder(restaurant_, "cboRestaurantX", "Restaurant", "Restaurant", "cboFtRestaurant");
@@ -360,7 +363,7 @@ bool InventoryWindow::refusedWhileLocked() {
     return true;
 }
 
-bool InventoryWindow::quietTips() const {
+bool InventoryWindow::skipsActivationTip() const {
     return locked();
 }
 

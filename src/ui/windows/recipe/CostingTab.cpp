@@ -168,6 +168,10 @@ void CostingTab::showRecipe(std::optional<qint64> key) {
     refill();
 }
 
+QWidget* CostingTab::list() const {
+    return lines_;
+}
+
 void CostingTab::focusList() {
     lines_->setFocus();
 }

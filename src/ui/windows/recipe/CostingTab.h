@@ -49,6 +49,7 @@ public:
     // the recipe and its figures; nothing for a recipe not saved yet.
     void showRecipe(std::optional<qint64> key);
     void focusList();
+    QWidget* list() const;
 
     void addLine();
     void changeLine();

@@ -99,16 +99,19 @@ RecipeWindow::RecipeWindow(AppContext& context, QWidget* parent)
     QWidget* detail = detailPage();
     addRecordTab(detail, "Detail", 13, description_);
     QWidget* costing = costingPage();
-    addRecordTab(costing, "Costing", 18, nullptr, [this] {
+    addRecordTab(costing, "Costing", 18, costing_->list(), [this] {
         // The lines belong to a saved recipe.
         if (mode() == Mode::NewRecord && !save())
-            return;
+            return false;
         costing_->showRecipe(currentKey());
-        costing_->focusList();
+        return true;
     });
     auto* print = new RecipePrintTab;
     nameCopies_ << print->nameCaption();
-    addPrintTab(print, 22, [print] { print->reset(); });
+    addPrintTab(print, 22, [print] {
+        print->reset();
+        return true;
+    });
     load();
     addPickListAdders();
     QAction* list = viewMenu()->actions().last();
