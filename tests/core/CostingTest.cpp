@@ -238,6 +238,14 @@ TEST_F(RecipeCostingTest, TwoPassesCarryATwoLevelChain) {
     EXPECT_FALSE(recalculate(2)) << "nothing runs until a price changes again";
 }
 
+TEST_F(RecipeCostingTest, TheYieldUnitMatchesWhateverTheCaseOfItsLetters) {
+    const qint64 spoon = insertRow(
+        db, "Conversion", {{"ConversionItem_ID", liquid}, {"Unit", u"cuillère"_qs}, {"Multiple", 64}});
+    setRecipe("YieldUnit", u"CUILLÈRE"_qs, sauce);
+    RecipePricedItems::recalculatePass(db);
+    EXPECT_EQ(stored("Conversion_ID", sauceItem), spoon);
+}
+
 TEST_F(RecipeCostingTest, ARecipeWithoutYieldOrLinesOrRowPricesAsItShould) {
     // Each change adds to the ones before it. The item starts each case at 7.50 a cup; the recipe's
     // yield unit is the quart.

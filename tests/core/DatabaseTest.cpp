@@ -127,3 +127,38 @@ TEST_F(DatabaseTest, AReadOnlyFileOrFolderIsSaidToBeReadOnly) {
     }
     EXPECT_FALSE(Database::open(kitchen).isReadOnly());
 }
+
+// Names compare without regard to case for every letter, in LIKE and where a query asks for FOLDED;
+// the file itself keeps the engine's NOCASE, so any SQLite shell still reads it and its indexes.
+TEST_F(DatabaseTest, EveryLetterComparesWithoutRegardToCase) {
+    Database db = Database::create(path("k.db"));
+    const auto holds = [&](const QString& sql, const QString& text, const QString& other) {
+        Statement s = db.prepare("SELECT " + sql);
+        s.bindAll({text, other});
+        return s.step() && s.integer(0) == 1;
+    };
+    const struct {
+        const char* sql;
+        QString text;
+        QString other;
+        bool holds;
+    } cases[] = {
+        {"? LIKE ?", u"Crème Brûlée"_qs, u"%BRÛLÉE%"_qs, true},
+        {"? LIKE ?", u"ΣΟΥΠΑ"_qs, u"σουπα"_qs, true},
+        {"? LIKE ?", u"Crème"_qs, u"cr_me"_qs, true},
+        {"? LIKE ?", u"𝒜 and more"_qs, u"_ and %"_qs, true}, // one character beyond the BMP
+        {"? LIKE ?", u"Crème"_qs, u"creme"_qs, false},       // accents are letters, not decoration
+        {"? LIKE ? ESCAPE '\\'", u"100% butter"_qs, u"%100\\% BUTTER"_qs, true},
+        {"? LIKE ? ESCAPE '\\'", u"100 butter"_qs, u"%100\\% BUTTER"_qs, false},
+        {"? LIKE ? ESCAPE '\\'", u"a_b"_qs, u"A\\_B"_qs, true},
+        {"? LIKE ? ESCAPE '\\'", u"axb"_qs, u"A\\_B"_qs, false},
+        {"? = ? COLLATE FOLDED", u"CUILLÈRE"_qs, u"cuillère"_qs, true},
+        {"? = ? COLLATE FOLDED", u"cuillère"_qs, u"cuillere"_qs, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(holds(c.sql, c.text, c.other), c.holds)
+            << c.sql << " " << c.text.toStdString() << " / " << c.other.toStdString();
+    Statement nulls = db.prepare("SELECT NULL LIKE 'a'");
+    ASSERT_TRUE(nulls.step());
+    EXPECT_TRUE(nulls.isNull(0));
+}

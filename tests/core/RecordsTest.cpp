@@ -91,6 +91,7 @@ TEST_F(FilterTest, SearchTextIsMatchedLiterally) {
         {"' OR 1=1 --", {}},
         {"CHICKEN", {"Chicken Stock", "Cream of Chicken Soup"}},
         {u"Brûlée"_qs, {u"Crème Brûlée"_qs}},
+        {u"BRÛLÉE"_qs, {u"Crème Brûlée"_qs}}, // every letter, not only A-Z, in any case
     };
     for (const auto& c : cases) {
         FilterStatement filter(recipeBase);

@@ -41,9 +41,9 @@ QList<PricedItem> itemsPricedFromRecipes(Database& db) {
 std::optional<qint64> unitNamed(Database& db, std::optional<qint64> factorKey, const QString& unit) {
     if (!factorKey || unit.isEmpty())
         return std::nullopt;
-    Statement row =
-        db.prepare("SELECT ID_Conversion FROM Conversion WHERE ConversionItem_ID = ? AND Unit = ? "
-                   "ORDER BY Multiple, ID_Conversion LIMIT 1");
+    Statement row = db.prepare(
+        "SELECT ID_Conversion FROM Conversion WHERE ConversionItem_ID = ? AND Unit = ? COLLATE FOLDED "
+        "ORDER BY Multiple, ID_Conversion LIMIT 1");
     row.bindAll({*factorKey, unit});
     return row.step() ? std::optional(row.integer(0)) : std::nullopt;
 }

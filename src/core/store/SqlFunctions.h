@@ -1,12 +1,24 @@
 #pragma once
 
+#include <QString>
+
+#include <optional>
+
 struct sqlite3;
 
 namespace pantrio {
 
 // The functions our SQL relies on beyond the engine's own:
 //   first(x)  aggregate: the value of the first row of the group, as grouped reports expect;
-//   mdy(d)    the m/d/yyyy text of a stored ISO date, so filters can match dates as the user sees them.
+//   mdy(d)    the m/d/yyyy text of a stored ISO date, so filters can match dates as the user sees them;
+//   x LIKE p [ESCAPE e]  the engine's LIKE, but case-insensitive for every letter ("BRÛLÉE" finds
+//             "Crème Brûlée"), where the engine's folds A-Z only;
+//   COLLATE FOLDED  the same folding for "=" where a query asks for it (unit names).
+// Nothing of this is stored in the file: the schema keeps the engine's NOCASE, so the file and its
+// indexes stay as any SQLite shell reads them.
 void registerSqlFunctions(sqlite3* db);
+
+// The program's own case-insensitive text comparison, as FOLDED and LIKE apply it.
+bool likeFolded(const QString& text, const QString& pattern, std::optional<QChar> escape);
 
 } // namespace pantrio
