@@ -568,6 +568,20 @@ void expectNoModal(const std::function<void()>& action) {
     guard.stop();
 }
 
+// The menus' keys mean the same in a text box: Ctrl+Z undoes the record, not the typing.
+TEST_F(RecipeWindowTest, CtrlZInATextBoxUndoesTheRecord) {
+    auto* name = find<QLineEdit>("txtName");
+    const QString stored = name->text();
+    edit("txtName", "Fond brun");
+    ASSERT_EQ(window->mode(), RecordWindow::Mode::Changed);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    name->setFocus();
+    QTest::keyClick(name, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window->mode(), RecordWindow::Mode::Browse);
+    EXPECT_EQ(name->text(), stored);
+}
+
 TEST_F(RecipeWindowTest, TheCostingTabSavesANewRecipeBeforeItsTip) {
     TipBook(t.dir.kitchenPath()).setHidden(18, false);
     auto* tabs = find<QTabWidget>("tbRecipe");

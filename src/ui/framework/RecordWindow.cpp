@@ -8,6 +8,7 @@
 #include "app/WindowOpener.h"
 #include "framework/BusyCursor.h"
 #include "framework/IndexTab.h"
+#include "framework/MenuShortcutsFirst.h"
 #include "framework/NavigationButtons.h"
 #include "framework/PickListAdder.h"
 #include "framework/PickLists.h"
@@ -157,6 +158,7 @@ void RecordWindow::load() {
     if (sortFilter_)
         addTool("&Clear Filter", [this] { clearFilter(); });
     tabs_->addShortcuts(this);
+    new MenuShortcutsFirst(this);
 
     try {
         QStringList sortOrders;
