@@ -130,6 +130,15 @@ TEST_F(ConversionWindowTest, OpensOnFoodConversionWithEveryFactorByName) {
     EXPECT_FALSE(tabs()->widget(0)->isEnabled());
 }
 
+// An open window keeps the kitchen it opened on when the data directory is changed meanwhile.
+TEST_F(ConversionWindowTest, KeepsItsKitchenWhenTheDataDirectoryChanges) {
+    const QStringList factors = column("lvFoodConversion", 0);
+    t.dir.state.kitchenPath = t.dir.path() + "Elsewhere/Pantrio.mdb";
+    choose("lvFoodConversion", factors.first());
+    EXPECT_GT(find<QListWidget>("lstConv1")->count(), 0);
+    EXPECT_TRUE(t.prompter.texts().isEmpty()) << t.prompter.texts().join('|').toStdString();
+}
+
 TEST_F(ConversionWindowTest, FoodConversionConvertsBetweenUnitsOfTheFactor) {
     {
         // Names with apostrophes and accents list and convert like any other.

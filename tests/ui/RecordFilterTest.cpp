@@ -162,6 +162,12 @@ TEST_F(RecordFilterTest, AnApostropheIsJustACharacter) {
     EXPECT_EQ(shown(), QStringList{"Chef's Onion Soup"});
     EXPECT_TRUE(t.prompter.texts().isEmpty()) << t.prompter.texts().join("|");
     EXPECT_TRUE(t.dir.state.filterStatement[RecordKind::Recipe].contains("'%Chef''s%'"));
+
+    setText("txtFtName", "");
+    setText("cboFtChapter", "");
+    window->applyFilter();
+    EXPECT_EQ(shown().size(), 5) << "every box empty: every record";
+    EXPECT_EQ(panel(5), "Filter: ON") << "and still a filter applied";
 }
 
 TEST_F(RecordFilterTest, NoMatchesReturnToEveryRecord) {

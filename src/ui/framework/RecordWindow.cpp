@@ -603,6 +603,7 @@ void RecordWindow::applyFilter() {
             // A failed tagging only leaves the menu condition matching nothing new.
         }
     }
+    bool applied = false;
     try {
         switch (browser_->applyFilter(filter.text())) {
         case RecordBrowser::FilterOutcome::Broken:
@@ -613,13 +614,15 @@ void RecordWindow::applyFilter() {
             context_.prompter.inform("There are no matches to your search");
             break;
         case RecordBrowser::FilterOutcome::Applied:
+            applied = true;
             break;
         }
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
         return;
     }
-    setStatus(5, browser_->isFiltered() ? "Filter: ON" : "Filter: OFF");
+    // A filter applied with every box empty selects every row, and is still a filter in force.
+    setStatus(5, applied || browser_->isFiltered() ? "Filter: ON" : "Filter: OFF");
     initializeForm();
 }
 

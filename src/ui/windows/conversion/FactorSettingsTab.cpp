@@ -44,6 +44,7 @@ QString multipleText(const std::optional<double>& multiple) {
 FactorSettingsTab::FactorSettingsTab(AppContext& context, QWidget* parent)
     : QWidget(parent)
     , context_(context)
+    , kitchenPath_(context.state.kitchenPath)
     , factors_(new FactorList(this))
     , units_(new ReportList(
           {{"Multiple", 800, false, Qt::AlignRight}, {"Unit", 1020}, {"Factor", 0, true}, {"Key", 0, true}},
@@ -118,7 +119,7 @@ FactorSettingsTab::FactorSettingsTab(AppContext& context, QWidget* parent)
 }
 
 void FactorSettingsTab::fillFactors() {
-    factors_->refill(context_.state.kitchenPath, context_.prompter);
+    factors_->refill(kitchenPath_, context_.prompter);
     fillUnits();
 }
 
@@ -129,8 +130,8 @@ void FactorSettingsTab::fillUnits() {
         return;
     const qint64 key = factors_->currentCell(factorKeyColumn).toLongLong();
     try {
-        const QList<ConversionUnit> units = withCatalog(
-            context_.state.kitchenPath, [key](ConversionCatalog& c) { return c.unitsByMultiple(key); });
+        const QList<ConversionUnit> units =
+            withCatalog(kitchenPath_, [key](ConversionCatalog& c) { return c.unitsByMultiple(key); });
         for (const ConversionUnit& unit : units)
             units_->addRow(
                 {multipleText(unit.multiple), unit.unit, QString::number(key), QString::number(unit.key)});
@@ -168,7 +169,7 @@ std::optional<ConversionFactor> FactorSettingsTab::selectedFactor() const {
 
 bool FactorSettingsTab::tryChange(const std::function<void(ConversionCatalog&)>& change) {
     try {
-        withCatalog(context_.state.kitchenPath, [&](ConversionCatalog& c) {
+        withCatalog(kitchenPath_, [&](ConversionCatalog& c) {
             change(c);
             return 0;
         });
@@ -231,7 +232,7 @@ void FactorSettingsTab::deleteFactor() {
         return;
     bool deleted = false;
     try {
-        deleted = withCatalog(context_.state.kitchenPath,
+        deleted = withCatalog(kitchenPath_,
                               [key = factor->key](ConversionCatalog& c) { return c.deleteFactor(key); });
     } catch (const StoreError& error) {
         context_.prompter.critical(error.text());
@@ -293,7 +294,7 @@ void FactorSettingsTab::deleteUnit() {
         return;
     bool deleted = false;
     try {
-        deleted = withCatalog(context_.state.kitchenPath,
+        deleted = withCatalog(kitchenPath_,
                               [key = key.toLongLong()](ConversionCatalog& c) { return c.deleteUnit(key); });
     } catch (const StoreError& error) {
         context_.prompter.critical(error.text());

@@ -50,6 +50,8 @@ private:
     bool onLastOrEmptyUnitRow() const;
 
     AppContext& context_;
+    // The kitchen as the window opened on it: a change of the data directory leaves it alone.
+    const QString kitchenPath_;
     FactorList* factors_;
     ReportList* units_;
     QLabel* factorName_;

@@ -42,6 +42,7 @@ QListWidget* unitList(const char* name, const char* toolTip, QWidget* parent) {
 FoodConversionTab::FoodConversionTab(AppContext& context, QWidget* parent)
     : QWidget(parent)
     , context_(context)
+    , kitchenPath_(context.state.kitchenPath)
     , factors_(new FactorList(this))
     , value_(new QLineEdit(this))
     , from_(unitList("lstConv1", "Choose a unit for original value", this))
@@ -110,7 +111,7 @@ FoodConversionTab::FoodConversionTab(AppContext& context, QWidget* parent)
 }
 
 void FoodConversionTab::fillFactors() {
-    factors_->refill(context_.state.kitchenPath, context_.prompter);
+    factors_->refill(kitchenPath_, context_.prompter);
     fillUnits();
 }
 
@@ -119,7 +120,7 @@ void FoodConversionTab::chooseFactor() {
         return;
     const qint64 key = factors_->currentCell(keyColumn).toLongLong();
     try {
-        if (!withCatalog(context_.state.kitchenPath, [key](ConversionCatalog& c) { return c.factor(key); })) {
+        if (!withCatalog(kitchenPath_, [key](ConversionCatalog& c) { return c.factor(key); })) {
             context_.prompter.ask({"Record was not found.", "Not Found"});
             return;
         }
@@ -137,8 +138,8 @@ void FoodConversionTab::fillUnits() {
         return;
     const qint64 key = factors_->currentCell(keyColumn).toLongLong();
     try {
-        for (const ConversionUnit& unit : withCatalog(
-                 context_.state.kitchenPath, [key](ConversionCatalog& c) { return c.namedUnits(key); })) {
+        for (const ConversionUnit& unit :
+             withCatalog(kitchenPath_, [key](ConversionCatalog& c) { return c.namedUnits(key); })) {
             for (QListWidget* list : {from_, to_}) {
                 auto* item = new QListWidgetItem(unit.unit, list);
                 item->setData(Qt::UserRole, unit.key);
@@ -168,7 +169,7 @@ void FoodConversionTab::convert() {
     const qint64 toKey = to_->currentItem()->data(Qt::UserRole).toLongLong();
     std::optional<double> result;
     try {
-        result = withCatalog(context_.state.kitchenPath, [&](ConversionCatalog& c) -> std::optional<double> {
+        result = withCatalog(kitchenPath_, [&](ConversionCatalog& c) -> std::optional<double> {
             const std::optional<ConversionUnit> from = c.unit(fromKey);
             const std::optional<ConversionUnit> to = c.unit(toKey);
             if (!from || !to || !from->multiple || !to->multiple)

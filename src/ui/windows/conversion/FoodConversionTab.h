@@ -31,6 +31,8 @@ private:
     void convert();
 
     AppContext& context_;
+    // The kitchen as the window opened on it: a change of the data directory leaves it alone.
+    const QString kitchenPath_;
     FactorList* factors_;
     QLineEdit* value_;
     QListWidget* from_;
