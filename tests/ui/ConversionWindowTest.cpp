@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -121,6 +122,7 @@ TEST_F(ConversionWindowTest, OpensOnFoodConversionWithEveryFactorByName) {
     EXPECT_EQ(names, sorted);
     EXPECT_EQ(column("lvConversionItem", 0), names);
     EXPECT_FALSE(tabs()->widget(1)->isEnabled()) << "only the showing tab takes input";
+    EXPECT_EQ(window->findChild<QMenu*>("mnuHelp")->actions().first()->text(), "&Table of Contents");
 
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));

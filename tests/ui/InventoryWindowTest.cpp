@@ -214,6 +214,16 @@ TEST_F(InventoryWindowTest, SaveAsNewKeepsThePriceOfTheOriginal) {
     EXPECT_EQ(stored("SELECT count(*) FROM Inventory WHERE Name LIKE 'Butter%'"), 2);
 }
 
+TEST_F(InventoryWindowTest, ANewItemProposesNoConversionFactor) {
+    open();
+    window->newRecord();
+    EXPECT_EQ(find<QComboBox>("cboConvName")->currentText(), "");
+    find<QLineEdit>("txtName")->setText("Quince");
+    ASSERT_TRUE(window->save());
+    EXPECT_EQ(stored("SELECT ConversionItem_ID FROM Inventory WHERE ID_Inventory = ?", *window->currentKey()),
+              QVariant());
+}
+
 } // namespace
 
 namespace {

@@ -25,6 +25,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -77,6 +78,12 @@ TEST_F(RecipeWindowTest, OpensOnTheFirstRecipeWithItsTabs) {
         captions << tabs->tabText(i);
     EXPECT_EQ(captions,
               QStringList({"Index", "Recipe", "Detail", "Costing", "Sort/Filter", "Print", "Options"}));
+    QStringList tips;
+    for (QAction* action : find<QToolBar>("Toolbar1")->actions())
+        if (!action->isSeparator())
+            tips << action->toolTip();
+    EXPECT_EQ(tips.mid(0, 4), QStringList({"New", "Save", "Delete", "Undo"}));
+    EXPECT_EQ(tips.last(), "Exit (Ctrl-click to close all)");
     EXPECT_EQ(find<QLineEdit>("txtName5")->text(), "Chicken Stock");
     tabs->setCurrentIndex(5);
     EXPECT_TRUE(find<QRadioButton>("chkSingle")->isChecked());

@@ -11,18 +11,17 @@
 
 namespace pantrio {
 
-QMenu* addHelpContentsMenu(QMenuBar* bar, AppContext& context, QWidget* window) {
+QMenu* addHelpContentsMenu(QMenuBar* bar, AppContext& context, QWidget* window, const QString& entry) {
     QMenu* help = bar->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
-    QAction* contents = help->addAction(QStringLiteral("&Table of Contents..."), window,
-                                        [&context] { HelpWindow::showContents(context); });
+    QAction* contents = help->addAction(entry, window, [&context] { HelpWindow::showContents(context); });
     contents->setObjectName(QStringLiteral("mnuContents"));
     contents->setShortcut(QKeySequence::HelpContents);
     return help;
 }
 
 void addHelpMenu(QMenuBar* bar, AppContext& context, QWidget* window) {
-    QMenu* help = addHelpContentsMenu(bar, context, window);
+    QMenu* help = addHelpContentsMenu(bar, context, window, QStringLiteral("&Table of Contents..."));
     help->addAction(QStringLiteral("&Show All Tips"), window,
                     [&context] { Tips::showAll(context.state.kitchenPath, context.prompter); })
         ->setObjectName(QStringLiteral("mnuShowTips"));

@@ -79,8 +79,10 @@ RecordCommands::RecordCommands(QMainWindow* window, AppContext& context, const R
         {WindowKind::Conversion, "&Conversion", "Conversion", QKeySequence(Qt::CTRL | Qt::Key_O)},
         {WindowKind::Notes, "&Note", "Note", QKeySequence(Qt::CTRL | Qt::Key_T)},
     };
-    for (const char* id : {"New", "Save", "Delete", "Undo"})
+    for (const char* id : {"New", "Save", "Delete", "Undo"}) {
+        actions_[id]->setToolTip(id); // the menu says "&Delete Record", the button "Delete"
         bar->addAction(actions_[id]);
+    }
     bar->addSeparator();
     for (const auto& other : others) {
         auto* action = new QAction(SwitchboardWindow::iconOf(other.kind), other.menuText, this);

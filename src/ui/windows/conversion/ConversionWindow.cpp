@@ -48,7 +48,7 @@ ConversionWindow::ConversionWindow(AppContext& context, QWidget* parent)
     edit->addAction("Delete C&onversion Value", this,
                     [this] { runOnSettings(&FactorSettingsTab::deleteUnit); })
         ->setObjectName("mnuDeleteValue");
-    addHelpContentsMenu(bar, context_, this);
+    addHelpContentsMenu(bar, context_, this, "&Table of Contents");
 
     for (int tab = 0; tab < tabs_->count(); ++tab)
         new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + tab)), this, [this, tab] {

@@ -283,9 +283,9 @@ void InventoryWindow::conversionsChanged() {
 }
 
 void InventoryWindow::startNewRecord() {
-    // A new item starts with the first factor; its lists have nothing to show yet.
-    if (factor_->count() > 1)
-        factor_->setCurrentIndex(1);
+    // A new item proposes no factor: the first one by name would be a guess stored as a choice. Its
+    // lists have nothing to show yet.
+    factor_->setCurrentIndex(0);
     prices_->showItem(std::nullopt);
     recipes_->clear();
 }

@@ -77,11 +77,12 @@ PrimaryPriceDialog::PrimaryPriceDialog(AppContext& context, Database& db, qint64
 
     auto* fields = new QFormLayout;
     fields->addRow(name_);
+    // The units offered depend on the factor, so the factor comes first.
     fields->addRow("&Price:", price_);
+    fields->addRow("Conversion &Factor:", factor_);
     fields->addRow("&Unit:", unit_);
     fields->addRow("&Date:", date_);
     fields->addRow("P&urveyor:", purveyor_);
-    fields->addRow("Conversion &Factor:", factor_);
     fields->addRow("Use &Recipe Cost:", recipe_);
     fields->addRow(saveAlternate_);
 
