@@ -192,6 +192,7 @@ TEST_F(ConversionWindowTest, ANumberBoxIsLeftOnlyWithANumber) {
         tabs()->widget(b.tab)->findChild<QPushButton*>()->setFocus(Qt::TabFocusReason);
         EXPECT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); })) << b.box;
         EXPECT_EQ(t.prompter.texts().last(), b.message);
+        EXPECT_EQ(t.prompter.messages().last().icon, Prompter::Icon::Information) << "as on saving";
 
         box->setText("2.5");
         tabs()->widget(b.tab)->findChild<QPushButton*>()->setFocus(Qt::TabFocusReason);

@@ -428,6 +428,8 @@ TEST_F(RecipeWindowTest, WithoutYieldTheCostingTabAsksForOne) {
     auto* caption = find<QLabel>("lblNetUnit");
     EXPECT_EQ(caption->text(), "A Yield must be specified in the Detail tab to complete foodcosting");
     EXPECT_EQ(caption->palette().color(QPalette::WindowText), QColor(192, 0, 0));
+    EXPECT_LT(caption->minimumSizeHint().width(), caption->fontMetrics().horizontalAdvance(caption->text()))
+        << "the long warning wraps rather than widen the window";
     EXPECT_EQ(find<QLabel>("lblSum")->text(), "$8.16");
     EXPECT_EQ(find<QLabel>("lblNetSum")->text(), "");
 }

@@ -67,7 +67,8 @@ protected:
         QTimer::singleShot(0, box, [this, box, message] {
             if (!box || !box->isVisible())
                 return;
-            prompter_.ask({message, QStringLiteral("Pantrio"), Prompter::Icon::Warning});
+            // The same message as the check on saving, so the same (information) icon.
+            prompter_.inform(message);
             if (box) {
                 box->setFocus(Qt::OtherFocusReason);
                 box->selectAll();

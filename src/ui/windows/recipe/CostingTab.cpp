@@ -83,6 +83,7 @@ CostingTab::CostingTab(AppContext& context, CostingHost host, QWidget* navigatio
     lines_->setStretchColumn(nameColumn);
     connect(lines_, &QTreeWidget::itemDoubleClicked, this, &CostingTab::changeLine);
     perUnitCaption_->setObjectName("lblNetUnit");
+    perUnitCaption_->setWordWrap(true); // the yield warning is long; it must not widen the window
     sellingPrice_->setObjectName("txtSalesPrice");
     desiredFoodCost_->setObjectName("txtTargetFoodCost");
     for (QLineEdit* box : {sellingPrice_, desiredFoodCost_}) {
