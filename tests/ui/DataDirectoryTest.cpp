@@ -41,6 +41,12 @@ TEST_F(DataDirectoryTest, TheDialogOpensOnTheStoredDataDirectory) {
     auto* drives = dialog.findChild<QComboBox*>("drvDataPath");
     EXPECT_GT(drives->count(), 0);
     EXPECT_EQ(drives->currentData().toString().isEmpty(), false);
+    // The folders are read in the background; the tree opens to the data folder as they arrive.
+    auto* tree = dialog.findChild<QTreeView*>("dirDataPath");
+    const auto* model = static_cast<QFileSystemModel*>(tree->model());
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        return model->filePath(tree->currentIndex()) + '/' == t.dir.dataPath();
+    })) << model->filePath(tree->currentIndex()).toStdString();
 }
 
 TEST_F(DataDirectoryTest, ApplyRefusesAnEmptyOrMissingFolderAndChangesNothing) {

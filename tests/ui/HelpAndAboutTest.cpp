@@ -40,7 +40,10 @@ TEST(HelpTest, TheHelpOpensInItsWindowOrSaysItCannotBeFound) {
     QWidget* help = t.windows.find(WindowKind::Help);
     ASSERT_TRUE(help);
     EXPECT_EQ(help->windowTitle(), "Contents - Pantrio Help");
-    help->close();
+    help->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(help));
+    QTest::keyClick(help, Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible()) << "Esc closes the help";
 }
 
 TEST(HelpTest, TheHelpMenuOffersContentsTipsAndAbout) {

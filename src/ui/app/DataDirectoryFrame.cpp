@@ -62,6 +62,10 @@ DataDirectoryFrame::DataDirectoryFrame(AppContext& context, QWidget* parent)
         tree_->hideColumn(column);
     tree_->header()->hide();
     tree_->setMinimumHeight(160);
+    connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+        if (!sought_.isEmpty() && (sought_ == loaded || sought_.startsWith(DataPaths::withSeparator(loaded))))
+            revealSought();
+    });
 
     auto* apply = new QPushButton(QStringLiteral("&Apply"), this);
     apply->setObjectName(QStringLiteral("cmdChngDir"));
@@ -108,11 +112,13 @@ void DataDirectoryFrame::chooseDrive(int index) {
         context_.prompter.inform(QStringLiteral("The drive is not responding"));
         return;
     }
+    sought_.clear();
     tree_->setRootIndex(model_->setRootPath(root));
     tree_->setCurrentIndex(tree_->rootIndex());
 }
 
 void DataDirectoryFrame::chooseDirectory(const QModelIndex& index) {
+    sought_.clear();
     const QString path = model_->filePath(index);
     path_->setText(path);
     selectDriveOf(path);
@@ -125,12 +131,19 @@ bool DataDirectoryFrame::pointTreeAt(const QString& path) {
     selectDriveOf(folder);
     const QString root = drives_->currentData().toString();
     tree_->setRootIndex(model_->setRootPath(root.isEmpty() ? QDir::rootPath() : root));
-    const QModelIndex target = model_->index(folder);
+    sought_ = folder;
+    revealSought();
+    return true;
+}
+
+void DataDirectoryFrame::revealSought() {
+    const QModelIndex target = model_->index(sought_);
+    if (!target.isValid())
+        return;
     for (QModelIndex parent = target.parent(); parent.isValid(); parent = parent.parent())
         tree_->expand(parent);
     tree_->setCurrentIndex(target);
-    tree_->scrollTo(target);
-    return true;
+    tree_->scrollTo(target, QAbstractItemView::PositionAtCenter);
 }
 
 void DataDirectoryFrame::selectDriveOf(const QString& path) {

@@ -31,6 +31,9 @@ private:
     void chooseDrive(int index);
     void chooseDirectory(const QModelIndex& index);
     bool pointTreeAt(const QString& path);
+    // The model reads folders in the background: the folder to show is opened to and selected as
+    // its parents arrive, until the user chooses another.
+    void revealSought();
     void selectDriveOf(const QString& path);
 
     AppContext& context_;
@@ -38,6 +41,7 @@ private:
     QComboBox* drives_;
     QTreeView* tree_;
     QFileSystemModel* model_;
+    QString sought_;
 };
 
 } // namespace pantrio

@@ -38,6 +38,10 @@ HelpWindow::HelpWindow(const QString& indexFile)
     connect(browser_, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
     back->setEnabled(false);
     forward->setEnabled(false);
+    auto* close = new QAction(QStringLiteral("Close"), this);
+    close->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
     connect(browser_, &QTextBrowser::sourceChanged, this,
             [this] { setWindowTitle(browser_->documentTitle() + QStringLiteral(" - Pantrio Help")); });
     setWindowTitle(browser_->documentTitle() + QStringLiteral(" - Pantrio Help"));
