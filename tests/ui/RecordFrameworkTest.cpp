@@ -1,11 +1,13 @@
 #include "framework/NavigationButtons.h"
 #include "framework/RecordOptionsTab.h"
+#include "framework/ReportList.h"
 #include "framework/TocTree.h"
 #include "notes/TipBook.h"
 #include "store/OptionsRecord.h"
 #include "support/TestProgramDir.h"
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -129,3 +131,19 @@ TEST(RecordOptionsTab, WritesEachChoiceAtOnce) {
 }
 
 } // namespace
+
+namespace pantrio {
+namespace {
+
+// A column is never narrower than its caption, nor, once fitted, than what it shows.
+TEST(ReportListTest, ColumnsShowTheirCaptionsAndCellsInFull) {
+    ReportList list({{"Quantity", 100, false, Qt::AlignRight}, {"Unit", 1000}});
+    const QFontMetrics metrics = list.header()->fontMetrics();
+    EXPECT_GE(list.columnWidth(0), metrics.horizontalAdvance("Quantity"));
+    list.addRow({"1234567.125", "teaspoon"});
+    list.fitColumnsToCells();
+    EXPECT_GE(list.columnWidth(0), list.fontMetrics().horizontalAdvance("1234567.125"));
+}
+
+} // namespace
+} // namespace pantrio

@@ -23,10 +23,13 @@ ReportList::ReportList(const QList<ReportColumn>& columns, QWidget* parent)
     header()->setStretchLastSection(false);
     for (int i = 0; i < columns.size(); ++i) {
         setColumnHidden(i, columns[i].hidden);
-        widths_ << twips(columns[i].widthTwips);
+        headerItem()->setTextAlignment(i, columns[i].alignment | Qt::AlignVCenter);
+        // A stated width never clips the column's own caption.
+        widths_ << (columns[i].widthTwips > 0
+                        ? qMax(twips(columns[i].widthTwips), header()->sectionSizeHint(i))
+                        : 0);
         if (columns[i].widthTwips > 0)
             setColumnWidth(i, widths_.last());
-        headerItem()->setTextAlignment(i, columns[i].alignment | Qt::AlignVCenter);
     }
     // The last column that shows takes the rest of the width, so a selected row spans the list.
     for (int i = int(columns.size()) - 1; i >= 0; --i) {

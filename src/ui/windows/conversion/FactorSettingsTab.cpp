@@ -135,6 +135,7 @@ void FactorSettingsTab::fillUnits() {
         for (const ConversionUnit& unit : units)
             units_->addRow(
                 {multipleText(unit.multiple), unit.unit, QString::number(key), QString::number(unit.key)});
+        units_->fitColumnsToCells(); // a multiple shows all its digits
         if (units.isEmpty()) {
             QTreeWidgetItem* none = units_->addRow({"No items"});
             none->setFirstColumnSpanned(true);

@@ -93,6 +93,8 @@ void QuantityConverterDialog::fill() {
     for (const ConvertedQuantity& choice : choices_)
         alternatives_->addRow(
             {QString(), NumberText::fixed(choice.quantity, 2), choice.unit, QString::number(choice.unitKey)});
+    current_->fitColumnsToCells();
+    alternatives_->fitColumnsToCells();
     alternatives_->selectRow(2, line_.lineUnit);
 }
 
