@@ -5,6 +5,7 @@
 #include "store/Statement.h"
 #include "store/Transaction.h"
 
+#include <QHash>
 #include <QTemporaryDir>
 
 #include <random>
@@ -186,16 +187,25 @@ void generateLargeKitchen(Database& db, const LargeKitchenSize& size) {
     Generator(db, size).run();
 }
 
-QString sharedLargeKitchen() {
+LargeKitchenSize LargeKitchenSize::times(int scale) {
+    LargeKitchenSize size;
+    size.recipes *= scale;
+    size.inventoryItems *= scale;
+    size.menus *= scale;
+    return size;
+}
+
+QString sharedLargeKitchen(int scale) {
     static QTemporaryDir dir;
-    static const QString path = [] {
-        const QString file = dir.filePath("Pantrio.mdb");
+    static QHash<int, QString> paths;
+    if (!paths.contains(scale)) {
+        const QString file = dir.filePath(QStringLiteral("Pantrio-%1.mdb").arg(scale));
         Database db = Database::create(file);
         Schema::createKitchen(db);
-        generateLargeKitchen(db);
-        return file;
-    }();
-    return path;
+        generateLargeKitchen(db, LargeKitchenSize::times(scale));
+        paths.insert(scale, file);
+    }
+    return paths.value(scale);
 }
 
 } // namespace pantrio

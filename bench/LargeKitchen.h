@@ -14,6 +14,10 @@ struct LargeKitchenSize {
     int menus = 500;
     int recipesPerMenu = 12;
     int purveyors = 40;
+
+    // The large kitchen `scale` times over: as many recipes, items and menus, each as rich as before,
+    // to see how a cost grows with the kitchen.
+    static LargeKitchenSize times(int scale);
 };
 
 // Fills an empty kitchen database (schema already made) with generated, reproducible data: factors
@@ -21,7 +25,8 @@ struct LargeKitchenSize {
 // costed lines and yields, and menus with their recipes and portions. One transaction.
 void generateLargeKitchen(Database& db, const LargeKitchenSize& size = {});
 
-// A kitchen database generated once per process in a temporary folder, for the benchmarks.
-QString sharedLargeKitchen();
+// A kitchen database of the large kitchen `scale` times over, generated once per process and scale in
+// a temporary folder, for the benchmarks.
+QString sharedLargeKitchen(int scale = 1);
 
 } // namespace pantrio

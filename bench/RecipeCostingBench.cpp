@@ -1,5 +1,6 @@
 // Recalculating the items priced from recipes and costing every recipe for the export on the large
-// kitchen, each beside one aggregate query that costs the same recipes (the SQL floor).
+// kitchen, each beside one aggregate query that costs the same recipes (the SQL floor). The argument
+// is the scale of the kitchen: 1, 3 and 10 times the large kitchen show how each cost grows.
 
 #include "LargeKitchen.h"
 #include "costing/CostExport.h"
@@ -8,6 +9,7 @@
 #include "store/Database.h"
 #include "store/Statement.h"
 
+#include <QTemporaryFile>
 #include <QTextStream>
 #include <benchmark/benchmark.h>
 
@@ -15,7 +17,7 @@ namespace pantrio {
 namespace {
 
 void BM_SqlFloor_RecipePricedItemCosts(benchmark::State& state) {
-    Database db = Database::open(sharedLargeKitchen());
+    Database db = Database::open(sharedLargeKitchen(int(state.range(0))));
     for (auto _ : state) {
         Statement rows =
             db.prepare("SELECT Item.ID_Inventory, SUM(FoodCost.Quantity * (Line.Price / (LineUnit.Multiple / "
@@ -34,13 +36,13 @@ void BM_SqlFloor_RecipePricedItemCosts(benchmark::State& state) {
 }
 
 void BM_RecalculatePass(benchmark::State& state) {
-    Database db = Database::open(sharedLargeKitchen());
+    Database db = Database::open(sharedLargeKitchen(int(state.range(0))));
     for (auto _ : state)
         RecipePricedItems::recalculatePass(db);
 }
 
 void BM_SqlFloor_EveryRecipeCost(benchmark::State& state) {
-    Database db = Database::open(sharedLargeKitchen());
+    Database db = Database::open(sharedLargeKitchen(int(state.range(0))));
     for (auto _ : state) {
         Statement rows = db.prepare(
             "SELECT Recipe.ID_Recipe, Recipe.Name, Recipe.YieldQuantity, SUM(FoodCost.Quantity * "
@@ -58,13 +60,37 @@ void BM_SqlFloor_EveryRecipeCost(benchmark::State& state) {
     }
 }
 
-void BM_CostExport_Csv(benchmark::State& state) {
-    Database db = Database::open(sharedLargeKitchen());
+// The same aggregate, reading also what the export writes of each recipe and the order of its lines
+// (the floor for the export's own work).
+void BM_SqlFloor_EveryRecipeCostAndItsColumns(benchmark::State& state) {
+    Database db = Database::open(sharedLargeKitchen(int(state.range(0))));
     for (auto _ : state) {
-        QString text;
-        QTextStream out(&text);
-        CostExport::write(db, out, CostExport::Format::Csv);
-        benchmark::DoNotOptimize(text.size());
+        Statement rows = db.prepare(
+            "SELECT Recipe.ID_Recipe, Recipe.Name, Recipe.Chapter, Recipe.YieldQuantity, Recipe.YieldUnit, "
+            "Recipe.SalesPrice, Recipe.TargetFoodCost, count(Inventory.ID_Inventory), "
+            "SUM(FoodCost.Quantity * (Inventory.Price / (LineUnit.Multiple / PriceUnit.Multiple))), "
+            "max(FoodCost.Sort) "
+            "FROM Recipe LEFT JOIN FoodCost ON FoodCost.Recipe_ID = Recipe.ID_Recipe "
+            "LEFT JOIN Inventory ON FoodCost.Inventory_ID = Inventory.ID_Inventory "
+            "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "
+            "LEFT JOIN Conversion AS PriceUnit ON Inventory.Conversion_ID = PriceUnit.ID_Conversion "
+            "GROUP BY Recipe.ID_Recipe ORDER BY Recipe.Name, Recipe.ID_Recipe");
+        double sum = 0;
+        while (rows.step())
+            sum += rows.real(8) + rows.text(1).size() + rows.text(2).size() + rows.text(4).size();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+// Written to a file as the command line writes it.
+void BM_CostExport_Csv(benchmark::State& state) {
+    Database db = Database::open(sharedLargeKitchen(int(state.range(0))));
+    QTemporaryFile file;
+    file.open();
+    for (auto _ : state) {
+        file.seek(0);
+        benchmark::DoNotOptimize(CostExport::write(db, file, CostExport::Format::Csv));
+        file.flush();
     }
 }
 
@@ -82,10 +108,11 @@ void BM_CostingOfOneRecipe(benchmark::State& state) {
 }
 
 BENCHMARK(BM_CostingOfOneRecipe)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_SqlFloor_EveryRecipeCost)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CostExport_Csv)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqlFloor_RecipePricedItemCosts)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_RecalculatePass)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqlFloor_EveryRecipeCost)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);
+BENCHMARK(BM_SqlFloor_EveryRecipeCostAndItsColumns)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);
+BENCHMARK(BM_CostExport_Csv)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);
+BENCHMARK(BM_SqlFloor_RecipePricedItemCosts)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);
+BENCHMARK(BM_RecalculatePass)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);
 
 } // namespace
 } // namespace pantrio

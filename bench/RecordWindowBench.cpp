@@ -23,6 +23,9 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <memory>
+
 namespace pantrio {
 namespace {
 
@@ -33,27 +36,31 @@ public:
 };
 
 struct LargeProgram {
-    LargeProgram() {
+    explicit LargeProgram(int scale) {
         createProgramDirectory(dir.path());
         state = ProgramState::forProgramDir(dir.path());
         DataPaths::locate(state);
         QFile::remove(state.kitchenPath);
         Database db = Database::create(state.kitchenPath);
         Schema::createKitchen(db);
-        generateLargeKitchen(db);
+        generateLargeKitchen(db, LargeKitchenSize::times(scale));
         TipBook(state.kitchenPath).setAllHidden(true);
     }
     QTemporaryDir dir;
     ProgramState state;
 };
 
-LargeProgram& program() {
-    static LargeProgram shared;
-    return shared;
+// One program directory per scale of the large kitchen.
+LargeProgram& program(int scale = 1) {
+    static std::map<int, std::unique_ptr<LargeProgram>> programs;
+    std::unique_ptr<LargeProgram>& shared = programs[scale];
+    if (!shared)
+        shared = std::make_unique<LargeProgram>(scale);
+    return *shared;
 }
 
 void sqlFloor(benchmark::State& state, const QString& sql) {
-    Database db = Database::open(program().state.kitchenPath);
+    Database db = Database::open(program(int(state.range(0))).state.kitchenPath);
     for (auto _ : state) {
         Statement rows = db.prepare(sql);
         qint64 sum = 0;
@@ -76,7 +83,7 @@ template <class Window> void openWindow(benchmark::State& state) {
     QtCommonDialogs dialogs;
     QtProcessLauncher launcher;
     WindowManager windows;
-    const ProgramState& large = program().state; // generated before the clock starts
+    const ProgramState& large = program(int(state.range(0))).state; // generated before the clock starts
     for (auto _ : state) {
         ProgramState programState = large;
         AppContext context{programState, prompter, dialogs, launcher, windows};
@@ -111,10 +118,11 @@ void BM_OpenPrimaryPriceDialog(benchmark::State& state) {
     }
 }
 
-BENCHMARK(BM_SqlFloor_RecipeIndex)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenRecipeWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(BM_SqlFloor_InventoryIndex)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenInventoryWindow)->Unit(benchmark::kMillisecond)->Iterations(20);
+// The argument is the scale of the kitchen: 1, 3 and 10 times the large kitchen.
+BENCHMARK(BM_SqlFloor_RecipeIndex)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);
+BENCHMARK(BM_OpenRecipeWindow)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(1)->Arg(3)->Arg(10);
+BENCHMARK(BM_SqlFloor_InventoryIndex)->Unit(benchmark::kMillisecond)->Arg(1);
+BENCHMARK(BM_OpenInventoryWindow)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(1);
 BENCHMARK(BM_OpenPrimaryPriceDialog)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace

@@ -14,6 +14,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
@@ -47,15 +48,11 @@ int printCosts(const QString& programDir, pantrio::CostExport::Format format, bo
         pantrio::RecipePricedItems::recalculate(db, options, 2);
     }
     QFile output;
-    if (!output.open(stdout, QIODevice::WriteOnly)) {
+    if (!output.open(STDOUT_FILENO, QIODevice::WriteOnly)) {
         fail("cannot write to standard output: " + output.errorString());
         return 1;
     }
-    QTextStream out(&output);
-    pantrio::CostExport::write(db, out, format);
-    out.flush();
-    const bool written = out.status() == QTextStream::Ok && output.flush() && std::fflush(stdout) == 0;
-    if (written)
+    if (pantrio::CostExport::write(db, output, format) && output.flush())
         return 0;
     const QString reason = output.error() != QFileDevice::NoError
                                ? output.errorString()

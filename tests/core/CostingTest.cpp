@@ -15,6 +15,7 @@
 #include "store/Schema.h"
 #include "store/Statement.h"
 
+#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -193,11 +194,10 @@ protected:
         return RecipePricedItems::recalculate(db, options, passes);
     }
     QString exported(CostExport::Format format) {
-        QString text;
-        QTextStream out(&text);
-        CostExport::write(db, out, format);
-        out.flush();
-        return text;
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(CostExport::write(db, out, format));
+        return QString::fromUtf8(out.data());
     }
 
     QTemporaryDir dir;
@@ -303,6 +303,30 @@ TEST_F(RecipeCostingTest, ExportsEveryRecipeWithPlainNumbers) {
     EXPECT_EQ(rows[0].toObject().value("food_cost").toDouble(), 0.25);
     EXPECT_TRUE(rows[1].toObject().value("selling_price").isNull());
     EXPECT_TRUE(json.indexOf("\"key\"") < json.indexOf("\"name\"")) << "the keys in column order";
+}
+
+// The export adds a recipe's lines in their own order, as the tab does, whatever order they were
+// stored in: 0.1 + 0.2 + 0.3 is not 0.3 + 0.2 + 0.1 in the last bit.
+TEST_F(RecipeCostingTest, TheExportAddsTheLinesInTheTabsOrder) {
+    const qint64 soup = recipe("Soup", 1, QVariant());
+    const qint64 stock = item("Stock", 1.0, weight, pound);
+    for (const auto& [quantity, sort] : {std::pair{0.3, 3}, std::pair{0.2, 2}, std::pair{0.1, 1}})
+        insertRow(db, "FoodCost",
+                  {{"Recipe_ID", soup},
+                   {"Inventory_ID", stock},
+                   {"Quantity", quantity},
+                   {"Conversion_ID", pound},
+                   {"Sort", sort}});
+    const std::optional<double> onTheTab = RecipeCosting::summarize(RecipeLines::of(db, soup), {}).batchTotal;
+    ASSERT_EQ(onTheTab, 0.1 + 0.2 + 0.3);
+    const QJsonArray rows = QJsonDocument::fromJson(exported(CostExport::Format::Json).toUtf8()).array();
+    bool found = false;
+    for (const QJsonValue& row : rows)
+        if (row.toObject().value("name").toString() == "Soup") {
+            found = true;
+            EXPECT_EQ(row.toObject().value("batch_total").toDouble(), *onTheTab);
+        }
+    EXPECT_TRUE(found);
 }
 
 // Figures beyond a double: no figure is ever shown, stored or exported as infinite or NaN, and a

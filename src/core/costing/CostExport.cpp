@@ -1,111 +1,167 @@
 #include "costing/CostExport.h"
 
+#include "costing/BatchCostFunction.h"
 #include "costing/RecipeCosting.h"
 #include "store/Database.h"
 #include "store/Statement.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QTextStream>
+#include <QIODevice>
 
+#include <charconv>
 #include <cmath>
 
 namespace pantrio::CostExport {
 
 namespace {
 
-// A row's cells: text, or a number, or nothing.
-using Cells = QList<QVariant>;
+// A cell: text, a number, or nothing.
+struct Cell {
+    enum class Kind { Nothing, Text, Number, Key } kind = Kind::Nothing;
+    QString text;
+    double number = 0;
+    qint64 key = 0;
 
-QVariant number(const std::optional<double>& value) {
-    return value ? QVariant(*value) : QVariant();
-}
-
-Cells cellsOf(qint64 key, const QString& name, const QString& chapter, const RecipeTerms& terms,
-              const FoodCostSummary& summary) {
-    return {QVariant(key),
-            name,
-            chapter,
-            number(terms.yieldQuantity),
-            terms.yieldUnit,
-            number(summary.batchTotal),
-            number(summary.costPerYieldUnit),
-            number(summary.foodCost),
-            number(terms.sellingPrice),
-            number(terms.desiredFoodCost),
-            number(summary.requiredSellingPrice)};
-}
-
-// Nothing for a figure that is not finite: JSON has no word for it and a spreadsheet would misread it.
-QString plainNumber(double value) {
-    return std::isfinite(value) ? QString::number(value, 'g', QLocale::FloatingPointShortest) : QString();
-}
-
-QString jsonText(const QString& text) {
-    const QByteArray quoted = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(quoted.mid(1, quoted.size() - 2));
-}
-
-QString jsonCell(const QVariant& cell) {
-    if (cell.isNull())
-        return QStringLiteral("null");
-    if (cell.typeId() == QMetaType::Double) {
-        const QString text = plainNumber(cell.toDouble());
-        return text.isEmpty() ? QStringLiteral("null") : text;
+    static Cell of(const std::optional<double>& value) {
+        // A figure that is not finite is no figure: JSON has no word for it, a spreadsheet would misread it.
+        return value && std::isfinite(*value) ? Cell{Kind::Number, {}, *value, 0} : Cell{};
     }
-    if (cell.typeId() == QMetaType::LongLong)
-        return QString::number(cell.toLongLong());
-    return jsonText(cell.toString());
+    static Cell of(const QString& text) { return text.isNull() ? Cell{} : Cell{Kind::Text, text, 0, 0}; }
+};
+
+// The shortest text that reads back as the same double.
+void appendNumber(QByteArray& line, double value) {
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    line.append(digits, end - digits);
 }
 
-QString csvCell(const QVariant& cell) {
-    if (cell.isNull())
-        return {};
-    if (cell.typeId() == QMetaType::Double)
-        return plainNumber(cell.toDouble());
-    QString text = cell.toString();
-    if (text.contains(',') || text.contains('"') || text.contains('\n') || text.contains('\r'))
-        text = '"' + text.replace('"', "\"\"") + '"';
-    return text;
+void appendJsonText(QByteArray& line, const QString& text) {
+    line += '"';
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '"':
+            line += "\\\"";
+            break;
+        case '\\':
+            line += "\\\\";
+            break;
+        case '\n':
+            line += "\\n";
+            break;
+        case '\r':
+            line += "\\r";
+            break;
+        case '\t':
+            line += "\\t";
+            break;
+        default:
+            if (c.unicode() < 0x20)
+                line += QByteArray("\\u00") + QByteArray::number(c.unicode(), 16).rightJustified(2, '0');
+            else
+                line += QString(c).toUtf8();
+        }
+    }
+    line += '"';
+}
+
+void appendCsvText(QByteArray& line, const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    if (!utf8.contains(',') && !utf8.contains('"') && !utf8.contains('\n') && !utf8.contains('\r')) {
+        line += utf8;
+        return;
+    }
+    line += '"';
+    line += QByteArray(utf8).replace('"', "\"\"");
+    line += '"';
 }
 
 class RowWriter {
 public:
-    RowWriter(QTextStream& out, Format format)
+    RowWriter(QIODevice& out, Format format)
         : out_(out)
         , format_(format)
         , names_(columns()) {
+        QByteArray head;
         if (format_ == Format::Csv)
-            out_ << names_.join(',') << '\n';
+            head = names_.join(',').toUtf8() + '\n';
         else
-            out_ << '[';
+            head = "[";
+        put(head);
     }
 
-    void write(const Cells& cells) {
-        if (format_ == Format::Csv) {
-            for (qsizetype i = 0; i < cells.size(); ++i)
-                out_ << (i ? "," : "") << csvCell(cells[i]);
-            out_ << '\n';
-            return;
+    bool ok() const { return ok_; }
+
+    void write(const QList<Cell>& cells) {
+        line_.clear();
+        if (format_ == Format::Json)
+            line_ += rows_ == 0 ? "\n  {" : ",\n  {";
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            if (format_ == Format::Csv) {
+                if (i)
+                    line_ += ',';
+                csvCell(cells[i]);
+            } else {
+                // Written by hand: a JSON object from Qt would put the keys in alphabetical order.
+                if (i)
+                    line_ += ", ";
+                appendJsonText(line_, names_[i]);
+                line_ += ": ";
+                jsonCell(cells[i]);
+            }
         }
-        // Written by hand: a JSON object from Qt would put the keys in alphabetical order.
-        out_ << (rows_ == 0 ? "\n" : ",\n") << "  {";
-        for (qsizetype i = 0; i < cells.size(); ++i)
-            out_ << (i ? ", " : "") << jsonText(names_[i]) << ": " << jsonCell(cells[i]);
-        out_ << '}';
+        line_ += format_ == Format::Csv ? "\n" : "}";
         ++rows_;
+        put(line_);
     }
 
     void finish() {
         if (format_ == Format::Json)
-            out_ << "\n]\n";
+            put("\n]\n");
     }
 
 private:
-    QTextStream& out_;
+    void put(const QByteArray& bytes) {
+        if (ok_ && out_.write(bytes) != bytes.size())
+            ok_ = false;
+    }
+    void csvCell(const Cell& cell) {
+        switch (cell.kind) {
+        case Cell::Kind::Nothing:
+            break;
+        case Cell::Kind::Text:
+            appendCsvText(line_, cell.text);
+            break;
+        case Cell::Kind::Number:
+            appendNumber(line_, cell.number);
+            break;
+        case Cell::Kind::Key:
+            line_ += QByteArray::number(cell.key);
+            break;
+        }
+    }
+    void jsonCell(const Cell& cell) {
+        switch (cell.kind) {
+        case Cell::Kind::Nothing:
+            line_ += "null";
+            break;
+        case Cell::Kind::Text:
+            appendJsonText(line_, cell.text);
+            break;
+        case Cell::Kind::Number:
+            appendNumber(line_, cell.number);
+            break;
+        case Cell::Kind::Key:
+            line_ += QByteArray::number(cell.key);
+            break;
+        }
+    }
+
+    QIODevice& out_;
     Format format_;
     QStringList names_;
+    QByteArray line_;
     qint64 rows_ = 0;
+    bool ok_ = true;
 };
 
 } // namespace
@@ -124,49 +180,41 @@ QStringList columns() {
             "required_selling_price"};
 }
 
-void write(Database& db, QTextStream& out, Format format) {
-    // One pass: each recipe by name with the cost terms of its lines in their own order (so the sums
-    // come out as the tab's do), summarized when the next recipe begins. Lines whose item is gone
-    // are not costed, as on the tab.
+bool write(Database& db, QIODevice& out, Format format) {
+    // One grouped query costs every recipe, its lines visited in the order the index stores them;
+    // the recipes then come by name. Lines whose item is gone are not costed, as on the tab.
+    BatchCostFunction::registerOn(db);
     Statement rows = db.prepare(
         "SELECT Recipe.ID_Recipe, Recipe.Name, Recipe.Chapter, Recipe.YieldQuantity, Recipe.YieldUnit, "
-        "Recipe.SalesPrice, Recipe.TargetFoodCost, Inventory.ID_Inventory, FoodCost.Quantity, "
-        "Inventory.Price, LineUnit.Multiple, PriceUnit.Multiple "
+        "Recipe.SalesPrice, Recipe.TargetFoodCost, count(Inventory.ID_Inventory), "
+        "batch_cost(Inventory.ID_Inventory, FoodCost.Sort, FoodCost.ID_FoodCost, FoodCost.Quantity, "
+        "Inventory.Price, LineUnit.Multiple, PriceUnit.Multiple) "
         "FROM Recipe LEFT JOIN FoodCost ON FoodCost.Recipe_ID = Recipe.ID_Recipe "
         "LEFT JOIN Inventory ON FoodCost.Inventory_ID = Inventory.ID_Inventory "
         "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "
         "LEFT JOIN Conversion AS PriceUnit ON Inventory.Conversion_ID = PriceUnit.ID_Conversion "
-        "ORDER BY Recipe.Name, Recipe.ID_Recipe, FoodCost.Sort, FoodCost.ID_FoodCost");
+        "GROUP BY Recipe.ID_Recipe ORDER BY Recipe.Name, Recipe.ID_Recipe");
     RowWriter writer(out, format);
-    std::optional<qint64> current;
-    QString name;
-    QString chapter;
-    RecipeTerms terms;
-    RecipeBatch batch;
-    const auto flush = [&] {
-        if (current)
-            writer.write(cellsOf(*current, name, chapter, terms, RecipeCosting::summarize(batch, terms)));
-    };
-    while (rows.step()) {
-        const qint64 key = rows.integer(0);
-        if (key != current) {
-            flush();
-            if (out.status() != QTextStream::Ok)
-                return; // the output has failed: the caller reports it
-            current = key;
-            name = rows.text(1);
-            chapter = rows.text(2);
-            terms = {rows.optionalReal(3), rows.text(4), rows.optionalReal(5), rows.optionalReal(6)};
-            batch = {};
-        }
-        if (rows.isNull(7)) // no line, or a line whose item is gone
-            continue;
-        batch.hasLines = true;
-        batch.sum.add(
-            {rows.optionalReal(8), rows.optionalReal(9), rows.optionalReal(10), rows.optionalReal(11)});
+    while (writer.ok() && rows.step()) {
+        const RecipeTerms terms{rows.optionalReal(3), rows.text(4), rows.optionalReal(5),
+                                rows.optionalReal(6)};
+        const bool uncountable = rows.value(8).typeId() == QMetaType::QString;
+        const RecipeBatch batch{
+            rows.integer(7) > 0,
+            BatchSum::made(uncountable ? std::nullopt : rows.optionalReal(8), !uncountable)};
+        const FoodCostSummary summary = RecipeCosting::summarize(batch, terms);
+        Cell key;
+        key.kind = Cell::Kind::Key;
+        key.key = rows.integer(0);
+        writer.write({key, Cell::of(rows.text(1)), Cell::of(rows.text(2)), Cell::of(terms.yieldQuantity),
+                      Cell::of(terms.yieldUnit), Cell::of(summary.batchTotal),
+                      Cell::of(summary.costPerYieldUnit), Cell::of(summary.foodCost),
+                      Cell::of(terms.sellingPrice), Cell::of(terms.desiredFoodCost),
+                      Cell::of(summary.requiredSellingPrice)});
     }
-    flush();
-    writer.finish();
+    if (writer.ok())
+        writer.finish();
+    return writer.ok();
 }
 
 } // namespace pantrio::CostExport

@@ -27,6 +27,13 @@ bool isUncountable(const LineTerms& terms) {
     return figure && !std::isfinite(*figure);
 }
 
+BatchSum BatchSum::made(std::optional<double> total, bool countable) {
+    BatchSum sum;
+    sum.total_ = total;
+    sum.uncountable_ = !countable;
+    return sum;
+}
+
 void BatchSum::add(const LineTerms& terms) {
     const std::optional<double> figure = figureOf(terms);
     if (!figure)

@@ -26,6 +26,9 @@ bool isUncountable(const LineTerms& terms);
 // apart from costs that add up to 0, and spoilt for good by an uncountable line or an overflowing sum.
 class BatchSum {
 public:
+    // A sum made elsewhere: by the grouped query of the cost export, which adds in SQL.
+    static BatchSum made(std::optional<double> total, bool countable);
+
     void add(const LineTerms& terms);
     // Nothing when no line had a cost or the batch cannot be costed.
     std::optional<double> total() const { return countable() ? total_ : std::nullopt; }

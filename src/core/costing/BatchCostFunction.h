@@ -1,0 +1,18 @@
+#pragma once
+
+namespace pantrio {
+
+class Database;
+
+// batch_cost(item, sort, line, Q, P, ML, MU): an aggregate over a recipe's line rows that adds their
+// costs as the Costing tab does, in the lines' own order (Sort, then key) whatever order the rows
+// come in. A row without an item (no line, or one whose item is gone) adds nothing. Its answer:
+// the total; Null when no line has a cost; the text "uncountable" when a line's figures or their sum
+// are beyond counting. Lets one grouped query cost every recipe. Throws StoreError.
+namespace BatchCostFunction {
+
+void registerOn(Database& db);
+inline constexpr const char* uncountable = "uncountable";
+
+} // namespace BatchCostFunction
+} // namespace pantrio
