@@ -2,11 +2,11 @@
 
 #include "Version.h"
 #include "app/AppContext.h"
-#include "app/ProgramStart.h"
 #include "app/WindowManager.h"
 #include "framework/CommonDialogs.h"
 #include "framework/ProcessLauncher.h"
 #include "framework/QtPrompter.h"
+#include "shell/ProgramStart.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -1,9 +1,9 @@
 // Every input of every window can be found by its name, as a screen reader or an automation tool
 // finds it: its buddy label's text, or a name of its own where it has no label.
 
-#include "app/ProgramStart.h"
 #include "framework/RecordWindow.h"
 #include "notes/TipBook.h"
+#include "shell/ProgramStart.h"
 #include "support/ModalHandler.h"
 #include "support/TestProgramDir.h"
 #include "support/TopLevelWindows.h"

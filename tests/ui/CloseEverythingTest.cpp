@@ -1,9 +1,9 @@
 // Closing every window (Exit with Ctrl) from each modal state the program has: nothing may be freed
 // under the code that waits for a modal run, and every window ends.
 
-#include "app/ProgramStart.h"
 #include "framework/RecordWindow.h"
 #include "notes/TipBook.h"
+#include "shell/ProgramStart.h"
 #include "support/ModalHandler.h"
 #include "support/TestProgramDir.h"
 

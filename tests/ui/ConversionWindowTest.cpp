@@ -1,7 +1,7 @@
 #include "windows/conversion/ConversionWindow.h"
 #include "app/ConversionsListener.h"
-#include "app/ProgramStart.h"
 #include "costing/ConversionCatalog.h"
+#include "shell/ProgramStart.h"
 #include "store/Database.h"
 #include "store/InsertRow.h"
 #include "store/Statement.h"

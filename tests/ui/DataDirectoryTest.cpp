@@ -1,5 +1,5 @@
 #include "app/DataDirectoryFrame.h"
-#include "app/DirectorySetDialog.h"
+#include "shell/DirectorySetDialog.h"
 #include "store/OptionsRecord.h"
 #include "support/TestProgramDir.h"
 

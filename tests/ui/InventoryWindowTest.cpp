@@ -1,6 +1,6 @@
 #include "windows/inventory/InventoryWindow.h"
-#include "app/ProgramStart.h"
 #include "notes/TipBook.h"
+#include "shell/ProgramStart.h"
 #include "store/Database.h"
 #include "store/InsertRow.h"
 #include "store/OptionsRecord.h"

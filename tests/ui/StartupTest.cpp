@@ -1,5 +1,5 @@
-#include "app/ProgramStart.h"
 #include "app/WindowManager.h"
+#include "shell/ProgramStart.h"
 #include "store/OptionsRecord.h"
 #include "support/ReadOnlyFiles.h"
 #include "support/TestProgramDir.h"

@@ -1,7 +1,7 @@
 #include "app/ProductLabels.h"
-#include "app/SwitchboardWindow.h"
 #include "app/WaitWindow.h"
 #include "notes/TipBook.h"
+#include "shell/SwitchboardWindow.h"
 #include "support/ModalHandler.h"
 #include "support/TestProgramDir.h"
 

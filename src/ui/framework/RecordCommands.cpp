@@ -2,7 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/HelpMenu.h"
-#include "app/SwitchboardWindow.h"
+#include "app/WindowKinds.h"
 #include "app/WindowManager.h"
 #include "framework/RecordWindow.h"
 
@@ -64,33 +64,20 @@ RecordCommands::RecordCommands(QMainWindow* window, AppContext& context, const R
     command(edit, "Delete", "&Delete Record", "edit-delete", QKeySequence(), does.deleteRecord);
 
     QMenu* view = view_ = window->menuBar()->addMenu("&View");
-    const struct {
-        WindowKind kind;
-        const char* menuText;
-        const char* toolTip;
-        QKeySequence key;
-    } others[] = {
-        {WindowKind::Recipe, "&Recipe", "Recipes", {}},
-        {WindowKind::Inventory, "&Inventory", "Inventory", {}},
-        {WindowKind::Menu, "&Menu", "Menus", {}},
-        {WindowKind::Wine, "&Wine", "Wine", {}},
-        {WindowKind::Information, "I&nformation", "Information", {}},
-        {WindowKind::Purveyor, "&Purveyor", "Purveyor", {}},
-        {WindowKind::Conversion, "&Conversion", "Conversion", QKeySequence(Qt::CTRL | Qt::Key_O)},
-        {WindowKind::Notes, "&Note", "Note", QKeySequence(Qt::CTRL | Qt::Key_T)},
-    };
     for (const char* id : {"New", "Save", "Delete", "Undo"}) {
         actions_[id]->setToolTip(id); // the menu says "&Delete Record", the button "Delete"
         bar->addAction(actions_[id]);
     }
     bar->addSeparator();
-    for (const auto& other : others) {
-        auto* action = new QAction(SwitchboardWindow::iconOf(other.kind), other.menuText, this);
+    for (const WindowKindInfo& other : WindowKinds::all()) {
+        if (other.menuText.isEmpty())
+            continue;
+        auto* action = new QAction(WindowKinds::iconOf(other.kind), other.menuText, this);
         connect(action, &QAction::triggered, this, [open = does.open, kind = other.kind] { open(kind); });
         // The menu leads to the other windows; only the tool bar has a button for this one.
         if (other.kind != traits.windowKind)
             view->addAction(action);
-        action->setShortcut(other.key);
+        action->setShortcut(other.shortcut);
         action->setToolTip(other.toolTip);
         action->setEnabled(context.windows.canOpen(other.kind) &&
                            (other.kind != traits.windowKind || traits.ownButtonReopens));

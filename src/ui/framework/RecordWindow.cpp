@@ -2,8 +2,8 @@
 
 #include "app/AppContext.h"
 #include "app/HelpMenu.h"
-#include "app/SwitchboardWindow.h"
 #include "app/WaitWindow.h"
+#include "app/WindowKinds.h"
 #include "app/WindowManager.h"
 #include "app/WindowOpener.h"
 #include "framework/BusyCursor.h"
@@ -41,11 +41,6 @@ const QString postProblem = QStringLiteral(
     "Could not post record. Please assure that all data \n(such as date and number-only fields) is valid");
 
 // The wait text of each window, as the switchboard shows it.
-QString waitTextFor(WindowKind kind) {
-    const SwitchboardWindow::Destination* destination = SwitchboardWindow::destinationOf(kind);
-    return destination ? destination->request.waitText : QString();
-}
-
 } // namespace
 
 RecordWindow::RecordWindow(AppContext& context, RecordWindowTraits traits, QWidget* parent)
@@ -709,11 +704,12 @@ void RecordWindow::openOther(WindowKind kind) {
         closeFirst = this;
     else if (applyOption && context_.state.windowOption == WindowOption::Minimise)
         showMinimized();
-    openWindow(context_, {kind, waitTextFor(kind), 0, closeFirst}, this);
+    openWindow(context_, {kind, WindowKinds::waitTextOf(kind), 0, closeFirst}, this);
 }
 
 RecordWindow* RecordWindow::openBeside(WindowKind kind) {
-    return qobject_cast<RecordWindow*>(openWindow(context_, {kind, waitTextFor(kind), 0, nullptr}, this));
+    return qobject_cast<RecordWindow*>(
+        openWindow(context_, {kind, WindowKinds::waitTextOf(kind), 0, nullptr}, this));
 }
 
 QWidget* RecordWindow::currentTab() const {

@@ -1,4 +1,4 @@
-#include "app/DirectorySetDialog.h"
+#include "shell/DirectorySetDialog.h"
 
 #include "app/DataDirectoryFrame.h"
 

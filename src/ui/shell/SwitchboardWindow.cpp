@@ -1,9 +1,11 @@
-#include "app/SwitchboardWindow.h"
+#include "shell/SwitchboardWindow.h"
 
 #include "app/AppContext.h"
 #include "app/HelpWindow.h"
 #include "app/ProductLabels.h"
+#include "app/WindowKinds.h"
 #include "app/WindowManager.h"
+#include "app/WindowOpener.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -17,86 +19,19 @@
 
 namespace pantrio {
 
-namespace {
-
-constexpr int switchboardTip = 11;
-
-QIcon destinationIcon(const QString& name) {
-    return name.startsWith(':') ? QIcon(name) : QIcon::fromTheme(name);
-}
-
-} // namespace
-
 const QList<SwitchboardWindow::Destination>& SwitchboardWindow::destinations() {
     static const QList<Destination> list{
-        {"cmdShRecipe",
-         "Show Recipes",
-         "Recipes",
-         ":/images/recipe.svg",
-         {WindowKind::Recipe, "Loading Recipes... Please Be Patient!", switchboardTip, nullptr},
-         true},
-        {"cmdShInventory",
-         "Show Inventory",
-         "Inventory",
-         ":/images/inventory.svg",
-         {WindowKind::Inventory, "Loading Inventory... Please Be Patient!", switchboardTip, nullptr},
-         true},
-        {"cmdShMenu",
-         "Show Menu",
-         "Menus",
-         ":/images/menu.svg",
-         {WindowKind::Menu, "Loading Menus... Please Be Patient!", switchboardTip, nullptr},
-         true},
-        {"cmdShWine",
-         "Show Wine",
-         "Wine",
-         ":/images/wine.svg",
-         {WindowKind::Wine, "Loading Wines... Please Be Patient!", switchboardTip, nullptr},
-         true},
-        {"cmdShInformation",
-         "Show Information",
-         "Information",
-         ":/images/information.svg",
-         {WindowKind::Information, "Loading Information... Please Be Patient!", switchboardTip, nullptr},
-         true},
-        {"cmdShPurveyor",
-         "Show Purveyor",
-         "Purveyors",
-         ":/images/purveyor.svg",
-         {WindowKind::Purveyor, "Loading Purveyors... Please Be Patient!", switchboardTip, nullptr},
-         true},
-        {"cmdShConversion",
-         "Show Conversion",
-         "Conversion",
-         "accessories-calculator",
-         {WindowKind::Conversion, "Loading Conversions... Please Be Patient!", switchboardTip, nullptr},
-         false},
-        {"Command1",
-         "Show Notes",
-         "Notes",
-         "accessories-text-editor",
-         {WindowKind::Notes, "Loading Notes... Please Be Patient!", 0, nullptr},
-         false},
-        {"cmdShDataUtility",
-         "Show Data Utilities",
-         "Data Utilities",
-         "applications-system",
-         {WindowKind::DataUtilities, {}, 0, nullptr},
-         false},
+        {"cmdShRecipe", "Show Recipes", WindowKind::Recipe, true},
+        {"cmdShInventory", "Show Inventory", WindowKind::Inventory, true},
+        {"cmdShMenu", "Show Menu", WindowKind::Menu, true},
+        {"cmdShWine", "Show Wine", WindowKind::Wine, true},
+        {"cmdShInformation", "Show Information", WindowKind::Information, true},
+        {"cmdShPurveyor", "Show Purveyor", WindowKind::Purveyor, true},
+        {"cmdShConversion", "Show Conversion", WindowKind::Conversion, false},
+        {"Command1", "Show Notes", WindowKind::Notes, false},
+        {"cmdShDataUtility", "Show Data Utilities", WindowKind::DataUtilities, false},
     };
     return list;
-}
-
-const SwitchboardWindow::Destination* SwitchboardWindow::destinationOf(WindowKind kind) {
-    for (const Destination& destination : destinations())
-        if (destination.request.kind == kind)
-            return &destination;
-    return nullptr;
-}
-
-QIcon SwitchboardWindow::iconOf(WindowKind kind) {
-    const Destination* destination = destinationOf(kind);
-    return destination ? destinationIcon(destination->icon) : QIcon();
 }
 
 SwitchboardWindow::SwitchboardWindow(AppContext& context)
@@ -130,17 +65,18 @@ SwitchboardWindow::SwitchboardWindow(AppContext& context)
     const QList<Destination>& all = destinations();
     for (int i = 0; i < all.size(); ++i) {
         const Destination& d = all[i];
+        const WindowKindInfo& kind = *WindowKinds::of(d.kind);
         auto* button = new QToolButton(this);
         button->setObjectName(d.objectName);
         button->setToolTip(d.toolTip);
-        button->setAccessibleName(d.label);
+        button->setAccessibleName(kind.name);
         button->setAccessibleDescription(d.toolTip);
-        button->setIcon(destinationIcon(d.icon));
+        button->setIcon(WindowKinds::iconOf(d.kind));
         button->setIconSize(QSize(40, 40));
         button->setAutoRaise(false);
         button->setFocusPolicy(Qt::StrongFocus);
-        button->setEnabled(context_.windows.canOpen(d.request.kind));
-        auto* label = new QLabel(d.label, this);
+        button->setEnabled(context_.windows.canOpen(d.kind));
+        auto* label = new QLabel(kind.name, this);
         label->setObjectName("lbl" + d.objectName);
         label->setEnabled(button->isEnabled());
         label->setBuddy(button);
@@ -193,9 +129,11 @@ SwitchboardWindow::SwitchboardWindow(AppContext& context)
 }
 
 void SwitchboardWindow::go(const Destination& destination) {
-    OpenRequest request = destination.request;
-    request.closeFirst = destination.closesSwitchboard ? this : nullptr;
-    openWindow(context_, request, this);
+    const WindowKindInfo& kind = *WindowKinds::of(destination.kind);
+    openWindow(context_,
+               {destination.kind, kind.waitText, kind.switchboardTip,
+                destination.closesSwitchboard ? this : nullptr},
+               this);
 }
 
 } // namespace pantrio

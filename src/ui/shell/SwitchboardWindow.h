@@ -1,8 +1,6 @@
 #pragma once
 
-#include <QIcon>
-
-#include "app/WindowOpener.h"
+#include "app/WindowKind.h"
 
 #include <QWidget>
 
@@ -18,19 +16,14 @@ class SwitchboardWindow : public QWidget {
 public:
     explicit SwitchboardWindow(AppContext& context);
 
+    // A button: its name, icon and wait text are those of its kind of window (WindowKinds).
     struct Destination {
         QString objectName;
         QString toolTip;
-        QString label;
-        QString icon;
-        OpenRequest request;
+        WindowKind kind;
         bool closesSwitchboard;
     };
     static const QList<Destination>& destinations();
-    // The destination that opens a kind of window, or null; its icon and wait text serve every
-    // window that opens that kind.
-    static const Destination* destinationOf(WindowKind kind);
-    static QIcon iconOf(WindowKind kind);
 
 private:
     void go(const Destination& destination);
