@@ -88,7 +88,8 @@ private:
                                           {"PostalCode", "97205"},
                                           {"PhoneNumber", phone},
                                           {"FaxNumber", QVariant()},
-                                          {"Note", noteRtf(note)}});
+                                          // Plain, so it reads in the look of the boxes around it.
+                                          {"Note", note}});
         };
         add("Harbor Produce Co.", "Maria Santos", "1200 Market Street", "Portland", "(503) 555-0142",
             "Produce and dry goods. Deliveries Tuesday and Friday before 7 am.");
@@ -393,12 +394,6 @@ private:
         QFont font = document.defaultFont();
         font.setPointSize(12);
         document.setDefaultFont(font);
-    }
-
-    static QString noteRtf(const QString& text) {
-        QTextDocument note(text);
-        useReadableSize(note);
-        return QString::fromLatin1(RtfWriter::write(note));
     }
 
     // A centred bold title, an empty line, then the text.

@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QEvent>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -17,6 +18,7 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QStorageInfo>
+#include <QTimer>
 #include <QTreeView>
 
 namespace pantrio {
@@ -66,6 +68,13 @@ DataDirectoryFrame::DataDirectoryFrame(AppContext& context, QWidget* parent)
         if (!sought_.isEmpty() && (sought_ == loaded || sought_.startsWith(DataPaths::withSeparator(loaded))))
             revealSought();
     });
+    // Folders read later push the sought one down; it is kept in view until the user takes over.
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this] {
+        if (!sought_.isEmpty())
+            QTimer::singleShot(0, this, &DataDirectoryFrame::revealSought);
+    });
+    tree_->viewport()->installEventFilter(this);
+    tree_->installEventFilter(this);
 
     auto* apply = new QPushButton(QStringLiteral("&Apply"), this);
     apply->setObjectName(QStringLiteral("cmdChngDir"));
@@ -136,7 +145,22 @@ bool DataDirectoryFrame::pointTreeAt(const QString& path) {
     return true;
 }
 
+bool DataDirectoryFrame::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+        sought_.clear(); // the user takes over the tree
+        break;
+    default:
+        break;
+    }
+    return QGroupBox::eventFilter(watched, event);
+}
+
 void DataDirectoryFrame::revealSought() {
+    if (sought_.isEmpty())
+        return;
     const QModelIndex target = model_->index(sought_);
     if (!target.isValid())
         return;

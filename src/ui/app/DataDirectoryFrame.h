@@ -34,6 +34,7 @@ private:
     // The model reads folders in the background: the folder to show is opened to and selected as
     // its parents arrive, until the user chooses another.
     void revealSought();
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void selectDriveOf(const QString& path);
 
     AppContext& context_;

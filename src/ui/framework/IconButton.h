@@ -5,12 +5,15 @@
 
 namespace pantrio {
 
-// A small button that shows only an icon from the desktop's theme (the program's pencil where the
-// theme has none) and says what it does in its tool tip, which is also its accessible name.
-inline QPushButton* iconButton(const char* objectName, const char* themeIcon, const QString& tip,
+// A small button that shows only an icon, the program's own (":/images/...") or one from the desktop's
+// theme (the program's pencil where the theme has none), and says what it does in its tool tip, which
+// is also its accessible name.
+inline QPushButton* iconButton(const char* objectName, const char* icon, const QString& tip,
                                QWidget* parent) {
-    auto* button =
-        new QPushButton(QIcon::fromTheme(themeIcon, QIcon(":/images/edit.svg")), QString(), parent);
+    const QIcon shown = !icon            ? QIcon()
+                        : icon[0] == ':' ? QIcon(icon)
+                                         : QIcon::fromTheme(icon, QIcon(":/images/edit.svg"));
+    auto* button = new QPushButton(shown, QString(), parent);
     button->setObjectName(objectName);
     button->setToolTip(tip);
     button->setAccessibleName(tip);

@@ -11,15 +11,16 @@ NavigationButtons::NavigationButtons(int firstIndex, QWidget* parent)
     const struct {
         const char* icon;
         const char* toolTip;
-    } moves[] = {{"go-first", "First record"},
-                 {"go-previous", "Previous record"},
-                 {"go-next", "Next record"},
-                 {"go-last", "Last record"}};
+    } moves[] = {{":/images/go-first.svg", "First record"},
+                 {":/images/go-previous.svg", "Previous record"},
+                 {":/images/go-next.svg", "Next record"},
+                 {":/images/go-last.svg", "Last record"}};
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addStretch();
     for (int move = First; move <= Last; ++move) {
-        auto* b = new QPushButton(QIcon::fromTheme(moves[move].icon), QString(), this);
+        // The program's own arrows: the desktop's grey ones looked disabled when they were not.
+        auto* b = new QPushButton(QIcon(moves[move].icon), QString(), this);
         b->setObjectName("cmdButton1");
         b->setProperty("index", firstIndex + move);
         b->setToolTip(moves[move].toolTip);

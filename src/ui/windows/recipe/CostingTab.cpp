@@ -106,16 +106,17 @@ CostingTab::CostingTab(AppContext& context, CostingHost host, QWidget* navigatio
         std::function<void()> command;
     } buttons[] = {
         {"cmdAddIngredient", nullptr, "list-add", "Add new ingredient  Ctrl+A", [this] { addLine(); }},
-        {"cmdChangeIngredient", nullptr, "document-edit", "Edit selected ingredient  Ctrl+E",
+        {"cmdChangeIngredient", nullptr, ":/images/edit.svg", "Edit selected ingredient  Ctrl+E",
          [this] { changeLine(); }},
         {"cmdDeleteIngredient", nullptr, "list-remove", "Delete selected ingredient  Ctrl+E",
          [this] { deleteLine(); }},
-        {"cmdRecalc", nullptr, "view-refresh", "Recalculate this window", [this] { recalculate(); }},
+        {"cmdRecalc", nullptr, ":/images/recalculate.svg", "Recalculate this window",
+         [this] { recalculate(); }},
         {"cmdMultiply", "X", nullptr, "Multiply ingredients by a number", {}},
         {"cmdIngrWind", nullptr, "accessories-text-editor", "Show the Ingredient window",
          [this] { host_.showIngredientWindow(); }},
-        {"cmdWriteIngredient", nullptr, "document-export", "Write costing details to recipe ingredients",
-         [this] { writeToIngredients(); }},
+        {"cmdWriteIngredient", nullptr, ":/images/write-ingredients.svg",
+         "Write costing details to recipe ingredients", [this] { writeToIngredients(); }},
     };
     auto* commands = new QHBoxLayout;
     auto* linesLabel = new QLabel("Itemized Ingredients:", this);
