@@ -99,14 +99,14 @@ public:
             if (format_ == Format::Csv) {
                 if (i)
                     line_ += ',';
-                csvCell(cells[i]);
+                appendCell(cells[i]);
             } else {
                 // Written by hand: a JSON object from Qt would put the keys in alphabetical order.
                 if (i)
                     line_ += ", ";
                 appendJsonText(line_, names_[i]);
                 line_ += ": ";
-                jsonCell(cells[i]);
+                appendCell(cells[i]);
             }
         }
         line_ += format_ == Format::Csv ? "\n" : "}";
@@ -124,28 +124,15 @@ private:
         if (ok_ && out_.write(bytes) != bytes.size())
             ok_ = false;
     }
-    void csvCell(const Cell& cell) {
+    void appendCell(const Cell& cell) {
+        const bool csv = format_ == Format::Csv;
         switch (cell.kind) {
         case Cell::Kind::Nothing:
+            if (!csv)
+                line_ += "null";
             break;
         case Cell::Kind::Text:
-            appendCsvText(line_, cell.text);
-            break;
-        case Cell::Kind::Number:
-            appendNumber(line_, cell.number);
-            break;
-        case Cell::Kind::Key:
-            line_ += QByteArray::number(cell.key);
-            break;
-        }
-    }
-    void jsonCell(const Cell& cell) {
-        switch (cell.kind) {
-        case Cell::Kind::Nothing:
-            line_ += "null";
-            break;
-        case Cell::Kind::Text:
-            appendJsonText(line_, cell.text);
+            csv ? appendCsvText(line_, cell.text) : appendJsonText(line_, cell.text);
             break;
         case Cell::Kind::Number:
             appendNumber(line_, cell.number);
