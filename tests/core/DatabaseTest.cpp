@@ -111,6 +111,8 @@ TEST_F(DatabaseTest, AReadOnlyFileOrFolderIsSaidToBeReadOnly) {
     };
     for (const auto& c : cases) {
         const ReadOnlyFiles readOnly(dir.path(), c.protect);
+        if (!readOnly.effective())
+            GTEST_SKIP() << "files cannot be made read-only here";
         Database db = Database::open(kitchen);
         EXPECT_TRUE(db.isReadOnly()) << c.text.toStdString();
         Statement names = db.prepare("SELECT Name FROM Recipe");

@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QString>
 
+#include <cstdlib>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,17 +26,35 @@ public:
         ::chmod(path_.constData(), S_ISDIR(info.st_mode) ? 0555 : 0444);
         if (!wasRoot_)
             return;
-        own(tree);
+        bool owned = own(tree);
         QDirIterator all(tree, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
                          QDirIterator::Subdirectories);
         while (all.hasNext())
-            own(all.next());
-        // The saved ids stay root's, so that root can be taken back.
-        if (setresgid(nobody, nobody, -1) != 0 || setresuid(nobody, nobody, -1) != 0)
-            throw std::runtime_error("cannot become an unprivileged user");
+            owned = own(all.next()) && owned;
+        if (!owned)
+            return;
+        // The saved ids stay root's, so that root can be taken back. Where the sandbox forbids it,
+        // effective() says so and the test skips.
+        dropped_ = setresgid(nobody, nobody, -1) == 0 && setresuid(nobody, nobody, -1) == 0;
+    }
+
+    // Whether writing to the protected file or folder is really refused now.
+    bool effective() const {
+        struct stat info {};
+        if (::stat(path_.constData(), &info) != 0)
+            return false;
+        if (!S_ISDIR(info.st_mode))
+            return faccessat(AT_FDCWD, path_.constData(), W_OK, AT_EACCESS) != 0;
+        const QByteArray probe = path_ + "/.pantrio-write-probe";
+        const int fd = ::open(probe.constData(), O_CREAT | O_WRONLY, 0600);
+        if (fd < 0)
+            return true;
+        ::close(fd);
+        ::unlink(probe.constData());
+        return false;
     }
     ~ReadOnlyFiles() {
-        if (wasRoot_ && (setresuid(0, 0, -1) != 0 || setresgid(0, 0, -1) != 0))
+        if (dropped_ && (setresuid(0, 0, -1) != 0 || setresgid(0, 0, -1) != 0))
             std::abort(); // the rest of the run would not be root any more
         ::chmod(path_.constData(), mode_);
     }
@@ -43,13 +63,13 @@ public:
 
 private:
     static constexpr uid_t nobody = 65534;
-    static void own(const QString& path) {
-        if (::chown(QFile::encodeName(path).constData(), nobody, nobody) != 0)
-            throw std::runtime_error("cannot hand the test's files over");
+    static bool own(const QString& path) {
+        return ::chown(QFile::encodeName(path).constData(), nobody, nobody) == 0;
     }
 
     QByteArray path_;
     bool wasRoot_;
+    bool dropped_ = false;
     mode_t mode_ = 0;
 };
 

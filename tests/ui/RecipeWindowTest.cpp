@@ -661,6 +661,8 @@ TEST(RecipeWindowReadOnly, ReadsAndRefusesToSaveWithTheReason) {
     OptionsRecord(t.dir.optionsPath()).setRecipeCostsStale(true);
     registerProgramWindows(t.context);
     const ReadOnlyFiles readOnly(t.dir.path(), t.dir.kitchenPath());
+    if (!readOnly.effective())
+        GTEST_SKIP() << "files cannot be made read-only here";
 
     QPointer<RecipeWindow> window = static_cast<RecipeWindow*>(t.windows.open(WindowKind::Recipe));
     ASSERT_TRUE(window);

@@ -56,6 +56,8 @@ TEST(StartupTest, AnOptionsFileThatCannotBeWrittenIsSaidToBeReadOnly) {
     registerProgramWindows(t.context);
     OptionsRecord(t.dir.optionsPath()).setDataPath(QString()); // start-up must write the data path
     const ReadOnlyFiles readOnly(t.dir.path(), t.dir.optionsPath());
+    if (!readOnly.effective())
+        GTEST_SKIP() << "files cannot be made read-only here";
 
     EXPECT_FALSE(startProgram(t.context));
     EXPECT_EQ(t.prompter.texts(), QStringList{"The options file " + t.dir.optionsPath() + " is read-only."});
