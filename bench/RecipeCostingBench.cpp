@@ -4,6 +4,7 @@
 
 #include "LargeKitchen.h"
 #include "costing/CostExport.h"
+#include "costing/MenuCosting.h"
 #include "costing/RecipeCosting.h"
 #include "costing/RecipePricedItems.h"
 #include "store/Database.h"
@@ -107,6 +108,53 @@ void BM_CostingOfOneRecipe(benchmark::State& state) {
     }
 }
 
+// A menu of 40 dishes, made once in the large kitchen; returns its key.
+qint64 fortyDishMenu(Database& db) {
+    db.exec("INSERT INTO Menu (Name) VALUES ('Forty dishes')");
+    const qint64 menu = db.lastInsertId();
+    Statement line = db.prepare("INSERT INTO MenuCompile (Menu_ID, Recipe_ID) VALUES (?, ?)");
+    for (qint64 recipe = 1; recipe <= 40; ++recipe) {
+        line.reset();
+        line.bindAll({menu, recipe * 97}).execute();
+    }
+    return menu;
+}
+
+void BM_SqlFloor_MenuCosting(benchmark::State& state) {
+    Database db = Database::open(sharedLargeKitchen());
+    const qint64 menu = fortyDishMenu(db);
+    for (auto _ : state) {
+        Statement rows = db.prepare(
+            "SELECT MenuCompile.ID_MenuCompile, Recipe.Name, Recipe.YieldQuantity, "
+            "SUM(FoodCost.Quantity * (Inventory.Price / (LineUnit.Multiple / PriceUnit.Multiple))) "
+            "FROM MenuCompile JOIN Recipe ON Recipe.ID_Recipe = MenuCompile.Recipe_ID "
+            "LEFT JOIN FoodCost ON FoodCost.Recipe_ID = Recipe.ID_Recipe "
+            "LEFT JOIN Inventory ON FoodCost.Inventory_ID = Inventory.ID_Inventory "
+            "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "
+            "LEFT JOIN Conversion AS PriceUnit ON Inventory.Conversion_ID = PriceUnit.ID_Conversion "
+            "WHERE MenuCompile.Menu_ID = ? GROUP BY MenuCompile.ID_MenuCompile ORDER BY Recipe.SortNumber, "
+            "Recipe.Name");
+        rows.bind(1, menu);
+        double sum = 0;
+        while (rows.step())
+            sum += rows.real(3);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+// Both tabs of the menu detail costing of a 40-dish menu.
+void BM_MenuCosting(benchmark::State& state) {
+    Database db = Database::open(sharedLargeKitchen());
+    const qint64 menu = fortyDishMenu(db);
+    for (auto _ : state) {
+        const QList<MenuLine> lines = menuLinesOf(db, menu);
+        benchmark::DoNotOptimize(MenuCosting::carte(lines).averageFoodCost);
+        benchmark::DoNotOptimize(MenuCosting::banquet(lines, 40.0).total);
+    }
+}
+
+BENCHMARK(BM_SqlFloor_MenuCosting)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MenuCosting)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostingOfOneRecipe)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SqlFloor_EveryRecipeCost)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);
 BENCHMARK(BM_SqlFloor_EveryRecipeCostAndItsColumns)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);

@@ -2,6 +2,7 @@
 #include "costing/IngredientLines.h"
 #include "costing/InventoryPricing.h"
 #include "costing/LineConversion.h"
+#include "costing/MenuCosting.h"
 #include "costing/PrintCosts.h"
 #include "costing/RecipeCosting.h"
 #include "costing/RecipeLines.h"
@@ -590,6 +591,110 @@ TEST_F(InventoryPricingTest, AlternatePricesAreNewestFirstAndChangesNeverClear) 
 TEST_F(InventoryPricingTest, TheRecordSetCarriesTheValueOfTheStock) {
     updateRow(db, "Inventory", butter, {{"Count", 12}, {"Price", 2.5}});
     EXPECT_EQ(RecordRows::read(db, RecordTable::of(RecordKind::Inventory), butter).value("Total"), 30.0);
+}
+
+} // namespace
+} // namespace pantrio
+
+namespace pantrio {
+namespace {
+
+// A menu of five lines: soup twice (once at a portion of 0), a tart on sort number 1, bread sold at
+// a price of 0, and a salad without a yield. Butter costs $4.00 a pound, so 8 oz cost $2.00.
+class MenuCostingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Schema::createKitchen(db);
+        const qint64 weight = insertRow(db, "ConversionItem", {{"Name", "Weight"}});
+        const qint64 pound =
+            insertRow(db, "Conversion", {{"ConversionItem_ID", weight}, {"Unit", "pound"}, {"Multiple", 1}});
+        ounce =
+            insertRow(db, "Conversion", {{"ConversionItem_ID", weight}, {"Unit", "ounce"}, {"Multiple", 16}});
+        butter = insertRow(
+            db, "Inventory",
+            {{"Name", "Butter"}, {"Price", 4.0}, {"ConversionItem_ID", weight}, {"Conversion_ID", pound}});
+        menu = insertRow(db, "Menu", {{"Name", "Winter"}});
+        const qint64 soup = recipe("Soup", 8, 1, "bowl", 10, {});
+        const qint64 tart = recipe("Tart", 8, 1, "slice", 5, 1);
+        const qint64 bread = recipe("Bread", 4, 2, "loaf", 0, {});
+        const qint64 salad = recipe("Salad", 4, {}, "plate", 8, {});
+        onMenu(soup, {}, {});
+        onMenu(soup, 0.0, {});
+        onMenu(tart, {}, {});
+        onMenu(bread, {}, {});
+        onMenu(salad, {}, 2.0);
+        insertRow(db, "MenuCompile", {{"Menu_ID", menu}, {"Wine_ID", 1}}); // a wine is not costed
+    }
+    qint64 recipe(const QString& name, double ounces, const QVariant& yield, const QString& unit,
+                  const QVariant& price, const QVariant& sort) {
+        const qint64 key = insertRow(db, "Recipe",
+                                     {{"Name", name},
+                                      {"YieldQuantity", yield},
+                                      {"YieldUnit", unit},
+                                      {"SalesPrice", price},
+                                      {"SortNumber", sort}});
+        insertRow(
+            db, "FoodCost",
+            {{"Recipe_ID", key}, {"Inventory_ID", butter}, {"Quantity", ounces}, {"Conversion_ID", ounce}});
+        return key;
+    }
+    void onMenu(qint64 recipe, const QVariant& carte, const QVariant& banquet) {
+        const qint64 line = insertRow(db, "MenuCompile", {{"Menu_ID", menu}, {"Recipe_ID", recipe}});
+        if (!carte.isNull() || !banquet.isNull())
+            insertRow(db, "MenuDetail",
+                      {{"MenuCompile_ID", line}, {"Carteportion", carte}, {"Banquetportion", banquet}});
+    }
+    static QStringList shown(const MenuLineCost& cost) { return cost.cells.mid(3); }
+
+    QTemporaryDir dir;
+    Database db = Database::create(dir.filePath("Pantrio.mdb"));
+    qint64 ounce = 0, butter = 0, menu = 0;
+};
+
+TEST_F(MenuCostingTest, ALaCarteEachDishAgainstItsOwnPrice) {
+    const QList<MenuLine> lines = menuLinesOf(db, menu);
+    QStringList names;
+    for (const MenuLine& line : lines)
+        names << line.recipe;
+    EXPECT_EQ(names, QStringList({"Bread", "Salad", "Soup", "Soup", "Tart"})) << "no sort number first";
+
+    const CarteCosting carte = MenuCosting::carte(lines);
+    const QString _ = " ";
+    const QList<QStringList> expected = {
+        {_, "1", "loaf", "@", "$0.50", _, "$0.00", "selling price", _, _, ""}, // a price of 0: no food cost
+        {_, "1", "plate", _, _, _, "$8.00", "selling price", _, _, ""},        // no yield: not costed
+        {_, "1", "bowl", "@", "$2.00", _, "$10.00", "selling price", _, "20.00%", "food cost"},
+        {_, _, _, "@", "$0.00", _, "$0.00", "selling price", _, _, ""}, // a portion of 0
+        {_, "1", "slice", "@", "$2.00", _, "$5.00", "selling price", _, "40.00%", "food cost"},
+    };
+    ASSERT_EQ(carte.lines.size(), expected.size());
+    for (qsizetype i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(shown(carte.lines[i]), expected[i]) << i;
+    EXPECT_EQ(Money::percent(*carte.averageFoodCost), "30.00%");
+    EXPECT_EQ(Money::percent(*carte.weightedFoodCost), "26.67%") << "$4.00 of cost for $15.00 of dishes";
+}
+
+TEST_F(MenuCostingTest, BanquetSharesTheTotalAndComparesItWithTheMenuPrice) {
+    const BanquetCosting banquet = MenuCosting::banquet(menuLinesOf(db, menu), 13.0);
+    const QString _ = " ";
+    const QList<QStringList> expected = {
+        {_, "$0.50", "per", "loaf", _, "1", "loaf", "@", "$0.50", _, "7.69%"},
+        {_, _, _, _, _, "2", "plate", _, _, _, _}, // no yield: not costed
+        {_, "$2.00", "per", "bowl", _, "1", "bowl", "@", "$2.00", _, "30.77%"},
+        {_, "$2.00", "per", "bowl", _, "1", "bowl", "@", "$2.00", _, "30.77%"},
+        {_, "$2.00", "per", "slice", _, "1", "slice", "@", "$2.00", _, "30.77%"},
+    };
+    ASSERT_EQ(banquet.lines.size(), expected.size());
+    double shares = 0;
+    for (qsizetype i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(shown(banquet.lines[i]), expected[i]) << i;
+        shares += banquet.lines[i].share.value_or(0);
+    }
+    EXPECT_DOUBLE_EQ(shares, 1.0);
+    EXPECT_EQ(banquet.total, 6.5);
+    EXPECT_EQ(banquet.foodCost, 0.5);
+    EXPECT_EQ(MenuCosting::banquet(menuLinesOf(db, menu), 0.0).foodCost, std::nullopt) << "a price of 0";
+    EXPECT_TRUE(MenuCosting::banquet({}, 13.0).lines.isEmpty());
 }
 
 } // namespace

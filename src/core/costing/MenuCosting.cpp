@@ -1,0 +1,181 @@
+#include "costing/MenuCosting.h"
+
+#include "costing/BatchCostFunction.h"
+#include "format/Money.h"
+#include "format/NumberText.h"
+#include "store/Database.h"
+#include "store/Statement.h"
+
+#include <cmath>
+
+namespace pantrio {
+
+namespace {
+
+const QString blank = QStringLiteral(" "); // a cell that does not apply
+
+std::optional<double> finite(double figure) {
+    return std::isfinite(figure) ? std::optional(figure) : std::nullopt;
+}
+
+QString money(const std::optional<double>& amount) {
+    return amount ? Money::currency(*amount) : blank;
+}
+
+QString percent(const std::optional<double>& fraction) {
+    return fraction ? Money::percent(*fraction) : blank;
+}
+
+// The portion and its unit as a row shows them: a stored portion other than 0, or "1" for a line
+// without one whose recipe has a cost; blanks otherwise (a portion of 0 included).
+QStringList shownPortion(const MenuLine& line, const std::optional<double>& stored) {
+    if (line.yieldUnit.isEmpty())
+        return {blank, blank};
+    if (stored && *stored != 0)
+        return {NumberText::plain(*stored), line.yieldUnit};
+    if (!stored && line.batch.sum.total().value_or(0) != 0)
+        return {QStringLiteral("1"), line.yieldUnit};
+    return {blank, blank};
+}
+
+MenuLineCost costAt(const MenuLine& line, const std::optional<double>& stored) {
+    MenuLineCost cost;
+    cost.line = &line;
+    cost.portion = stored.value_or(1);
+    if (const std::optional<double> unit = line.unitCost())
+        cost.portionCost = finite(*cost.portion * *unit);
+    return cost;
+}
+
+} // namespace
+
+std::optional<double> MenuLine::unitCost() const {
+    const std::optional<double> total = batch.sum.total();
+    RecipeYield yield;
+    yield.quantity = yieldQuantity;
+    if (!total || *total == 0 || !yield.divides())
+        return std::nullopt;
+    return finite(*total / *yieldQuantity);
+}
+
+QList<MenuLine> menuLinesOf(Database& db, qint64 menuKey) {
+    // One row per menu line; the line's portion row is its first, so a stray second one cannot
+    // count the recipe's ingredients twice.
+    BatchCostFunction::registerOn(db);
+    Statement rows = db.prepare(
+        "SELECT MenuCompile.ID_MenuCompile, Recipe.ID_Recipe, Recipe.Name, MenuDetail.Carteportion, "
+        "MenuDetail.Banquetportion, Recipe.YieldQuantity, Recipe.YieldUnit, Recipe.SalesPrice, "
+        "count(Inventory.ID_Inventory), "
+        "batch_cost(Inventory.ID_Inventory, FoodCost.Sort, FoodCost.ID_FoodCost, FoodCost.Quantity, "
+        "Inventory.Price, LineUnit.Multiple, PriceUnit.Multiple) "
+        "FROM MenuCompile INNER JOIN Recipe ON Recipe.ID_Recipe = MenuCompile.Recipe_ID "
+        "LEFT JOIN MenuDetail ON MenuDetail.ID_MenuDetail = (SELECT min(ID_MenuDetail) FROM MenuDetail "
+        "WHERE MenuDetail.MenuCompile_ID = MenuCompile.ID_MenuCompile) "
+        "LEFT JOIN FoodCost ON FoodCost.Recipe_ID = Recipe.ID_Recipe "
+        "LEFT JOIN Inventory ON FoodCost.Inventory_ID = Inventory.ID_Inventory "
+        "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "
+        "LEFT JOIN Conversion AS PriceUnit ON Inventory.Conversion_ID = PriceUnit.ID_Conversion "
+        "WHERE MenuCompile.Menu_ID = ? "
+        "GROUP BY MenuCompile.ID_MenuCompile "
+        "ORDER BY Recipe.SortNumber, Recipe.Name, MenuCompile.ID_MenuCompile");
+    rows.bind(1, menuKey);
+    QList<MenuLine> lines;
+    while (rows.step()) {
+        MenuLine line;
+        line.lineKey = rows.integer(0);
+        line.recipeKey = rows.integer(1);
+        line.recipe = rows.text(2);
+        line.cartePortion = rows.optionalReal(3);
+        line.banquetPortion = rows.optionalReal(4);
+        line.yieldQuantity = rows.optionalReal(5);
+        line.yieldUnit = rows.text(6);
+        line.sellingPrice = rows.optionalReal(7);
+        const bool uncountable = rows.value(9).typeId() == QMetaType::QString;
+        line.batch = {rows.integer(8) > 0,
+                      BatchSum::made(uncountable ? std::nullopt : rows.optionalReal(9), !uncountable)};
+        lines.append(line);
+    }
+    return lines;
+}
+
+namespace MenuCosting {
+
+CarteCosting carte(const QList<MenuLine>& lines) {
+    CarteCosting carte;
+    double shares = 0, costs = 0, prices = 0;
+    int counted = 0;
+    for (const MenuLine& line : lines) {
+        MenuLineCost cost = costAt(line, line.cartePortion);
+        // The recipe's selling price is that of one yield unit: the dish costs the portion's worth.
+        if (line.sellingPrice)
+            cost.price = finite(*cost.portion * *line.sellingPrice);
+        if (cost.portionCost && cost.price && *cost.price != 0)
+            cost.share = finite(*cost.portionCost / *cost.price);
+        const QStringList portion = shownPortion(line, line.cartePortion);
+        cost.cells = {line.recipe,
+                      QString::number(line.recipeKey),
+                      QString::number(line.lineKey),
+                      blank,
+                      portion[0],
+                      portion[1],
+                      cost.portionCost && !line.yieldUnit.isEmpty() ? QStringLiteral("@") : blank,
+                      money(cost.portionCost),
+                      blank,
+                      money(cost.price),
+                      cost.price ? QStringLiteral("selling price") : blank,
+                      blank,
+                      percent(cost.share),
+                      cost.share ? QStringLiteral("food cost") : QString()};
+        if (cost.share) {
+            shares += *cost.share;
+            costs += *cost.portionCost;
+            prices += *cost.price;
+            ++counted;
+        }
+        carte.lines.append(cost);
+    }
+    if (counted > 0 && shares != 0) {
+        carte.averageFoodCost = finite(shares / counted);
+        if (prices != 0)
+            carte.weightedFoodCost = finite(costs / prices);
+    }
+    return carte;
+}
+
+BanquetCosting banquet(const QList<MenuLine>& lines, std::optional<double> menuPrice) {
+    BanquetCosting banquet;
+    double total = 0;
+    for (const MenuLine& line : lines) {
+        banquet.lines.append(costAt(line, line.banquetPortion));
+        total += banquet.lines.last().portionCost.value_or(0);
+    }
+    const std::optional<double> shared = total != 0 ? finite(total) : std::nullopt;
+    for (MenuLineCost& cost : banquet.lines) {
+        const MenuLine& line = *cost.line;
+        const std::optional<double> unit = line.unitCost();
+        if (cost.portionCost && shared)
+            cost.share = finite(*cost.portionCost / *shared);
+        const QStringList portion = shownPortion(line, line.banquetPortion);
+        cost.cells = {line.recipe,
+                      QString::number(line.recipeKey),
+                      QString::number(line.lineKey),
+                      blank,
+                      money(unit),
+                      unit ? QStringLiteral("per") : blank,
+                      unit && !line.yieldUnit.isEmpty() ? line.yieldUnit : blank,
+                      blank,
+                      portion[0],
+                      portion[1],
+                      cost.portionCost && !line.yieldUnit.isEmpty() ? QStringLiteral("@") : blank,
+                      money(cost.portionCost),
+                      blank,
+                      percent(cost.share)};
+    }
+    banquet.total = shared;
+    if (shared && menuPrice && *menuPrice != 0)
+        banquet.foodCost = finite(*shared / *menuPrice);
+    return banquet;
+}
+
+} // namespace MenuCosting
+} // namespace pantrio
