@@ -7,6 +7,7 @@
 #include "costing/RecipeCosting.h"
 #include "costing/RecipeLines.h"
 #include "costing/RecipePricedItems.h"
+#include "format/DataCell.h"
 #include "format/Money.h"
 #include "records/RecordRows.h"
 #include "records/RecordTable.h"
@@ -28,6 +29,29 @@ namespace pantrio {
 namespace {
 
 constexpr auto none = std::nullopt;
+
+TEST(DataCell, WritesTextAndNumbersAsDataFilesReadThem) {
+    const QString name = u"Sole \"Meunière\", 🐟\n\x01"_qs;
+    QByteArray json = "[";
+    DataCell::text(name).appendJson(json);
+    json += ", ";
+    DataCell::number(0.1 + 0.2).appendJson(json);
+    json += ", ";
+    DataCell::number(std::numeric_limits<double>::infinity()).appendJson(json);
+    json += "]";
+    const QJsonArray read = QJsonDocument::fromJson(json).array();
+    ASSERT_EQ(read.size(), 3) << json.toStdString();
+    EXPECT_EQ(read[0].toString(), name) << "a character beyond the BMP stays whole";
+    EXPECT_EQ(read[1].toDouble(), 0.1 + 0.2) << "the shortest digits read back as the same double";
+    EXPECT_TRUE(read[2].isNull());
+    QByteArray csv;
+    DataCell::text("a,b").appendCsv(csv);
+    csv += ',';
+    DataCell::number(std::nullopt).appendCsv(csv);
+    csv += ',';
+    DataCell::key(42).appendCsv(csv);
+    EXPECT_EQ(csv, "\"a,b\",,42");
+}
 
 TEST(Money, ShowsAndReadsPrices) {
     EXPECT_EQ(Money::currency(3), "$3.00");

@@ -2,6 +2,7 @@
 
 #include "costing/LineCost.h"
 #include "store/Database.h"
+#include "store/Statement.h"
 #include "store/StoreError.h"
 
 #include <sqlite3.h>
@@ -77,6 +78,13 @@ void final(sqlite3_context* ctx) {
 }
 
 } // namespace
+
+RecipeBatch batchAt(const Statement& rows, int countColumn) {
+    const bool beyondCounting = rows.value(countColumn + 1).typeId() == QMetaType::QString;
+    return {
+        rows.integer(countColumn) > 0,
+        BatchSum::made(beyondCounting ? std::nullopt : rows.optionalReal(countColumn + 1), !beyondCounting)};
+}
 
 void registerOn(Database& db) {
     // Once per connection: redefining a function is refused while any statement of it runs.

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "costing/RecipeLines.h"
+
 namespace pantrio {
 
 class Database;
+class Statement;
 
 // batch_cost(item, sort, line, Q, P, ML, MU): an aggregate over a recipe's line rows that adds their
 // costs as the Costing tab does, in the lines' own order (Sort, then key) whatever order the rows
@@ -13,6 +16,10 @@ namespace BatchCostFunction {
 
 void registerOn(Database& db);
 inline constexpr const char* uncountable = "uncountable";
+
+// The batch a grouped row holds: count(Inventory.ID_Inventory) at `countColumn`, batch_cost(...) in
+// the column after it.
+RecipeBatch batchAt(const Statement& rows, int countColumn);
 
 } // namespace BatchCostFunction
 } // namespace pantrio

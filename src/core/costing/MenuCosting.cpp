@@ -90,9 +90,7 @@ QList<MenuLine> menuLinesOf(Database& db, qint64 menuKey) {
         line.yieldQuantity = rows.optionalReal(5);
         line.yieldUnit = rows.text(6);
         line.sellingPrice = rows.optionalReal(7);
-        const bool uncountable = rows.value(9).typeId() == QMetaType::QString;
-        line.batch = {rows.integer(8) > 0,
-                      BatchSum::made(uncountable ? std::nullopt : rows.optionalReal(9), !uncountable)};
+        line.batch = BatchCostFunction::batchAt(rows, 8);
         lines.append(line);
     }
     return lines;

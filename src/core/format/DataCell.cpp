@@ -1,0 +1,120 @@
+#include "format/DataCell.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace pantrio {
+
+namespace {
+
+void appendNumber(QByteArray& line, double value) {
+    char digits[32];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    line.append(digits, end - digits);
+}
+
+void appendCsvText(QByteArray& line, const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    if (!utf8.contains(',') && !utf8.contains('"') && !utf8.contains('\n') && !utf8.contains('\r')) {
+        line += utf8;
+        return;
+    }
+    line += '"';
+    line += QByteArray(utf8).replace('"', "\"\"");
+    line += '"';
+}
+
+} // namespace
+
+DataCell DataCell::number(const std::optional<double>& value) {
+    DataCell cell;
+    if (value && std::isfinite(*value)) {
+        cell.kind = Kind::Number;
+        cell.figure = *value;
+    }
+    return cell;
+}
+
+DataCell DataCell::text(const QString& text) {
+    DataCell cell;
+    if (!text.isNull()) {
+        cell.kind = Kind::Text;
+        cell.words = text;
+    }
+    return cell;
+}
+
+DataCell DataCell::key(qint64 key) {
+    DataCell cell;
+    cell.kind = Kind::Key;
+    cell.id = key;
+    return cell;
+}
+
+void DataCell::appendCsv(QByteArray& line) const {
+    switch (kind) {
+    case Kind::Nothing:
+        break;
+    case Kind::Text:
+        appendCsvText(line, words);
+        break;
+    case Kind::Number:
+        appendNumber(line, figure);
+        break;
+    case Kind::Key:
+        line += QByteArray::number(id);
+        break;
+    }
+}
+
+void DataCell::appendJson(QByteArray& line) const {
+    switch (kind) {
+    case Kind::Nothing:
+        line += "null";
+        break;
+    case Kind::Text:
+        appendJsonString(line, words);
+        break;
+    case Kind::Number:
+        appendNumber(line, figure);
+        break;
+    case Kind::Key:
+        line += QByteArray::number(id);
+        break;
+    }
+}
+
+void appendJsonString(QByteArray& line, const QString& text) {
+    // Escaped as text first, so that a character beyond the BMP stays one pair, then encoded once.
+    QString escaped;
+    escaped.reserve(text.size() + 2);
+    escaped += '"';
+    for (const QChar c : text) {
+        switch (c.unicode()) {
+        case '"':
+            escaped += QLatin1String("\\\"");
+            break;
+        case '\\':
+            escaped += QLatin1String("\\\\");
+            break;
+        case '\n':
+            escaped += QLatin1String("\\n");
+            break;
+        case '\r':
+            escaped += QLatin1String("\\r");
+            break;
+        case '\t':
+            escaped += QLatin1String("\\t");
+            break;
+        default:
+            if (c.unicode() < 0x20)
+                escaped += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            else
+                escaped += c;
+        }
+    }
+    escaped += '"';
+    line += escaped.toUtf8();
+}
+
+} // namespace pantrio

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace pantrio {
+
+// A value as the program's data files (the cost exports) hold it: text, a number written plainly
+// (a dot for decimals, the shortest digits that read back as the same double), a key, or nothing. A
+// figure that is not finite is nothing: JSON has no word for it and a spreadsheet would misread it.
+struct DataCell {
+    enum class Kind { Nothing, Text, Number, Key };
+
+    static DataCell number(const std::optional<double>& value);
+    static DataCell text(const QString& text); // a null text is nothing
+    static DataCell key(qint64 key);
+
+    // Appended to a line of a CSV file (RFC 4180 quoting; nothing is an empty cell) or of a JSON
+    // document (nothing is null).
+    void appendCsv(QByteArray& line) const;
+    void appendJson(QByteArray& line) const;
+
+    Kind kind = Kind::Nothing;
+    QString words;
+    double figure = 0;
+    qint64 id = 0;
+};
+
+// A JSON string: quoted, with its quotes, backslashes and control characters escaped.
+void appendJsonString(QByteArray& line, const QString& text);
+
+} // namespace pantrio
