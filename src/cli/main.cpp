@@ -4,6 +4,7 @@
 #include "app/ProgramDirectory.h"
 #include "app/ProgramState.h"
 #include "costing/CostExport.h"
+#include "costing/MenuCostExport.h"
 #include "costing/RecipePricedItems.h"
 #include "store/Database.h"
 #include "store/OptionsRecord.h"
@@ -14,6 +15,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -24,7 +26,10 @@ const char* usage =
     "                         DIR/Options.mdb and DIR/Data/Pantrio.mdb with a sample kitchen\n"
     "  pantrio-cli costs DIR [--format csv|json] [--recalc]\n"
     "                         print every recipe's food cost from the kitchen of the program\n"
-    "                         directory DIR; --recalc first reprices the items priced from recipes\n";
+    "                         directory DIR; --recalc first reprices the items priced from recipes\n"
+    "  pantrio-cli menu-cost DIR [--menu NAME] [--format csv|json] [--recalc]\n"
+    "                         print the a la carte and banquet costing of every menu, or of the\n"
+    "                         menus named NAME\n";
 
 void fail(const QString& text) {
     QTextStream(stderr) << "pantrio-cli: " << text << "\n";
@@ -37,30 +42,75 @@ void keepToolkitRemarksOffStderr(QtMsgType type, const QMessageLogContext&, cons
         fail(message);
 }
 
+struct ExportOptions {
+    pantrio::CostExport::Format format = pantrio::CostExport::Format::Csv;
+    bool recalculate = false;
+    QString menu; // null: every menu
+};
+
+// The options after VERB DIR; nothing for one the verb does not take.
+std::optional<ExportOptions> exportOptions(const QStringList& args, bool takesMenu) {
+    ExportOptions options;
+    for (qsizetype i = 2; i < args.size(); ++i) {
+        if (args[i] == QLatin1String("--recalc")) {
+            options.recalculate = true;
+        } else if (args[i] == QLatin1String("--format") && i + 1 < args.size() &&
+                   (args[i + 1] == QLatin1String("csv") || args[i + 1] == QLatin1String("json"))) {
+            options.format = args[++i] == QLatin1String("json") ? pantrio::CostExport::Format::Json
+                                                                : pantrio::CostExport::Format::Csv;
+        } else if (takesMenu && args[i] == QLatin1String("--menu") && i + 1 < args.size()) {
+            options.menu = args[++i];
+        } else {
+            return std::nullopt;
+        }
+    }
+    return options;
+}
+
 // Reads the kitchen the program directory's options point to, as the program would, and writes
 // nothing unless asked to recalculate. Only a complete output is a success.
-int printCosts(const QString& programDir, pantrio::CostExport::Format format, bool recalculate) {
+int printCosts(const QString& verb, const QString& programDir, const ExportOptions& options) {
     pantrio::ProgramState state = pantrio::ProgramState::forProgramDir(programDir);
     pantrio::DataPaths::find(state);
     pantrio::Database db = pantrio::DataPaths::openKitchen(state);
-    if (recalculate) {
-        pantrio::OptionsRecord options(state.optionsPath);
-        pantrio::RecipePricedItems::recalculate(db, options, 2);
+    const bool menus = verb == QLatin1String("menu-cost");
+    if (menus && !options.menu.isNull() && !pantrio::MenuCostExport::hasMenuNamed(db, options.menu)) {
+        fail("there is no menu named \"" + options.menu + "\"");
+        return 1;
+    }
+    if (options.recalculate) {
+        pantrio::OptionsRecord settings(state.optionsPath);
+        pantrio::RecipePricedItems::recalculate(db, settings, 2);
     }
     QFile output;
     if (!output.open(STDOUT_FILENO, QIODevice::WriteOnly)) {
         fail("cannot write to standard output: " + output.errorString());
         return 1;
     }
-    if (pantrio::CostExport::write(db, output, format) && output.flush())
+    const bool written = menus ? pantrio::MenuCostExport::write(db, output, options.format, options.menu)
+                               : pantrio::CostExport::write(db, output, options.format);
+    if (written && output.flush())
         return 0;
     const QString reason = output.error() != QFileDevice::NoError
                                ? output.errorString()
                                : QStringLiteral("the output was not taken");
-    fail((recalculate ? QStringLiteral("the kitchen was recalculated, but the costs could not be written: ")
-                      : QStringLiteral("the costs could not be written: ")) +
+    fail((options.recalculate
+              ? QStringLiteral("the kitchen was recalculated, but the costs could not be written: ")
+              : QStringLiteral("the costs could not be written: ")) +
          reason);
     return 1;
+}
+
+int initialize(const QString& dir) {
+    pantrio::createProgramDirectory(dir);
+    QTextStream out(stdout);
+    out << "Created a program directory in " << dir << "\n";
+    out.flush();
+    if (out.status() != QTextStream::Ok || std::fflush(stdout) != 0) {
+        fail("the program directory was created, but this could not be reported on standard output");
+        return 1;
+    }
+    return 0;
 }
 
 } // namespace
@@ -72,44 +122,18 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = app.arguments().mid(1);
-
-    if (args.size() == 2 && args[0] == QLatin1String("init")) {
-        try {
-            pantrio::createProgramDirectory(args[1]);
-            QTextStream out(stdout);
-            out << "Created a program directory in " << args[1] << "\n";
-            out.flush();
-            if (out.status() != QTextStream::Ok || std::fflush(stdout) != 0) {
-                fail("the program directory was created, but this could not be reported on standard output");
-                return 1;
-            }
-            return 0;
-        } catch (const pantrio::StoreError& e) {
-            fail(e.text());
-            return 1;
+    const QString verb = args.value(0);
+    try {
+        if (args.size() == 2 && verb == QLatin1String("init"))
+            return initialize(args[1]);
+        if (args.size() >= 2 && (verb == QLatin1String("costs") || verb == QLatin1String("menu-cost"))) {
+            if (const std::optional<ExportOptions> options =
+                    exportOptions(args, verb == QLatin1String("menu-cost")))
+                return printCosts(verb, args[1], *options);
         }
-    }
-    if (args.size() >= 2 && args[0] == QLatin1String("costs")) {
-        auto format = pantrio::CostExport::Format::Csv;
-        bool recalculate = false;
-        for (qsizetype i = 2; i < args.size(); ++i) {
-            if (args[i] == QLatin1String("--recalc")) {
-                recalculate = true;
-            } else if (args[i] == QLatin1String("--format") && i + 1 < args.size() &&
-                       (args[i + 1] == QLatin1String("csv") || args[i + 1] == QLatin1String("json"))) {
-                format = args[++i] == QLatin1String("json") ? pantrio::CostExport::Format::Json
-                                                            : pantrio::CostExport::Format::Csv;
-            } else {
-                QTextStream(stderr) << usage;
-                return 2;
-            }
-        }
-        try {
-            return printCosts(args[1], format, recalculate);
-        } catch (const pantrio::StoreError& e) {
-            fail(e.text());
-            return 1;
-        }
+    } catch (const pantrio::StoreError& e) {
+        fail(e.text());
+        return 1;
     }
     QTextStream(stderr) << usage;
     return 2;

@@ -51,6 +51,15 @@ TEST_F(CliTest, PrintsCostsAndKeepsStandardErrorForFailures) {
         EXPECT_EQ(run.err, "") << args.join(' ').toStdString();
         EXPECT_GT(run.out.count('\n'), 2) << args.join(' ').toStdString();
     }
+    const CliRun menus = cli({"menu-cost", root(), "--format", "json"});
+    EXPECT_EQ(menus.status, 0);
+    EXPECT_EQ(menus.err, "");
+    EXPECT_TRUE(menus.out.contains("\"banquet_share\"")) << menus.out.toStdString();
+    const CliRun noMenu = cli({"menu-cost", root(), "--menu", "Summer Grill"});
+    EXPECT_EQ(noMenu.status, 1);
+    EXPECT_EQ(noMenu.err, "pantrio-cli: there is no menu named \"Summer Grill\"\n");
+    EXPECT_EQ(cli({"costs", root(), "--menu", "Autumn"}).status, 2) << "costs takes no menu";
+
     const CliRun missing = cli({"costs", dir.filePath("nowhere")});
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(missing.err.startsWith("pantrio-cli: ")) << missing.err.toStdString();

@@ -2,6 +2,7 @@
 #include "costing/IngredientLines.h"
 #include "costing/InventoryPricing.h"
 #include "costing/LineConversion.h"
+#include "costing/MenuCostExport.h"
 #include "costing/MenuCosting.h"
 #include "costing/PrintCosts.h"
 #include "costing/RecipeCosting.h"
@@ -719,6 +720,45 @@ TEST_F(MenuCostingTest, BanquetSharesTheTotalAndComparesItWithTheMenuPrice) {
     EXPECT_EQ(banquet.foodCost, 0.5);
     EXPECT_EQ(MenuCosting::banquet(menuLinesOf(db, menu), 0.0).foodCost, std::nullopt) << "a price of 0";
     EXPECT_TRUE(MenuCosting::banquet({}, 13.0).lines.isEmpty());
+}
+
+TEST_F(MenuCostingTest, TheMenuCostExportCarriesBothTabsAsData) {
+    db.prepare("UPDATE Menu SET SalesPrice = 13 WHERE ID_Menu = ?").bindAll({menu}).execute();
+    insertRow(db, "Menu", {{"Name", "Empty"}});
+    const auto exported = [&](CostExport::Format format, const QString& name) {
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        EXPECT_TRUE(MenuCostExport::write(db, out, format, name));
+        return out.data();
+    };
+    const QJsonArray menus = QJsonDocument::fromJson(exported(CostExport::Format::Json, {})).array();
+    ASSERT_EQ(menus.size(), 2) << "every menu, by name";
+    EXPECT_EQ(menus[0].toObject().value("name").toString(), "Empty");
+    EXPECT_TRUE(menus[0].toObject().value("lines").toArray().isEmpty());
+    const QJsonObject winter = menus[1].toObject();
+    EXPECT_EQ(winter.keys().size(), MenuCostExport::menuColumns().size() + 1);
+    EXPECT_EQ(winter.value("selling_price").toDouble(), 13);
+    EXPECT_DOUBLE_EQ(winter.value("average_food_cost").toDouble(), 0.3);
+    EXPECT_DOUBLE_EQ(winter.value("weighted_food_cost").toDouble(), 4.0 / 15);
+    EXPECT_EQ(winter.value("banquet_total").toDouble(), 6.5);
+    EXPECT_EQ(winter.value("banquet_food_cost").toDouble(), 0.5);
+    const QJsonArray lines = winter.value("lines").toArray();
+    ASSERT_EQ(lines.size(), 5);
+    const QJsonObject salad = lines[1].toObject();
+    EXPECT_EQ(salad.value("recipe").toString(), "Salad");
+    EXPECT_TRUE(salad.value("unit_cost").isNull()) << "no yield";
+    EXPECT_EQ(salad.value("carte_portion").toDouble(), 1) << "costed as 1 where none is stored";
+    EXPECT_EQ(salad.value("banquet_portion").toDouble(), 2);
+    EXPECT_EQ(salad.value("dish_price").toDouble(), 8);
+    EXPECT_TRUE(salad.value("carte_food_cost").isNull());
+    EXPECT_EQ(lines[4].toObject().value("carte_food_cost").toDouble(), 0.4);
+
+    const QList<QByteArray> csv = exported(CostExport::Format::Csv, "WINTER").split('\n');
+    EXPECT_EQ(csv[0], "key,name," + MenuCostExport::lineColumns().join(',').toUtf8());
+    ASSERT_EQ(csv.size(), 7) << "the header, five lines and the last line break";
+    EXPECT_TRUE(csv[5].startsWith(QByteArray::number(menu) + ",Winter,")) << csv[5].toStdString();
+    EXPECT_TRUE(csv[5].endsWith(",Tart,slice,2,1,2,5,0.4,1,2,0.3076923076923077")) << csv[5].toStdString();
+    EXPECT_FALSE(MenuCostExport::hasMenuNamed(db, "Summer"));
 }
 
 } // namespace

@@ -1,0 +1,129 @@
+#include "costing/MenuCostExport.h"
+
+#include "costing/MenuCosting.h"
+#include "format/DataCell.h"
+#include "store/Database.h"
+#include "store/Statement.h"
+
+#include <QIODevice>
+
+namespace pantrio::MenuCostExport {
+
+namespace {
+
+struct Menu {
+    qint64 key = 0;
+    QString name;
+    std::optional<double> sellingPrice;
+};
+
+Statement menusNamed(Database& db, const QString& menuName) {
+    Statement menus = db.prepare(
+        menuName.isNull()
+            ? QStringLiteral("SELECT ID_Menu, Name, SalesPrice FROM Menu ORDER BY Name, ID_Menu")
+            : QStringLiteral("SELECT ID_Menu, Name, SalesPrice FROM Menu WHERE Name = ? COLLATE FOLDED "
+                             "ORDER BY Name, ID_Menu"));
+    if (!menuName.isNull())
+        menus.bind(1, menuName);
+    return menus;
+}
+
+QList<DataCell> lineCells(const MenuLineCost& carte, const MenuLineCost& banquet) {
+    const MenuLine& line = *carte.line;
+    return {DataCell::key(line.lineKey),           DataCell::key(line.recipeKey),
+            DataCell::text(line.recipe),           DataCell::text(line.yieldUnit),
+            DataCell::number(line.unitCost()),     DataCell::number(carte.portion),
+            DataCell::number(carte.portionCost),   DataCell::number(carte.price),
+            DataCell::number(carte.share),         DataCell::number(banquet.portion),
+            DataCell::number(banquet.portionCost), DataCell::number(banquet.share)};
+}
+
+// "name": value pairs, as JSON writes an object's members.
+void appendMembers(QByteArray& out, const QStringList& names, const QList<DataCell>& cells) {
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (i)
+            out += ", ";
+        appendJsonString(out, names[i]);
+        out += ": ";
+        cells[i].appendJson(out);
+    }
+}
+
+} // namespace
+
+QStringList menuColumns() {
+    return {"key",
+            "name",
+            "selling_price",
+            "average_food_cost",
+            "weighted_food_cost",
+            "banquet_total",
+            "banquet_food_cost"};
+}
+
+QStringList lineColumns() {
+    return {"line_key",
+            "recipe_key",
+            "recipe",
+            "yield_unit",
+            "unit_cost",
+            "carte_portion",
+            "carte_portion_cost",
+            "dish_price",
+            "carte_food_cost",
+            "banquet_portion",
+            "banquet_portion_cost",
+            "banquet_share"};
+}
+
+bool hasMenuNamed(Database& db, const QString& menuName) {
+    return menusNamed(db, menuName).step();
+}
+
+bool write(Database& db, QIODevice& out, CostExport::Format format, const QString& menuName) {
+    const bool csv = format == CostExport::Format::Csv;
+    const auto put = [&out](const QByteArray& bytes) { return out.write(bytes) == bytes.size(); };
+    if (!put(csv ? (QStringList{"key", "name"} + lineColumns()).join(',').toUtf8() + '\n' : QByteArray("[")))
+        return false;
+    Statement menus = menusNamed(db, menuName);
+    bool first = true;
+    while (menus.step()) {
+        const Menu menu{menus.integer(0), menus.text(1), menus.optionalReal(2)};
+        const QList<MenuLine> lines = menuLinesOf(db, menu.key);
+        const CarteCosting carte = MenuCosting::carte(lines);
+        const BanquetCosting banquet = MenuCosting::banquet(lines, menu.sellingPrice);
+        QByteArray text;
+        if (csv) {
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                DataCell::key(menu.key).appendCsv(text);
+                text += ',';
+                DataCell::text(menu.name).appendCsv(text);
+                for (const DataCell& cell : lineCells(carte.lines[i], banquet.lines[i])) {
+                    text += ',';
+                    cell.appendCsv(text);
+                }
+                text += '\n';
+            }
+        } else {
+            text += first ? "\n  {" : ",\n  {";
+            appendMembers(text, menuColumns(),
+                          {DataCell::key(menu.key), DataCell::text(menu.name),
+                           DataCell::number(menu.sellingPrice), DataCell::number(carte.averageFoodCost),
+                           DataCell::number(carte.weightedFoodCost), DataCell::number(banquet.total),
+                           DataCell::number(banquet.foodCost)});
+            text += ", \"lines\": [";
+            for (qsizetype i = 0; i < lines.size(); ++i) {
+                text += i ? ",\n    {" : "\n    {";
+                appendMembers(text, lineColumns(), lineCells(carte.lines[i], banquet.lines[i]));
+                text += '}';
+            }
+            text += lines.isEmpty() ? "]}" : "\n  ]}";
+        }
+        first = false;
+        if (!put(text))
+            return false;
+    }
+    return csv || put("\n]\n");
+}
+
+} // namespace pantrio::MenuCostExport
