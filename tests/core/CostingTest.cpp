@@ -4,6 +4,7 @@
 #include "costing/LineConversion.h"
 #include "costing/MenuCostExport.h"
 #include "costing/MenuCosting.h"
+#include "costing/MenuPortions.h"
 #include "costing/PrintCosts.h"
 #include "costing/RecipeCosting.h"
 #include "costing/RecipeLines.h"
@@ -720,6 +721,54 @@ TEST_F(MenuCostingTest, BanquetSharesTheTotalAndComparesItWithTheMenuPrice) {
     EXPECT_EQ(banquet.foodCost, 0.5);
     EXPECT_EQ(MenuCosting::banquet(menuLinesOf(db, menu), 0.0).foodCost, std::nullopt) << "a price of 0";
     EXPECT_TRUE(MenuCosting::banquet({}, 13.0).lines.isEmpty());
+}
+
+// The portion dialog's values: the dish's price is the portion's worth of the recipe's price per
+// yield unit, and goes back as such; everything is written together or not at all.
+TEST_F(MenuCostingTest, APortionIsReadAndStoredWithTheDishesPrice) {
+    const QList<MenuLine> lines = menuLinesOf(db, menu);
+    const MenuLine& soup = lines[2];
+    const auto scalar = [&](const QString& sql, qint64 key) {
+        Statement row = db.prepare(sql);
+        row.bind(1, key);
+        return row.step() ? row.value(0) : QVariant();
+    };
+
+    std::optional<MenuPortionShown> shown = MenuPortions::read(db, soup.lineKey, false);
+    ASSERT_TRUE(shown);
+    EXPECT_FALSE(shown->hasPortionRow);
+    EXPECT_EQ(shown->values.portion, 1.0) << "never detailed: shown as 1";
+    EXPECT_EQ(shown->values.price, 10.0);
+    EXPECT_EQ(shown->yieldUnit, "bowl");
+
+    EXPECT_EQ(MenuPortions::store(db, {soup.lineKey, false, 2.0, 24.0, 3.0}), MenuPortions::Outcome::Stored);
+    EXPECT_EQ(scalar("SELECT SalesPrice FROM Recipe WHERE ID_Recipe = ?", soup.recipeKey), 12.0)
+        << "$24.00 for 2 bowls is $12.00 a bowl";
+    EXPECT_EQ(scalar("SELECT SortNumber FROM Recipe WHERE ID_Recipe = ?", soup.recipeKey), 3.0);
+    shown = MenuPortions::read(db, soup.lineKey, false);
+    EXPECT_EQ(shown->values.portion, 2.0);
+    EXPECT_EQ(shown->values.price, 24.0);
+
+    EXPECT_EQ(MenuPortions::store(db, {soup.lineKey, true, 1.5, {}, {}}), MenuPortions::Outcome::Stored);
+    EXPECT_EQ(scalar("SELECT Banquetportion FROM MenuDetail WHERE MenuCompile_ID = ?", soup.lineKey), 1.5);
+    EXPECT_EQ(scalar("SELECT Carteportion FROM MenuDetail WHERE MenuCompile_ID = ?", soup.lineKey), 2.0)
+        << "one portion row holds both";
+    EXPECT_EQ(scalar("SELECT SalesPrice FROM Recipe WHERE ID_Recipe = ?", soup.recipeKey), 12.0)
+        << "the banquet takes no price";
+
+    EXPECT_EQ(MenuPortions::store(db, {soup.lineKey, false, 2.0, {}, {}}), MenuPortions::Outcome::Stored);
+    EXPECT_EQ(scalar("SELECT SalesPrice FROM Recipe WHERE ID_Recipe = ?", soup.recipeKey), QVariant())
+        << "an emptied price clears the recipe's";
+
+    db.prepare("DELETE FROM MenuCompile WHERE ID_MenuCompile = ?").bindAll({lines[4].lineKey}).execute();
+    EXPECT_EQ(MenuPortions::store(db, {lines[4].lineKey, false, 2.0, 9.0, {}}),
+              MenuPortions::Outcome::LineGone);
+    EXPECT_EQ(scalar("SELECT SalesPrice FROM Recipe WHERE ID_Recipe = ?", lines[4].recipeKey), 5.0);
+    EXPECT_FALSE(MenuPortions::read(db, lines[4].lineKey, false));
+
+    EXPECT_EQ(MenuPortions::problemWith({1, false, -1.0, {}, {}}), "The portion must not be negative");
+    EXPECT_EQ(MenuPortions::problemWith({1, false, 1.0, -5.0, {}}), "The price must not be negative");
+    EXPECT_EQ(MenuPortions::problemWith({1, false, 0.0, 0.0, -2.0}), "");
 }
 
 TEST_F(MenuCostingTest, TheMenuCostExportCarriesBothTabsAsData) {
