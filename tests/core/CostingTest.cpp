@@ -11,6 +11,7 @@
 #include "costing/RecipePricedItems.h"
 #include "format/DataCell.h"
 #include "format/Money.h"
+#include "records/MenuRecipeNames.h"
 #include "records/RecordRows.h"
 #include "records/RecordTable.h"
 #include "store/Database.h"
@@ -24,6 +25,9 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTextStream>
 #include <gtest/gtest.h>
 
@@ -769,6 +773,26 @@ TEST_F(MenuCostingTest, APortionIsReadAndStoredWithTheDishesPrice) {
     EXPECT_EQ(MenuPortions::problemWith({1, false, -1.0, {}, {}}), "The portion must not be negative");
     EXPECT_EQ(MenuPortions::problemWith({1, false, 1.0, -5.0, {}}), "The price must not be negative");
     EXPECT_EQ(MenuPortions::problemWith({1, false, 0.0, 0.0, -2.0}), "");
+}
+
+TEST_F(MenuCostingTest, RecipeNamesAreWrittenIntoTheBodyInTheMenusOrder) {
+    db.prepare("UPDATE Recipe SET SortNumber = 2.5 WHERE Name = 'Salad'").execute();
+    EXPECT_EQ(MenuRecipeNames::toWrite(db, menu, false),
+              QStringList({"Bread", "Soup", "Soup", "Tart", "Salad"}));
+    EXPECT_EQ(MenuRecipeNames::toWrite(db, menu, true), QStringList({"Bread", "Soup", "Soup", "Tart"}))
+        << "a variation sorted at 2.5 is left out";
+
+    QTextDocument body;
+    QTextCursor cursor(&body);
+    QTextCharFormat bold;
+    bold.setFontWeight(QFont::Bold);
+    cursor.insertText("Winter", bold);
+    MenuRecipeNames::writeInto(body, {"Bread", "Tart"}, false);
+    EXPECT_EQ(body.toPlainText(), "Winter\n\nBread\n\nTart\n\n");
+    EXPECT_EQ(body.begin().begin().fragment().charFormat().fontWeight(), QFont::Bold)
+        << "the title keeps its look";
+    MenuRecipeNames::writeInto(body, {"Soup"}, true);
+    EXPECT_EQ(body.toPlainText(), "\nSoup\n\n");
 }
 
 TEST_F(MenuCostingTest, TheMenuCostExportCarriesBothTabsAsData) {
