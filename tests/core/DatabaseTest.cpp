@@ -164,3 +164,21 @@ TEST_F(DatabaseTest, EveryLetterComparesWithoutRegardToCase) {
     ASSERT_TRUE(nulls.step());
     EXPECT_TRUE(nulls.isNull(0));
 }
+
+// A full disk is said as such. The engine's page limit stands in for the disk here: it fails the
+// write with the same code.
+TEST_F(DatabaseTest, AFullDiskIsSaidToBeFull) {
+    const QString kitchen = path("Pantrio.mdb");
+    Database db = Database::create(kitchen);
+    db.exec("CREATE TABLE Note (Text TEXT)");
+    Statement pages = db.prepare("PRAGMA page_count");
+    ASSERT_TRUE(pages.step());
+    db.exec("PRAGMA max_page_count = " + QString::number(pages.integer(0)));
+    try {
+        db.prepare("INSERT INTO Note VALUES (?)").bindAll({QString(100000, 'x')}).execute();
+        ADD_FAILURE() << "written";
+    } catch (const StoreError& error) {
+        EXPECT_EQ(error.cause(), StoreError::Cause::DiskFull);
+        EXPECT_EQ(error.text(), "The disk holding the database " + kitchen + " is full.");
+    }
+}
