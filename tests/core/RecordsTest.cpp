@@ -1,6 +1,7 @@
 #include "app/DataPaths.h"
 #include "app/ProgramDirectory.h"
 #include "format/DateText.h"
+#include "records/MenuBody.h"
 #include "records/Navigation.h"
 #include "records/RecordBrowser.h"
 #include "records/RecordChanges.h"
@@ -18,6 +19,7 @@
 
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 namespace pantrio {
@@ -420,6 +422,50 @@ TEST_F(RecordBrowserTest, ABrokenRememberedFilterIsForgottenWhenAllowed) {
     EXPECT_FALSE(lenient.isFiltered());
     EXPECT_GT(lenient.records().count(), 0);
     EXPECT_EQ(OptionsRecord(state.optionsPath).filter(RecordKind::Recipe), "");
+}
+
+} // namespace
+} // namespace pantrio
+
+namespace pantrio {
+namespace {
+
+TEST(MenuBodyTest, TheBodyFileAndItsPlainTextStayInStep) {
+    QTemporaryDir dir;
+    createProgramDirectory(dir.path());
+    ProgramState state = ProgramState::forProgramDir(dir.path());
+    DataPaths::locate(state);
+    Database db = Database::open(state.kitchenPath);
+    const auto menuText = [&](qint64 key) {
+        Statement row = db.prepare("SELECT MenuText FROM Menu WHERE ID_Menu = ?");
+        row.bind(1, key);
+        return row.step() ? row.value(0) : QVariant();
+    };
+
+    QTextDocument body;
+    ASSERT_EQ(MenuBody::load(db, body, state.dataPath, 1), MenuBody::Found::File);
+    const QString card = body.toPlainText();
+    EXPECT_FALSE(card.isEmpty());
+
+    QFile::remove(MenuBody::filePath(state.dataPath, 1));
+    EXPECT_EQ(MenuBody::load(db, body, state.dataPath, 1), MenuBody::Found::MissingExpected);
+    EXPECT_TRUE(body.isEmpty()) << "nothing is shown until the user chooses";
+    EXPECT_EQ(menuText(1).toString().trimmed(), card.trimmed()) << "the copy in the table is untouched";
+    MenuBody::rebuildFromStorage(db, body, state.dataPath, 1);
+    EXPECT_EQ(body.toPlainText().trimmed(), card.trimmed());
+    EXPECT_TRUE(QFile::exists(MenuBody::filePath(state.dataPath, 1)));
+
+    const qint64 fresh = insertRow(db, "Menu", {{"Name", "Spring"}});
+    EXPECT_EQ(MenuBody::load(db, body, state.dataPath, fresh), MenuBody::Found::NoFile);
+    body.setPlainText(QString());
+    ASSERT_TRUE(MenuBody::save(db, body, state.dataPath, fresh));
+    EXPECT_EQ(menuText(fresh), QVariant()) << "an empty body is no text";
+
+    db.prepare("DELETE FROM Menu WHERE ID_Menu = ?").bindAll({fresh}).execute();
+    MenuBody::removeFile(state.dataPath, fresh);
+    body.setPlainText("Ramps, morels");
+    EXPECT_FALSE(MenuBody::save(db, body, state.dataPath, fresh));
+    EXPECT_FALSE(QFile::exists(MenuBody::filePath(state.dataPath, fresh))) << "no body without its menu";
 }
 
 } // namespace
