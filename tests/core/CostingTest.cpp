@@ -11,6 +11,7 @@
 #include "costing/RecipePricedItems.h"
 #include "format/DataCell.h"
 #include "format/Money.h"
+#include "records/MenuLinks.h"
 #include "records/MenuRecipeNames.h"
 #include "records/RecordRows.h"
 #include "records/RecordTable.h"
@@ -793,6 +794,29 @@ TEST_F(MenuCostingTest, RecipeNamesAreWrittenIntoTheBodyInTheMenusOrder) {
         << "the title keeps its look";
     MenuRecipeNames::writeInto(body, {"Soup"}, true);
     EXPECT_EQ(body.toPlainText(), "\nSoup\n\n");
+}
+
+TEST_F(MenuCostingTest, AMenuListsItsRecipesItemsAndWines) {
+    db.prepare("UPDATE Recipe SET SortNumber = 2 WHERE Name = 'Bread'").execute();
+    const auto names = [](const QList<MenuLinks::MenuContent>& list) {
+        QStringList found;
+        for (const MenuLinks::MenuContent& content : list)
+            found << content.name;
+        return found;
+    };
+    using MenuLinks::RecipeOrder;
+    EXPECT_EQ(names(MenuLinks::recipesOfMenu(db, menu, RecipeOrder::ByName)),
+              QStringList({"Bread", "Salad", "Soup", "Soup", "Tart"}));
+    EXPECT_EQ(names(MenuLinks::recipesOfMenu(db, menu, RecipeOrder::AsServed)),
+              QStringList({"Salad", "Soup", "Soup", "Tart", "Bread"}));
+    EXPECT_EQ(names(MenuLinks::inventoryOfMenu(db, menu)), QStringList{"Butter"}) << "once, whoever uses it";
+    EXPECT_TRUE(MenuLinks::winesOfMenu(db, menu).isEmpty()) << "the wine of the line is gone";
+    const qint64 pinot = insertRow(db, "Wine", {{"Name", "Pinot Noir"}, {"Category", "Red"}});
+    const qint64 cava = insertRow(db, "Wine", {{"Name", "Cava"}, {"Category", "Sparkling"}});
+    for (const qint64 wine : {cava, pinot, pinot})
+        insertRow(db, "MenuCompile", {{"Menu_ID", menu}, {"Wine_ID", wine}});
+    EXPECT_EQ(names(MenuLinks::winesOfMenu(db, menu)), QStringList({"Pinot Noir", "Cava"}))
+        << "by category, each wine once";
 }
 
 TEST_F(MenuCostingTest, TheMenuCostExportCarriesBothTabsAsData) {

@@ -21,6 +21,22 @@ struct MenuLine {
 
 // The menus a recipe is on, by menu name.
 QList<MenuLine> menusOfRecipe(Database& db, qint64 recipeKey);
+
+// What a menu holds, as its window lists it. `key` is the listed record's (recipe, item, wine);
+// `linkKey` the line's, where the list removes lines.
+struct MenuContent {
+    qint64 key = 0;
+    qint64 linkKey = 0;
+    QString name;
+    QString detail; // the item's section
+};
+enum class RecipeOrder { ByName, AsServed };
+// The recipe lines whose recipe exists: by name, or as served (sort number, none first, then name).
+QList<MenuContent> recipesOfMenu(Database& db, qint64 menuKey, RecipeOrder order);
+// The inventory its recipes use, once per name and section, by section and name.
+QList<MenuContent> inventoryOfMenu(Database& db, qint64 menuKey);
+// The wines on it, once each, by category and name.
+QList<MenuContent> winesOfMenu(Database& db, qint64 menuKey);
 void addRecipe(Database& db, qint64 menuKey, qint64 recipeKey);
 // Removes the line only: the menu and the recipe stay.
 void removeLink(Database& db, qint64 linkKey);
