@@ -38,6 +38,11 @@ QStringList shownPortion(const MenuLine& line, const std::optional<double>& stor
     return {blank, blank};
 }
 
+// Every row begins with the recipe, the keys that find it again and a spacer.
+QStringList leadingCells(const MenuLine& line) {
+    return {line.recipe, QString::number(line.recipeKey), QString::number(line.lineKey), blank};
+}
+
 MenuLineCost costAt(const MenuLine& line, const std::optional<double>& stored) {
     MenuLineCost cost;
     cost.line = &line;
@@ -110,20 +115,17 @@ CarteCosting carte(const QList<MenuLine>& lines) {
         if (cost.portionCost && cost.price && *cost.price != 0)
             cost.share = finite(*cost.portionCost / *cost.price);
         const QStringList portion = shownPortion(line, line.cartePortion);
-        cost.cells = {line.recipe,
-                      QString::number(line.recipeKey),
-                      QString::number(line.lineKey),
-                      blank,
-                      portion[0],
-                      portion[1],
-                      cost.portionCost && !line.yieldUnit.isEmpty() ? QStringLiteral("@") : blank,
-                      money(cost.portionCost),
-                      blank,
-                      money(cost.price),
-                      cost.price ? QStringLiteral("selling price") : blank,
-                      blank,
-                      percent(cost.share),
-                      cost.share ? QStringLiteral("food cost") : QString()};
+        cost.cells = leadingCells(line) +
+                     QStringList{portion[0],
+                                 portion[1],
+                                 cost.portionCost && !line.yieldUnit.isEmpty() ? QStringLiteral("@") : blank,
+                                 money(cost.portionCost),
+                                 blank,
+                                 money(cost.price),
+                                 cost.price ? QStringLiteral("selling price") : blank,
+                                 blank,
+                                 percent(cost.share),
+                                 cost.share ? QStringLiteral("food cost") : QString()};
         if (cost.share) {
             shares += *cost.share;
             costs += *cost.portionCost;
@@ -154,20 +156,17 @@ BanquetCosting banquet(const QList<MenuLine>& lines, std::optional<double> menuP
         if (cost.portionCost && shared)
             cost.share = finite(*cost.portionCost / *shared);
         const QStringList portion = shownPortion(line, line.banquetPortion);
-        cost.cells = {line.recipe,
-                      QString::number(line.recipeKey),
-                      QString::number(line.lineKey),
-                      blank,
-                      money(unit),
-                      unit ? QStringLiteral("per") : blank,
-                      unit && !line.yieldUnit.isEmpty() ? line.yieldUnit : blank,
-                      blank,
-                      portion[0],
-                      portion[1],
-                      cost.portionCost && !line.yieldUnit.isEmpty() ? QStringLiteral("@") : blank,
-                      money(cost.portionCost),
-                      blank,
-                      percent(cost.share)};
+        cost.cells = leadingCells(line) +
+                     QStringList{money(unit),
+                                 unit ? QStringLiteral("per") : blank,
+                                 unit && !line.yieldUnit.isEmpty() ? line.yieldUnit : blank,
+                                 blank,
+                                 portion[0],
+                                 portion[1],
+                                 cost.portionCost && !line.yieldUnit.isEmpty() ? QStringLiteral("@") : blank,
+                                 money(cost.portionCost),
+                                 blank,
+                                 percent(cost.share)};
     }
     banquet.total = shared;
     if (shared && menuPrice && *menuPrice != 0)

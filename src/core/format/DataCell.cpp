@@ -51,29 +51,14 @@ DataCell DataCell::key(qint64 key) {
     return cell;
 }
 
-void DataCell::appendCsv(QByteArray& line) const {
+void DataCell::append(QByteArray& line, bool json) const {
     switch (kind) {
     case Kind::Nothing:
+        if (json)
+            line += "null";
         break;
     case Kind::Text:
-        appendCsvText(line, words);
-        break;
-    case Kind::Number:
-        appendNumber(line, figure);
-        break;
-    case Kind::Key:
-        line += QByteArray::number(id);
-        break;
-    }
-}
-
-void DataCell::appendJson(QByteArray& line) const {
-    switch (kind) {
-    case Kind::Nothing:
-        line += "null";
-        break;
-    case Kind::Text:
-        appendJsonString(line, words);
+        json ? appendJsonString(line, words) : appendCsvText(line, words);
         break;
     case Kind::Number:
         appendNumber(line, figure);

@@ -19,13 +19,16 @@ struct DataCell {
 
     // Appended to a line of a CSV file (RFC 4180 quoting; nothing is an empty cell) or of a JSON
     // document (nothing is null).
-    void appendCsv(QByteArray& line) const;
-    void appendJson(QByteArray& line) const;
+    void appendCsv(QByteArray& line) const { append(line, false); }
+    void appendJson(QByteArray& line) const { append(line, true); }
 
     Kind kind = Kind::Nothing;
     QString words;
     double figure = 0;
     qint64 id = 0;
+
+private:
+    void append(QByteArray& line, bool json) const;
 };
 
 // A JSON string: quoted, with its quotes, backslashes and control characters escaped.
