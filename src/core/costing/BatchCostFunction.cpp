@@ -16,6 +16,8 @@ namespace pantrio::BatchCostFunction {
 
 namespace {
 
+constexpr const char* uncountable = "uncountable";
+
 struct Line {
     std::optional<double> sort; // none sorts first, as in ORDER BY Sort
     sqlite3_int64 key = 0;

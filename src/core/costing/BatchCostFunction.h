@@ -15,7 +15,6 @@ class Statement;
 namespace BatchCostFunction {
 
 void registerOn(Database& db);
-inline constexpr const char* uncountable = "uncountable";
 
 // The batch a grouped row holds: count(Inventory.ID_Inventory) at `countColumn`, batch_cost(...) in
 // the column after it.

@@ -30,23 +30,13 @@ public:
 
     void write(const QList<DataCell>& cells) {
         line_.clear();
-        if (format_ == Format::Json)
+        if (format_ == Format::Json) {
             line_ += rows_ == 0 ? "\n  {" : ",\n  {";
-        for (qsizetype i = 0; i < cells.size(); ++i) {
-            if (format_ == Format::Csv) {
-                if (i)
-                    line_ += ',';
-                cells[i].appendCsv(line_);
-            } else {
-                // Written by hand: a JSON object from Qt would put the keys in alphabetical order.
-                if (i)
-                    line_ += ", ";
-                appendJsonString(line_, names_[i]);
-                line_ += ": ";
-                cells[i].appendJson(line_);
-            }
+            appendJsonMembers(line_, names_, cells);
+            line_ += '}';
+        } else {
+            appendCsvRow(line_, cells);
         }
-        line_ += format_ == Format::Csv ? "\n" : "}";
         ++rows_;
         put(line_);
     }

@@ -22,11 +22,6 @@ std::optional<double> lineCost(const LineTerms& terms) {
     return figure && std::isfinite(*figure) ? figure : std::nullopt;
 }
 
-bool isUncountable(const LineTerms& terms) {
-    const std::optional<double> figure = figureOf(terms);
-    return figure && !std::isfinite(*figure);
-}
-
 BatchSum BatchSum::made(std::optional<double> total, bool countable) {
     BatchSum sum;
     sum.total_ = total;

@@ -18,10 +18,6 @@ struct LineTerms {
 // or when the figure is not a finite number.
 std::optional<double> lineCost(const LineTerms& terms);
 
-// A line with every term whose figure is still not a finite number (an infinite term, an overflow):
-// unlike a line that lacks a term, it cannot be left out, so its recipe cannot be costed.
-bool isUncountable(const LineTerms& terms);
-
 // The running total of a recipe's lines: empty until a line has a cost, so that "no cost" is told
 // apart from costs that add up to 0, and spoilt for good by an uncountable line or an overflowing sum.
 class BatchSum {

@@ -38,17 +38,6 @@ QList<DataCell> lineCells(const MenuLineCost& carte, const MenuLineCost& banquet
             DataCell::number(banquet.portionCost), DataCell::number(banquet.share)};
 }
 
-// "name": value pairs, as JSON writes an object's members.
-void appendMembers(QByteArray& out, const QStringList& names, const QList<DataCell>& cells) {
-    for (qsizetype i = 0; i < cells.size(); ++i) {
-        if (i)
-            out += ", ";
-        appendJsonString(out, names[i]);
-        out += ": ";
-        cells[i].appendJson(out);
-    }
-}
-
 } // namespace
 
 QStringList menuColumns() {
@@ -94,27 +83,20 @@ bool write(Database& db, QIODevice& out, CostExport::Format format, const QStrin
         const BanquetCosting banquet = MenuCosting::banquet(lines, menu.sellingPrice);
         QByteArray text;
         if (csv) {
-            for (qsizetype i = 0; i < lines.size(); ++i) {
-                DataCell::key(menu.key).appendCsv(text);
-                text += ',';
-                DataCell::text(menu.name).appendCsv(text);
-                for (const DataCell& cell : lineCells(carte.lines[i], banquet.lines[i])) {
-                    text += ',';
-                    cell.appendCsv(text);
-                }
-                text += '\n';
-            }
+            for (qsizetype i = 0; i < lines.size(); ++i)
+                appendCsvRow(text, QList<DataCell>{DataCell::key(menu.key), DataCell::text(menu.name)} +
+                                       lineCells(carte.lines[i], banquet.lines[i]));
         } else {
             text += first ? "\n  {" : ",\n  {";
-            appendMembers(text, menuColumns(),
-                          {DataCell::key(menu.key), DataCell::text(menu.name),
-                           DataCell::number(menu.sellingPrice), DataCell::number(carte.averageFoodCost),
-                           DataCell::number(carte.weightedFoodCost), DataCell::number(banquet.total),
-                           DataCell::number(banquet.foodCost)});
+            appendJsonMembers(text, menuColumns(),
+                              {DataCell::key(menu.key), DataCell::text(menu.name),
+                               DataCell::number(menu.sellingPrice), DataCell::number(carte.averageFoodCost),
+                               DataCell::number(carte.weightedFoodCost), DataCell::number(banquet.total),
+                               DataCell::number(banquet.foodCost)});
             text += ", \"lines\": [";
             for (qsizetype i = 0; i < lines.size(); ++i) {
                 text += i ? ",\n    {" : "\n    {";
-                appendMembers(text, lineColumns(), lineCells(carte.lines[i], banquet.lines[i]));
+                appendJsonMembers(text, lineColumns(), lineCells(carte.lines[i], banquet.lines[i]));
                 text += '}';
             }
             text += lines.isEmpty() ? "]}" : "\n  ]}";

@@ -102,4 +102,23 @@ void appendJsonString(QByteArray& line, const QString& text) {
     line += escaped.toUtf8();
 }
 
+void appendCsvRow(QByteArray& line, const QList<DataCell>& cells) {
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (i)
+            line += ',';
+        cells[i].appendCsv(line);
+    }
+    line += '\n';
+}
+
+void appendJsonMembers(QByteArray& line, const QStringList& names, const QList<DataCell>& cells) {
+    for (qsizetype i = 0; i < cells.size(); ++i) {
+        if (i)
+            line += ", ";
+        appendJsonString(line, names[i]);
+        line += ": ";
+        cells[i].appendJson(line);
+    }
+}
+
 } // namespace pantrio

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -33,5 +35,12 @@ private:
 
 // A JSON string: quoted, with its quotes, backslashes and control characters escaped.
 void appendJsonString(QByteArray& line, const QString& text);
+
+// A line of a CSV file: the cells separated by commas, and the line break.
+void appendCsvRow(QByteArray& line, const QList<DataCell>& cells);
+
+// The members of a JSON object, "name": value, in the order given (a JSON object from Qt would put
+// the names in alphabetical order).
+void appendJsonMembers(QByteArray& line, const QStringList& names, const QList<DataCell>& cells);
 
 } // namespace pantrio

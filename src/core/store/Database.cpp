@@ -90,11 +90,8 @@ void Database::configure() {
 }
 
 void Database::exec(const QString& sql) {
-    char* message = nullptr;
-    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, &message) != SQLITE_OK) {
-        sqlite3_free(message);
+    if (sqlite3_exec(db_, sql.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         throw failure();
-    }
 }
 
 Statement Database::prepare(const QString& sql) {

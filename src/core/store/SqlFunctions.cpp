@@ -4,6 +4,8 @@
 #include "store/StoreError.h"
 
 #include <QString>
+
+#include <optional>
 #include <sqlite3.h>
 
 namespace pantrio {
@@ -40,38 +42,7 @@ void mdy(sqlite3_context* ctx, int, sqlite3_value** argv) {
     sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
-QString textOf(sqlite3_value* value) {
-    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
-                             sqlite3_value_bytes(value));
-}
-
-void like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
-    // As the engine's own LIKE(pattern, text [, escape]): Null in, Null out.
-    for (int i = 0; i < argc; ++i)
-        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
-            sqlite3_result_null(ctx);
-            return;
-        }
-    std::optional<QChar> escape;
-    if (argc == 3) {
-        const QString e = textOf(argv[2]);
-        if (e.size() != 1) {
-            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
-            return;
-        }
-        escape = e[0];
-    }
-    sqlite3_result_int(ctx, likeFolded(textOf(argv[1]), textOf(argv[0]), escape) ? 1 : 0);
-}
-
-int compareFolded(void*, int leftBytes, const void* left, int rightBytes, const void* right) {
-    const QString a = QString::fromUtf8(static_cast<const char*>(left), leftBytes);
-    const QString b = QString::fromUtf8(static_cast<const char*>(right), rightBytes);
-    return a.compare(b, Qt::CaseInsensitive);
-}
-
-} // namespace
-
+// The engine's LIKE walk on whole characters folded to one case.
 bool likeFolded(const QString& text, const QString& pattern, std::optional<QChar> escape) {
     // Whole characters (a letter beyond the BMP is one), folded to one case; then the usual
     // wildcard walk, which goes back to the last % on a mismatch.
@@ -104,6 +75,38 @@ bool likeFolded(const QString& text, const QString& pattern, std::optional<QChar
         ++pi;
     return pi == p.size();
 }
+
+QString textOf(sqlite3_value* value) {
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(value)),
+                             sqlite3_value_bytes(value));
+}
+
+void like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
+    // As the engine's own LIKE(pattern, text [, escape]): Null in, Null out.
+    for (int i = 0; i < argc; ++i)
+        if (sqlite3_value_type(argv[i]) == SQLITE_NULL) {
+            sqlite3_result_null(ctx);
+            return;
+        }
+    std::optional<QChar> escape;
+    if (argc == 3) {
+        const QString e = textOf(argv[2]);
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e[0];
+    }
+    sqlite3_result_int(ctx, likeFolded(textOf(argv[1]), textOf(argv[0]), escape) ? 1 : 0);
+}
+
+int compareFolded(void*, int leftBytes, const void* left, int rightBytes, const void* right) {
+    const QString a = QString::fromUtf8(static_cast<const char*>(left), leftBytes);
+    const QString b = QString::fromUtf8(static_cast<const char*>(right), rightBytes);
+    return a.compare(b, Qt::CaseInsensitive);
+}
+
+} // namespace
 
 void registerSqlFunctions(sqlite3* db) {
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;

@@ -1,9 +1,5 @@
 #pragma once
 
-#include <QString>
-
-#include <optional>
-
 struct sqlite3;
 
 namespace pantrio {
@@ -17,8 +13,5 @@ namespace pantrio {
 // Nothing of this is stored in the file: the schema keeps the engine's NOCASE, so the file and its
 // indexes stay as any SQLite shell reads them.
 void registerSqlFunctions(sqlite3* db);
-
-// The program's own case-insensitive text comparison, as FOLDED and LIKE apply it.
-bool likeFolded(const QString& text, const QString& pattern, std::optional<QChar> escape);
 
 } // namespace pantrio

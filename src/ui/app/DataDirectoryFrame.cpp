@@ -8,8 +8,8 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QGridLayout>
 #include <QHeaderView>
@@ -64,11 +64,8 @@ DataDirectoryFrame::DataDirectoryFrame(AppContext& context, QWidget* parent)
         tree_->hideColumn(column);
     tree_->header()->hide();
     tree_->setMinimumHeight(160);
-    connect(model_, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
-        if (!sought_.isEmpty() && (sought_ == loaded || sought_.startsWith(DataPaths::withSeparator(loaded))))
-            revealSought();
-    });
-    // Folders read later push the sought one down; it is kept in view until the user takes over.
+    // The folders arrive as they are read; the sought one is opened to and kept in view as they do,
+    // until the user takes over.
     connect(model_, &QAbstractItemModel::rowsInserted, this, [this] {
         if (!sought_.isEmpty())
             QTimer::singleShot(0, this, &DataDirectoryFrame::revealSought);

@@ -49,8 +49,10 @@ void RecordTabStrip::select(int index) {
     if (quiet_ || index < 0 || index >= tabs_.size())
         return;
     const Tab& tab = tabs_[index];
-    if (tab.shown && !tab.shown())
+    if (tab.ready && !tab.ready())
         return;
+    if (tab.shown)
+        tab.shown();
     if (tab.tip > 0)
         showTip_(tab.tip);
     if (tab.focus)

@@ -15,11 +15,12 @@ public:
     struct Tab {
         QWidget* page = nullptr;
         QString caption;
-        int tip = 0;              // 0 for none
-        QWidget* focus = nullptr; // takes the focus when the tab is selected
-        // Runs first when the tab is selected; false (a new record that could not be saved) leaves
-        // the tab as it is, without its tip.
-        std::function<bool()> shown;
+        int tip = 0;                 // 0 for none
+        QWidget* focus = nullptr;    // takes the focus when the tab is selected
+        std::function<void()> shown; // runs when the tab is selected, before its tip
+        // Runs first; false (a new record that could not be saved) leaves the tab without its work
+        // and its tip.
+        std::function<bool()> ready = {};
     };
 
     RecordTabStrip(const QString& name, std::function<void(int tip)> showTip, QWidget* parent = nullptr);

@@ -40,7 +40,6 @@ const QString recordProblem = QStringLiteral(
 const QString postProblem = QStringLiteral(
     "Could not post record. Please assure that all data \n(such as date and number-only fields) is valid");
 
-// The wait text of each window, as the switchboard shows it.
 } // namespace
 
 RecordWindow::RecordWindow(AppContext& context, RecordWindowTraits traits, QWidget* parent)
@@ -85,11 +84,11 @@ int RecordWindow::recordCount() const {
 }
 
 void RecordWindow::addRecordTab(QWidget* page, const QString& caption, int tip, QWidget* focus,
-                                std::function<bool()> shown) {
-    tabs_->addRecordTab({page, caption, tip, focus, std::move(shown)});
+                                std::function<void()> shown, std::function<bool()> ready) {
+    tabs_->addRecordTab({page, caption, tip, focus, std::move(shown), std::move(ready)});
 }
 
-void RecordWindow::addPrintTab(QWidget* page, int tip, std::function<bool()> shown) {
+void RecordWindow::addPrintTab(QWidget* page, int tip, std::function<void()> shown) {
     printTab_ = RecordTabStrip::Tab{page, "Print", tip, nullptr, std::move(shown)};
 }
 
@@ -108,10 +107,8 @@ void RecordWindow::load() {
     if (!traits_.filterFields.isEmpty()) {
         sortFilter_ =
             new SortFilterTab(traits_.filterFields, traits_.sortOptions, traits_.filterMethod, tabs_);
-        tabs_->addSetTab({sortFilter_, "Sort/Filter", traits_.sortFilterTip, nullptr, [this] {
-                              sortFilter_->showSortOrder(sortOrder());
-                              return true;
-                          }});
+        tabs_->addSetTab({sortFilter_, "Sort/Filter", traits_.sortFilterTip, nullptr,
+                          [this] { sortFilter_->showSortOrder(sortOrder()); }});
         connect(sortFilter_, &SortFilterTab::applyRequested, this, &RecordWindow::applyFilter);
         connect(sortFilter_, &SortFilterTab::clearRequested, this, &RecordWindow::clearFilter);
         connect(sortFilter_, &SortFilterTab::sortRequested, this, &RecordWindow::applySort);
@@ -128,10 +125,7 @@ void RecordWindow::load() {
     }
     if (printTab_)
         tabs_->addSetTab(*printTab_);
-    tabs_->addSetTab({options_, "Options", 80, nullptr, [this] {
-                          options_->load();
-                          return true;
-                      }});
+    tabs_->addSetTab({options_, "Options", 80, nullptr, [this] { options_->load(); }});
     RecordCommands::Handlers does;
     does.newRecord = [this] { newRecord(); };
     does.save = [this] { save(); };

@@ -138,13 +138,13 @@ protected:
     RecordWindow(AppContext& context, RecordWindowTraits traits, QWidget* parent = nullptr);
 
     // For the window's constructor: its record tabs in order after the index, then load(). `shown`
-    // runs when the tab is selected, before its tip; false stops there.
+    // runs when the tab is selected, before its tip; `ready` before that, and false stops there.
     void addRecordTab(QWidget* page, const QString& caption, int tip, QWidget* focus,
-                      std::function<bool()> shown = {});
+                      std::function<void()> shown = {}, std::function<bool()> ready = {});
     NavigationButtons* addNavigation();
     // The Print tab, after Sort/Filter, with File "&Print..." to reach it; `shown` runs when it is
     // selected.
-    void addPrintTab(QWidget* page, int tip, std::function<bool()> shown);
+    void addPrintTab(QWidget* page, int tip, std::function<void()> shown);
     void load();
     void selectTabPage(QWidget* page);
     // Null in a window without filter.

@@ -101,10 +101,7 @@ InventoryWindow::InventoryWindow(AppContext& context, QWidget* parent)
     QWidget* detail = detailPage();
     addRecordTab(detail, "Detail", 32, date_);
     auto* print = new InventoryPrintTab;
-    addPrintTab(print, 36, [print] {
-        print->reset();
-        return true;
-    });
+    addPrintTab(print, 36, [print] { print->reset(); });
     load();
     addListAdder(section_, "cboSectionX", "Section", "Section", "cboFtSection");
     addListAdder(restaurant_, "cboRestaurantX", "Restaurant", "Restaurant", "cboFtRestaurant");

@@ -1,5 +1,4 @@
 #include "windows/recipe/CostingTab.h"
-#include "framework/RecordFields.h"
 
 #include "app/AppContext.h"
 #include "app/ModalLoop.h"
@@ -9,6 +8,7 @@
 #include "framework/FocusRules.h"
 #include "framework/IconButton.h"
 #include "framework/Prompter.h"
+#include "framework/RecordFields.h"
 #include "framework/ReportList.h"
 #include "store/Database.h"
 #include "store/OptionsRecord.h"

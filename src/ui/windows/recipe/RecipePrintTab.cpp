@@ -1,4 +1,5 @@
 #include "windows/recipe/RecipePrintTab.h"
+
 #include "framework/RecordFields.h"
 
 #include <QGroupBox>

@@ -81,7 +81,6 @@ RecordWindowTraits recipeTraits() {
     return traits;
 }
 
-// A read-only copy of the name on the tabs after the first.
 QComboBox* pickList(const char* name, bool editable, QWidget* parent) {
     auto* list = new QComboBox(parent);
     list->setObjectName(name);
@@ -99,19 +98,13 @@ RecipeWindow::RecipeWindow(AppContext& context, QWidget* parent)
     QWidget* detail = detailPage();
     addRecordTab(detail, "Detail", 13, description_);
     QWidget* costing = costingPage();
-    addRecordTab(costing, "Costing", 18, costing_->list(), [this] {
-        // The lines belong to a saved recipe.
-        if (mode() == Mode::NewRecord && !save())
-            return false;
-        costing_->showRecipe(currentKey());
-        return true;
-    });
+    // The lines belong to a saved recipe: a new one is saved before the tab shows anything.
+    addRecordTab(
+        costing, "Costing", 18, costing_->list(), [this] { costing_->showRecipe(currentKey()); },
+        [this] { return saveNewRecordFirst(); });
     auto* print = new RecipePrintTab;
     nameCopies_ << print->nameCaption();
-    addPrintTab(print, 22, [print] {
-        print->reset();
-        return true;
-    });
+    addPrintTab(print, 22, [print] { print->reset(); });
     load();
     addPickListAdders();
     QAction* list = viewMenu()->actions().last();
