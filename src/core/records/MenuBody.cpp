@@ -19,9 +19,12 @@ Found load(Database& db, QTextDocument& body, const QString& dataPath, qint64 me
     const QString path = filePath(dataPath, menuKey);
     if (QFile::exists(path)) {
         RichText::loadFile(body, path);
-        db.prepare("UPDATE Menu SET Menu = ? WHERE ID_Menu = ? AND Menu IS NOT ?")
-            .bindAll({path, menuKey, path})
-            .execute();
+        // Remembering where the file is helps only later showings; a kitchen that may not be
+        // written still shows its menus.
+        if (!db.isReadOnly())
+            db.prepare("UPDATE Menu SET Menu = ? WHERE ID_Menu = ? AND Menu IS NOT ?")
+                .bindAll({path, menuKey, path})
+                .execute();
         return Found::File;
     }
     Statement expected = db.prepare("SELECT Menu IS NOT NULL FROM Menu WHERE ID_Menu = ?");
@@ -33,13 +36,28 @@ void rebuildFromStorage(Database& db, QTextDocument& body, const QString& dataPa
     Statement stored = db.prepare("SELECT MenuText FROM Menu WHERE ID_Menu = ?");
     stored.bind(1, menuKey);
     body.setPlainText(stored.step() ? stored.text(0) : QString());
-    save(db, body, dataPath, menuKey);
+    if (!db.isReadOnly())
+        save(db, body, dataPath, menuKey);
+}
+
+void copyStoredText(Database& db, qint64 fromKey, qint64 toKey) {
+    db.prepare("UPDATE Menu SET MenuText = (SELECT MenuText FROM Menu WHERE ID_Menu = ?), Menu = NULL "
+               "WHERE ID_Menu = ?")
+        .bindAll({fromKey, toKey})
+        .execute();
 }
 
 bool save(Database& db, const QTextDocument& body, const QString& dataPath, qint64 menuKey) {
+    Transaction change(db);
+    if (!write(db, body, dataPath, menuKey))
+        return false;
+    change.commit();
+    return true;
+}
+
+bool write(Database& db, const QTextDocument& body, const QString& dataPath, qint64 menuKey) {
     // The text and the file change together: the row first, inside the transaction, then the file;
     // a file that cannot be written rolls the text back.
-    Transaction change(db);
     const QString path = filePath(dataPath, menuKey);
     const QString text = RichText::plainText(body);
     db.prepare("UPDATE Menu SET MenuText = ?, Menu = ? WHERE ID_Menu = ?")
@@ -48,7 +66,6 @@ bool save(Database& db, const QTextDocument& body, const QString& dataPath, qint
     if (db.changes() == 0)
         return false;
     RichText::saveFile(body, path);
-    change.commit();
     return true;
 }
 

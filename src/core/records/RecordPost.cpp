@@ -7,7 +7,8 @@
 namespace pantrio {
 
 PostOutcome postRecord(Database& db, const QString& table, std::optional<qint64> key,
-                       const FieldValues& fields, const QString& dateField, const QVariant& date) {
+                       const FieldValues& fields, const QString& dateField, const QVariant& date,
+                       const std::function<void(qint64 key)>& alsoWrite) {
     Transaction transaction(db);
     PostOutcome outcome;
     if (key) {
@@ -25,6 +26,8 @@ PostOutcome postRecord(Database& db, const QString& table, std::optional<qint64>
             outcome.dateRefused = true;
         }
     }
+    if (alsoWrite)
+        alsoWrite(outcome.key);
     transaction.commit();
     return outcome;
 }

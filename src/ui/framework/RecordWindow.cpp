@@ -13,6 +13,7 @@
 #include "framework/PickListAdder.h"
 #include "framework/PickLists.h"
 #include "framework/Prompter.h"
+#include "framework/RatingColumn.h"
 #include "framework/RecordCommands.h"
 #include "framework/RecordFields.h"
 #include "framework/RecordOptionsTab.h"
@@ -101,6 +102,24 @@ NavigationButtons* RecordWindow::addNavigation() {
     connect(buttons, &NavigationButtons::moveRequested, this, [this](NavigationButtons::Move m) { move(m); });
     navigation_.append(buttons);
     return buttons;
+}
+
+RatingColumn* RecordWindow::addRating(QWidget* parent) {
+    rating_ = new RatingColumn(parent);
+    connect(rating_, &RatingColumn::rated, this, &RecordWindow::rate);
+    return rating_;
+}
+
+void RecordWindow::rate(int rating) {
+    // Kept at once, outside the save cycle; a new record keeps it for its first save, so it never
+    // lands on the row shown before.
+    if (mode_ == Mode::NewRecord || !currentKey())
+        return;
+    try {
+        updateRow(database(), table_.table, *currentKey(), {{"Rating", rating}});
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
 }
 
 void RecordWindow::load() {
@@ -234,6 +253,8 @@ void RecordWindow::populateFields() {
     // Filling the controls is not an edit: their change signals must not turn the mode.
     withoutTracking([this] {
         clearFields();
+        if (rating_)
+            rating_->show(QVariant());
         const std::optional<qint64> key = browser_->records().currentKey();
         if (!key)
             return;
@@ -241,6 +262,8 @@ void RecordWindow::populateFields() {
             const QVariantMap values = RecordRows::read(browser_->database(), table_, *key);
             if (!values.isEmpty()) {
                 showRow(values);
+                if (rating_)
+                    rating_->show(values.value("Rating"));
                 setStatus(1, recordStatus(values));
             }
         } catch (const StoreError&) {
@@ -278,12 +301,10 @@ void RecordWindow::updateForm(bool recomputeNavigation) {
     tabs_->enableFor(mode_ != Mode::Browse || browser_->records().currentKey().has_value(), browse);
     if (!recomputeNavigation)
         return;
-    const Navigation navigation = mode_ == Mode::NewRecord ? Navigation{}
-                                                           : Navigation::at(browser_->records().position(),
-                                                                            browser_->records().count());
+    const Navigation moves = navigation();
     for (NavigationButtons* buttons : navigation_)
-        buttons->show(navigation);
-    commands_->showNavigation(navigation.next, navigation.previous);
+        buttons->show(moves);
+    commands_->showNavigation(moves.next, moves.previous);
 }
 
 void RecordWindow::showTip(int tip) {
@@ -345,10 +366,14 @@ std::optional<qint64> RecordWindow::post() {
     setStatus(2, table_.postingStatus());
     const bool added = mode_ == Mode::NewRecord;
     qint64 key = 0;
+    FieldValues values = fieldValues();
+    if (rating_)
+        values.append({"Rating", rating_->value()});
     try {
         const PostOutcome outcome = postRecord(
             browser_->database(), table_.table, added ? std::nullopt : browser_->records().currentKey(),
-            fieldValues(), fields_->hasDate() ? "Date" : QString(), fields_->storedDate());
+            values, fields_->hasDate() ? "Date" : QString(), fields_->storedDate(),
+            [this](qint64 posted) { postAlso(browser_->database(), posted); });
         key = outcome.key;
         if (outcome.dateRefused)
             context_.prompter.inform(
@@ -401,6 +426,8 @@ void RecordWindow::newRecord() {
     setStatus(1, table_.addingStatus());
     withoutTracking([this] {
         clearFields();
+        if (rating_)
+            rating_->show(QVariant());
         startNewRecord();
     });
     mode_ = Mode::NewRecord;
@@ -646,20 +673,23 @@ QString RecordWindow::statusText(int panel) const {
 }
 
 void RecordWindow::addUnavailable(QMenu* menu, const QStringList& texts, QAction* before) {
+    for (const QString& text : texts)
+        addCommand(menu, text, {}, before)->setEnabled(false);
+}
+
+QAction* RecordWindow::addCommand(QMenu* menu, const QString& text, std::function<void()> command,
+                                  QAction* before) {
     if (!before)
         before = menu == fileMenu() && printAction_ ? printAction_ : menu->actions().last();
-    for (const QString& text : texts) {
-        auto* action = new QAction(text, this);
-        action->setEnabled(false);
-        menu->insertAction(before, action);
-    }
+    auto* action = new QAction(text, this);
+    if (command)
+        connect(action, &QAction::triggered, this, std::move(command));
+    menu->insertAction(before, action);
+    return action;
 }
 
 QAction* RecordWindow::addTool(const QString& text, std::function<void()> command) {
-    auto* action = new QAction(text, this);
-    connect(action, &QAction::triggered, this, std::move(command));
-    toolsMenu()->insertAction(toolsMenu()->actions().last(), action);
-    return action;
+    return addCommand(toolsMenu(), text, std::move(command));
 }
 
 QMenu* RecordWindow::editMenu() const {
@@ -712,6 +742,21 @@ QWidget* RecordWindow::currentTab() const {
 
 void RecordWindow::showRecordTab() {
     tabs_->setCurrentIndex(1);
+}
+
+Navigation RecordWindow::navigation() const {
+    if (mode_ == Mode::NewRecord || !browser_)
+        return {};
+    return Navigation::at(browser_->records().position(), browser_->records().count());
+}
+
+bool RecordWindow::settleChanges() {
+    return saveChanges("Save changes in current record?", true);
+}
+
+void RecordWindow::reshow(qint64 key) {
+    if (mode_ == Mode::Browse && currentKey() == key)
+        showCurrent();
 }
 
 void RecordWindow::closeAll() {

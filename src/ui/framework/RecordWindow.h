@@ -3,6 +3,7 @@
 #include "app/WindowKind.h"
 #include "framework/RecordTabStrip.h"
 #include "framework/SortFilterTab.h"
+#include "records/Navigation.h"
 #include "records/RecordBrowser.h"
 #include "records/RecordTable.h"
 #include "store/InsertRow.h"
@@ -27,6 +28,7 @@ namespace pantrio {
 struct AppContext;
 class IndexTab;
 class NavigationButtons;
+class RatingColumn;
 class RecordCommands;
 class RecordFields;
 class RecordOptionsTab;
@@ -129,6 +131,14 @@ public:
     void closeAll();
     // The record's own tab, the first after the index.
     void showRecordTab();
+    // Which moves the navigation buttons offer now.
+    Navigation navigation() const;
+    // For another window about to write this record's row: the save prompt, when there are changes.
+    // False when the user cancels or the save fails.
+    bool settleChanges();
+    // Shows the row again when it is the one shown and nothing is being edited, after another window
+    // wrote it, so that a later save does not put the old values back.
+    void reshow(qint64 key);
 
 Q_SIGNALS:
     // The window has accepted to close; it is deleted once no modal run needs it any more.
@@ -142,6 +152,9 @@ protected:
     void addRecordTab(QWidget* page, const QString& caption, int tip, QWidget* focus,
                       std::function<void()> shown = {}, std::function<bool()> ready = {});
     NavigationButtons* addNavigation();
+    // The record's rating: shown with each row, written at once when moved on a saved record, and
+    // saved with a new one.
+    RatingColumn* addRating(QWidget* parent);
     // The Print tab, after Sort/Filter, with File "&Print..." to reach it; `shown` runs when it is
     // selected.
     void addPrintTab(QWidget* page, int tip, std::function<void()> shown);
@@ -157,6 +170,9 @@ protected:
     // Entries for commands that arrive later, shown disabled, before `before` (by default the
     // menu's last entry; in the File menu, "&Print..." when there is one).
     void addUnavailable(QMenu* menu, const QStringList& texts, QAction* before = nullptr);
+    // An entry placed as addUnavailable places them, doing `command`.
+    QAction* addCommand(QMenu* menu, const QString& text, std::function<void()> command,
+                        QAction* before = nullptr);
     // Adds a Tools entry above "&Options...".
     QAction* addTool(const QString& text, std::function<void()> command);
     // Changes controls without the record counting as changed.
@@ -199,6 +215,12 @@ protected:
     virtual void fillPickLists() {}
     // What a new record starts with beyond empty controls.
     virtual void startNewRecord() {}
+    // Writes what belongs with the posted row `key` besides its fields, inside the save's
+    // transaction: a failure (a StoreError) saves nothing.
+    virtual void postAlso(Database& db, qint64 key) {
+        Q_UNUSED(db);
+        Q_UNUSED(key);
+    }
     // Deletes the row in one transaction; the default deletes only the row.
     virtual void deleteRow(Database& db, qint64 key);
     // After Save As New made row `copy` from row `original`: what else the copy takes along.
@@ -241,6 +263,7 @@ private:
     std::optional<qint64> post();
     bool saveChanges(const QString& question, bool withCancel);
     void markChanged();
+    void rate(int rating);
     bool showsStoredName(qint64 key);
     void showTreeRecord(qint64 key, bool stayOnIndex);
     void initializeForm();
@@ -258,6 +281,7 @@ private:
     RecordOptionsTab* options_;
     RecordStatusBar* status_;
     RecordFields* fields_;
+    RatingColumn* rating_ = nullptr;
     SortFilterTab* sortFilter_ = nullptr;
     // Added after Sort/Filter once the window's own tabs are in.
     std::optional<RecordTabStrip::Tab> printTab_;

@@ -47,6 +47,16 @@ QTreeWidgetItem* ReportList::addRow(const QStringList& cells) {
     return item;
 }
 
+void ReportList::sortOnHeaderClicks() {
+    header()->setSectionsClickable(true);
+    connect(header(), &QHeaderView::sectionClicked, this, [this](int column) {
+        sortOrder_ = column == sortColumn_ && sortOrder_ == Qt::AscendingOrder ? Qt::DescendingOrder
+                                                                               : Qt::AscendingOrder;
+        sortColumn_ = column;
+        sortItems(column, sortOrder_);
+    });
+}
+
 void ReportList::setStretchColumn(int column) {
     for (int i = 0; i < columnCount(); ++i)
         header()->setSectionResizeMode(i, i == column ? QHeaderView::Stretch : QHeaderView::Interactive);

@@ -28,12 +28,17 @@ public:
     QString currentCell(int column) const;
     // That column takes the width left over instead of the last one.
     void setStretchColumn(int column);
+    // A click on a column's header sorts the rows by that column's text; a second click on the same
+    // column reverses them. Until then the rows keep the order they were added in.
+    void sortOnHeaderClicks();
     // Widens the shown columns that their cells would overflow; none gets narrower than it was made.
     void fitColumnsToCells();
 
 private:
     QList<Qt::Alignment> alignments_;
     QList<int> widths_;
+    int sortColumn_ = -1;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };
 
 } // namespace pantrio

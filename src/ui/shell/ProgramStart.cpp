@@ -10,6 +10,7 @@
 #include "store/StoreError.h"
 #include "windows/conversion/ConversionWindow.h"
 #include "windows/inventory/InventoryWindow.h"
+#include "windows/menu/MenuWindow.h"
 #include "windows/purveyor/PurveyorWindow.h"
 #include "windows/recipe/RecipeWindow.h"
 
@@ -24,6 +25,7 @@ void registerProgramWindows(AppContext& context) {
     context.windows.registerKind(WindowKind::Conversion,
                                  [&context] { return new ConversionWindow(context); });
     context.windows.registerKind(WindowKind::Inventory, [&context] { return new InventoryWindow(context); });
+    context.windows.registerKind(WindowKind::Menu, [&context] { return new MenuWindow(context); });
     context.windows.registerKind(WindowKind::Purveyor, [&context] { return new PurveyorWindow(context); });
     context.windows.registerKind(WindowKind::Recipe, [&context] { return new RecipeWindow(context); });
     context.windows.registerKind(WindowKind::Help, [&context] {

@@ -4,6 +4,7 @@
 #include "app/ModalLoop.h"
 #include "app/WindowManager.h"
 #include "framework/IconButton.h"
+#include "framework/PickRecordDialog.h"
 #include "framework/Prompter.h"
 #include "framework/RecordStatusBar.h"
 #include "framework/RecordWindow.h"
@@ -11,7 +12,6 @@
 #include "records/RecordRows.h"
 #include "records/RecordTable.h"
 #include "store/StoreError.h"
-#include "windows/menu/AddMenuDialog.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -79,11 +79,12 @@ void MenusOfRecordFrame::addToMenu() {
     if (!key_)
         return;
     try {
-        AddMenuDialog dialog(membership_.dialogName,
-                             RecordRows::named(host_.database(), RecordTable::of(RecordKind::Menu)), this);
+        PickRecordDialog dialog({membership_.dialogName, "Add Menu - Pantrio", "Add menu", "Pick a menu",
+                                 "cboMenu", "Pick a menu"},
+                                RecordRows::named(host_.database(), RecordTable::of(RecordKind::Menu)), this);
         if (ModalLoop::exec(dialog) != QDialog::Accepted)
             return;
-        membership_.addTo(host_.database(), *dialog.chosenMenu(), *key_);
+        membership_.addTo(host_.database(), *dialog.chosen(), *key_);
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
     }

@@ -9,6 +9,7 @@
 #include "framework/NavigationButtons.h"
 #include "framework/PickLists.h"
 #include "framework/Prompter.h"
+#include "framework/RatingColumn.h"
 #include "framework/RecordFields.h"
 #include "framework/RichTextBox.h"
 #include "records/MenuLinks.h"
@@ -32,7 +33,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QSlider>
 #include <QVBoxLayout>
 
 namespace pantrio {
@@ -244,18 +244,6 @@ QWidget* RecipeWindow::detailPage() {
     attachedFile_->setObjectName("txtAttachFile");
     attachedFile_->setReadOnly(true);
 
-    rating_ = new QSlider(Qt::Vertical, page);
-    rating_->setObjectName("Slider1");
-    rating_->setRange(1, 10);
-    rating_->setInvertedAppearance(true); // 1 at the top, 10 at the bottom
-    rating_->setTickPosition(QSlider::TicksRight);
-    rating_->setAccessibleName("Rating");
-    connect(rating_, &QSlider::sliderReleased, this, [this] { rate(rating_->value()); });
-    connect(rating_, &QSlider::valueChanged, this, [this](int value) {
-        if (!rating_->isSliderDown())
-            rate(value);
-    });
-
     auto* fields = new QFormLayout;
     fields->addRow("&Description", description_);
     fields->addRow("&Source", source_);
@@ -276,15 +264,9 @@ QWidget* RecipeWindow::detailPage() {
     fields->addRow("Attached File", attachedFile_);
     fields->addRow(QString(), bookmark_);
 
-    auto* ratingColumn = new QVBoxLayout;
-    ratingColumn->addWidget(new QLabel("Rating", page));
-    ratingColumn->addWidget(new QLabel("-", page), 0, Qt::AlignHCenter);
-    ratingColumn->addWidget(rating_, 1, Qt::AlignHCenter);
-    ratingColumn->addWidget(new QLabel("+", page), 0, Qt::AlignHCenter);
-
     auto* body = new QHBoxLayout;
     body->addLayout(fields, 1);
-    body->addLayout(ratingColumn);
+    body->addWidget(addRating(page));
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(name);
     layout->addLayout(body, 1);
@@ -356,8 +338,6 @@ void RecipeWindow::clearFields() {
     for (QComboBox* list : {index1_, reference_})
         list->setCurrentText(QString());
     bookmark_->setChecked(false);
-    const QSignalBlocker quiet(rating_);
-    rating_->setValue(1);
 }
 
 void RecipeWindow::showRow(const QVariantMap& row) {
@@ -391,8 +371,6 @@ void RecipeWindow::showRow(const QVariantMap& row) {
     reference_->setCurrentText(text("Reference"));
     bookmark_->setChecked(row.value("Bookmark").toInt() != 0);
     attachedFile_->setText(row.value("AttachFilePath").isNull() ? QString() : text("AttachFileName"));
-    const QSignalBlocker quiet(rating_);
-    rating_->setValue(row.value("Rating").isNull() ? 1 : row.value("Rating").toInt());
 }
 
 FieldValues RecipeWindow::fieldValues() const {
@@ -530,17 +508,6 @@ bool RecipeWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return RecordWindow::eventFilter(watched, event);
-}
-
-void RecipeWindow::rate(int rating) {
-    // The rating is kept at once, outside the save cycle; a recipe not yet saved has no row to keep it.
-    if (mode() == Mode::NewRecord || !currentKey())
-        return;
-    try {
-        updateRow(database(), "Recipe", *currentKey(), {{"Rating", rating}});
-    } catch (const StoreError& error) {
-        context_.prompter.inform(error.text());
-    }
 }
 
 } // namespace pantrio

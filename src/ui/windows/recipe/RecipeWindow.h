@@ -8,7 +8,6 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
-class QSlider;
 
 namespace pantrio {
 
@@ -42,7 +41,6 @@ private:
     void openOther(WindowKind kind) override;
     void goToInventoryItem(std::optional<qint64> item, const QString& name);
     void addItemizedIngredientsMenu();
-    void rate(int rating);
     QWidget* menusFrame(QWidget* parent);
     void addPickListAdders();
     void openFieldWindow(int kind);
@@ -66,7 +64,6 @@ private:
     QComboBox* index1_;
     QComboBox* reference_;
     QLineEdit* attachedFile_;
-    QSlider* rating_;
     MenusOfRecordFrame* menus_;
     CostingTab* costing_;
     bool yieldEdited_ = false;

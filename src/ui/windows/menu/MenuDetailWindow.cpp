@@ -1,0 +1,469 @@
+#include "windows/menu/MenuDetailWindow.h"
+
+#include "app/AccessibleNames.h"
+#include "app/AppContext.h"
+#include "app/HelpMenu.h"
+#include "app/ModalLoop.h"
+#include "app/WaitWindow.h"
+#include "app/WindowKinds.h"
+#include "app/WindowManager.h"
+#include "app/WindowOpener.h"
+#include "costing/MenuCosting.h"
+#include "costing/MenuPortions.h"
+#include "costing/RecipePricedItems.h"
+#include "format/Money.h"
+#include "framework/BusyCursor.h"
+#include "framework/FocusRules.h"
+#include "framework/NavigationButtons.h"
+#include "framework/Prompter.h"
+#include "framework/RecordWindow.h"
+#include "framework/ReportList.h"
+#include "records/RecordRows.h"
+#include "records/RecordTable.h"
+#include "store/Database.h"
+#include "store/InsertRow.h"
+#include "store/OptionsRecord.h"
+#include "store/StoreError.h"
+#include "windows/menu/MenuPortionDialog.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace pantrio {
+
+namespace {
+
+constexpr int recipeKeyColumn = 1;
+constexpr int lineKeyColumn = 2;
+const QString listTip = QStringLiteral("Enter to edit item; Alt+Enter to go to Recipe window");
+const QString lineGone = QStringLiteral("This recipe is no longer on the menu; nothing was stored.");
+
+ReportList* costList(const char* name, const QList<ReportColumn>& columns, QWidget* parent) {
+    auto* list = new ReportList(columns, parent);
+    list->setObjectName(name);
+    list->setToolTip(listTip);
+    return list;
+}
+
+QLineEdit* summaryBox(const char* name, bool readOnly, QWidget* parent) {
+    auto* box = new QLineEdit(parent);
+    box->setObjectName(name);
+    box->setReadOnly(readOnly);
+    box->setAlignment(Qt::AlignRight);
+    box->setMaximumWidth(140);
+    return box;
+}
+
+QString percentOrEmpty(const std::optional<double>& fraction) {
+    return fraction ? Money::percent(*fraction) : QString();
+}
+
+QString moneyOrEmpty(const std::optional<double>& amount) {
+    return amount ? Money::currency(*amount) : QString();
+}
+
+} // namespace
+
+MenuDetailWindow::MenuDetailWindow(AppContext& context, MenuDetailHost host, QWidget* parent)
+    : QMainWindow(parent, Qt::Window)
+    , context_(context)
+    , host_(std::move(host))
+    , tabs_(new QTabWidget(this)) {
+    setObjectName("frmMenuDetail");
+    setWindowTitle("Menu Detail - ");
+    setWindowIcon(QIcon(":/images/menu.svg"));
+    tabs_->setObjectName("SSTab1");
+    tabs_->addTab(cartePage(), "A la Carte");
+    tabs_->addTab(banquetPage(), "&Banquet / Prix Fixe");
+    setCentralWidget(tabs_);
+    connect(tabs_, &QTabWidget::currentChanged, this, &MenuDetailWindow::refreshMenuDetail);
+    addCommands();
+    AccessibleNames::complete(this);
+    resize(860, 480);
+}
+
+QWidget* MenuDetailWindow::cartePage() {
+    auto* page = new QWidget;
+    carte_ = costList("lvCarte",
+                      {{"Recipe name", 2650},
+                       {{}, 0, true},
+                       {{}, 0, true},
+                       {{}, 30},
+                       {{}, 400, false, Qt::AlignRight},
+                       {{}, 850},
+                       {{}, 350},
+                       {{}, 800, false, Qt::AlignRight},
+                       {{}, 30},
+                       {{}, 850, false, Qt::AlignRight},
+                       {{}, 1100},
+                       {{}, 30},
+                       {{}, 800, false, Qt::AlignRight},
+                       {{}, 950}},
+                      page);
+    averageFoodCost_ = summaryBox("txtAverageFC", true, page);
+    weightedFoodCost_ = summaryBox("txtWeightedFC", true, page);
+    auto* summary = new QGridLayout;
+    summary->setColumnStretch(0, 1);
+    const auto labelled = [&](const QString& text, QLineEdit* box, int row) {
+        auto* label = new QLabel(text, page);
+        label->setBuddy(box);
+        summary->addWidget(label, row, 1, Qt::AlignRight);
+        summary->addWidget(box, row, 2);
+    };
+    labelled("Average food cost:", averageFoodCost_, 0);
+    labelled("Mean food cost:", weightedFoodCost_, 1);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(carte_, 1);
+    layout->addLayout(summary);
+    return page;
+}
+
+QWidget* MenuDetailWindow::banquetPage() {
+    auto* page = new QWidget;
+    banquet_ = costList("lvBanquet",
+                        {{"Recipe name", 2900},
+                         {{}, 0, true},
+                         {{}, 0, true},
+                         {{}, 30},
+                         {{}, 800, false, Qt::AlignRight},
+                         {{}, 500, false, Qt::AlignHCenter},
+                         {{}, 900},
+                         {{}, 30},
+                         {{}, 600, false, Qt::AlignRight},
+                         {{}, 850},
+                         {{}, 350},
+                         {{}, 850, false, Qt::AlignRight},
+                         {{}, 30},
+                         {"% of Total", 950, false, Qt::AlignRight}},
+                        page);
+    price_ = summaryBox("txtPrice", false, page);
+    totalCost_ = summaryBox("txtCost", true, page);
+    foodCost_ = summaryBox("txtFoodCost", true, page);
+    selectAllOnFocus(price_);
+    requirePriceOnLeave(price_, context_.prompter);
+    onEnter(price_, [this] { storeMenuPrice(true); });
+    price_->installEventFilter(this);
+    auto* summary = new QGridLayout;
+    summary->setColumnStretch(0, 1);
+    const auto labelled = [&](const QString& text, QLineEdit* box, int row) {
+        auto* label = new QLabel(text, page);
+        label->setBuddy(box);
+        summary->addWidget(label, row, 1, Qt::AlignRight);
+        summary->addWidget(box, row, 2);
+    };
+    labelled("&Selling price:", price_, 0);
+    labelled("Total cost:", totalCost_, 1);
+    labelled("Food cost:", foodCost_, 2);
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(banquet_, 1);
+    layout->addLayout(summary);
+    return page;
+}
+
+void MenuDetailWindow::addCommands() {
+    for (ReportList* list : {carte_, banquet_}) {
+        list->installEventFilter(this);
+        list->viewport()->installEventFilter(this);
+        connect(list, &QTreeWidget::itemDoubleClicked, this, &MenuDetailWindow::editMenuLine);
+    }
+    QToolBar* bar = addToolBar("Tools");
+    bar->setObjectName("Toolbar1");
+    bar->setIconSize(QSize(20, 20));
+    QMenu* file = menuBar()->addMenu("&File");
+    QAction* print = file->addAction(QIcon::fromTheme("document-print"), "&Print");
+    print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
+    print->setToolTip("Print (Ctrl-P)");
+    print->setEnabled(false); // printed with the menu reports
+    file->addSeparator();
+    file->addAction("E&xit", this, &QWidget::close);
+
+    QMenu* edit = menuBar()->addMenu("&Edit");
+    const auto pressMenuWindow = [this](int move) {
+        return [this, move] {
+            const Navigation can = host_.navigation();
+            const bool enabled[] = {can.first, can.previous, can.next, can.last};
+            if (enabled[move])
+                host_.move(move);
+        };
+    };
+    edit->addAction("&Next Menu", QKeySequence(Qt::CTRL | Qt::Key_F), this,
+                    pressMenuWindow(NavigationButtons::Next));
+    edit->addAction("&Previous Menu", QKeySequence(Qt::CTRL | Qt::Key_R), this,
+                    pressMenuWindow(NavigationButtons::Previous));
+    QAction* refresh =
+        edit->addAction(QIcon(":/images/recalculate.svg"), "&Refresh", QKeySequence(Qt::CTRL | Qt::Key_U),
+                        this, &MenuDetailWindow::refreshMenuDetail);
+    refresh->setToolTip("Refresh the table  (Ctrl-U)");
+    addHelpContentsMenu(menuBar(), context_, this, "&Table of Contents");
+
+    bar->addAction(print);
+    bar->addAction(refresh);
+    bar->addSeparator();
+    const struct {
+        const char* icon;
+        const char* tip;
+        NavigationButtons::Move move;
+    } moves[] = {{":/images/go-first.svg", "First", NavigationButtons::First},
+                 {":/images/go-previous.svg", "Previous", NavigationButtons::Previous},
+                 {":/images/go-next.svg", "Next", NavigationButtons::Next},
+                 {":/images/go-last.svg", "Last", NavigationButtons::Last}};
+    for (const auto& m : moves) {
+        QAction* action = bar->addAction(QIcon(m.icon), m.tip, this, pressMenuWindow(m.move));
+        action->setToolTip(m.tip);
+        moves_ << action;
+    }
+    bar->addSeparator();
+    QAction* exit = bar->addAction(QIcon::fromTheme("application-exit"), "Exit");
+    exit->setToolTip("Exit");
+    connect(exit, &QAction::triggered, this, [this] {
+        if (QApplication::keyboardModifiers() & Qt::ControlModifier)
+            host_.closeAll();
+        else
+            close();
+    });
+    for (int tab : {0, 1}) {
+        auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | (tab == 0 ? Qt::Key_1 : Qt::Key_2)), this);
+        connect(shortcut, &QShortcut::activated, this, [this, tab] { tabs_->setCurrentIndex(tab); });
+    }
+}
+
+void MenuDetailWindow::showFirstTime() {
+    WaitWindow wait("Loading Menu Detail... Please Be Patient!");
+    wait.show();
+    wait.repaint();
+    const std::optional<qint64> menu = host_.menu();
+    bool priced = false;
+    if (menu) {
+        try {
+            priced = !RecordRows::read(host_.database(), RecordTable::of(RecordKind::Menu), *menu)
+                          .value("SalesPrice")
+                          .isNull();
+        } catch (const StoreError&) {
+            // The fill below says what is wrong with the menu.
+        }
+    }
+    const QSignalBlocker quiet(tabs_);
+    tabs_->setCurrentIndex(priced ? 1 : 0);
+    showNormal();
+    raise();
+    activateWindow();
+    refreshMenuDetail();
+}
+
+bool MenuDetailWindow::banquetShown() const {
+    return tabs_->currentIndex() == 1;
+}
+
+ReportList* MenuDetailWindow::shownList() const {
+    return banquetShown() ? banquet_ : carte_;
+}
+
+void MenuDetailWindow::refreshMenuDetail() {
+    if (!isVisible())
+        return;
+    showNavigation();
+    try {
+        Database& db = host_.database();
+        OptionsRecord options(context_.state.optionsPath);
+        // A kitchen that may not be written still shows its costs, from the prices as they stand.
+        if (!db.isReadOnly())
+            RecipePricedItems::recalculate(db, options, 2);
+    } catch (const StoreError&) {
+        // The prices stay as they were; the flag stays set for the next fill.
+    }
+    if (banquetShown())
+        populateBanquetList();
+    else
+        populateCarteList();
+}
+
+void MenuDetailWindow::showNavigation() {
+    const Navigation can = host_.navigation();
+    const bool enabled[] = {can.first, can.previous, can.next, can.last};
+    for (int i = 0; i < moves_.size(); ++i)
+        moves_[i]->setEnabled(enabled[i]);
+}
+
+void MenuDetailWindow::populateCarteList() {
+    const BusyCursor busy;
+    carte_->clear();
+    averageFoodCost_->clear();
+    weightedFoodCost_->clear();
+    const std::optional<qint64> menu = host_.menu();
+    try {
+        QString name;
+        QList<MenuLine> lines;
+        if (menu) {
+            name = RecordRows::read(host_.database(), RecordTable::of(RecordKind::Menu), *menu)
+                       .value("Name")
+                       .toString();
+            lines = menuLinesOf(host_.database(), *menu);
+        }
+        setWindowTitle("Menu Detail - " + name);
+        const CarteCosting costing = MenuCosting::carte(lines);
+        for (const MenuLineCost& line : costing.lines)
+            carte_->addRow(line.cells);
+        if (lines.isEmpty())
+            carte_->addRow({"No Recipes for this menu"});
+        averageFoodCost_->setText(percentOrEmpty(costing.averageFoodCost));
+        weightedFoodCost_->setText(percentOrEmpty(costing.weightedFoodCost));
+        carte_->fitColumnsToCells();
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
+}
+
+void MenuDetailWindow::populateBanquetList() {
+    const BusyCursor busy;
+    banquet_->clear();
+    price_->clear();
+    totalCost_->clear();
+    foodCost_->clear();
+    menuPrice_.reset();
+    const std::optional<qint64> menu = host_.menu();
+    try {
+        QString name;
+        QList<MenuLine> lines;
+        if (menu) {
+            const QVariantMap row =
+                RecordRows::read(host_.database(), RecordTable::of(RecordKind::Menu), *menu);
+            name = row.value("Name").toString();
+            if (!row.value("SalesPrice").isNull())
+                menuPrice_ = row.value("SalesPrice").toDouble();
+            lines = menuLinesOf(host_.database(), *menu);
+        }
+        setWindowTitle("Menu Detail - " + name);
+        const BanquetCosting costing = MenuCosting::banquet(lines, menuPrice_);
+        for (const MenuLineCost& line : costing.lines)
+            banquet_->addRow(line.cells);
+        if (lines.isEmpty())
+            banquet_->addRow({"No Recipes for this menu"});
+        price_->setText(moneyOrEmpty(menuPrice_));
+        totalCost_->setText(moneyOrEmpty(costing.total));
+        foodCost_->setText(percentOrEmpty(costing.foodCost));
+        banquet_->fitColumnsToCells();
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
+}
+
+void MenuDetailWindow::storeMenuPrice(bool moveOn) {
+    const QString text = price_->text().trimmed();
+    const std::optional<double> entered = Money::parse(text);
+    // An empty box never clears the stored price; a text that is no price was refused on leaving.
+    if (text.isEmpty() || !entered)
+        return;
+    if (*entered < 0) {
+        context_.prompter.inform("The price must not be negative");
+        price_->setFocus();
+        return;
+    }
+    const std::optional<qint64> menu = host_.menu();
+    if (!menu)
+        return;
+    if (menuPrice_ && std::abs(*menuPrice_) == std::abs(*entered)) {
+        price_->setText(Money::currency(*entered));
+        if (moveOn)
+            focusNextChild();
+        return;
+    }
+    try {
+        // The box shows cents, and so the price is kept.
+        updateRow(host_.database(), "Menu", *menu, {{"SalesPrice", std::round(*entered * 100) / 100}});
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+        return;
+    }
+    populateBanquetList();
+    if (moveOn)
+        price_->selectAll();
+}
+
+void MenuDetailWindow::editMenuLine() {
+    ReportList* list = shownList();
+    const QString lineKey = list->currentCell(lineKeyColumn);
+    if (lineKey.isEmpty()) {
+        context_.prompter.inform("There are no recipes to detail.");
+        return;
+    }
+    const bool banquet = banquetShown();
+    const qint64 recipe = list->currentCell(recipeKeyColumn).toLongLong();
+    try {
+        const std::optional<MenuPortionShown> shown =
+            MenuPortions::read(host_.database(), lineKey.toLongLong(), banquet);
+        if (!shown) {
+            context_.prompter.inform(lineGone);
+            refreshMenuDetail();
+            return;
+        }
+        MenuPortionDialog dialog(*shown, context_.prompter, this);
+        if (ModalLoop::exec(dialog) != QDialog::Accepted)
+            return;
+        // The recipe's own fields are written here: pending edits of it in the Recipe window go first,
+        // and that window shows the new values after.
+        auto* recipeWindow = qobject_cast<RecordWindow*>(context_.windows.find(WindowKind::Recipe));
+        if (recipeWindow && !recipeWindow->settleChanges())
+            return;
+        if (MenuPortions::store(host_.database(), dialog.entry()) == MenuPortions::Outcome::LineGone)
+            context_.prompter.inform(lineGone);
+        if (recipeWindow)
+            recipeWindow->reshow(recipe);
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
+    refreshMenuDetail();
+    list->selectRow(lineKeyColumn, lineKey);
+}
+
+void MenuDetailWindow::goToRecipe() {
+    ReportList* list = shownList();
+    const QString key = list->currentCell(recipeKeyColumn);
+    if (key.isEmpty()) {
+        context_.prompter.inform("There is no recipe available.");
+        return;
+    }
+    context_.state.soughtName = list->currentCell(0);
+    auto* recipe = qobject_cast<RecordWindow*>(openWindow(
+        context_, {WindowKind::Recipe, WindowKinds::waitTextOf(WindowKind::Recipe), 0, nullptr}, this));
+    if (recipe)
+        recipe->findRecord(key.toLongLong());
+}
+
+bool MenuDetailWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == price_ && event->type() == QEvent::FocusOut) {
+        storeMenuPrice(false);
+        return QMainWindow::eventFilter(watched, event);
+    }
+    for (ReportList* list : {carte_, banquet_}) {
+        if (watched == list && event->type() == QEvent::KeyPress) {
+            auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter)
+                continue;
+            const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
+            if (held == Qt::AltModifier)
+                goToRecipe();
+            else if (held != Qt::ControlModifier)
+                editMenuLine();
+            return true;
+        }
+        if (watched == list->viewport() && event->type() == QEvent::MouseButtonRelease &&
+            static_cast<QMouseEvent*>(event)->modifiers() == Qt::AltModifier) {
+            goToRecipe();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace pantrio

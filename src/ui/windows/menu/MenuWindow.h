@@ -1,0 +1,71 @@
+#pragma once
+
+#include "framework/RecordWindow.h"
+
+#include <QPointer>
+
+class QComboBox;
+class QLineEdit;
+
+namespace pantrio {
+
+class MenuDetailWindow;
+class MenuSummaryTab;
+class ReportList;
+class RichTextBox;
+
+// The menus: each one's card as guests read it (a formatted body kept in a file beside the kitchen,
+// its plain text in the record), its date, section, restaurant, rating and note, and the recipes and
+// wines on it.
+class MenuWindow : public RecordWindow {
+    Q_OBJECT
+public:
+    explicit MenuWindow(AppContext& context, QWidget* parent = nullptr);
+
+    // "Add Recipe": puts a recipe on the shown menu, saving a new menu first.
+    void addRecipe();
+    // "Write Recipes to Menu...": the names of the menu's recipes written into its body.
+    void writeRecipes();
+    void openMenuDetail();
+
+protected:
+    void clearFields() override;
+    void showRow(const QVariantMap& row) override;
+    FieldValues fieldValues() const override;
+    void fillPickLists() override;
+    void startNewRecord() override;
+    void refreshDependents() override;
+    void closeCompanions() override;
+    void postAlso(Database& db, qint64 key) override;
+    void deleteRow(Database& db, qint64 key) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* menuPage();
+    QWidget* detailPage();
+    void addCommands();
+    void showBody(qint64 key);
+    void startBodyWithTitle();
+    void refillRecipes();
+    void removeRecipe(qint64 lineKey, const QString& name);
+    void openRecipeRow();
+    void openRecord(WindowKind kind, qint64 key, const QString& name);
+    bool refusedWhileNew();
+
+    QLineEdit* name_;
+    QList<QLineEdit*> nameCopies_;
+    RichTextBox* body_;
+    QLineEdit* date_;
+    QComboBox* section_;
+    QComboBox* restaurant_;
+    RichTextBox* note_;
+    QLineEdit* attachedFile_;
+    ReportList* recipes_;
+    MenuSummaryTab* summary_;
+    // The body goes back to its file and MenuText only once it was loaded or edited: a body whose
+    // lost file the user chose not to rebuild is empty on screen, not in storage.
+    bool bodyWritable_ = false;
+    QPointer<MenuDetailWindow> detail_;
+};
+
+} // namespace pantrio
