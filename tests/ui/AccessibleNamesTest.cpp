@@ -106,8 +106,10 @@ public:
 
 TEST_F(AccessibleNamesTest, EveryInputOfEveryWindowHasAName) {
     for (WindowKind kind : {WindowKind::Switchboard, WindowKind::Recipe, WindowKind::Inventory,
-                            WindowKind::Purveyor, WindowKind::Conversion, WindowKind::Help})
+                            WindowKind::Menu, WindowKind::Purveyor, WindowKind::Conversion, WindowKind::Help})
         ASSERT_TRUE(t.windows.open(kind));
+    QWidget* menus = t.windows.find(WindowKind::Menu);
+    trigger(menus, "&Menu Detail");
     QWidget* recipes = t.windows.find(WindowKind::Recipe);
     for (const char* companion : {"&Details", "D&escription", "&Ingredients"})
         trigger(recipes, companion);
@@ -147,7 +149,14 @@ TEST_F(AccessibleNamesTest, EveryInputOfEveryWindowHasAName) {
         whenShown(dialog);
         click(conversion, button);
     }
-    EXPECT_GE(walked, 15);
+    menus->findChild<QTabWidget*>("tbMenu")->setCurrentIndex(2);
+    whenShown("frmAddRecipe");
+    click(menus, "cmdRecipeAdd");
+    auto* portions = menus->findChild<QTreeWidget*>("lvBanquet");
+    portions->setCurrentItem(portions->topLevelItem(0));
+    whenShown("frmAddMenuDetail");
+    QTest::keyClick(portions, Qt::Key_Return);
+    EXPECT_GE(walked, 19);
 }
 
 } // namespace

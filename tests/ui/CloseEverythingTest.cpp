@@ -7,6 +7,7 @@
 #include "support/ModalHandler.h"
 #include "support/TestProgramDir.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QPointer>
 #include <QPushButton>
@@ -98,6 +99,33 @@ TEST_F(CloseEverythingTest, FromTheConverterAndThePriceDialogs) {
         expectEverythingClosed();
         EXPECT_FALSE(inventory) << dialog;
     }
+}
+
+TEST_F(CloseEverythingTest, FromTheMenusDialogsAndItsDetailsPortionDialog) {
+    QPointer<RecordWindow> menus = open(WindowKind::Menu);
+    ASSERT_TRUE(menus);
+    menus->findChild<QTabWidget*>("tbMenu")->setCurrentIndex(2);
+    onNextModal("frmAddRecipe", [&](QWidget*) { menus->closeAll(); });
+    clickIn(menus, "cmdRecipeAdd");
+    expectEverythingClosed();
+    EXPECT_FALSE(menus);
+
+    menus = open(WindowKind::Menu);
+    for (QAction* action : menus->findChildren<QAction*>())
+        if (action->text() == "&Menu Detail")
+            action->trigger();
+    auto* lines = menus->findChild<QTreeWidget*>("lvBanquet");
+    ASSERT_TRUE(lines);
+    lines->setCurrentItem(lines->topLevelItem(0));
+    // The detail window closed alone ends its dialog; then everything closes from the dialog.
+    onNextModal("frmAddMenuDetail", [&](QWidget*) { menus->findChild<QWidget*>("frmMenuDetail")->close(); });
+    QTest::keyClick(lines, Qt::Key_Return);
+    EXPECT_TRUE(menus);
+    menus->findChild<QWidget*>("frmMenuDetail")->show();
+    onNextModal("frmAddMenuDetail", [&](QWidget*) { menus->closeAll(); });
+    QTest::keyClick(lines, Qt::Key_Return);
+    expectEverythingClosed();
+    EXPECT_FALSE(menus);
 }
 
 } // namespace

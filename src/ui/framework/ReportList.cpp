@@ -21,13 +21,14 @@ ReportList::ReportList(const QList<ReportColumn>& columns, QWidget* parent)
     }
     setHeaderLabels(titles);
     header()->setStretchLastSection(false);
+    header()->setMinimumSectionSize(2);
     for (int i = 0; i < columns.size(); ++i) {
         setColumnHidden(i, columns[i].hidden);
         headerItem()->setTextAlignment(i, columns[i].alignment | Qt::AlignVCenter);
-        // A stated width never clips the column's own caption.
-        widths_ << (columns[i].widthTwips > 0
-                        ? qMax(twips(columns[i].widthTwips), header()->sectionSizeHint(i))
-                        : 0);
+        // A stated width never clips the column's own caption; a column without one (a spacer, a
+        // unit beside its figure) may be as narrow as it was made.
+        const int least = columns[i].title.isEmpty() ? 0 : header()->sectionSizeHint(i);
+        widths_ << (columns[i].widthTwips > 0 ? qMax(twips(columns[i].widthTwips), least) : 0);
         if (columns[i].widthTwips > 0)
             setColumnWidth(i, widths_.last());
     }

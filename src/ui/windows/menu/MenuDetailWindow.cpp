@@ -27,6 +27,7 @@
 #include "windows/menu/MenuPortionDialog.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -49,10 +50,14 @@ constexpr int lineKeyColumn = 2;
 const QString listTip = QStringLiteral("Enter to edit item; Alt+Enter to go to Recipe window");
 const QString lineGone = QStringLiteral("This recipe is no longer on the menu; nothing was stored.");
 
-ReportList* costList(const char* name, const QList<ReportColumn>& columns, QWidget* parent) {
+ReportList* costList(const char* name, const QString& tab, const QList<ReportColumn>& columns,
+                     QWidget* parent) {
     auto* list = new ReportList(columns, parent);
     list->setObjectName(name);
+    list->setAccessibleName(tab); // the list is all its tab holds
     list->setToolTip(listTip);
+    // Each row reads as a sentence: the name takes what width is left, the figures follow it.
+    list->setStretchColumn(0);
     return list;
 }
 
@@ -95,7 +100,7 @@ MenuDetailWindow::MenuDetailWindow(AppContext& context, MenuDetailHost host, QWi
 
 QWidget* MenuDetailWindow::cartePage() {
     auto* page = new QWidget;
-    carte_ = costList("lvCarte",
+    carte_ = costList("lvCarte", "A la Carte",
                       {{"Recipe name", 2650},
                        {{}, 0, true},
                        {{}, 0, true},
@@ -131,7 +136,7 @@ QWidget* MenuDetailWindow::cartePage() {
 
 QWidget* MenuDetailWindow::banquetPage() {
     auto* page = new QWidget;
-    banquet_ = costList("lvBanquet",
+    banquet_ = costList("lvBanquet", "Banquet / Prix Fixe",
                         {{"Recipe name", 2900},
                          {{}, 0, true},
                          {{}, 0, true},
@@ -364,18 +369,18 @@ void MenuDetailWindow::storeMenuPrice(bool moveOn) {
     // An empty box never clears the stored price; a text that is no price was refused on leaving.
     if (text.isEmpty() || !entered)
         return;
-    if (*entered < 0) {
-        context_.prompter.inform("The price must not be negative");
-        price_->setFocus();
-        return;
-    }
     const std::optional<qint64> menu = host_.menu();
     if (!menu)
         return;
     if (menuPrice_ && std::abs(*menuPrice_) == std::abs(*entered)) {
-        price_->setText(Money::currency(*entered));
+        price_->setText(Money::currency(*menuPrice_));
         if (moveOn)
             focusNextChild();
+        return;
+    }
+    if (*entered < 0) {
+        context_.prompter.inform("The price must not be negative");
+        price_->setFocus();
         return;
     }
     try {
@@ -438,6 +443,14 @@ void MenuDetailWindow::goToRecipe() {
         context_, {WindowKind::Recipe, WindowKinds::waitTextOf(WindowKind::Recipe), 0, nullptr}, this));
     if (recipe)
         recipe->findRecord(key.toLongLong());
+}
+
+void MenuDetailWindow::closeEvent(QCloseEvent* event) {
+    // The portion dialog ends with the window, so that the code waiting on it can unwind.
+    for (QDialog* dialog : findChildren<QDialog*>())
+        if (dialog->isVisible())
+            dialog->reject();
+    QMainWindow::closeEvent(event);
 }
 
 bool MenuDetailWindow::eventFilter(QObject* watched, QEvent* event) {
