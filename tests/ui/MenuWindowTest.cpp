@@ -276,6 +276,52 @@ TEST_F(MenuWindowTest, RowsOpenTheRecipeAndTheRecipeWindowOpensTheMenu) {
     EXPECT_EQ(window->currentKey(), menu);
 }
 
+TEST_F(MenuWindowTest, EachWindowShowsTheLinesTheOtherAdds) {
+    auto* recipe = qobject_cast<RecordWindow*>(t.windows.open(WindowKind::Recipe));
+    ASSERT_TRUE(recipe);
+    recipe->findRecord(count("SELECT ID_Recipe FROM Recipe WHERE Name = 'Chicken Stock'"));
+    const auto menusOfRecipe = [&] {
+        QStringList names;
+        auto* list = recipe->findChild<QTreeWidget*>("lvMenu");
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            names << list->topLevelItem(i)->text(0);
+        return names;
+    };
+    EXPECT_FALSE(menusOfRecipe().contains("Autumn Tasting Menu"));
+    pickRecipe("Chicken Stock");
+    EXPECT_TRUE(menusOfRecipe().contains("Autumn Tasting Menu"));
+
+    onNextModal("frmAddMenuRec", [](QWidget* dialog) {
+        dialog->findChild<QComboBox*>("cboMenu")->setCurrentText("Autumn Tasting Menu");
+        dialog->findChild<QPushButton*>("cmdAccept")->click();
+    });
+    recipe->findChild<QPushButton*>("cmdMenuAdd")->click();
+    EXPECT_EQ(column("lvRecipe").count("Chicken Stock"), 2);
+}
+
+TEST_F(MenuWindowTest, AnImportedBodyIsStoredWithTheNextSaveAndExported) {
+    const QString source = t.dir.path() + "winter.rtf";
+    QFile file(source);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("{\\rtf1 {\\b Winter Menu}\\par Oysters}");
+    file.close();
+    find<QTabWidget>("tbMenu")->setCurrentIndex(3);
+    t.dialogs.answerOpen(source);
+    trigger("&Import Menu...");
+    EXPECT_EQ(find<QTabWidget>("tbMenu")->currentIndex(), 1);
+    EXPECT_EQ(window->mode(), RecordWindow::Mode::Changed);
+    ASSERT_TRUE(window->save());
+    EXPECT_EQ(stored("MenuText", menu), "Winter Menu\nOysters");
+
+    const QString exported = t.dir.path() + "card";
+    t.dialogs.answerSave(exported);
+    trigger("&Export Menu...");
+    EXPECT_EQ(t.dialogs.requests().last().proposedName, "Autumn Tasting Menu.rtf");
+    QFile written(exported + ".rtf");
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(written.readAll().contains("Oysters"));
+}
+
 class MenuDetailTest : public MenuWindowTest {
 protected:
     void SetUp() override {

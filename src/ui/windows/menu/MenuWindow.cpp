@@ -360,7 +360,7 @@ void MenuWindow::addRecipe() {
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
     }
-    refreshDependents();
+    linesChanged();
 }
 
 void MenuWindow::removeRecipe(qint64 lineKey, const QString& name) {
@@ -377,8 +377,16 @@ void MenuWindow::removeRecipe(qint64 lineKey, const QString& name) {
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
     }
-    refreshDependents();
+    linesChanged();
     setStatus(1, panel);
+}
+
+void MenuWindow::linesChanged() {
+    refreshDependents();
+    // The Recipe window lists the menus its recipe is on.
+    auto* recipe = qobject_cast<RecordWindow*>(context_.windows.find(WindowKind::Recipe));
+    if (recipe && recipe->currentKey())
+        recipe->reshow(*recipe->currentKey());
 }
 
 bool MenuWindow::refusedWhileNew() {

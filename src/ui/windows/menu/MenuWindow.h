@@ -48,6 +48,8 @@ private:
     void startBodyWithTitle();
     void refillRecipes();
     void removeRecipe(qint64 lineKey, const QString& name);
+    // After a line was added or removed: this window's lists and the other windows' that show lines.
+    void linesChanged();
     void openRecipeRow();
     void openRecord(WindowKind kind, qint64 key, const QString& name);
     bool refusedWhileNew();

@@ -58,6 +58,14 @@ void MenusOfRecordFrame::showRecord(std::optional<qint64> key) {
     refill();
 }
 
+void MenusOfRecordFrame::linesChanged() {
+    refill();
+    // The Menu window lists what its menu holds.
+    auto* menu = qobject_cast<RecordWindow*>(context_.windows.find(WindowKind::Menu));
+    if (menu && menu->currentKey())
+        menu->reshow(*menu->currentKey());
+}
+
 void MenusOfRecordFrame::refill() {
     list_->clear();
     if (!key_)
@@ -88,7 +96,7 @@ void MenusOfRecordFrame::addToMenu() {
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
     }
-    refill();
+    linesChanged();
 }
 
 void MenusOfRecordFrame::removeFromMenu() {
@@ -108,7 +116,7 @@ void MenusOfRecordFrame::removeFromMenu() {
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
     }
-    refill();
+    linesChanged();
     host_.status->setPanel(1, panel);
 }
 

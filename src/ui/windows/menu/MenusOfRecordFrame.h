@@ -55,6 +55,7 @@ private:
     void removeFromMenu();
     void openMenuRow();
     void refill();
+    void linesChanged();
 
     AppContext& context_;
     const MenuMembership membership_;
