@@ -8,14 +8,19 @@
 #include "app/ProgramDirectory.h"
 #include "app/WindowManager.h"
 #include "framework/CommonDialogs.h"
+#include "framework/PickRecordDialog.h"
 #include "framework/ProcessLauncher.h"
 #include "framework/Prompter.h"
 #include "notes/TipBook.h"
+#include "records/RecordRows.h"
+#include "records/RecordTable.h"
 #include "store/Database.h"
 #include "store/Schema.h"
 #include "store/Statement.h"
 #include "windows/inventory/InventoryWindow.h"
 #include "windows/inventory/PrimaryPriceDialog.h"
+#include "windows/menu/MenuDetailWindow.h"
+#include "windows/menu/MenuWindow.h"
 #include "windows/recipe/RecipeWindow.h"
 
 #include <QApplication>
@@ -103,6 +108,37 @@ void BM_OpenInventoryWindow(benchmark::State& state) {
     openWindow<InventoryWindow>(state);
 }
 
+void BM_OpenMenuWindow(benchmark::State& state) {
+    openWindow<MenuWindow>(state);
+}
+
+// The menu detail of the first menu refilled, as each move of the Menu window refills it: the costing
+// of every dish and the rows of the list (BM_MenuCosting is its core part, beside its SQL floor).
+void BM_MenuDetailFill(benchmark::State& state) {
+    SilentPrompter prompter;
+    QtCommonDialogs dialogs;
+    QtProcessLauncher launcher;
+    WindowManager windows;
+    ProgramState programState = program().state;
+    AppContext context{programState, prompter, dialogs, launcher, windows};
+    MenuWindow window(context);
+    window.openMenuDetail();
+    auto* detail = window.findChild<MenuDetailWindow*>();
+    for (auto _ : state)
+        detail->refreshMenuDetail();
+}
+
+// "Add Recipe" lists every recipe of the kitchen by name, searchable by any part of it.
+void BM_OpenAddRecipeDialog(benchmark::State& state) {
+    Database db = Database::open(program().state.kitchenPath);
+    for (auto _ : state) {
+        PickRecordDialog dialog(
+            {"frmAddRecipe", "Add Recipe - Pantrio", "Add recipe", "Pick a recipe", "cboRecipe", {}},
+            RecordRows::named(db, RecordTable::of(RecordKind::Recipe)));
+        benchmark::DoNotOptimize(&dialog);
+    }
+}
+
 // The primary-price dialog lists every recipe for "Use Recipe Cost" and every factor and purveyor.
 void BM_OpenPrimaryPriceDialog(benchmark::State& state) {
     SilentPrompter prompter;
@@ -123,6 +159,9 @@ BENCHMARK(BM_SqlFloor_RecipeIndex)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3
 BENCHMARK(BM_OpenRecipeWindow)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(1)->Arg(3)->Arg(10);
 BENCHMARK(BM_SqlFloor_InventoryIndex)->Unit(benchmark::kMillisecond)->Arg(1);
 BENCHMARK(BM_OpenInventoryWindow)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(1);
+BENCHMARK(BM_OpenMenuWindow)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(1);
+BENCHMARK(BM_MenuDetailFill)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenAddRecipeDialog)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_OpenPrimaryPriceDialog)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace

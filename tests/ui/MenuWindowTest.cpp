@@ -12,6 +12,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDate>
 #include <QFile>
 #include <QHeaderView>
@@ -211,6 +212,14 @@ TEST_F(MenuWindowTest, WritingRecipesAppendsTheirNamesAndKeepsTheFormatting) {
 
 TEST_F(MenuWindowTest, RecipeLinesAreAddedTwiceAndRemovedWithoutTheirPortions) {
     find<QTabWidget>("tbMenu")->setCurrentIndex(2);
+    onNextModal("frmAddRecipe", [](QWidget* dialog) {
+        QCompleter* finder = dialog->findChild<QComboBox*>("cboRecipe")->completer();
+        finder->setCompletionPrefix("brûl");
+        EXPECT_EQ(finder->completionCount(), 1) << "any part of a name finds it";
+        EXPECT_EQ(finder->currentCompletion(), "Crème Brûlée");
+        dialog->close();
+    });
+    find<QPushButton>("cmdRecipeAdd")->click();
     pickRecipe("chicken stock"); // a typed name counts, whatever its case
     pickRecipe("Chicken Stock");
     EXPECT_EQ(column("lvRecipe").count("Chicken Stock"), 2);

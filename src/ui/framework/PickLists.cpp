@@ -1,6 +1,7 @@
 #include "framework/PickLists.h"
 
 #include <QComboBox>
+#include <QStandardItemModel>
 #include <QStringListModel>
 
 namespace pantrio {
@@ -15,10 +16,18 @@ void setChoices(QComboBox* list, const QStringList& choices) {
 }
 
 void setKeyedChoices(QComboBox* list, const QList<QPair<QString, qint64>>& namesAndKeys) {
-    list->clear();
-    list->addItem(QString());
-    for (const auto& [name, key] : namesAndKeys)
-        list->addItem(name, key);
+    // One model filled at once: item by item, a list of every recipe would redraw 20,000 times.
+    auto* model = new QStandardItemModel(list);
+    QList<QStandardItem*> rows;
+    rows.reserve(namesAndKeys.size() + 1);
+    rows << new QStandardItem(QString());
+    for (const auto& [name, key] : namesAndKeys) {
+        auto* row = new QStandardItem(name);
+        row->setData(key, Qt::UserRole);
+        rows << row;
+    }
+    model->invisibleRootItem()->appendRows(rows);
+    list->setModel(model);
 }
 
 std::optional<qint64> chosenKey(const QComboBox* list) {

@@ -22,8 +22,8 @@ PickRecordDialog::PickRecordDialog(const PickRecordText& text, const QList<QPair
     setWindowTitle(text.caption);
     list_->setObjectName(text.listName);
     list_->setToolTip(text.listTip);
-    setKeyedChoices(list_, records);
     list_->setEditable(true);
+    setKeyedChoices(list_, records);
     list_->setInsertPolicy(QComboBox::NoInsert);
     list_->completer()->setFilterMode(Qt::MatchContains);
     list_->completer()->setCompletionMode(QCompleter::PopupCompletion);
