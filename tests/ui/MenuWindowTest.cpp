@@ -136,8 +136,17 @@ TEST_F(MenuWindowTest, ANewMenuStartsWithTodayItsTitleAndKeepsItsRating) {
     find<QSlider>("Slider1")->setValue(4);
     EXPECT_EQ(stored("Rating", menu), shownRating) << "the rating of the menu shown before is untouched";
 
+    auto* date = find<QLineEdit>("txtDate");
+    for (const auto& [typed, message] : {std::pair{"Oct 5", "The date must be a valid date"},
+                                         std::pair{"10/05/2026", "Date must be in m/d/yyyy format."}}) {
+        date->setText(typed);
+        EXPECT_FALSE(window->save()) << typed;
+        EXPECT_EQ(t.prompter.texts().last(), message);
+    }
+    date->setText("10/5/2026");
     ASSERT_TRUE(window->save());
     const qint64 added = *window->currentKey();
+    EXPECT_EQ(stored("Date", added), "2026-10-05");
     EXPECT_NE(added, menu);
     EXPECT_EQ(stored("Rating", added), 4);
     EXPECT_EQ(stored("MenuText", added), "Harvest Brunch\n\n");

@@ -79,9 +79,10 @@ QLineEdit* RecordFields::makeBox(QWidget* page, const QString& objectName, Qt::A
     return box;
 }
 
-QLineEdit* RecordFields::makeDateBox(QWidget* page) {
+QLineEdit* RecordFields::makeDateBox(QWidget* page, const QString& notADate) {
     date_ = makeBox(page, "txtDate");
-    requireDateOnLeave(date_, prompter_, dateFormatMessage);
+    notADate_ = notADate.isEmpty() ? dateFormatMessage : notADate;
+    requireDateOnLeave(date_, prompter_, notADate_);
     selectAllOnFocus(date_);
     return date_;
 }
@@ -107,7 +108,7 @@ QVariant RecordFields::storedDate() const {
 
 bool RecordFields::holdValues() {
     if (date_) {
-        if (const QString problem = dateProblem(date_->text(), dateFormatMessage); !problem.isEmpty()) {
+        if (const QString problem = dateProblem(date_->text(), notADate_); !problem.isEmpty()) {
             prompter_.inform(problem);
             return false;
         }

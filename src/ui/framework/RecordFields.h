@@ -36,8 +36,9 @@ public:
     static QLineEdit* makeNameCopy(QWidget* page, const QString& objectName);
     // A tracked one-line box for one field.
     QLineEdit* makeBox(QWidget* page, const QString& objectName, Qt::Alignment alignment = Qt::AlignLeft);
-    // The record's Date box (txtDate), typed m/d/yyyy and checked as it is left.
-    QLineEdit* makeDateBox(QWidget* page);
+    // The record's Date box (txtDate), typed m/d/yyyy and checked as it is left. Text that does not
+    // begin with a digit is refused with `notADate`, by default the format message itself.
+    QLineEdit* makeDateBox(QWidget* page, const QString& notADate = {});
     // A box that must hold a number when not empty, checked as it is left. Like the date box, it
     // selects its whole text when it gets the focus.
     void requireNumber(QLineEdit* box, const QString& message);
@@ -57,6 +58,7 @@ private:
     Prompter& prompter_;
     QLineEdit* name_ = nullptr;
     QLineEdit* date_ = nullptr;
+    QString notADate_;
     struct NumberBox {
         QLineEdit* box;
         QString message;

@@ -144,7 +144,7 @@ QWidget* MenuWindow::menuPage() {
 QWidget* MenuWindow::detailPage() {
     auto* page = new QWidget;
     nameCopies_ << RecordFields::makeNameCopy(page, "txtName2");
-    date_ = fields().makeDateBox(page);
+    date_ = fields().makeDateBox(page, "The date must be a valid date");
     section_ = pickOnlyList("cboSection", page);
     restaurant_ = pickOnlyList("cboRestaurant", page);
     for (QComboBox* list : {section_, restaurant_})
