@@ -14,7 +14,9 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -183,6 +185,20 @@ TEST_F(MenuWindowTest, ALostBodyFileIsRebuiltOnlyWhenTheUserSaysSo) {
                                     "result in the loss of formatting and graphics."));
     EXPECT_EQ(body()->plainText(), text.toString());
     EXPECT_TRUE(QFile::exists(bodyFile(menu)));
+}
+
+TEST_F(MenuWindowTest, ABodyFileThatCannotBeReadIsNotOverwritten) {
+    const QVariant text = stored("MenuText", menu);
+    ASSERT_TRUE(QFile::remove(bodyFile(menu)));
+    ASSERT_TRUE(QDir().mkdir(bodyFile(menu))); // there, but no file to read
+    window->findRecord(menu);
+    window->undo();
+    ASSERT_FALSE(t.prompter.texts().isEmpty());
+    EXPECT_TRUE(t.prompter.texts().last().startsWith("RTF Error")) << t.prompter.texts().last().toStdString();
+    find<RichTextBox>("txtNote")->setPlainText("Seats forty.");
+    ASSERT_TRUE(window->save());
+    EXPECT_EQ(stored("MenuText", menu), text);
+    EXPECT_TRUE(QFileInfo(bodyFile(menu)).isDir());
 }
 
 TEST_F(MenuWindowTest, WritingRecipesAppendsTheirNamesAndKeepsTheFormatting) {

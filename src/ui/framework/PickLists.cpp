@@ -15,6 +15,18 @@ void setChoices(QComboBox* list, const QStringList& choices) {
     model->setStringList(QStringList{QString()} + choices);
 }
 
+QComboBox* pickOnlyList(const QString& objectName, QWidget* parent) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(objectName);
+    return list;
+}
+
+void showListValue(QComboBox* list, const QString& value) {
+    if (list->findText(value) < 0)
+        list->addItem(value);
+    list->setCurrentIndex(list->findText(value));
+}
+
 void setKeyedChoices(QComboBox* list, const QList<QPair<QString, qint64>>& namesAndKeys) {
     // One model filled at once: item by item, a list of every recipe would redraw 20,000 times.
     auto* model = new QStandardItemModel(list);

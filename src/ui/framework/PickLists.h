@@ -5,11 +5,18 @@
 #include <optional>
 
 class QComboBox;
+class QWidget;
 namespace pantrio {
 
 // Replaces a pick list's entries with an empty first entry and the given choices, in one step: a
 // list of 20,000 names fills as fast as it is read. The typed or chosen text is left to the caller.
 void setChoices(QComboBox* list, const QStringList& choices);
+
+// A drop-down list that offers only its entries (cboSection), named as the window calls it.
+QComboBox* pickOnlyList(const QString& objectName, QWidget* parent);
+
+// Shows a stored value; one the list does not offer is added to it, so it is still shown.
+void showListValue(QComboBox* list, const QString& value);
 
 // Names with their keys as item data (menus, purveyors), after an empty first entry without key.
 void setKeyedChoices(QComboBox* list, const QList<QPair<QString, qint64>>& namesAndKeys);

@@ -74,23 +74,6 @@ RecordWindowTraits inventoryTraits() {
     return traits;
 }
 
-QComboBox* pickOnlyList(const char* name, QWidget* parent) {
-    auto* list = new QComboBox(parent);
-    list->setObjectName(name);
-    return list;
-}
-
-// A value the list does not offer is still shown.
-void showListValue(QComboBox* list, const QString& value) {
-    if (value.isEmpty()) {
-        list->setCurrentIndex(list->findText(QString()));
-        return;
-    }
-    if (list->findText(value) < 0)
-        list->addItem(value);
-    list->setCurrentIndex(list->findText(value));
-}
-
 } // namespace
 
 InventoryWindow::InventoryWindow(AppContext& context, QWidget* parent)

@@ -70,6 +70,22 @@ QLineEdit* summaryBox(const char* name, bool readOnly, QWidget* parent) {
     return box;
 }
 
+// A tab: its list over the boxes of its figures, labelled on their left.
+QWidget* costPage(QWidget* page, ReportList* list, const QList<QPair<QString, QLineEdit*>>& figures) {
+    auto* summary = new QGridLayout;
+    summary->setColumnStretch(0, 1);
+    for (int row = 0; row < figures.size(); ++row) {
+        auto* label = new QLabel(figures[row].first, page);
+        label->setBuddy(figures[row].second);
+        summary->addWidget(label, row, 1, Qt::AlignRight);
+        summary->addWidget(figures[row].second, row, 2);
+    }
+    auto* layout = new QVBoxLayout(page);
+    layout->addWidget(list, 1);
+    layout->addLayout(summary);
+    return page;
+}
+
 QString percentOrEmpty(const std::optional<double>& fraction) {
     return fraction ? Money::percent(*fraction) : QString();
 }
@@ -118,20 +134,8 @@ QWidget* MenuDetailWindow::cartePage() {
                       page);
     averageFoodCost_ = summaryBox("txtAverageFC", true, page);
     weightedFoodCost_ = summaryBox("txtWeightedFC", true, page);
-    auto* summary = new QGridLayout;
-    summary->setColumnStretch(0, 1);
-    const auto labelled = [&](const QString& text, QLineEdit* box, int row) {
-        auto* label = new QLabel(text, page);
-        label->setBuddy(box);
-        summary->addWidget(label, row, 1, Qt::AlignRight);
-        summary->addWidget(box, row, 2);
-    };
-    labelled("Average food cost:", averageFoodCost_, 0);
-    labelled("Mean food cost:", weightedFoodCost_, 1);
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(carte_, 1);
-    layout->addLayout(summary);
-    return page;
+    return costPage(page, carte_,
+                    {{"Average food cost:", averageFoodCost_}, {"Mean food cost:", weightedFoodCost_}});
 }
 
 QWidget* MenuDetailWindow::banquetPage() {
@@ -159,21 +163,8 @@ QWidget* MenuDetailWindow::banquetPage() {
     requirePriceOnLeave(price_, context_.prompter);
     onEnter(price_, [this] { storeMenuPrice(true); });
     price_->installEventFilter(this);
-    auto* summary = new QGridLayout;
-    summary->setColumnStretch(0, 1);
-    const auto labelled = [&](const QString& text, QLineEdit* box, int row) {
-        auto* label = new QLabel(text, page);
-        label->setBuddy(box);
-        summary->addWidget(label, row, 1, Qt::AlignRight);
-        summary->addWidget(box, row, 2);
-    };
-    labelled("&Selling price:", price_, 0);
-    labelled("Total cost:", totalCost_, 1);
-    labelled("Food cost:", foodCost_, 2);
-    auto* layout = new QVBoxLayout(page);
-    layout->addWidget(banquet_, 1);
-    layout->addLayout(summary);
-    return page;
+    return costPage(page, banquet_,
+                    {{"&Selling price:", price_}, {"Total cost:", totalCost_}, {"Food cost:", foodCost_}});
 }
 
 void MenuDetailWindow::addCommands() {

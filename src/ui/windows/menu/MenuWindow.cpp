@@ -75,19 +75,6 @@ RecordWindowTraits menuTraits() {
     return traits;
 }
 
-QComboBox* pickOnlyList(const char* name, QWidget* parent) {
-    auto* list = new QComboBox(parent);
-    list->setObjectName(name);
-    return list;
-}
-
-// A value the list does not offer is still shown.
-void showListValue(QComboBox* list, const QString& value) {
-    if (list->findText(value) < 0)
-        list->addItem(value);
-    list->setCurrentIndex(list->findText(value));
-}
-
 } // namespace
 
 MenuWindow::MenuWindow(AppContext& context, QWidget* parent)
@@ -277,7 +264,10 @@ void MenuWindow::showBody(qint64 key) {
             break;
         }
     } catch (const StoreError& error) {
+        // A file that cannot be read is not overwritten by what little of it shows.
         context_.prompter.inform("RTF Error" + error.text());
+        bodyWritable_ = false;
+        return;
     }
     body_->document()->clearUndoRedoStacks();
     body_->moveCursor(QTextCursor::Start);

@@ -360,13 +360,9 @@ void RecipeWindow::showRow(const QVariantMap& row) {
     if (!row.value("SalesPrice").isNull())
         costing_->sellingPriceBox()->setText(Money::currency(row.value("SalesPrice").toDouble()));
     costing_->desiredFoodCostBox()->setText(numberText(row.value("TargetFoodCost")));
-    for (const auto& [list, field] : {std::pair{savory_, "Savory"}, std::pair{chapter_, "Chapter"},
-                                      std::pair{restaurant_, "Restaurant"}}) {
-        // A stored value the list does not offer is still shown.
-        if (list->findText(text(field)) < 0)
-            list->addItem(text(field));
-        list->setCurrentIndex(list->findText(text(field)));
-    }
+    for (const auto& [list, field] :
+         {std::pair{savory_, "Savory"}, std::pair{chapter_, "Chapter"}, std::pair{restaurant_, "Restaurant"}})
+        showListValue(list, text(field));
     index1_->setCurrentText(text("Index1"));
     reference_->setCurrentText(text("Reference"));
     bookmark_->setChecked(row.value("Bookmark").toInt() != 0);
