@@ -105,8 +105,9 @@ public:
 };
 
 TEST_F(AccessibleNamesTest, EveryInputOfEveryWindowHasAName) {
-    for (WindowKind kind : {WindowKind::Switchboard, WindowKind::Recipe, WindowKind::Inventory,
-                            WindowKind::Menu, WindowKind::Purveyor, WindowKind::Conversion, WindowKind::Help})
+    for (WindowKind kind :
+         {WindowKind::Switchboard, WindowKind::Recipe, WindowKind::Inventory, WindowKind::Menu,
+          WindowKind::Wine, WindowKind::Purveyor, WindowKind::Conversion, WindowKind::Help})
         ASSERT_TRUE(t.windows.open(kind));
     QWidget* menus = t.windows.find(WindowKind::Menu);
     trigger(menus, "&Menu Detail");
@@ -156,7 +157,11 @@ TEST_F(AccessibleNamesTest, EveryInputOfEveryWindowHasAName) {
     portions->setCurrentItem(portions->topLevelItem(0));
     whenShown("frmAddMenuDetail");
     QTest::keyClick(portions, Qt::Key_Return);
-    EXPECT_GE(walked, 19);
+    QWidget* wines = t.windows.find(WindowKind::Wine);
+    wines->findChild<QTabWidget*>("tbWine")->setCurrentIndex(2);
+    whenShown("frmAddMenuWin");
+    click(wines, "cmdMenuAdd");
+    EXPECT_GE(walked, 21);
 }
 
 } // namespace

@@ -5,15 +5,28 @@
 
 namespace pantrio::MenuLinks {
 
-QList<MenuLine> menusOfRecipe(Database& db, qint64 recipeKey) {
-    Statement rows = db.prepare("SELECT Menu.ID_Menu, MenuCompile.ID_MenuCompile, Menu.Name FROM MenuCompile "
-                                "LEFT JOIN Menu ON MenuCompile.Menu_ID = Menu.ID_Menu "
-                                "WHERE MenuCompile.Recipe_ID = ? ORDER BY Menu.Name");
-    rows.bind(1, recipeKey);
+namespace {
+
+QList<MenuLine> menusOf(Database& db, const QString& linkColumn, qint64 key) {
+    Statement rows = db.prepare(QStringLiteral("SELECT Menu.ID_Menu, MenuCompile.ID_MenuCompile, Menu.Name "
+                                               "FROM MenuCompile LEFT JOIN Menu ON MenuCompile.Menu_ID = "
+                                               "Menu.ID_Menu WHERE MenuCompile.%1 = ? ORDER BY Menu.Name")
+                                    .arg(linkColumn));
+    rows.bind(1, key);
     QList<MenuLine> menus;
     while (rows.step())
         menus.append({rows.isNull(0) ? 0 : rows.integer(0), rows.integer(1), rows.text(2)});
     return menus;
+}
+
+} // namespace
+
+QList<MenuLine> menusOfRecipe(Database& db, qint64 recipeKey) {
+    return menusOf(db, QStringLiteral("Recipe_ID"), recipeKey);
+}
+
+QList<MenuLine> menusOfWine(Database& db, qint64 wineKey) {
+    return menusOf(db, QStringLiteral("Wine_ID"), wineKey);
 }
 
 namespace {
@@ -59,6 +72,12 @@ QList<MenuContent> winesOfMenu(Database& db, qint64 menuKey) {
 void addRecipe(Database& db, qint64 menuKey, qint64 recipeKey) {
     db.prepare("INSERT INTO MenuCompile (Menu_ID, Recipe_ID) VALUES (?, ?)")
         .bindAll({menuKey, recipeKey})
+        .execute();
+}
+
+void addWine(Database& db, qint64 menuKey, qint64 wineKey) {
+    db.prepare("INSERT INTO MenuCompile (Menu_ID, Wine_ID) VALUES (?, ?)")
+        .bindAll({menuKey, wineKey})
         .execute();
 }
 

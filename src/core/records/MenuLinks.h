@@ -21,6 +21,8 @@ struct MenuLine {
 
 // The menus a recipe is on, by menu name.
 QList<MenuLine> menusOfRecipe(Database& db, qint64 recipeKey);
+// The menus a wine is on, by menu name.
+QList<MenuLine> menusOfWine(Database& db, qint64 wineKey);
 
 // What a menu holds, as its window lists it. `key` is the listed record's (recipe, item, wine);
 // `linkKey` the line's, where the list removes lines.
@@ -38,6 +40,7 @@ QList<MenuContent> inventoryOfMenu(Database& db, qint64 menuKey);
 // The wines on it, once each, by category and name.
 QList<MenuContent> winesOfMenu(Database& db, qint64 menuKey);
 void addRecipe(Database& db, qint64 menuKey, qint64 recipeKey);
+void addWine(Database& db, qint64 menuKey, qint64 wineKey);
 // Removes the line only: the menu and the recipe stay.
 void removeLink(Database& db, qint64 linkKey);
 

@@ -9,13 +9,19 @@ namespace pantrio::RecordChanges {
 
 namespace {
 
+// The menus a filter by menu means: the one picked from the list when the text names a menu exactly
+// ("Lunch" is not also "Lunch Specials"), otherwise every menu whose name contains the text.
+const QString chosenMenus =
+    QStringLiteral("(CASE WHEN EXISTS (SELECT 1 FROM Menu WHERE Name = ?1) THEN Menu.Name = ?1 "
+                   "ELSE Menu.Name LIKE ?2 ESCAPE '\\' END)");
+
 void tagOnMenus(Database& db, const QString& table, const QString& key, const QString& link,
                 const QString& menuText) {
     db.prepare(QStringLiteral("UPDATE %1 SET menuTag = (%2 IN (SELECT MenuCompile.%3 FROM Menu INNER JOIN "
                               "MenuCompile ON Menu.ID_Menu = MenuCompile.Menu_ID "
-                              "WHERE Menu.Name LIKE ? ESCAPE '\\' AND MenuCompile.%3 IS NOT NULL))")
-                   .arg(table, key, link))
-        .bindAll({SqlText::containingPattern(menuText)})
+                              "WHERE %4 AND MenuCompile.%3 IS NOT NULL))")
+                   .arg(table, key, link, chosenMenus))
+        .bindAll({menuText, SqlText::containingPattern(menuText)})
         .execute();
 }
 
@@ -31,11 +37,12 @@ void tagWinesOnMenus(Database& db, const QString& menuText) {
 
 void tagItemsOnMenus(Database& db, const QString& menuText) {
     // An item is on a menu through the costed lines of the menu's recipes.
-    db.prepare("UPDATE Inventory SET menuTag = (ID_Inventory IN (SELECT FoodCost.Inventory_ID FROM Menu "
-               "INNER JOIN MenuCompile ON Menu.ID_Menu = MenuCompile.Menu_ID "
-               "INNER JOIN FoodCost ON MenuCompile.Recipe_ID = FoodCost.Recipe_ID "
-               "WHERE Menu.Name LIKE ? ESCAPE '\\' AND FoodCost.Inventory_ID IS NOT NULL))")
-        .bindAll({SqlText::containingPattern(menuText)})
+    db.prepare(QStringLiteral("UPDATE Inventory SET menuTag = (ID_Inventory IN (SELECT FoodCost.Inventory_ID "
+                              "FROM Menu INNER JOIN MenuCompile ON Menu.ID_Menu = MenuCompile.Menu_ID "
+                              "INNER JOIN FoodCost ON MenuCompile.Recipe_ID = FoodCost.Recipe_ID "
+                              "WHERE %1 AND FoodCost.Inventory_ID IS NOT NULL))")
+                   .arg(chosenMenus))
+        .bindAll({menuText, SqlText::containingPattern(menuText)})
         .execute();
 }
 

@@ -83,8 +83,8 @@ QList<TocGroup> TableOfContents::build(Database& db, const QString& filterStatem
                     .arg(table_, mode.referenceColumn, mode.danglingCleanup, keyColumn_, filterStatement));
     }
     const QString field = mode.field.isEmpty() ? QStringLiteral("NULL") : mode.field;
-    Statement rows = db.prepare(QStringLiteral("SELECT %1, Name, %2 FROM (%3) ORDER BY %4")
-                                    .arg(keyColumn_, field, filterStatement, mode.orderBy));
+    Statement rows = db.prepare(QStringLiteral("SELECT %1, %2, %3 FROM (%4) ORDER BY %5")
+                                    .arg(keyColumn_, mode.nodeText, field, filterStatement, mode.orderBy));
     QList<Row> all;
     while (rows.step())
         all.append({{rows.integer(0), rows.text(1)}, groupValue(rows, mode)});

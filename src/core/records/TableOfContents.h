@@ -22,6 +22,8 @@ struct TocMode {
     QString field;
     QStringList groups;
     QString caption;
+    // What a record's node shows: an expression over the row, by default its name.
+    QString nodeText = QStringLiteral("Name");
     // Empty values of `field` are stored as Null before grouping, so they sort and group with them.
     bool emptyBecomesNull = false;
     // A reference column whose rows matching `danglingCleanup` are set to Null before grouping.
@@ -61,6 +63,11 @@ struct TocMode {
         mode.danglingCleanup = QStringLiteral("%1 IS NOT NULL AND %1 <> 0 AND %1 NOT IN (SELECT %2 FROM %3)")
                                    .arg(column, keyColumn, table);
         mode.referenceColumn = std::move(column);
+        return mode;
+    }
+    TocMode showing(QString expression) const {
+        TocMode mode = *this;
+        mode.nodeText = std::move(expression);
         return mode;
     }
     static TocMode single(QString orderBy, QString caption) {

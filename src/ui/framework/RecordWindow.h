@@ -1,6 +1,8 @@
 #pragma once
 
 #include "app/WindowKind.h"
+#include "framework/NavigationButtons.h"
+#include "framework/RatingColumn.h"
 #include "framework/RecordTabStrip.h"
 #include "framework/SortFilterTab.h"
 #include "records/Navigation.h"
@@ -27,8 +29,6 @@ namespace pantrio {
 
 struct AppContext;
 class IndexTab;
-class NavigationButtons;
-class RatingColumn;
 class RecordCommands;
 class RecordFields;
 class RecordOptionsTab;

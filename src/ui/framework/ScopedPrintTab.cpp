@@ -46,6 +46,8 @@ ScopedPrintTab::ScopedPrintTab(const PrintScope& scope, QWidget* parent)
         buttons->addWidget(button);
     }
 
+    // A window that prints only its list offers the order alone.
+    scopeFrame->setVisible(!scope.single.isEmpty());
     options_->addWidget(scopeFrame, 1);
     options_->addWidget(sortFrame, 1);
     auto* layout = new QVBoxLayout(this);
@@ -62,7 +64,7 @@ void ScopedPrintTab::addChoices(QWidget* frame, QRadioButton* initial) {
 }
 
 void ScopedPrintTab::reset() {
-    single_->setChecked(true);
+    (single_->text().isEmpty() ? multiple_ : single_)->setChecked(true);
     sorts_.first()->setChecked(true);
     for (QRadioButton* choice : initial_)
         choice->setChecked(true);

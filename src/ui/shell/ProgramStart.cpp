@@ -13,6 +13,7 @@
 #include "windows/menu/MenuWindow.h"
 #include "windows/purveyor/PurveyorWindow.h"
 #include "windows/recipe/RecipeWindow.h"
+#include "windows/wine/WineWindow.h"
 
 #include <QPointer>
 #include <exception>
@@ -28,6 +29,7 @@ void registerProgramWindows(AppContext& context) {
     context.windows.registerKind(WindowKind::Menu, [&context] { return new MenuWindow(context); });
     context.windows.registerKind(WindowKind::Purveyor, [&context] { return new PurveyorWindow(context); });
     context.windows.registerKind(WindowKind::Recipe, [&context] { return new RecipeWindow(context); });
+    context.windows.registerKind(WindowKind::Wine, [&context] { return new WineWindow(context); });
     context.windows.registerKind(WindowKind::Help, [&context] {
         return new HelpWindow(HelpWindow::indexFile(context.state.programDir));
     });

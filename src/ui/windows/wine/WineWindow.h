@@ -1,0 +1,61 @@
+#pragma once
+
+#include "framework/RecordWindow.h"
+
+#include <QVariant>
+
+class QComboBox;
+class QLineEdit;
+
+namespace pantrio {
+
+class MenusOfRecordFrame;
+class RichTextBox;
+
+// The wine list: each wine's type, vintage, description and notes; its cost, selling price, unit,
+// PLU, code and stock; its category, grape, region, restaurant and purveyor; its rating; and the
+// menus it is poured with.
+class WineWindow : public RecordWindow {
+    Q_OBJECT
+public:
+    explicit WineWindow(AppContext& context, QWidget* parent = nullptr);
+
+protected:
+    void clearFields() override;
+    void showRow(const QVariantMap& row) override;
+    FieldValues fieldValues() const override;
+    void fillPickLists() override;
+    void startNewRecord() override;
+    void refreshDependents() override;
+
+private:
+    QWidget* winePage();
+    QWidget* detailPage();
+    QVariant purveyorToStore() const;
+
+    QLineEdit* name_;
+    QLineEdit* nameCopy_;
+    QLineEdit* type_;
+    QLineEdit* date_;
+    QLineEdit* vintage_;
+    RichTextBox* description_;
+    RichTextBox* note_;
+    QLineEdit* cost_;
+    QLineEdit* unit_;
+    QLineEdit* sellPrice_;
+    QLineEdit* plu_;
+    QLineEdit* code_;
+    QLineEdit* inventory_;
+    QComboBox* category_;
+    QComboBox* grape_;
+    QComboBox* region_;
+    QComboBox* restaurant_;
+    QComboBox* purveyor_;
+    MenusOfRecordFrame* menus_;
+    // The purveyor as stored: kept unless the user picks another, so that two purveyors of one name,
+    // or one without a name, are never swapped or cleared by a save.
+    QVariant storedPurveyor_;
+    bool purveyorPicked_ = false;
+};
+
+} // namespace pantrio
