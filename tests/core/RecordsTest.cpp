@@ -1,7 +1,7 @@
 #include "app/DataPaths.h"
 #include "app/ProgramDirectory.h"
 #include "format/DateText.h"
-#include "records/MenuBody.h"
+#include "records/BodyFile.h"
 #include "records/Navigation.h"
 #include "records/RecordBrowser.h"
 #include "records/RecordChanges.h"
@@ -430,11 +430,12 @@ TEST_F(RecordBrowserTest, ABrokenRememberedFilterIsForgottenWhenAllowed) {
 namespace pantrio {
 namespace {
 
-TEST(MenuBodyTest, TheBodyFileAndItsPlainTextStayInStep) {
+TEST(BodyFileTest, TheBodyFileAndItsPlainTextStayInStep) {
     QTemporaryDir dir;
     createProgramDirectory(dir.path());
     ProgramState state = ProgramState::forProgramDir(dir.path());
     DataPaths::locate(state);
+    const BodyFile menus(BodyKind::menu(), state.dataPath);
     Database db = Database::open(state.kitchenPath);
     const auto menuText = [&](qint64 key) {
         Statement row = db.prepare("SELECT MenuText FROM Menu WHERE ID_Menu = ?");
@@ -443,29 +444,39 @@ TEST(MenuBodyTest, TheBodyFileAndItsPlainTextStayInStep) {
     };
 
     QTextDocument body;
-    ASSERT_EQ(MenuBody::load(db, body, state.dataPath, 1), MenuBody::Found::File);
+    ASSERT_EQ(menus.load(db, body, 1), BodyFile::Found::File);
     const QString card = body.toPlainText();
     EXPECT_FALSE(card.isEmpty());
 
-    QFile::remove(MenuBody::filePath(state.dataPath, 1));
-    EXPECT_EQ(MenuBody::load(db, body, state.dataPath, 1), MenuBody::Found::MissingExpected);
+    QFile::remove(menus.filePath(1));
+    EXPECT_EQ(menus.load(db, body, 1), BodyFile::Found::MissingExpected);
     EXPECT_TRUE(body.isEmpty()) << "nothing is shown until the user chooses";
     EXPECT_EQ(menuText(1).toString().trimmed(), card.trimmed()) << "the copy in the table is untouched";
-    MenuBody::rebuildFromStorage(db, body, state.dataPath, 1);
+    menus.rebuildFromStorage(db, body, 1);
     EXPECT_EQ(body.toPlainText().trimmed(), card.trimmed());
-    EXPECT_TRUE(QFile::exists(MenuBody::filePath(state.dataPath, 1)));
+    EXPECT_TRUE(QFile::exists(menus.filePath(1)));
 
     const qint64 fresh = insertRow(db, "Menu", {{"Name", "Spring"}});
-    EXPECT_EQ(MenuBody::load(db, body, state.dataPath, fresh), MenuBody::Found::NoFile);
+    EXPECT_EQ(menus.load(db, body, fresh), BodyFile::Found::NoFile);
     body.setPlainText(QString());
-    ASSERT_TRUE(MenuBody::save(db, body, state.dataPath, fresh));
+    ASSERT_TRUE(menus.save(db, body, fresh));
     EXPECT_EQ(menuText(fresh), QVariant()) << "an empty body is no text";
 
     db.prepare("DELETE FROM Menu WHERE ID_Menu = ?").bindAll({fresh}).execute();
-    MenuBody::removeFile(state.dataPath, fresh);
+    menus.removeFile(fresh);
     body.setPlainText("Ramps, morels");
-    EXPECT_FALSE(MenuBody::save(db, body, state.dataPath, fresh));
-    EXPECT_FALSE(QFile::exists(MenuBody::filePath(state.dataPath, fresh))) << "no body without its menu";
+    EXPECT_FALSE(menus.save(db, body, fresh));
+    EXPECT_FALSE(QFile::exists(menus.filePath(fresh))) << "no body without its menu";
+
+    // An article's file is set aside, replacing one set aside before.
+    const BodyFile articles(BodyKind::information(), state.dataPath);
+    ASSERT_EQ(articles.load(db, body, 1), BodyFile::Found::File);
+    for (int time = 0; time < 2; ++time) {
+        ASSERT_TRUE(articles.save(db, body, 1));
+        articles.setAside(1);
+        EXPECT_FALSE(QFile::exists(articles.filePath(1)));
+        EXPECT_TRUE(QFile::exists(state.dataPath + "inf1.deleted.rtf"));
+    }
 }
 
 } // namespace

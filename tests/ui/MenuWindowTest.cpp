@@ -1,7 +1,7 @@
 #include "windows/menu/MenuWindow.h"
 #include "framework/RichTextBox.h"
 #include "notes/TipBook.h"
-#include "records/MenuBody.h"
+#include "records/BodyFile.h"
 #include "shell/ProgramStart.h"
 #include "store/Database.h"
 #include "store/InsertRow.h"
@@ -83,7 +83,7 @@ protected:
         });
         find<QPushButton>("cmdRecipeAdd")->click();
     }
-    QString bodyFile(qint64 key) { return MenuBody::filePath(t.dir.dataPath(), key); }
+    QString bodyFile(qint64 key) { return BodyFile(BodyKind::menu(), t.dir.dataPath()).filePath(key); }
 
     TestContext t;
     std::optional<Database> db;

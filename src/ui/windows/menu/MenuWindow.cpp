@@ -4,6 +4,7 @@
 #include "app/ModalLoop.h"
 #include "app/WindowManager.h"
 #include "format/DateText.h"
+#include "framework/BodyEditor.h"
 #include "framework/BusyCursor.h"
 #include "framework/ControlValues.h"
 #include "framework/FormatBar.h"
@@ -16,9 +17,8 @@
 #include "framework/RecordFields.h"
 #include "framework/ReportList.h"
 #include "framework/RichTextBox.h"
-#include "framework/RichTextCommands.h"
 #include "framework/ScopedPrintTab.h"
-#include "records/MenuBody.h"
+#include "records/BodyFile.h"
 #include "records/MenuLinks.h"
 #include "records/MenuRecipeNames.h"
 #include "records/RecordRows.h"
@@ -112,7 +112,12 @@ QWidget* MenuWindow::menuPage() {
     body_->setObjectName("rtfMenu");
     body_->setAcceptRichText(true);
     fields().track(body_);
-    connect(body_, &QTextEdit::textChanged, this, [this] { bodyWritable_ = true; });
+    card_ = new BodyEditor(
+        context_, body_, BodyKind::menu(),
+        {"Cannot locate menu in the data directory",
+         "Would you care to load the text of the menu from storage? This will result in the loss "
+         "of formatting and graphics.",
+         "RTF Error", "Menu"});
     auto* label = new QLabel("&Menu:", page);
     label->setBuddy(body_);
 
@@ -185,28 +190,16 @@ QWidget* MenuWindow::detailPage() {
 }
 
 void MenuWindow::addCommands() {
-    const auto failed = [this](const StoreError& error) { context_.prompter.inform(error.text()); };
-    addCommand(fileMenu(), "&Import Menu...", [this, failed] {
-        try {
-            if (RichTextCommands::importFile(*body_, context_.dialogs, "Import Menu"))
-                showRecordTab();
-        } catch (const StoreError& error) {
-            failed(error);
-        }
+    addCommand(fileMenu(), "&Import Menu...", [this] {
+        if (card_->importFile())
+            showRecordTab();
     });
-    addCommand(fileMenu(), "&Export Menu...", [this, failed] {
-        try {
-            RichTextCommands::exportFile(*body_, context_.dialogs, "Export Menu", name_->text());
-        } catch (const StoreError& error) {
-            failed(error);
-        }
-    });
+    addCommand(fileMenu(), "&Export Menu...", [this] { card_->exportFile(name_->text()); });
     // Pictures and attached files arrive with their own windows.
     addUnavailable(fileMenu(), {"I&mport Picture...", "Export &Picture...", "Attach &File...",
                                 "&Delete Attached File", "&Export Attached File...", "&Run Attached File"});
     editMenu()->addSeparator();
-    editMenu()->addAction("&Font...", this,
-                          [this] { RichTextCommands::chooseFont(*body_, context_.dialogs); });
+    editMenu()->addAction("&Font...", this, [this] { card_->chooseFont(); });
     editMenu()->addAction("&Refresh Summary", this, &MenuWindow::refreshDependents);
     QAction* detail = addCommand(viewMenu(), "&Menu Detail", [this] { openMenuDetail(); });
     detail->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
@@ -237,41 +230,7 @@ void MenuWindow::showRow(const QVariantMap& row) {
     showListValue(restaurant_, text("Restaurant"));
     note_->setStoredText(text("Note"));
     attachedFile_->setText(row.value("AttachFilePath").isNull() ? QString() : text("AttachFileName"));
-    showBody(row.value("ID_Menu").toLongLong());
-}
-
-void MenuWindow::showBody(qint64 key) {
-    try {
-        const QString dataPath = context_.state.dataPath;
-        switch (MenuBody::load(database(), *body_->document(), dataPath, key)) {
-        case MenuBody::Found::File:
-            break;
-        case MenuBody::Found::MissingExpected:
-            context_.prompter.inform("Cannot locate menu in the data directory");
-            if (context_.prompter.ask({"Would you care to load the text of the menu from storage? This will "
-                                       "result in the loss of formatting and graphics.",
-                                       "Pantrio", Prompter::Icon::Question,
-                                       Prompter::Buttons(Prompter::Yes) | Prompter::No, Prompter::Yes}) !=
-                Prompter::Yes) {
-                body_->clear();
-                bodyWritable_ = false;
-                return;
-            }
-            MenuBody::rebuildFromStorage(database(), *body_->document(), dataPath, key);
-            break;
-        case MenuBody::Found::NoFile:
-            MenuBody::rebuildFromStorage(database(), *body_->document(), dataPath, key);
-            break;
-        }
-    } catch (const StoreError& error) {
-        // A file that cannot be read is not overwritten by what little of it shows.
-        context_.prompter.inform("RTF Error" + error.text());
-        bodyWritable_ = false;
-        return;
-    }
-    body_->document()->clearUndoRedoStacks();
-    body_->moveCursor(QTextCursor::Start);
-    bodyWritable_ = true;
+    card_->show(database(), row.value("ID_Menu").toLongLong());
 }
 
 FieldValues MenuWindow::fieldValues() const {
@@ -285,19 +244,14 @@ FieldValues MenuWindow::fieldValues() const {
 }
 
 void MenuWindow::postAlso(Database& db, qint64 key) {
-    if (bodyWritable_) {
-        MenuBody::write(db, *body_->document(), context_.state.dataPath, key);
-        return;
-    }
-    // Saved as a new menu while the lost body was not rebuilt: the copy keeps the stored text.
-    if (mode() == Mode::NewRecord && currentKey() && *currentKey() != key)
-        MenuBody::copyStoredText(db, *currentKey(), key);
+    // Saved as a new menu, the copy comes from the menu shown until now.
+    card_->write(db, key, mode() == Mode::NewRecord ? currentKey() : std::nullopt);
 }
 
 void MenuWindow::deleteRow(Database& db, qint64 key) {
     // The row goes first: a refused delete must not leave a menu without its body.
     RecordRows::remove(db, table_, key);
-    MenuBody::removeFile(context_.state.dataPath, key);
+    card_->file().removeFile(key);
 }
 
 void MenuWindow::fillPickLists() {
@@ -307,7 +261,7 @@ void MenuWindow::fillPickLists() {
 
 void MenuWindow::startNewRecord() {
     date_->setText(DateText::toDisplay(QDate::currentDate()));
-    bodyWritable_ = true;
+    card_->startNew();
     recipes_->clear();
     summary_->showMenu(database(), std::nullopt);
     if (detail_)

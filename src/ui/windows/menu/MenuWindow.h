@@ -9,6 +9,7 @@ class QLineEdit;
 
 namespace pantrio {
 
+class BodyEditor;
 class MenuDetailWindow;
 class MenuSummaryTab;
 class ReportList;
@@ -44,7 +45,6 @@ private:
     QWidget* menuPage();
     QWidget* detailPage();
     void addCommands();
-    void showBody(qint64 key);
     void startBodyWithTitle();
     void refillRecipes();
     void removeRecipe(qint64 lineKey, const QString& name);
@@ -64,9 +64,7 @@ private:
     QLineEdit* attachedFile_;
     ReportList* recipes_;
     MenuSummaryTab* summary_;
-    // The body goes back to its file and MenuText only once it was loaded or edited: a body whose
-    // lost file the user chose not to rebuild is empty on screen, not in storage.
-    bool bodyWritable_ = false;
+    BodyEditor* card_;
     QPointer<MenuDetailWindow> detail_;
 };
 
