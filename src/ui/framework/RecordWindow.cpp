@@ -491,7 +491,8 @@ void RecordWindow::deleteCurrent() {
     try {
         deleteRow(browser_->database(), *key);
     } catch (const StoreError& error) {
-        context_.prompter.inform(error.reasonOr("Cannot delete the last record!"));
+        // Only the last record has no neighbour to show; any other refusal is said as it is.
+        context_.prompter.inform(error.text());
         return;
     }
     browser_->records().requery();

@@ -9,6 +9,7 @@
 #include "shell/SwitchboardWindow.h"
 #include "store/StoreError.h"
 #include "windows/conversion/ConversionWindow.h"
+#include "windows/information/InformationWindow.h"
 #include "windows/inventory/InventoryWindow.h"
 #include "windows/menu/MenuWindow.h"
 #include "windows/purveyor/PurveyorWindow.h"
@@ -29,6 +30,7 @@ void registerProgramWindows(AppContext& context) {
     context.windows.registerKind(WindowKind::Menu, [&context] { return new MenuWindow(context); });
     context.windows.registerKind(WindowKind::Purveyor, [&context] { return new PurveyorWindow(context); });
     context.windows.registerKind(WindowKind::Recipe, [&context] { return new RecipeWindow(context); });
+    context.windows.registerKind(WindowKind::Information, [&context] { return new InformationWindow(context); });
     context.windows.registerKind(WindowKind::Wine, [&context] { return new WineWindow(context); });
     context.windows.registerKind(WindowKind::Help, [&context] {
         return new HelpWindow(HelpWindow::indexFile(context.state.programDir));
