@@ -111,6 +111,7 @@ TEST_F(AccessibleNamesTest, EveryInputOfEveryWindowHasAName) {
         ASSERT_TRUE(t.windows.open(kind));
     QWidget* menus = t.windows.find(WindowKind::Menu);
     trigger(menus, "&Menu Detail");
+    trigger(menus, "Menu &List...");
     QWidget* recipes = t.windows.find(WindowKind::Recipe);
     for (const char* companion : {"&Details", "D&escription", "&Ingredients"})
         trigger(recipes, companion);

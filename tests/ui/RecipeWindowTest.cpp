@@ -375,7 +375,7 @@ TEST_F(RecipeWindowTest, MenusHoldTheirEntriesInOrder) {
     EXPECT_FALSE(view.contains("&Recipe")) << "the menu leads to the other windows";
     EXPECT_EQ(view.mid(view.indexOf("&Details")),
               QStringList({"&Details", "D&escription", "&Ingredients", "&Prep List (later)",
-                           "Recipe &List... (later)"}));
+                           "Recipe &List..."}));
 }
 
 } // namespace

@@ -86,7 +86,7 @@ RecordCommands::RecordCommands(QMainWindow* window, AppContext& context, const R
     QAction* list = view->addAction(QIcon::fromTheme("edit-find"), traits.listMenuText);
     list->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     list->setToolTip(traits.findToolTip);
-    list->setEnabled(false); // the record list windows arrive later
+    connect(list, &QAction::triggered, this, does.openList);
     bar->addSeparator();
     bar->addAction(list);
     bar->addSeparator();

@@ -26,6 +26,7 @@ public:
         std::function<void()> newRecord, save, saveAsNew, undo, next, previous, deleteRecord, showOptions,
             closeAll;
         std::function<void(WindowKind)> open;
+        std::function<void()> openList;
     };
 
     RecordCommands(QMainWindow* window, AppContext& context, const RecordWindowTraits& traits,

@@ -18,6 +18,7 @@
 #include "framework/RecordFields.h"
 #include "framework/RecordOptionsTab.h"
 #include "framework/RecordStatusBar.h"
+#include "lists/RecordListWindow.h"
 #include "notes/Tips.h"
 #include "records/Navigation.h"
 #include "records/RecordPost.h"
@@ -156,6 +157,7 @@ void RecordWindow::load() {
     does.showOptions = [this] { tabs_->setCurrentWidget(options_); };
     does.closeAll = [this] { closeAll(); };
     does.open = [this](WindowKind kind) { openOther(kind); };
+    does.openList = [this] { openList(); };
     commands_ = new RecordCommands(this, context_, traits_, does);
     if (printTab_) {
         printAction_ = new QAction("&Print...", this);
@@ -760,6 +762,30 @@ void RecordWindow::reshow(qint64 key) {
         showCurrent();
 }
 
+void RecordWindow::openList() {
+    if (list_ && list_->isHidden()) {
+        list_->deleteLater();
+        list_ = nullptr;
+    }
+    if (!list_) {
+        RecordListHost host;
+        host.database = [this]() -> Database& { return database(); };
+        host.filterStatement = [this] { return browser_->filterStatement(); };
+        host.findRecord = [this](qint64 key) {
+            if (!findRecord(key))
+                return false;
+            activateWindow();
+            return true;
+        };
+        host.closesAfterFind = [this] { return isDriven(); };
+        host.closeAll = [this] { closeAll(); };
+        list_ = new RecordListWindow(context_, RecordListKind::of(traits_.kind), host, this);
+    }
+    list_->showNormal();
+    list_->raise();
+    list_->activateWindow();
+}
+
 void RecordWindow::closeAll() {
     for (QWidget* window : context_.windows.windows())
         if (window != this && !window->close())
@@ -778,6 +804,8 @@ void RecordWindow::closeEvent(QCloseEvent* event) {
         }
     }
     closeCompanions();
+    if (list_)
+        list_->close();
     // A dialog it runs modally ends with it, so that the code waiting on that dialog can unwind.
     for (QDialog* dialog : findChildren<QDialog*>())
         if (dialog->isVisible())
@@ -790,7 +818,7 @@ void RecordWindow::closeEvent(QCloseEvent* event) {
 void RecordWindow::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow() && !activatedOnce_ && !loading_) {
         activatedOnce_ = true;
-        if (!skipsActivationTip())
+        if (!isDriven())
             showTip(traits_.activationTip);
     }
     QMainWindow::changeEvent(event);

@@ -31,6 +31,7 @@ struct AppContext;
 class IndexTab;
 class RecordCommands;
 class RecordFields;
+class RecordListWindow;
 class RecordOptionsTab;
 class RecordStatusBar;
 
@@ -131,6 +132,8 @@ public:
     void closeAll();
     // The record's own tab, the first after the index.
     void showRecordTab();
+    // The search list of this kind of record (Find ..., Ctrl+L), started afresh when it was closed.
+    void openList();
     // Which moves the navigation buttons offer now.
     Navigation navigation() const;
     // For another window about to write this record's row: the save prompt, when there are changes.
@@ -233,9 +236,9 @@ protected:
         Q_UNUSED(kind);
         return true;
     }
-    // True when the tip of the first activation would only stand in the way (the window is driven by
-    // another, for one errand).
-    virtual bool skipsActivationTip() const { return false; }
+    // True while another window drives this one for one errand: its first-activation tip would only
+    // stand in the way, and its list closes once it has shown a record.
+    virtual bool isDriven() const { return false; }
     // The way to another window from the tool bar and the View menu: this window gives way to it as
     // the window option says (Conversion and Notes leave it alone).
     virtual void openOther(WindowKind kind);
@@ -289,6 +292,8 @@ private:
     RecordCommands* commands_ = nullptr;
     QString statusBeforeAdding_;
     QAction* printAction_ = nullptr;
+    // Kept, not deleted, while closed: it may be closed under its own search's messages.
+    RecordListWindow* list_ = nullptr;
 };
 
 } // namespace pantrio

@@ -343,7 +343,7 @@ bool InventoryWindow::refusedWhileLocked() {
     return true;
 }
 
-bool InventoryWindow::skipsActivationTip() const {
+bool InventoryWindow::isDriven() const {
     return locked();
 }
 

@@ -38,7 +38,7 @@ protected:
     void closeCompanions() override;
     void copiedAsNew(qint64 original, qint64 copy) override;
     bool mayOpen(WindowKind kind) override;
-    bool skipsActivationTip() const override;
+    bool isDriven() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

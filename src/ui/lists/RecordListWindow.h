@@ -1,0 +1,67 @@
+#pragma once
+
+#include "records/RecordSearch.h"
+
+#include <QMainWindow>
+
+#include <functional>
+
+class QAction;
+class QComboBox;
+class QLineEdit;
+class QTreeView;
+
+namespace pantrio {
+
+struct AppContext;
+class Database;
+class SearchResultModel;
+
+// How a record list reaches its record window.
+struct RecordListHost {
+    std::function<Database&()> database;
+    // The statement of the record window's filter (its base query when none is applied).
+    std::function<QString()> filterStatement;
+    // Shows the record in the record window; false when it was not shown.
+    std::function<bool(qint64 key)> findRecord;
+    // The list has done its errand once a record is shown (the finder drives the record window).
+    std::function<bool()> closesAfterFind;
+    std::function<void()> closeAll;
+};
+
+// The search companion of a record window: a field, a text, Enter, and the matching records in a
+// list; choosing a row shows that record in the record window. One window serves every kind of
+// record, as its kind describes it.
+class RecordListWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    RecordListWindow(AppContext& context, const RecordListKind& kind, RecordListHost host, QWidget* parent);
+
+    void search();
+    void chooseRow();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void addToolBar();
+    void showMode();
+
+    AppContext& context_;
+    const RecordListKind& kind_;
+    const RecordListHost host_;
+    QLineEdit* text_;
+    QComboBox* field_;
+    QTreeView* list_;
+    SearchResultModel* rows_;
+    QLineEdit* count_;
+    QAction* withinFilter_ = nullptr;
+    QAction* wholeTable_ = nullptr;
+    bool searchesWithinFilter_ = false;
+    bool activatedOnce_ = false;
+    int sortColumn_ = -1;
+    Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
+};
+
+} // namespace pantrio
