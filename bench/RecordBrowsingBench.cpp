@@ -2,6 +2,7 @@
 // each beside the plain query that reads the same rows (the SQL floor).
 
 #include "LargeKitchen.h"
+#include "records/RecordSearch.h"
 #include "records/TableOfContents.h"
 #include "store/Database.h"
 #include "store/FilterStatement.h"
@@ -72,6 +73,33 @@ void BM_TableOfContents_Date(benchmark::State& state) {
     tableOfContents(state, TocMode::byDate("Date, Name", "Date"));
 }
 
+// A record list's search over every recipe: the names containing "an", with the list's columns.
+void BM_SqlFloor_RecipeSearch(benchmark::State& state) {
+    Database db = Database::open(sharedLargeKitchen());
+    for (auto _ : state) {
+        Statement rows =
+            db.prepare("SELECT ID_Recipe, Name, Chapter, Date, Restaurant, Source, Rating FROM Recipe "
+                       "WHERE Name LIKE '%an%' ORDER BY Name");
+        qint64 sum = 0;
+        while (rows.step())
+            for (int c = 1; c < 7; ++c)
+                sum += rows.text(c).size();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void BM_RecordSearch(benchmark::State& state) {
+    Database db = Database::open(sharedLargeKitchen());
+    for (auto _ : state) {
+        const SearchResult found =
+            RecordSearch::search(db, RecordListKind::of(RecordKind::Recipe), recipeBase,
+                                 QStringLiteral("Name"), QStringLiteral("an"));
+        benchmark::DoNotOptimize(found.rows.size());
+    }
+}
+
+BENCHMARK(BM_SqlFloor_RecipeSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RecordSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqlFloor_ByName)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqlFloor_ByChapter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordSet_Open)->Unit(benchmark::kMillisecond);

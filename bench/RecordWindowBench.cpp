@@ -11,6 +11,7 @@
 #include "framework/PickRecordDialog.h"
 #include "framework/ProcessLauncher.h"
 #include "framework/Prompter.h"
+#include "lists/RecordListWindow.h"
 #include "notes/TipBook.h"
 #include "records/RecordRows.h"
 #include "records/RecordTable.h"
@@ -22,6 +23,8 @@
 #include "windows/menu/MenuDetailWindow.h"
 #include "windows/menu/MenuWindow.h"
 #include "windows/recipe/RecipeWindow.h"
+#include <QLineEdit>
+#include <QTreeView>
 
 #include <QApplication>
 #include <QFile>
@@ -128,6 +131,24 @@ void BM_MenuDetailFill(benchmark::State& state) {
         detail->refreshMenuDetail();
 }
 
+// The recipe list searching every recipe whose name contains "an" and showing the rows.
+void BM_RecipeListSearch(benchmark::State& state) {
+    SilentPrompter prompter;
+    QtCommonDialogs dialogs;
+    QtProcessLauncher launcher;
+    WindowManager windows;
+    ProgramState programState = program().state;
+    AppContext context{programState, prompter, dialogs, launcher, windows};
+    RecipeWindow window(context);
+    window.openList();
+    auto* list = window.findChild<RecordListWindow*>();
+    list->findChild<QLineEdit*>("txtFind")->setText("an");
+    for (auto _ : state) {
+        list->search();
+        benchmark::DoNotOptimize(list->findChild<QTreeView*>()->model()->rowCount());
+    }
+}
+
 // "Add Recipe" lists every recipe of the kitchen by name, searchable by any part of it.
 void BM_OpenAddRecipeDialog(benchmark::State& state) {
     Database db = Database::open(program().state.kitchenPath);
@@ -160,6 +181,7 @@ BENCHMARK(BM_OpenRecipeWindow)->Unit(benchmark::kMillisecond)->Iterations(10)->A
 BENCHMARK(BM_SqlFloor_InventoryIndex)->Unit(benchmark::kMillisecond)->Arg(1);
 BENCHMARK(BM_OpenInventoryWindow)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(1);
 BENCHMARK(BM_OpenMenuWindow)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(1);
+BENCHMARK(BM_RecipeListSearch)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_MenuDetailFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenAddRecipeDialog)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_OpenPrimaryPriceDialog)->Unit(benchmark::kMillisecond)->Iterations(20);
