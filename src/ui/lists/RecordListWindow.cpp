@@ -96,12 +96,18 @@ RecordListWindow::RecordListWindow(AppContext& context, const RecordListKind& ki
     setCentralWidget(central);
     addToolBar();
     AccessibleNames::complete(this);
-    resize(560, 420);
+    // Wide enough for the columns as they are given.
+    int width = 80;
+    for (const ListColumn& column : kind_.columns)
+        width += twips(column.widthTwips);
+    resize(width, 460);
 }
 
 void RecordListWindow::addToolBar() {
     QToolBar* bar = QMainWindow::addToolBar("Tools");
     bar->setObjectName("Toolbar1");
+    // The two modes say which one is in force; their names are clearer than any icon.
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     if (kind_.withinFilterChoice) {
         try {
             searchesWithinFilter_ =
@@ -110,7 +116,8 @@ void RecordListWindow::addToolBar() {
             // Without the options the list searches within the filter, as the record window shows it.
             searchesWithinFilter_ = true;
         }
-        withinFilter_ = bar->addAction(QIcon::fromTheme("view-filter"), "Use current filter on list");
+        withinFilter_ = bar->addAction(QIcon::fromTheme("view-filter", QIcon::fromTheme("edit-find")),
+                                       "Use current filter on list");
         wholeTable_ =
             bar->addAction(QIcon::fromTheme("edit-select-all"), "Do not use current filter on list");
         for (QAction* mode : {withinFilter_, wholeTable_}) {

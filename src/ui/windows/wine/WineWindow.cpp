@@ -213,7 +213,8 @@ QWidget* WineWindow::detailPage() {
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(nameCopy_);
     layout->addLayout(fields);
-    layout->addWidget(menus_, 1);
+    layout->addWidget(menus_);
+    layout->addStretch(1);
     layout->addWidget(addNavigation());
     return page;
 }
