@@ -162,7 +162,7 @@ TEST_F(AccessibleNamesTest, EveryInputOfEveryWindowHasAName) {
     wines->findChild<QTabWidget*>("tbWine")->setCurrentIndex(2);
     whenShown("frmAddMenuWin");
     click(wines, "cmdMenuAdd");
-    EXPECT_GE(walked, 22);
+    EXPECT_GE(walked, 24);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "app/HelpWindow.h"
 #include "app/WindowManager.h"
 #include "framework/Prompter.h"
+#include "notes/NoteWindow.h"
 #include "shell/SplashWindow.h"
 #include "shell/SwitchboardWindow.h"
 #include "store/StoreError.h"
@@ -32,6 +33,7 @@ void registerProgramWindows(AppContext& context) {
     context.windows.registerKind(WindowKind::Recipe, [&context] { return new RecipeWindow(context); });
     context.windows.registerKind(WindowKind::Information, [&context] { return new InformationWindow(context); });
     context.windows.registerKind(WindowKind::Wine, [&context] { return new WineWindow(context); });
+    context.windows.registerKind(WindowKind::Notes, [&context] { return new NoteWindow(context); });
     context.windows.registerKind(WindowKind::Help, [&context] {
         return new HelpWindow(HelpWindow::indexFile(context.state.programDir));
     });
