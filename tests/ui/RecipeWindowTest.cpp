@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -364,8 +365,8 @@ QStringList menuTexts(QWidget* window, const QString& title) {
 }
 
 TEST_F(RecipeWindowTest, MenusHoldTheirEntriesInOrder) {
-    EXPECT_EQ(menuTexts(window, "&Tools"), QStringList({"&Clear Filter", "&Combine Recipes... (later)",
-                                                        "&Add Recipe to Menu...", "&Options..."}));
+    EXPECT_EQ(menuTexts(window, "&Tools"),
+              QStringList({"&Clear Filter", "&Combine Recipes...", "&Add Recipe to Menu...", "&Options..."}));
     EXPECT_EQ(menuTexts(window, "&File"),
               QStringList({"&New", "&Save (later)", "Save &As New...", "I&mport Picture... (later)",
                            "Export &Picture... (later)", "Attach &File... (later)",
@@ -373,9 +374,8 @@ TEST_F(RecipeWindowTest, MenusHoldTheirEntriesInOrder) {
                            "&Run Attached File (later)", "&Print...", "E&xit"}));
     const QStringList view = menuTexts(window, "&View");
     EXPECT_FALSE(view.contains("&Recipe")) << "the menu leads to the other windows";
-    EXPECT_EQ(view.mid(view.indexOf("&Details")),
-              QStringList({"&Details", "D&escription", "&Ingredients", "&Prep List (later)",
-                           "Recipe &List..."}));
+    EXPECT_EQ(view.mid(view.indexOf("&Details")), QStringList({"&Details", "D&escription", "&Ingredients",
+                                                               "&Prep List (later)", "Recipe &List..."}));
 }
 
 } // namespace
@@ -679,6 +679,64 @@ TEST(RecipeWindowReadOnly, ReadsAndRefusesToSaveWithTheReason) {
               QStringList{"The kitchen database " + t.dir.kitchenPath() + " is read-only."});
     EXPECT_EQ(window->mode(), RecordWindow::Mode::Changed) << "what was typed is still there";
     delete window.data();
+}
+
+} // namespace
+
+namespace {
+
+qint64 countOf(TestContext& t, const QString& sql, qint64 key) {
+    Database db = Database::open(t.dir.kitchenPath());
+    Statement rows = db.prepare(sql);
+    rows.bind(1, key);
+    return rows.step() ? rows.integer(0) : -1;
+}
+
+TEST_F(RecipeWindowTest, MultiplySaveAsNewAndCombineTakeTheLinesAlong) {
+    const qint64 stock = *window->currentKey();
+    setStored("YieldQuantity", 4);
+    window->findRecord(stock);
+    find<QTabWidget>("tbRecipe")->setCurrentIndex(3);
+    onNextModal("frmMultiply", [this](QWidget* dialog) {
+        auto* factor = dialog->findChild<QLineEdit*>("txtMultiply");
+        factor->setText("0");
+        dialog->findChild<QPushButton*>("cmdAccept")->click();
+        EXPECT_EQ(t.prompter.texts().last(), "The multiply number must be greater than 0");
+        factor->setText("1.5");
+        dialog->findChild<QPushButton*>("cmdAccept")->click();
+    });
+    find<QPushButton>("cmdMultiply")->click();
+    EXPECT_EQ(stored("YieldQuantity"), 6.0);
+    EXPECT_EQ(find<QLineEdit>("txtYieldQuantity")->text(), "6") << "the window shows the new yield";
+    EXPECT_EQ(costingRow(window, 0).value(1), "7.5") << "5 pounds by 1.5";
+    EXPECT_TRUE(OptionsRecord(t.dir.optionsPath()).foodCostsStale()) << "printed costs are due again";
+
+    window->saveAsNew();
+    const qint64 copy = *window->currentKey();
+    ASSERT_NE(copy, stock);
+    const QString lines = "SELECT count(*) FROM FoodCost WHERE Recipe_ID = ?";
+    EXPECT_EQ(countOf(t, lines, copy), countOf(t, lines, stock)) << "the copy takes the costed lines";
+
+    const qint64 roast =
+        countOf(t, "SELECT ID_Recipe FROM Recipe WHERE Name = 'Roast Chicken Breast' AND ? IS NOT NULL", 0);
+    const qint64 before = countOf(t, lines, copy);
+    for (QAction* action : window->findChildren<QAction*>())
+        if (action->text() == "&Combine Recipes...")
+            action->trigger();
+    QWidget* picker = window->findChild<QWidget*>("frmCombineRecipe");
+    ASSERT_TRUE(picker);
+    auto* text = picker->findChild<QLineEdit*>("txtFind");
+    text->setText("Roast");
+    QTest::keyClick(text, Qt::Key_Return);
+    auto* rows = picker->findChild<QTreeView*>("lvRecipe");
+    rows->setCurrentIndex(rows->model()->index(0, 0));
+    QTest::keyClick(rows, Qt::Key_Return);
+    EXPECT_TRUE(t.prompter.texts().contains("Food cost information successfully appended"));
+    EXPECT_EQ(countOf(t, lines, copy), before + countOf(t, lines, roast));
+    EXPECT_EQ(
+        countOf(t, "SELECT count(*) FROM Prep WHERE Recipe_ID = ? AND Prep = 'Roast Chicken Breast'", copy),
+        1)
+        << "the prep heading";
 }
 
 } // namespace

@@ -215,6 +215,10 @@ void RecordWindow::load() {
     showSortStatus();
 }
 
+QString RecordWindow::filterStatement() const {
+    return browser_->filterStatement();
+}
+
 QString RecordWindow::sortOrder() const {
     return browser_->sortOrder();
 }
@@ -770,7 +774,7 @@ void RecordWindow::openList() {
     if (!list_) {
         RecordListHost host;
         host.database = [this]() -> Database& { return database(); };
-        host.filterStatement = [this] { return browser_->filterStatement(); };
+        host.filterStatement = [this] { return filterStatement(); };
         host.findRecord = [this](qint64 key) {
             if (!findRecord(key))
                 return false;

@@ -165,6 +165,8 @@ protected:
     void selectTabPage(QWidget* page);
     // Null in a window without filter.
     SortFilterTab* sortFilterTab() const { return sortFilter_; }
+    // The statement of the records shown: the filter's, or the table's whole when none applies.
+    QString filterStatement() const;
     Database& database() { return browser_->database(); }
     QMenu* editMenu() const;
     QMenu* toolsMenu() const;

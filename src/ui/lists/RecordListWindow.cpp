@@ -27,7 +27,7 @@
 namespace pantrio {
 
 RecordListWindow::RecordListWindow(AppContext& context, const RecordListKind& kind, RecordListHost host,
-                                   QWidget* parent)
+                                   QWidget* parent, const ListPurpose& purpose)
     : QMainWindow(parent, Qt::Window)
     , context_(context)
     , kind_(kind)
@@ -37,8 +37,9 @@ RecordListWindow::RecordListWindow(AppContext& context, const RecordListKind& ki
     , list_(new QTreeView(this))
     , rows_(new SearchResultModel(kind.columns, this))
     , count_(new QLineEdit("Type search text and press Enter", this)) {
-    setObjectName(kind_.objectName);
-    setWindowTitle(kind_.caption);
+    setObjectName(purpose.objectName.isEmpty() ? kind_.objectName : purpose.objectName);
+    setWindowTitle(purpose.caption.isEmpty() ? kind_.caption : purpose.caption);
+    tip_ = purpose.tip;
     text_->setObjectName("txtFind");
     field_->setObjectName("cboField");
     for (const SearchField& field : kind_.fields)
@@ -90,6 +91,15 @@ RecordListWindow::RecordListWindow(AppContext& context, const RecordListKind& ki
     click->setObjectName("lblClick");
     bottom->addWidget(click);
     auto* layout = new QVBoxLayout(central);
+    if (!purpose.heading.isEmpty()) {
+        layout->addWidget(new QLabel(purpose.heading, central));
+        auto* subject = new QLabel(purpose.subject, central);
+        subject->setObjectName("lblCombineRecipe");
+        QFont bold = subject->font();
+        bold.setBold(true);
+        subject->setFont(bold);
+        layout->addWidget(subject);
+    }
     layout->addLayout(grid);
     layout->addWidget(list_, 1);
     layout->addLayout(bottom);
@@ -140,7 +150,7 @@ void RecordListWindow::addToolBar() {
     connect(find, &QAction::triggered, this, &RecordListWindow::search);
     QAction* exit = bar->addAction(QIcon::fromTheme("application-exit"), "Exit");
     connect(exit, &QAction::triggered, this, [this] {
-        if (QApplication::keyboardModifiers() & Qt::ControlModifier)
+        if (host_.closeAll && (QApplication::keyboardModifiers() & Qt::ControlModifier))
             host_.closeAll();
         else
             close();
@@ -194,7 +204,7 @@ void RecordListWindow::changeEvent(QEvent* event) {
         text_->selectAll();
         if (!activatedOnce_) {
             activatedOnce_ = true;
-            Tips::load(context_.state.kitchenPath, 81, context_.prompter, this);
+            Tips::load(context_.state.kitchenPath, tip_, context_.prompter, this);
         }
     }
     QMainWindow::changeEvent(event);

@@ -29,13 +29,24 @@ struct RecordListHost {
     std::function<void()> closeAll;
 };
 
+// What a list is opened for, when it is not the record window's search list: Combine Recipes picks
+// the recipe to append with the same search.
+struct ListPurpose {
+    QString objectName; // "frmCombineRecipe"
+    QString caption;    // "Combine Recipes"
+    QString heading;    // "Select a recipe in the list box to combine with the recipe :"
+    QString subject;    // the current recipe's name, under the heading (lblCombineRecipe)
+    int tip = 81;
+};
+
 // The search companion of a record window: a field, a text, Enter, and the matching records in a
 // list; choosing a row shows that record in the record window. One window serves every kind of
 // record, as its kind describes it.
 class RecordListWindow : public QMainWindow {
     Q_OBJECT
 public:
-    RecordListWindow(AppContext& context, const RecordListKind& kind, RecordListHost host, QWidget* parent);
+    RecordListWindow(AppContext& context, const RecordListKind& kind, RecordListHost host, QWidget* parent,
+                     const ListPurpose& purpose = {});
 
     void search();
     void chooseRow();
@@ -60,6 +71,7 @@ private:
     QAction* wholeTable_ = nullptr;
     bool searchesWithinFilter_ = false;
     bool activatedOnce_ = false;
+    int tip_ = 81;
     int sortColumn_ = -1;
     Qt::SortOrder sortOrder_ = Qt::AscendingOrder;
 };

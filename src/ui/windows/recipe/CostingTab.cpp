@@ -112,7 +112,7 @@ CostingTab::CostingTab(AppContext& context, CostingHost host, QWidget* navigatio
          [this] { deleteLine(); }},
         {"cmdRecalc", nullptr, ":/images/recalculate.svg", "Recalculate this window",
          [this] { recalculate(); }},
-        {"cmdMultiply", "X", nullptr, "Multiply ingredients by a number", {}},
+        {"cmdMultiply", "X", nullptr, "Multiply ingredients by a number", [this] { host_.multiply(); }},
         {"cmdIngrWind", nullptr, "accessories-text-editor", "Show the Ingredient window",
          [this] { host_.showIngredientWindow(); }},
         {"cmdWriteIngredient", nullptr, ":/images/write-ingredients.svg",
@@ -130,10 +130,7 @@ CostingTab::CostingTab(AppContext& context, CostingHost host, QWidget* navigatio
             button->setText(b.text);
             button->setFixedWidth(button->sizeHint().height() + 8);
         }
-        // Multiplying lines arrives with its dialog.
-        button->setEnabled(bool(b.command));
-        if (b.command)
-            connect(button, &QPushButton::clicked, this, b.command);
+        connect(button, &QPushButton::clicked, this, b.command);
         commands->addWidget(button);
     }
 

@@ -30,6 +30,8 @@ struct CostingHost {
     // Shows the item in the Inventory window.
     // To the Inventory window, on the selected line's item when there is one.
     std::function<void(std::optional<qint64> itemKey, const QString& name)> goToItem;
+    // Scales the recipe and its lines by a factor the user gives.
+    std::function<void()> multiply;
 };
 
 // The itemized ingredients of a recipe with what each costs, and the recipe's food cost: batch

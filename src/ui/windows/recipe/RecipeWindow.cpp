@@ -1,7 +1,9 @@
 #include "windows/recipe/RecipeWindow.h"
 
 #include "app/AppContext.h"
+#include "app/ModalLoop.h"
 #include "app/WindowManager.h"
+#include "costing/RecipeBulk.h"
 #include "format/DateText.h"
 #include "format/Money.h"
 #include "framework/ControlValues.h"
@@ -12,6 +14,7 @@
 #include "framework/RatingColumn.h"
 #include "framework/RecordFields.h"
 #include "framework/RichTextBox.h"
+#include "lists/RecordListWindow.h"
 #include "records/MenuLinks.h"
 #include "records/RecordChanges.h"
 #include "records/RecordRows.h"
@@ -19,6 +22,7 @@
 #include "store/StoreError.h"
 #include "windows/menu/MenusOfRecordFrame.h"
 #include "windows/recipe/CostingTab.h"
+#include "windows/recipe/MultiplyDialog.h"
 #include "windows/recipe/RecipeFieldWindow.h"
 #include "windows/recipe/RecipePrintTab.h"
 #include "windows/recipe/RecipeViewWindow.h"
@@ -121,7 +125,7 @@ RecipeWindow::RecipeWindow(AppContext& context, QWidget* parent)
     }
     description_->installEventFilter(this);
     description_->viewport()->installEventFilter(this);
-    addUnavailable(toolsMenu(), {"&Combine Recipes..."});
+    addTool("&Combine Recipes...", [this] { openCombine(); });
     addTool("&Add Recipe to Menu...", [this] {
         menus_->addToMenu();
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
@@ -140,7 +144,6 @@ void RecipeWindow::addItemizedIngredientsMenu() {
             (costing_->*command)();
         };
     };
-    // Multiplying lines arrives with its dialog.
     const struct {
         const char* text;
         QKeySequence key;
@@ -151,15 +154,17 @@ void RecipeWindow::addItemizedIngredientsMenu() {
         {"D&elete Ingredient", QKeySequence(Qt::CTRL | Qt::Key_D), onCosting(&CostingTab::deleteLine)},
         {"&Convert Ingredient", QKeySequence(Qt::CTRL | Qt::Key_Q), onCosting(&CostingTab::convertLine)},
         {"Copy to Ingredients...", QKeySequence(), onCosting(&CostingTab::writeToIngredients)},
-        {"Multiply Ingredients by...", QKeySequence(), {}},
+        {"Multiply Ingredients by...", QKeySequence(),
+         [this] {
+             selectTabPage(costing_);
+             multiplyIngredients();
+         }},
         {"&Recalc", QKeySequence(Qt::CTRL | Qt::Key_U), onCosting(&CostingTab::recalculate)},
     };
     for (const auto& entry : entries) {
         QAction* action = itemized->addAction(entry.text);
         action->setShortcut(entry.key);
-        action->setEnabled(bool(entry.command));
-        if (entry.command)
-            connect(action, &QAction::triggered, this, entry.command);
+        connect(action, &QAction::triggered, this, entry.command);
     }
 }
 
@@ -293,6 +298,7 @@ QWidget* RecipeWindow::costingPage() {
     host.goToItem = [this](std::optional<qint64> item, const QString& name) {
         goToInventoryItem(item, name);
     };
+    host.multiply = [this] { multiplyIngredients(); };
     costing_ = new CostingTab(context_, host, addNavigation());
     nameCopies_ << costing_->nameCaption();
     fields().track(costing_->sellingPriceBox());
@@ -414,6 +420,102 @@ void RecipeWindow::startNewRecord() {
     for (RecipeFieldWindow* window : {descriptionWindow_.data(), ingredientWindow_.data()})
         if (window)
             window->close();
+}
+
+void RecipeWindow::multiplyIngredients() {
+    // The lines are scaled in the stored recipe: pending edits go first, and a refused save scales
+    // nothing.
+    if (!save() || !currentKey())
+        return;
+    const qint64 recipe = *currentKey();
+    MultiplyDialog dialog(context_.prompter, this);
+    if (ModalLoop::exec(dialog) != QDialog::Accepted || currentKey() != recipe)
+        return;
+    try {
+        if (RecipeBulk::multiply(database(), recipe, dialog.factor()))
+            costsChanged();
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
+    reshow(recipe);
+}
+
+void RecipeWindow::openCombine() {
+    if (mode() == Mode::NewRecord) {
+        context_.prompter.inform("Please save new record before using this feature");
+        return;
+    }
+    if (!save() || !currentKey())
+        return;
+    RecordListHost host;
+    host.database = [this]() -> Database& { return database(); };
+    host.filterStatement = [this] { return filterStatement(); };
+    host.findRecord = [this](qint64 other) { return combineRecipe(other); };
+    host.closesAfterFind = [] { return true; };
+    auto* picker = new RecordListWindow(
+        context_, RecordListKind::of(RecordKind::Recipe), host, this,
+        {"frmCombineRecipe", "Combine Recipes",
+         "Select a recipe in the list box to combine with the recipe :", name_->text(), 85});
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    picker->setWindowModality(Qt::WindowModal);
+    picker->show();
+}
+
+bool RecipeWindow::combineRecipe(qint64 other) {
+    const std::optional<qint64> current = currentKey();
+    if (!current)
+        return false;
+    try {
+        const QString otherName =
+            RecordRows::read(database(), RecordTable::of(RecordKind::Recipe), other).value("Name").toString();
+        if (context_.prompter.ask(
+                {"Append recipe '" + otherName + "'\nOn to the current recipe '" + name_->text() +
+                     "' ?\n\nThis will append the ingredients, instructions, prep list and food "
+                     "cost information.",
+                 "Combine Recipe", Prompter::Icon::Question, Prompter::Buttons(Prompter::Yes) | Prompter::No,
+                 Prompter::Yes}) != Prompter::Yes)
+            return false;
+        const QString panel = statusText(1);
+        setStatus(1, "Appending recipe...");
+        const RecipeBulk::Appended appended =
+            RecipeBulk::append(database(), *current, other, RecipeBulk::Copy::Combine);
+        context_.prompter.inform(appended.ingredients ? "Ingredients successfully appended."
+                                                      : "There are no ingredients to incorporate.");
+        context_.prompter.inform(appended.instructions ? "Instructions successfully appended."
+                                                       : "There are no instructions to incorporate.");
+        context_.prompter.inform(appended.prep ? "Prep items successfully appended."
+                                               : "No prep items to add.");
+        context_.prompter.inform(appended.lines ? "Food cost information successfully appended"
+                                                : "No foodcost information to incorporate.");
+        costsChanged();
+        reshow(*current);
+        setStatus(1, panel);
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
+    return true;
+}
+
+void RecipeWindow::copiedAsNew(qint64 original, qint64 copy) {
+    // The copy takes the costed lines and prep items as they are, silently.
+    try {
+        RecipeBulk::append(database(), copy, original, RecipeBulk::Copy::SaveAsNew);
+        costsChanged();
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
+    refreshDependents();
+}
+
+void RecipeWindow::costsChanged() {
+    // Items priced from recipes and printed costs follow the new quantities.
+    try {
+        OptionsRecord options(context_.state.optionsPath);
+        options.setRecipeCostsStale(true);
+        options.setFoodCostsStale(true);
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
 }
 
 void RecipeWindow::openFieldWindow(int kind) {

@@ -32,6 +32,7 @@ protected:
     void startNewRecord() override;
     void refreshDependents() override;
     void closeCompanions() override;
+    void copiedAsNew(qint64 original, qint64 copy) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -45,6 +46,11 @@ private:
     void addPickListAdders();
     void openFieldWindow(int kind);
     void openDetails();
+    void multiplyIngredients();
+    void openCombine();
+    // Appends recipe `other` to the shown one after asking; false when the user declined.
+    bool combineRecipe(qint64 other);
+    void costsChanged();
 
     QLineEdit* name_;
     QList<QLineEdit*> nameCopies_;
