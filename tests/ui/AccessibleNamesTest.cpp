@@ -113,7 +113,7 @@ TEST_F(AccessibleNamesTest, EveryInputOfEveryWindowHasAName) {
     trigger(menus, "&Menu Detail");
     trigger(menus, "Menu &List...");
     QWidget* recipes = t.windows.find(WindowKind::Recipe);
-    for (const char* companion : {"&Details", "D&escription", "&Ingredients"})
+    for (const char* companion : {"&Details", "D&escription", "&Ingredients", "&Prep List"})
         trigger(recipes, companion);
     trigger(t.windows.find(WindowKind::Inventory), "&Details");
     for (QWidget* window : QApplication::topLevelWidgets())
@@ -162,7 +162,15 @@ TEST_F(AccessibleNamesTest, EveryInputOfEveryWindowHasAName) {
     wines->findChild<QTabWidget*>("tbWine")->setCurrentIndex(2);
     whenShown("frmAddMenuWin");
     click(wines, "cmdMenuAdd");
-    EXPECT_GE(walked, 24);
+    QWidget* prep = recipes->findChild<QWidget*>("frmPrep");
+    whenShown("frmAddPrep");
+    trigger(prep, "&Add Item");
+    tabs->setCurrentIndex(3);
+    whenShown("frmMultiply");
+    click(recipes, "cmdMultiply");
+    trigger(recipes, "&Combine Recipes...");
+    expectNamed(recipes->findChild<QWidget*>("frmCombineRecipe"));
+    EXPECT_GE(walked, 27);
 }
 
 } // namespace

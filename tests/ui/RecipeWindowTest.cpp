@@ -374,8 +374,8 @@ TEST_F(RecipeWindowTest, MenusHoldTheirEntriesInOrder) {
                            "&Run Attached File (later)", "&Print...", "E&xit"}));
     const QStringList view = menuTexts(window, "&View");
     EXPECT_FALSE(view.contains("&Recipe")) << "the menu leads to the other windows";
-    EXPECT_EQ(view.mid(view.indexOf("&Details")), QStringList({"&Details", "D&escription", "&Ingredients",
-                                                               "&Prep List (later)", "Recipe &List..."}));
+    EXPECT_EQ(view.mid(view.indexOf("&Details")),
+              QStringList({"&Details", "D&escription", "&Ingredients", "&Prep List", "Recipe &List..."}));
 }
 
 } // namespace
@@ -737,6 +737,76 @@ TEST_F(RecipeWindowTest, MultiplySaveAsNewAndCombineTakeTheLinesAlong) {
         countOf(t, "SELECT count(*) FROM Prep WHERE Recipe_ID = ? AND Prep = 'Roast Chicken Breast'", copy),
         1)
         << "the prep heading";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RecipeWindowTest, ThePrepListAddsChangesAndDeletesTheRecipesItems) {
+    const auto rows = [&](QTreeWidget* list) {
+        QStringList texts;
+        for (int i = 0; i < list->topLevelItemCount(); ++i) {
+            QStringList cells;
+            for (int c = 1; c <= 5; ++c)
+                cells << list->topLevelItem(i)->text(c);
+            texts << cells.join("|");
+        }
+        return texts;
+    };
+    window->newRecord();
+    edit("txtName", "Pickled Shallots");
+    for (QAction* action : window->findChildren<QAction*>())
+        if (action->text() == "&Prep List")
+            action->trigger();
+    ASSERT_EQ(window->mode(), RecordWindow::Mode::Browse) << "the new recipe is saved first";
+    QWidget* prep = window->findChild<QWidget*>("frmPrep");
+    ASSERT_TRUE(prep);
+    EXPECT_EQ(prep->windowTitle(), "Prep List - Pickled Shallots");
+    auto* list = prep->findChild<QTreeWidget*>("lvPrep");
+    EXPECT_EQ(rows(list), QStringList({"No Prep|items|||"}));
+
+    // Enter on the placeholder adds, proposing column 1 and sort 1.
+    list->setCurrentItem(list->topLevelItem(0));
+    onNextModal("frmAddPrep", [](QWidget* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Add Prep Item - Pantrio");
+        EXPECT_EQ(dialog->findChild<QComboBox*>("cboColumn")->currentText(), "1");
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("txtSort")->text(), "1");
+        dialog->findChild<QLineEdit*>("txtPrep")->setText("Slice shallots");
+        dialog->findChild<QComboBox*>("cboCategory")->setCurrentText("");
+        dialog->findChild<QPushButton*>("cmdAccept")->click();
+    });
+    QTest::keyClick(list, Qt::Key_Return);
+    // Down past the last item adds the next, one further down.
+    onNextModal("frmAddPrep", [](QWidget* dialog) {
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("txtSort")->text(), "2");
+        dialog->findChild<QLineEdit*>("txtPrep")->setText("Boil brine");
+        dialog->findChild<QComboBox*>("cboColumn")->setCurrentIndex(1);
+        dialog->findChild<QPushButton*>("cmdAccept")->click();
+    });
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(rows(list), QStringList({"Slice shallots||||1", "|Boil brine|||2"}));
+
+    // Clearing the sort number stores none; the item stays with its recipe.
+    onNextModal("frmAddPrep", [](QWidget* dialog) {
+        EXPECT_EQ(dialog->windowTitle(), "Change Prep Item - Pantrio");
+        dialog->findChild<QLineEdit*>("txtSort")->clear();
+        dialog->findChild<QPushButton*>("cmdAccept")->click();
+    });
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(rows(list), QStringList({"|Boil brine|||", "Slice shallots||||1"}));
+
+    t.prompter.answerNext(Prompter::Yes);
+    list->setCurrentItem(list->topLevelItem(0));
+    for (QAction* action : prep->findChildren<QAction*>())
+        if (action->text() == "&Delete Item")
+            action->trigger();
+    EXPECT_EQ(t.prompter.texts().last(), "Delete prep item 'Boil brine' ?");
+    EXPECT_EQ(rows(list), QStringList({"Slice shallots||||1"}));
+
+    // The list follows the Recipe window.
+    window->move(0);
+    EXPECT_NE(prep->windowTitle(), "Prep List - Pickled Shallots");
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 #include "framework/RecordFields.h"
 #include "framework/RichTextBox.h"
 #include "lists/RecordListWindow.h"
+#include "notes/Tips.h"
 #include "records/MenuLinks.h"
 #include "records/RecordChanges.h"
 #include "records/RecordRows.h"
@@ -23,6 +24,7 @@
 #include "windows/menu/MenusOfRecordFrame.h"
 #include "windows/recipe/CostingTab.h"
 #include "windows/recipe/MultiplyDialog.h"
+#include "windows/recipe/PrepWindow.h"
 #include "windows/recipe/RecipeFieldWindow.h"
 #include "windows/recipe/RecipePrintTab.h"
 #include "windows/recipe/RecipeViewWindow.h"
@@ -132,7 +134,8 @@ RecipeWindow::RecipeWindow(AppContext& context, QWidget* parent)
     // Pictures, attached files and the prep list arrive with their own windows.
     addUnavailable(fileMenu(), {"I&mport Picture...", "Export &Picture...", "Attach &File...",
                                 "&Delete Attached File", "&Export Attached File...", "&Run Attached File"});
-    addUnavailable(viewMenu(), {"&Prep List"});
+    addCommand(
+        viewMenu(), "&Prep List", [this] { openPrepList(); }, list);
     addItemizedIngredientsMenu();
 }
 
@@ -417,9 +420,33 @@ void RecipeWindow::startNewRecord() {
     date_->setText(DateText::toDisplay(QDate::currentDate()));
     menus_->showRecord(std::nullopt);
     costing_->showRecipe(std::nullopt);
+    if (prep_ && prep_->isVisible())
+        prep_->showRecipe();
     for (RecipeFieldWindow* window : {descriptionWindow_.data(), ingredientWindow_.data()})
         if (window)
             window->close();
+}
+
+void RecipeWindow::openPrepList() {
+    Tips::load(context_.state.kitchenPath, 28, context_.prompter, this);
+    // The list belongs to a saved recipe: a new one is saved first, and one that cannot be stays as it is.
+    if (!saveNewRecordFirst())
+        return;
+    if (!prep_) {
+        PrepHost host;
+        host.database = [this]() -> Database& { return database(); };
+        host.recipe = [this] { return mode() == Mode::NewRecord ? std::nullopt : currentKey(); };
+        host.recipeName = [this] { return name_->text(); };
+        host.navigation = [this] { return navigation(); };
+        host.move = [this](int move) { this->move(move); };
+        host.openNotes = [this] { openOther(WindowKind::Notes); };
+        host.closeAll = [this] { closeAll(); };
+        prep_ = new PrepWindow(context_, host, this);
+    }
+    prep_->showRecipe();
+    prep_->showNormal();
+    prep_->raise();
+    prep_->activateWindow();
 }
 
 void RecipeWindow::multiplyIngredients() {
@@ -562,6 +589,8 @@ void RecipeWindow::closeCompanions() {
          std::initializer_list<QDialog*>{descriptionWindow_, ingredientWindow_, viewWindow_})
         if (window)
             window->close();
+    if (prep_)
+        prep_->close();
 }
 
 QWidget* RecipeWindow::menusFrame(QWidget* parent) {
@@ -593,6 +622,8 @@ void RecipeWindow::refreshDependents() {
     }
     menus_->showRecord(currentKey());
     costing_->showRecipe(currentKey());
+    if (prep_ && prep_->isVisible())
+        prep_->showRecipe();
 }
 
 bool RecipeWindow::eventFilter(QObject* watched, QEvent* event) {

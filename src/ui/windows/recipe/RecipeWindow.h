@@ -13,6 +13,7 @@ namespace pantrio {
 
 class CostingTab;
 class MenusOfRecordFrame;
+class PrepWindow;
 class RecipeFieldWindow;
 class RecipeViewWindow;
 class RichTextBox;
@@ -47,6 +48,7 @@ private:
     void openFieldWindow(int kind);
     void openDetails();
     void multiplyIngredients();
+    void openPrepList();
     void openCombine();
     // Appends recipe `other` to the shown one after asking; false when the user declined.
     bool combineRecipe(qint64 other);
@@ -76,6 +78,8 @@ private:
     QPointer<RecipeFieldWindow> descriptionWindow_;
     QPointer<RecipeFieldWindow> ingredientWindow_;
     QPointer<RecipeViewWindow> viewWindow_;
+    // Kept while closed: it may be closed under its own dialog.
+    PrepWindow* prep_ = nullptr;
 };
 
 } // namespace pantrio
