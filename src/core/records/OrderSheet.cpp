@@ -1,0 +1,130 @@
+#include "records/OrderSheet.h"
+
+#include "format/NumberText.h"
+#include "store/Database.h"
+#include "store/Schema.h"
+#include "store/Statement.h"
+#include "store/Transaction.h"
+
+namespace pantrio::OrderSheet {
+
+namespace {
+
+// The sheet's columns as copied from the items: names for the purveyor and unit keys, the key itself
+// where the row it names is gone.
+QString copiedColumn(const QString& field) {
+    if (field == QStringLiteral("Purveyor_ID"))
+        return QStringLiteral("CASE WHEN Purveyor_ID IS NULL OR Purveyor_ID = 0 OR Purveyor_ID = '' THEN '' "
+                              "ELSE ifnull((SELECT Name FROM Purveyor WHERE ID_Purveyor = Purveyor_ID), "
+                              "CAST(Purveyor_ID AS TEXT)) END");
+    if (field == QStringLiteral("Conversion_ID"))
+        return QStringLiteral(
+            "CASE WHEN Conversion_ID IS NULL OR Conversion_ID = '' THEN Conversion_ID "
+            "ELSE ifnull((SELECT Unit FROM Conversion WHERE ID_Conversion = Conversion_ID), "
+            "CAST(Conversion_ID AS TEXT)) END");
+    return field;
+}
+
+const QString sortTexts[] = {QStringLiteral("Name"), QStringLiteral("OrderAmount, Section, Name"),
+                             QStringLiteral("Section, Name"), QStringLiteral("Purveyor_ID, Section, Name")};
+
+} // namespace
+
+void build(Database& db, const QString& statement, const QString& sortOrder) {
+    QStringList fields;
+    QStringList copied;
+    for (const Schema::Field& field : Schema::kitchenTable(QStringLiteral("Inventory")).fields) {
+        fields << field.name;
+        copied << copiedColumn(field.name);
+    }
+    Transaction change(db);
+    db.exec(QStringLiteral("DELETE FROM InventoryOrder"));
+    db.exec(QStringLiteral("INSERT INTO InventoryOrder (%1, Total) SELECT %2, Total FROM (%3) ORDER BY %4")
+                .arg(fields.join(", "), copied.join(", "), statement, sortOrder));
+    change.commit();
+}
+
+QList<OrderRow> rows(Database& db, OrderSort sort) {
+    Statement query = db.prepare(
+        QStringLiteral(
+            "SELECT ID_Inventory, Name, Par, Conversion_ID, OrderAmount, Section, Purveyor_ID, Price, "
+            "Note, StockNo, Count FROM InventoryOrder ORDER BY %1")
+            .arg(sortTexts[int(sort)]));
+    QList<OrderRow> found;
+    while (query.step())
+        found.append({query.integer(0), query.text(1), query.optionalReal(2), query.text(3), query.text(4),
+                      query.text(5), query.text(6), query.optionalReal(7), query.text(8), query.text(9),
+                      query.optionalReal(10)});
+    return found;
+}
+
+void setCovers(Database& db, double covers) {
+    db.prepare("UPDATE InventoryOrder SET Par = ? * CASE "
+               "WHEN ParInventory IS NOT NULL AND ParPercent IS NOT NULL AND ifnull(ParProduct, 0) <> 0 "
+               "THEN ParInventory / ParProduct * ParPercent / 100.0 "
+               "ELSE CAST(ParMultiple AS REAL) END "
+               "WHERE (ParMultiple IS NOT NULL AND ParMultiple <> '') OR "
+               "(ParInventory IS NOT NULL AND ParPercent IS NOT NULL AND ifnull(ParProduct, 0) <> 0)")
+        .bindAll({covers})
+        .execute();
+}
+
+void save(Database& db, const QList<OrderEdit>& edits) {
+    Transaction change(db);
+    for (const QString& table : {QStringLiteral("Inventory"), QStringLiteral("InventoryOrder")}) {
+        Statement update = db.prepare(
+            QStringLiteral("UPDATE %1 SET OrderAmount = ?, Count = ? WHERE ID_Inventory = ?").arg(table));
+        for (const OrderEdit& edit : edits) {
+            update.reset();
+            update.bindAll({edit.order, edit.count ? QVariant(*edit.count) : QVariant(), edit.key});
+            update.execute();
+        }
+    }
+    change.commit();
+}
+
+void clearOrders(Database& db) {
+    Transaction change(db);
+    db.exec("UPDATE Inventory SET OrderAmount = NULL WHERE ID_Inventory IN (SELECT ID_Inventory FROM "
+            "InventoryOrder)");
+    db.exec("UPDATE InventoryOrder SET OrderAmount = NULL");
+    change.commit();
+}
+
+QString note(Database& db) {
+    Statement rows = db.prepare("SELECT Purveyor_ID, OrderAmount, Name FROM InventoryOrder "
+                                "ORDER BY Purveyor_ID, Name");
+    QString text;
+    std::optional<QString> purveyor;
+    while (rows.step()) {
+        const QString amount = rows.text(1).trimmed();
+        const std::optional<double> number = NumberText::parse(amount);
+        if (amount.isEmpty() || (number && *number == 0))
+            continue;
+        if (purveyor != rows.text(0)) {
+            purveyor = rows.text(0);
+            text += QStringLiteral("\n") + *purveyor + QStringLiteral("\n");
+        }
+        text +=
+            QStringLiteral("     ") + amount + QStringLiteral("     ") + rows.text(2) + QStringLiteral("\n");
+    }
+    return text;
+}
+
+std::optional<int> find(const QList<OrderRow>& rows, const QString& text, int after) {
+    for (int i = after + 1; i < rows.size(); ++i)
+        if (rows[i].name.contains(text, Qt::CaseInsensitive))
+            return i;
+    return std::nullopt;
+}
+
+std::optional<QString> raised(const QString& order) {
+    if (order.trimmed().isEmpty())
+        return QStringLiteral("1");
+    const std::optional<double> number = NumberText::parse(order);
+    if (!number)
+        return std::nullopt;
+    return NumberText::plain(*number + 1);
+}
+
+} // namespace pantrio::OrderSheet
