@@ -2,6 +2,7 @@
 // each beside the plain query that reads the same rows (the SQL floor).
 
 #include "LargeKitchen.h"
+#include "records/OrderSheet.h"
 #include "records/RecordSearch.h"
 #include "records/TableOfContents.h"
 #include "store/Database.h"
@@ -98,6 +99,50 @@ void BM_RecordSearch(benchmark::State& state) {
     }
 }
 
+// The order sheet of every item of the large kitchen: built, given covers, and saved.
+const QString inventoryBase =
+    QStringLiteral("SELECT *, ([Count]*[Price]) as Total FROM Inventory WHERE ID_Inventory is not null ");
+
+void BM_SqlFloor_OrderSheet(benchmark::State& state) {
+    Database db = Database::open(sharedLargeKitchen());
+    for (auto _ : state) {
+        db.exec("DELETE FROM InventoryOrder");
+        db.exec("INSERT INTO InventoryOrder (ID_Inventory, Name, Purveyor_ID, Conversion_ID, Total) "
+                "SELECT ID_Inventory, Name, Purveyor_ID, Conversion_ID, Total FROM (" +
+                inventoryBase + ") ORDER BY Name");
+    }
+}
+
+void BM_OrderSheet_Build(benchmark::State& state) {
+    Database db = Database::open(sharedLargeKitchen());
+    for (auto _ : state)
+        OrderSheet::build(db, inventoryBase, QStringLiteral("Name"));
+}
+
+void BM_OrderSheet_Covers(benchmark::State& state) {
+    Database db = Database::open(sharedLargeKitchen());
+    db.exec(
+        "UPDATE Inventory SET ParInventory = 4, ParProduct = 15, ParPercent = 50 WHERE ID_Inventory % 3 = 0");
+    OrderSheet::build(db, inventoryBase, QStringLiteral("Name"));
+    double covers = 40;
+    for (auto _ : state)
+        OrderSheet::setCovers(db, ++covers);
+}
+
+void BM_OrderSheet_SaveEveryLine(benchmark::State& state) {
+    Database db = Database::open(sharedLargeKitchen());
+    OrderSheet::build(db, inventoryBase, QStringLiteral("Name"));
+    QList<OrderEdit> edits;
+    for (const OrderRow& row : OrderSheet::rows(db, OrderSort::Purveyor))
+        edits.append({row.key, QStringLiteral("2"), 5.0});
+    for (auto _ : state)
+        OrderSheet::save(db, edits);
+}
+
+BENCHMARK(BM_SqlFloor_OrderSheet)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderSheet_Build)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderSheet_Covers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OrderSheet_SaveEveryLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqlFloor_RecipeSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RecordSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqlFloor_ByName)->Unit(benchmark::kMillisecond);

@@ -70,16 +70,26 @@ void setCovers(Database& db, double covers) {
 }
 
 void save(Database& db, const QList<OrderEdit>& edits) {
+    // The edits go into a keyed scratch table first, so that both tables take them in one pass each:
+    // row by row, the unkeyed sheet would be searched once per line.
     Transaction change(db);
-    for (const QString& table : {QStringLiteral("Inventory"), QStringLiteral("InventoryOrder")}) {
-        Statement update = db.prepare(
-            QStringLiteral("UPDATE %1 SET OrderAmount = ?, Count = ? WHERE ID_Inventory = ?").arg(table));
-        for (const OrderEdit& edit : edits) {
-            update.reset();
-            update.bindAll({edit.order, edit.count ? QVariant(*edit.count) : QVariant(), edit.key});
-            update.execute();
-        }
+    db.exec(
+        "CREATE TEMP TABLE IF NOT EXISTS OrderEdit (ID INTEGER PRIMARY KEY, OrderAmount TEXT, Count REAL)");
+    db.exec("DELETE FROM temp.OrderEdit");
+    Statement insert =
+        db.prepare("INSERT OR REPLACE INTO temp.OrderEdit (ID, OrderAmount, Count) VALUES (?, ?, ?)");
+    for (const OrderEdit& edit : edits) {
+        insert.reset();
+        insert.bindAll({edit.key, edit.order, edit.count ? QVariant(*edit.count) : QVariant()});
+        insert.execute();
     }
+    for (const QString& table : {QStringLiteral("Inventory"), QStringLiteral("InventoryOrder")})
+        db.exec(
+            QStringLiteral("UPDATE %1 SET OrderAmount = (SELECT OrderAmount FROM temp.OrderEdit WHERE ID = "
+                           "%1.ID_Inventory), Count = (SELECT Count FROM temp.OrderEdit WHERE ID = "
+                           "%1.ID_Inventory) WHERE ID_Inventory IN (SELECT ID FROM temp.OrderEdit)")
+                .arg(table));
+    db.exec("DELETE FROM temp.OrderEdit");
     change.commit();
 }
 
