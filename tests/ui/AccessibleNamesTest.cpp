@@ -144,6 +144,8 @@ TEST_F(AccessibleNamesTest, EveryInputOfEveryWindowHasAName) {
         whenShown(dialog);
         click(inventory, button);
     }
+    whenShown("frmPar");
+    trigger(inventory, "&Par Calculations");
     QWidget* conversion = t.windows.find(WindowKind::Conversion);
     conversion->findChild<QTabWidget*>()->setCurrentIndex(2);
     for (const auto& [button, dialog] :
@@ -170,7 +172,7 @@ TEST_F(AccessibleNamesTest, EveryInputOfEveryWindowHasAName) {
     click(recipes, "cmdMultiply");
     trigger(recipes, "&Combine Recipes...");
     expectNamed(recipes->findChild<QWidget*>("frmCombineRecipe"));
-    EXPECT_GE(walked, 27);
+    EXPECT_GE(walked, 28);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "support/TopLevelWindows.h"
 
 #include <QAbstractItemModel>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -262,6 +263,34 @@ TEST_F(InventoryWindowTest, WhatWasTypedIsSavedBeforeThePriceDialogWritesTheRow)
     find<QPushButton>("cmdAddPriceConv")->click();
     EXPECT_EQ(stored("SELECT StockNo FROM Inventory WHERE ID_Inventory = ?", butter), "B-7");
     EXPECT_EQ(window->mode(), RecordWindow::Mode::Browse);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InventoryWindowTest, ParCalculationsStoreTheMultipleOfTheThreeNumbers) {
+    open();
+    const qint64 item = *window->currentKey();
+    onNextModal("frmPar", [this](QWidget* dialog) {
+        auto* status = dialog->findChild<QLabel*>("lblParMultiple");
+        dialog->findChild<QLineEdit*>("txtParInventory")->setText("4");
+        dialog->findChild<QLineEdit*>("txtParProduct")->setText("15");
+        dialog->findChild<QLineEdit*>("txtParPercent")->setText("50");
+        EXPECT_EQ(status->text(), "The 'Par Multiple' for this inventory item is: 0.133");
+        dialog->findChild<QLineEdit*>("txtParPercent")->setText("150");
+        dialog->findChild<QPushButton*>("cmdAccept")->click();
+        EXPECT_EQ(t.prompter.texts().last(), "The percentage must lie between 0 and 100");
+        dialog->findChild<QLineEdit*>("txtParPercent")->setText("50");
+        QTest::keyClick(dialog->findChild<QLineEdit*>("txtParPercent"), Qt::Key_S, Qt::ControlModifier);
+        EXPECT_TRUE(dialog->isVisible()) << "Ctrl+S saves and stays";
+        dialog->findChild<QPushButton*>("cmdAccept")->click();
+    });
+    for (QAction* action : window->findChildren<QAction*>())
+        if (action->text() == "&Par Calculations")
+            action->trigger();
+    EXPECT_EQ(stored("SELECT ParMultiple FROM Inventory WHERE ID_Inventory = ?", item), "0.133");
+    EXPECT_EQ(stored("SELECT ParPercent FROM Inventory WHERE ID_Inventory = ?", item), 50.0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "windows/inventory/InventoryWindow.h"
 
 #include "app/AppContext.h"
+#include "app/ModalLoop.h"
 #include "app/WindowManager.h"
 #include "costing/ConversionCatalog.h"
 #include "costing/RecipeLines.h"
@@ -23,6 +24,7 @@
 #include "windows/inventory/InventoryPriceLists.h"
 #include "windows/inventory/InventoryPrintTab.h"
 #include "windows/inventory/InventoryViewWindow.h"
+#include "windows/inventory/ParDialog.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -195,7 +197,9 @@ void InventoryWindow::addCommands() {
     connect(details, &QAction::triggered, this, &InventoryWindow::openDetails);
     viewMenu()->insertAction(list, details);
     // Ordering, par levels and pictures arrive with their own windows.
-    addUnavailable(viewMenu(), {"&Inventory Ordering", "&Par Calculations"}, list);
+    addUnavailable(viewMenu(), {"&Inventory Ordering"}, list);
+    addCommand(
+        viewMenu(), "&Par Calculations", [this] { openParCalculations(); }, list);
     addUnavailable(fileMenu(), {"I&mport Picture...", "Export &Picture..."});
 }
 
@@ -391,6 +395,16 @@ void InventoryWindow::openDetails() {
     viewWindow_->showItem(currentKey());
     viewWindow_->showNormal();
     viewWindow_->raise();
+}
+
+void InventoryWindow::openParCalculations() {
+    if (refusedWhileLocked())
+        return;
+    // The pars belong to the stored item: pending edits go first.
+    if (!save() || !currentKey())
+        return;
+    ParDialog dialog(database(), *currentKey(), prices_->primaryPrice().unit, context_.prompter, this);
+    ModalLoop::exec(dialog);
 }
 
 void InventoryWindow::closeCompanions() {

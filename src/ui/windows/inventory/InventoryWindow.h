@@ -50,6 +50,7 @@ private:
     void showStoredFactor();
     void openRecipeRow();
     void openDetails();
+    void openParCalculations();
     bool locked() const;
     bool refusedWhileLocked();
 
