@@ -97,6 +97,12 @@ TEST_F(OrderSheetTest, FindRaiseAndParsForTheCovers) {
     EXPECT_EQ(OrderSheet::raised(""), "1");
     EXPECT_EQ(OrderSheet::raised("2"), "3");
     EXPECT_EQ(OrderSheet::raised("1 case"), std::nullopt);
+    QList<OrderRow> orders{{1, "a", {}, {}, "10"}, {2, "b", {}, {}, "1 case"}, {3, "c", {}, {}, ""}, {4, "d", {}, {}, "2"}};
+    OrderSheet::sortRows(orders, OrderSort::Order);
+    QStringList sorted;
+    for (const OrderRow& row : orders)
+        sorted << row.order;
+    EXPECT_EQ(sorted, QStringList({"", "2", "10", "1 case"})) << "numbers as numbers";
 
     ASSERT_TRUE(ParLevel::store(*db, onions, {4, 15, 50}));
     db->prepare("UPDATE InventoryOrder SET ParMultiple = '0.125' WHERE ID_Inventory = ?")

@@ -25,8 +25,20 @@ QString copiedColumn(const QString& field) {
     return field;
 }
 
-const QString sortTexts[] = {QStringLiteral("Name"), QStringLiteral("OrderAmount, Section, Name"),
-                             QStringLiteral("Section, Name"), QStringLiteral("Purveyor_ID, Section, Name")};
+int compareText(const QString& a, const QString& b) {
+    return a.compare(b, Qt::CaseInsensitive);
+}
+
+// Orders that are numbers come in their order of size, before any that are not.
+int compareOrders(const QString& a, const QString& b) {
+    const std::optional<double> x = NumberText::parse(a);
+    const std::optional<double> y = NumberText::parse(b);
+    if (x && y)
+        return *x < *y ? -1 : (*x > *y ? 1 : 0);
+    if (x != y)
+        return a.trimmed().isEmpty() ? -1 : (b.trimmed().isEmpty() ? 1 : (x ? -1 : 1));
+    return compareText(a, b);
+}
 
 } // namespace
 
@@ -45,17 +57,40 @@ void build(Database& db, const QString& statement, const QString& sortOrder) {
 }
 
 QList<OrderRow> rows(Database& db, OrderSort sort) {
-    Statement query = db.prepare(
-        QStringLiteral(
-            "SELECT ID_Inventory, Name, Par, Conversion_ID, OrderAmount, Section, Purveyor_ID, Price, "
-            "Note, StockNo, Count FROM InventoryOrder ORDER BY %1")
-            .arg(sortTexts[int(sort)]));
+    Statement query =
+        db.prepare("SELECT ID_Inventory, Name, Par, Conversion_ID, OrderAmount, Section, Purveyor_ID, "
+                   "Price, Note, StockNo, Count FROM InventoryOrder ORDER BY rowid");
     QList<OrderRow> found;
     while (query.step())
         found.append({query.integer(0), query.text(1), query.optionalReal(2), query.text(3), query.text(4),
                       query.text(5), query.text(6), query.optionalReal(7), query.text(8), query.text(9),
                       query.optionalReal(10)});
+    sortRows(found, sort);
     return found;
+}
+
+void sortRows(QList<OrderRow>& rows, OrderSort sort) {
+    std::stable_sort(rows.begin(), rows.end(), [sort](const OrderRow& a, const OrderRow& b) {
+        const QList<int> keys = [&]() -> QList<int> {
+            switch (sort) {
+            case OrderSort::Name:
+                return {compareText(a.name, b.name)};
+            case OrderSort::Order:
+                return {compareOrders(a.order, b.order), compareText(a.section, b.section),
+                        compareText(a.name, b.name)};
+            case OrderSort::Section:
+                return {compareText(a.section, b.section), compareText(a.name, b.name)};
+            case OrderSort::Purveyor:
+                break;
+            }
+            return {compareText(a.purveyor, b.purveyor), compareText(a.section, b.section),
+                    compareText(a.name, b.name)};
+        }();
+        for (int key : keys)
+            if (key != 0)
+                return key < 0;
+        return false;
+    });
 }
 
 void setCovers(Database& db, double covers) {

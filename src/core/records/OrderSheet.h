@@ -41,6 +41,8 @@ namespace OrderSheet {
 // one transaction.
 void build(Database& db, const QString& statement, const QString& sortOrder);
 QList<OrderRow> rows(Database& db, OrderSort sort);
+// Orders the lines as a heading click does: orders that are numbers by their value.
+void sortRows(QList<OrderRow>& rows, OrderSort sort);
 // Par = covers × the item's par multiple, worked out from its three numbers where it has them and
 // from its stored multiple where not. One statement for the whole sheet.
 void setCovers(Database& db, double covers);
