@@ -97,7 +97,12 @@ TEST_F(OrderSheetTest, FindRaiseAndParsForTheCovers) {
     EXPECT_EQ(OrderSheet::raised(""), "1");
     EXPECT_EQ(OrderSheet::raised("2"), "3");
     EXPECT_EQ(OrderSheet::raised("1 case"), std::nullopt);
-    QList<OrderRow> orders{{1, "a", {}, {}, "10"}, {2, "b", {}, {}, "1 case"}, {3, "c", {}, {}, ""}, {4, "d", {}, {}, "2"}};
+    QList<OrderRow> orders;
+    for (const char* order : {"10", "1 case", "", "2"}) {
+        OrderRow row;
+        row.order = order;
+        orders << row;
+    }
     OrderSheet::sortRows(orders, OrderSort::Order);
     QStringList sorted;
     for (const OrderRow& row : orders)
