@@ -146,6 +146,8 @@ TEST_F(AccessibleNamesTest, EveryInputOfEveryWindowHasAName) {
     }
     whenShown("frmPar");
     trigger(inventory, "&Par Calculations");
+    trigger(inventory, "&Inventory Ordering");
+    expectNamed(inventory->findChild<QWidget*>("frmInvOrder"));
     QWidget* conversion = t.windows.find(WindowKind::Conversion);
     conversion->findChild<QTabWidget*>()->setCurrentIndex(2);
     for (const auto& [button, dialog] :
@@ -172,7 +174,7 @@ TEST_F(AccessibleNamesTest, EveryInputOfEveryWindowHasAName) {
     click(recipes, "cmdMultiply");
     trigger(recipes, "&Combine Recipes...");
     expectNamed(recipes->findChild<QWidget*>("frmCombineRecipe"));
-    EXPECT_GE(walked, 28);
+    EXPECT_GE(walked, 29);
 }
 
 } // namespace

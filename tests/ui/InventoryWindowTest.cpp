@@ -21,7 +21,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
+#include <QTextEdit>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -291,6 +293,58 @@ TEST_F(InventoryWindowTest, ParCalculationsStoreTheMultipleOfTheThreeNumbers) {
             action->trigger();
     EXPECT_EQ(stored("SELECT ParMultiple FROM Inventory WHERE ID_Inventory = ?", item), "0.133");
     EXPECT_EQ(stored("SELECT ParPercent FROM Inventory WHERE ID_Inventory = ?", item), 50.0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(InventoryWindowTest, TheOrderSheetCountsOrdersAndBecomesANote) {
+    open();
+    for (QAction* action : window->findChildren<QAction*>())
+        if (action->text() == "&Inventory Ordering")
+            action->trigger();
+    QWidget* sheet = window->findChild<QWidget*>("frmInvOrder");
+    ASSERT_TRUE(sheet);
+    auto* grid = sheet->findChild<QTableView*>("DBGrid1");
+    QAbstractItemModel* rows = grid->model();
+    ASSERT_EQ(rows->rowCount(), window->recordCount());
+    const auto rowOf = [&](const QString& name) {
+        for (int r = 0; r < rows->rowCount(); ++r)
+            if (rows->index(r, 0).data().toString() == name)
+                return r;
+        return -1;
+    };
+    const int butter = rowOf("Butter, unsalted");
+    ASSERT_GE(butter, 0);
+    EXPECT_FALSE(rows->flags(rows->index(butter, 0)) & Qt::ItemIsEditable) << "names are not written back";
+    rows->setData(rows->index(butter, 3), "", Qt::EditRole);
+    Q_EMIT grid->doubleClicked(rows->index(butter, 3));
+    Q_EMIT grid->doubleClicked(rows->index(butter, 3));
+    EXPECT_EQ(rows->index(butter, 3).data().toString(), "2") << "empty, then 1, then 2";
+    rows->setData(rows->index(butter, 10), "6", Qt::EditRole);
+
+    // Copying to the notepad saves first and hands over an unsaved note under Ordering.
+    for (QAction* action : sheet->findChildren<QAction*>())
+        if (action->text() == "Copy to Notepad")
+            action->trigger();
+    const qint64 key = rows->index(butter, 11).data().toLongLong();
+    EXPECT_EQ(stored("SELECT OrderAmount FROM Inventory WHERE ID_Inventory = ?", key), "2");
+    EXPECT_EQ(stored("SELECT Count FROM Inventory WHERE ID_Inventory = ?", key), 6.0);
+    auto* notes = t.windows.find(WindowKind::Notes);
+    ASSERT_TRUE(notes);
+    const QString note = notes->findChild<QTextEdit*>("txtNote")->toPlainText();
+    EXPECT_TRUE(note.contains("     2     Butter, unsalted")) << note.toStdString();
+    EXPECT_EQ(notes->findChild<QLabel*>("lblCategory")->text(), "Ordering");
+
+    // Covers make pars of the items that have a multiple.
+    Database db = Database::open(t.dir.kitchenPath());
+    db.prepare("UPDATE InventoryOrder SET ParInventory = NULL, ParProduct = NULL, ParPercent = NULL, "
+               "ParMultiple = '0.125' WHERE ID_Inventory = ?")
+        .bindAll({key})
+        .execute();
+    sheet->findChild<QLineEdit*>("txtCovers")->setText("40");
+    EXPECT_EQ(rows->index(butter, 1).data().toString(), "5");
 }
 
 } // namespace

@@ -167,6 +167,8 @@ protected:
     SortFilterTab* sortFilterTab() const { return sortFilter_; }
     // The statement of the records shown: the filter's, or the table's whole when none applies.
     QString filterStatement() const;
+    // Their order: "Name", "Section, Name", ...
+    QString sortOrder() const;
     Database& database() { return browser_->database(); }
     QMenu* editMenu() const;
     QMenu* toolsMenu() const;
@@ -257,7 +259,6 @@ protected:
 
 private:
     void showTip(int tip);
-    QString sortOrder() const;
     const RecordWindowTraits::SortMode& sortMode() const;
     void rebuildTree(bool expanded = false);
     void showCurrent();

@@ -373,6 +373,19 @@ void NoteWindow::fileUnder(const QString& category) {
     }
 }
 
+void NoteWindow::startOrderNote(const QString& text) {
+    if (mode_ != Mode::Browse && !(mode_ == Mode::New && note_->toPlainText().isEmpty()) && !save())
+        return;
+    view_ = NoteView::Ordering;
+    try {
+        openView();
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
+    newNote();
+    note_->setPlainText(text);
+}
+
 void NoteWindow::deleteNote() {
     const std::optional<qint64> key = currentKey();
     if (!key || !context_.prompter.confirm("Delete current note?"))

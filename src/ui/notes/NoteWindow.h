@@ -35,6 +35,9 @@ public:
     void move(int move);
     void chooseView(NoteView view);
     void fileUnder(const QString& category);
+    // An order from the order sheet: a new note under Ordering, not yet saved, after the note shown
+    // is settled.
+    void startOrderNote(const QString& text);
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/ModalLoop.h"
+#include "app/WaitWindow.h"
 #include "app/WindowManager.h"
 #include "costing/ConversionCatalog.h"
 #include "costing/RecipeLines.h"
@@ -15,6 +16,7 @@
 #include "framework/RecordFields.h"
 #include "framework/ReportList.h"
 #include "framework/RichTextBox.h"
+#include "records/OrderSheet.h"
 #include "records/RecordChanges.h"
 #include "records/RecordRows.h"
 #include "store/InsertRow.h"
@@ -24,6 +26,7 @@
 #include "windows/inventory/InventoryPriceLists.h"
 #include "windows/inventory/InventoryPrintTab.h"
 #include "windows/inventory/InventoryViewWindow.h"
+#include "windows/inventory/OrderWindow.h"
 #include "windows/inventory/ParDialog.h"
 
 #include <QComboBox>
@@ -197,7 +200,8 @@ void InventoryWindow::addCommands() {
     connect(details, &QAction::triggered, this, &InventoryWindow::openDetails);
     viewMenu()->insertAction(list, details);
     // Ordering, par levels and pictures arrive with their own windows.
-    addUnavailable(viewMenu(), {"&Inventory Ordering"}, list);
+    addCommand(
+        viewMenu(), "&Inventory Ordering", [this] { openOrdering(); }, list);
     addCommand(
         viewMenu(), "&Par Calculations", [this] { openParCalculations(); }, list);
     addUnavailable(fileMenu(), {"I&mport Picture...", "Export &Picture..."});
@@ -397,6 +401,50 @@ void InventoryWindow::openDetails() {
     viewWindow_->raise();
 }
 
+void InventoryWindow::openOrdering() {
+    if (refusedWhileLocked())
+        return;
+    // A sheet with typed lines is settled before it is built again.
+    if (order_ && order_->isVisible() && !order_->settle())
+        return;
+    if (!save() || !buildOrderSheet())
+        return;
+    if (!order_) {
+        OrderHost host;
+        host.database = [this]() -> Database& { return database(); };
+        host.rebuild = [this] { return buildOrderSheet(); };
+        host.showItem = [this](qint64 item) {
+            if (findRecord(item)) {
+                showRecordTab();
+                showNormal();
+                raise();
+                activateWindow();
+            }
+        };
+        host.closeAll = [this] { closeAll(); };
+        order_ = new OrderWindow(context_, host, this);
+    }
+    order_->showSheet();
+    order_->showNormal();
+    order_->raise();
+    order_->activateWindow();
+}
+
+bool InventoryWindow::buildOrderSheet() {
+    WaitWindow wait("Loading Ordering... Please Be Patient!");
+    wait.show();
+    const BusyCursor busy;
+    try {
+        OrderSheet::build(database(), filterStatement(), sortOrder());
+        return true;
+    } catch (const StoreError&) {
+        context_.prompter.inform(
+            "There was an error in the database while loading this window. Please contact "
+            "Pantrio technical support.");
+        return false;
+    }
+}
+
 void InventoryWindow::openParCalculations() {
     if (refusedWhileLocked())
         return;
@@ -404,12 +452,16 @@ void InventoryWindow::openParCalculations() {
     if (!save() || !currentKey())
         return;
     ParDialog dialog(database(), *currentKey(), prices_->primaryPrice().unit, context_.prompter, this);
+    if (order_)
+        connect(&dialog, &ParDialog::stored, order_, &OrderWindow::showPars);
     ModalLoop::exec(dialog);
 }
 
 void InventoryWindow::closeCompanions() {
     if (viewWindow_)
         viewWindow_->close();
+    if (order_)
+        order_->close();
 }
 
 bool InventoryWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -13,6 +13,7 @@ namespace pantrio {
 
 class InventoryPriceLists;
 class InventoryViewWindow;
+class OrderWindow;
 class ReportList;
 class RichTextBox;
 
@@ -51,6 +52,8 @@ private:
     void openRecipeRow();
     void openDetails();
     void openParCalculations();
+    void openOrdering();
+    bool buildOrderSheet();
     bool locked() const;
     bool refusedWhileLocked();
 
@@ -68,6 +71,8 @@ private:
     ReportList* recipes_;
     QString savedStatus_;
     QPointer<InventoryViewWindow> viewWindow_;
+    // Kept while closed: it may be closed under its own dialogs.
+    OrderWindow* order_ = nullptr;
 };
 
 } // namespace pantrio

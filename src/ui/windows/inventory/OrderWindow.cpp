@@ -1,0 +1,352 @@
+#include "windows/inventory/OrderWindow.h"
+
+#include "app/AccessibleNames.h"
+#include "app/AppContext.h"
+#include "app/ModalLoop.h"
+#include "app/WaitWindow.h"
+#include "app/WindowManager.h"
+#include "format/NumberText.h"
+#include "framework/BusyCursor.h"
+#include "framework/DialogButtons.h"
+#include "framework/FocusRules.h"
+#include "framework/Prompter.h"
+#include "notes/NoteWindow.h"
+#include "records/OrderSheet.h"
+#include "store/Database.h"
+#include "store/OptionsRecord.h"
+#include "store/Statement.h"
+#include "store/StoreError.h"
+#include "windows/inventory/OrderSheetModel.h"
+#include "windows/inventory/ParDialog.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QTableView>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace pantrio {
+
+namespace {
+
+const QString hint =
+    QStringLiteral("Alt+Enter for inventory window\nShift+Enter for search, Ctrl+Enter for par calculations");
+
+// The find box of the order sheet; it stays open between finds.
+class FindDialog : public QDialog {
+public:
+    FindDialog(OrderWindow* sheet)
+        : QDialog(sheet)
+        , text_(new QLineEdit(this)) {
+        setObjectName("frmInvOrderFind");
+        setWindowTitle("Find");
+        text_->setObjectName("txtFind");
+        text_->setToolTip("Enter search string");
+        auto* label = new QLabel("&Find:", this);
+        label->setBuddy(text_);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(label);
+        layout->addWidget(text_);
+        layout->addLayout(acceptCancelButtons(this));
+        onEnter(text_, [this] { accept(); });
+        sheet_ = sheet;
+    }
+    void accept() override {
+        // Finding keeps the box open for the next one.
+        sheet_->find(text_->text());
+        text_->selectAll();
+    }
+
+private:
+    QLineEdit* text_;
+    OrderWindow* sheet_ = nullptr;
+};
+
+} // namespace
+
+OrderWindow::OrderWindow(AppContext& context, OrderHost host, QWidget* parent)
+    : QMainWindow(parent, Qt::Window)
+    , context_(context)
+    , host_(std::move(host))
+    , sheet_(new OrderSheetModel(this))
+    , grid_(new QTableView(this))
+    , covers_(new QLineEdit(this))
+    , status_(new QLabel(hint, this)) {
+    setObjectName("frmInvOrder");
+    setWindowTitle("Inventory Ordering - Pantrio");
+    setWindowIcon(QIcon(":/images/inventory.svg"));
+    grid_->setObjectName("DBGrid1");
+    grid_->setModel(sheet_);
+    grid_->setAccessibleName("Order sheet");
+    grid_->setColumnHidden(OrderSheetModel::Key, false);
+    grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
+    grid_->installEventFilter(this);
+    grid_->viewport()->installEventFilter(this);
+    connect(grid_, &QTableView::doubleClicked, this,
+            [this](const QModelIndex& index) { raiseOrder(index.row()); });
+    connect(grid_->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        const std::optional<OrderSort> sort =
+            column == OrderSheetModel::Name       ? std::optional(OrderSort::Name)
+            : column == OrderSheetModel::Order    ? std::optional(OrderSort::Order)
+            : column == OrderSheetModel::Section  ? std::optional(OrderSort::Section)
+            : column == OrderSheetModel::Purveyor ? std::optional(OrderSort::Purveyor)
+                                                  : std::nullopt;
+        if (sort)
+            sheet_->sortBy(*sort);
+    });
+    covers_->setObjectName("txtCovers");
+    requireNumberOnLeave(covers_, context_.prompter, "The covers number must be a valid number");
+    connect(covers_, &QLineEdit::textChanged, this, &OrderWindow::showPars);
+    covers_->installEventFilter(this);
+    status_->setObjectName("lblStatus");
+
+    auto* central = new QWidget(this);
+    auto* coversLabel = new QLabel("&Expected covers: (for par)", central);
+    coversLabel->setBuddy(covers_);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(coversLabel);
+    bottom->addWidget(covers_);
+    bottom->addStretch();
+    bottom->addWidget(status_);
+    auto* layout = new QVBoxLayout(central);
+    layout->addWidget(grid_, 1);
+    layout->addLayout(bottom);
+    setCentralWidget(central);
+    addToolBar();
+    AccessibleNames::complete(this);
+    resize(960, 560);
+}
+
+void OrderWindow::addToolBar() {
+    QToolBar* bar = QMainWindow::addToolBar("Tools");
+    bar->setObjectName("Toolbar1");
+    const struct {
+        const char* text;
+        const char* icon;
+        std::function<void()> command;
+    } commands[] = {
+        {"Save count/order", "document-save", [this] { save(); }},
+        {"Clear order", "edit-clear", [this] { clearOrder(); }},
+        {"Copy to Notepad", "accessories-text-editor", [this] { copyToNotepad(); }},
+        {"Refresh the table", "view-refresh", [this] { refresh(); }},
+        {"Find", "edit-find", [this] { openFind(); }},
+    };
+    for (const auto& c : commands)
+        bar->addAction(QIcon::fromTheme(c.icon), c.text, this, c.command);
+    bar->addSeparator();
+    QAction* exit = bar->addAction(QIcon::fromTheme("application-exit"), "Exit");
+    connect(exit, &QAction::triggered, this, [this] {
+        if (QApplication::keyboardModifiers() & Qt::ControlModifier)
+            host_.closeAll();
+        else
+            close();
+    });
+}
+
+void OrderWindow::showSheet() {
+    try {
+        sheet_->showRows(OrderSheet::rows(host_.database(), OrderSort::Purveyor));
+        showPars();
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
+    showHint();
+}
+
+bool OrderWindow::isChanged() const {
+    return sheet_->isChanged();
+}
+
+void OrderWindow::showHint() {
+    status_->setText(hint);
+}
+
+void OrderWindow::showPars() {
+    const std::optional<double> covers = NumberText::parse(covers_->text());
+    if (!covers)
+        return; // an empty or unfinished number leaves the pars as they are
+    try {
+        Database& db = host_.database();
+        OrderSheet::setCovers(db, *covers);
+        QHash<qint64, std::optional<double>> pars;
+        Statement rows = db.prepare("SELECT ID_Inventory, Par FROM InventoryOrder");
+        while (rows.step())
+            pars.insert(rows.integer(0), rows.optionalReal(1));
+        sheet_->showPars(pars);
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
+    showHint();
+}
+
+bool OrderWindow::save() {
+    if (!sheet_->isChanged())
+        return true;
+    const BusyCursor busy;
+    status_->setText("Saving.....");
+    try {
+        OrderSheet::save(host_.database(), sheet_->edits());
+        sheet_->markSaved();
+    } catch (const StoreError& error) {
+        // The lines stay typed and the sheet changed, to be saved again.
+        context_.prompter.inform(error.text());
+        showHint();
+        return false;
+    }
+    showHint();
+    return true;
+}
+
+bool OrderWindow::settle() {
+    if (!sheet_->isChanged())
+        return true;
+    const Prompter::Button answer = context_.prompter.ask(
+        {"Save changes before exiting?", "Save Changes", Prompter::Icon::Question,
+         Prompter::Buttons(Prompter::Yes) | Prompter::No | Prompter::Cancel, Prompter::Yes});
+    return answer == Prompter::No || (answer == Prompter::Yes && save());
+}
+
+void OrderWindow::clearOrder() {
+    if (!context_.prompter.confirm("Clear the current order?", "Delete Order"))
+        return;
+    // Counts typed so far are kept before the orders go.
+    if (!save())
+        return;
+    const BusyCursor busy;
+    status_->setText("Clearing.....");
+    try {
+        OrderSheet::clearOrders(host_.database());
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
+    showSheet();
+}
+
+void OrderWindow::copyToNotepad() {
+    WaitWindow wait("Loading Notes... Please Be Patient!");
+    wait.show();
+    if (!save())
+        return;
+    QString note;
+    try {
+        note = OrderSheet::note(host_.database());
+        OptionsRecord(context_.state.optionsPath).setNoteFilter("Ordering");
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+        return;
+    }
+    if (auto* notes = qobject_cast<NoteWindow*>(context_.windows.open(WindowKind::Notes))) {
+        notes->startOrderNote(note);
+        notes->resize(4800 / 15, 7500 / 15);
+        notes->showNormal();
+        notes->raise();
+        notes->activateWindow();
+    }
+}
+
+void OrderWindow::refresh() {
+    if (!save())
+        return;
+    if (host_.rebuild())
+        showSheet();
+}
+
+void OrderWindow::find(const QString& text) {
+    const QList<OrderRow>& rows = sheet_->rows();
+    const int after = text == lastFind_ ? grid_->currentIndex().row() : -1;
+    const std::optional<int> found = OrderSheet::find(rows, text, after);
+    if (!found) {
+        context_.prompter.inform("There are no matches to your search.");
+        lastFind_.clear();
+        return;
+    }
+    lastFind_ = text;
+    grid_->setCurrentIndex(sheet_->index(*found, OrderSheetModel::Order));
+    grid_->setFocus();
+}
+
+void OrderWindow::openFind() {
+    auto* find = new FindDialog(this);
+    find->setAttribute(Qt::WA_DeleteOnClose);
+    find->show();
+}
+
+void OrderWindow::raiseOrder(int row) {
+    if (row < 0 || row >= sheet_->rows().size())
+        return;
+    const std::optional<QString> raised = OrderSheet::raised(sheet_->rows()[row].order);
+    if (!raised) {
+        context_.prompter.inform("The order '" + sheet_->rows()[row].order +
+                                 "' is not a number, so it cannot be raised.");
+        return;
+    }
+    sheet_->setOrder(row, *raised);
+}
+
+std::optional<qint64> OrderWindow::currentItem() const {
+    const int row = grid_->currentIndex().row();
+    if (row < 0 || row >= sheet_->rows().size())
+        return std::nullopt;
+    return sheet_->rows()[row].key;
+}
+
+void OrderWindow::openPars() {
+    const std::optional<qint64> item = currentItem();
+    if (!item)
+        return;
+    const QString unit = sheet_->rows()[grid_->currentIndex().row()].unit;
+    ParDialog pars(host_.database(), *item, unit, context_.prompter, this);
+    connect(&pars, &ParDialog::stored, this, &OrderWindow::showPars);
+    ModalLoop::exec(pars);
+}
+
+void OrderWindow::closeEvent(QCloseEvent* event) {
+    if (!settle()) {
+        event->ignore();
+        return;
+    }
+    for (QDialog* dialog : findChildren<QDialog*>())
+        if (dialog->isVisible())
+            dialog->reject();
+    event->accept();
+}
+
+bool OrderWindow::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == grid_ || watched == covers_) && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        const Qt::KeyboardModifiers held = key->modifiers() & ~Qt::KeypadModifier;
+        if (enter && held != Qt::NoModifier) {
+            if (grid_->currentIndex().isValid())
+                grid_->setCurrentIndex(sheet_->index(grid_->currentIndex().row(), OrderSheetModel::Unit));
+            if (held == Qt::ControlModifier)
+                openPars();
+            else if (held == Qt::AltModifier && currentItem())
+                host_.showItem(*currentItem());
+            else if (held == Qt::ShiftModifier)
+                openFind();
+            return true;
+        }
+    }
+    if (watched == grid_->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const Qt::KeyboardModifiers held = static_cast<QMouseEvent*>(event)->modifiers();
+        if (held == Qt::ControlModifier) {
+            openPars();
+            return true;
+        }
+        if (held == Qt::AltModifier && currentItem()) {
+            host_.showItem(*currentItem());
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace pantrio
