@@ -8,6 +8,7 @@
 #include "support/ModalHandler.h"
 #include "support/TestProgramDir.h"
 #include "support/TopLevelWindows.h"
+#include "windows/inventory/OrderWindow.h"
 
 #include <QAbstractItemModel>
 #include <QAction>
@@ -345,6 +346,22 @@ TEST_F(InventoryWindowTest, TheOrderSheetCountsOrdersAndBecomesANote) {
         .execute();
     sheet->findChild<QLineEdit*>("txtCovers")->setText("40");
     EXPECT_EQ(rows->index(butter, 1).data().toString(), "5");
+
+    // Find, and the same text again for the next match.
+    auto* order = static_cast<OrderWindow*>(sheet);
+    order->find("e");
+    const int first = grid->currentIndex().row();
+    EXPECT_EQ(grid->currentIndex().column(), 3) << "ready to type the order";
+    order->find("e");
+    EXPECT_GT(grid->currentIndex().row(), first);
+    order->find("no such item");
+    EXPECT_EQ(t.prompter.texts().last(), "There are no matches to your search.");
+
+    // The Inventory window does not close under its sheet without asking.
+    t.prompter.answerNext(Prompter::Cancel);
+    window->close();
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(t.prompter.messages().last().title, "Close Inventory");
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 #include "windows/inventory/OrderWindow.h"
 #include "windows/inventory/ParDialog.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -462,6 +463,28 @@ void InventoryWindow::closeCompanions() {
         viewWindow_->close();
     if (order_)
         order_->close();
+}
+
+void InventoryWindow::closeEvent(QCloseEvent* event) {
+    // The order sheet was built from this window's selection and closes with it.
+    if (order_ && order_->isVisible()) {
+        const Prompter::Button answer = context_.prompter.ask(
+            {"Closing the Inventory with Ordering still open could clear all the applied filters.\nProceed "
+             "with "
+             "closing Inventory?",
+             "Close Inventory", Prompter::Icon::Question,
+             Prompter::Buttons(Prompter::Yes) | Prompter::No | Prompter::Cancel, Prompter::No});
+        if (answer != Prompter::Yes) {
+            if (answer == Prompter::No) {
+                save();
+                order_->raise();
+                order_->activateWindow();
+            }
+            event->ignore();
+            return;
+        }
+    }
+    RecordWindow::closeEvent(event);
 }
 
 bool InventoryWindow::eventFilter(QObject* watched, QEvent* event) {

@@ -41,6 +41,7 @@ protected:
     bool mayOpen(WindowKind kind) override;
     bool isDriven() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     QWidget* inventoryPage();
