@@ -61,6 +61,11 @@ int OrderSheetModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant OrderSheetModel::data(const QModelIndex& index, int role) const {
+    if (index.isValid() && role == Qt::TextAlignmentRole) {
+        const bool figure = index.column() == Par || index.column() == Price || index.column() == Count ||
+                            index.column() == Order;
+        return QVariant::fromValue(Qt::AlignVCenter | (figure ? Qt::AlignRight : Qt::AlignLeft));
+    }
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
     const OrderRow& row = rows_[index.row()];

@@ -85,7 +85,7 @@ OrderWindow::OrderWindow(AppContext& context, OrderHost host, QWidget* parent)
     grid_->setObjectName("DBGrid1");
     grid_->setModel(sheet_);
     grid_->setAccessibleName("Order sheet");
-    grid_->setColumnHidden(OrderSheetModel::Key, false);
+    grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
@@ -127,6 +127,7 @@ OrderWindow::OrderWindow(AppContext& context, OrderHost host, QWidget* parent)
 void OrderWindow::addToolBar() {
     QToolBar* bar = QMainWindow::addToolBar("Tools");
     bar->setObjectName("Toolbar1");
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     const struct {
         const char* text;
         const char* icon;
@@ -154,6 +155,7 @@ void OrderWindow::showSheet() {
     try {
         sheet_->showRows(OrderSheet::rows(host_.database(), OrderSort::Purveyor));
         showPars();
+        grid_->resizeColumnsToContents();
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
     }
