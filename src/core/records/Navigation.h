@@ -9,6 +9,12 @@ struct Navigation {
     bool next = false;
     bool last = false;
 
+    // Whether the move of that index (First, Previous, Next, Last) is offered.
+    bool allows(int move) const {
+        const bool offered[] = {first, previous, next, last};
+        return move >= 0 && move < 4 && offered[move];
+    }
+
     // Nothing to move between with fewer than two rows; at the first row only forward; at the last
     // only back.
     static Navigation at(int position, int count) {

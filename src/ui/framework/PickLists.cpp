@@ -21,6 +21,13 @@ QComboBox* pickOnlyList(const QString& objectName, QWidget* parent) {
     return list;
 }
 
+QComboBox* editableList(const QString& objectName, QWidget* parent) {
+    QComboBox* list = pickOnlyList(objectName, parent);
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    return list;
+}
+
 void showListValue(QComboBox* list, const QString& value) {
     if (list->findText(value) < 0)
         list->addItem(value);

@@ -15,6 +15,10 @@ void setChoices(QComboBox* list, const QStringList& choices);
 // A drop-down list that offers only its entries (cboSection), named as the window calls it.
 QComboBox* pickOnlyList(const QString& objectName, QWidget* parent);
 
+// A drop-down list that also takes a typed value (cboCategory), which joins the list at the next
+// opening.
+QComboBox* editableList(const QString& objectName, QWidget* parent);
+
 // Shows a stored value; one the list does not offer is added to it, so it is still shown.
 void showListValue(QComboBox* list, const QString& value);
 

@@ -1,4 +1,5 @@
 #include "framework/RecordCommands.h"
+#include "framework/ExitAction.h"
 
 #include "app/AppContext.h"
 #include "app/HelpMenu.h"
@@ -90,14 +91,7 @@ RecordCommands::RecordCommands(QMainWindow* window, AppContext& context, const R
     bar->addSeparator();
     bar->addAction(list);
     bar->addSeparator();
-    QAction* exit = bar->addAction(QIcon::fromTheme("application-exit"), "Exit");
-    exit->setToolTip("Exit (Ctrl-click to close all)");
-    connect(exit, &QAction::triggered, this, [window, closeAll = does.closeAll] {
-        if (QApplication::keyboardModifiers() & Qt::ControlModifier)
-            closeAll();
-        else
-            window->close();
-    });
+    addExitAction(bar, window, does.closeAll)->setToolTip("Exit (Ctrl-click to close all)");
 
     tools_ = window->menuBar()->addMenu("&Tools");
     tools_->addAction("&Options...", this, does.showOptions);

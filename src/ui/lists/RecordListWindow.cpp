@@ -1,4 +1,5 @@
 #include "lists/RecordListWindow.h"
+#include "framework/ExitAction.h"
 
 #include "app/AccessibleNames.h"
 #include "app/AppContext.h"
@@ -148,13 +149,7 @@ void RecordListWindow::addToolBar() {
     }
     QAction* find = bar->addAction(QIcon::fromTheme("edit-find"), "Find");
     connect(find, &QAction::triggered, this, &RecordListWindow::search);
-    QAction* exit = bar->addAction(QIcon::fromTheme("application-exit"), "Exit");
-    connect(exit, &QAction::triggered, this, [this] {
-        if (host_.closeAll && (QApplication::keyboardModifiers() & Qt::ControlModifier))
-            host_.closeAll();
-        else
-            close();
-    });
+    addExitAction(bar, this, host_.closeAll);
 }
 
 void RecordListWindow::showMode() {

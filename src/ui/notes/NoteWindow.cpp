@@ -1,4 +1,5 @@
 #include "notes/NoteWindow.h"
+#include "framework/ExitAction.h"
 
 #include "app/AppContext.h"
 #include "app/HelpMenu.h"
@@ -185,14 +186,8 @@ void NoteWindow::buildCommands() {
         actions_[QString(m.id) + "Button"] = action;
     }
     bar->addSeparator();
-    QAction* close = bar->addAction(QIcon::fromTheme("application-exit"), "Close");
-    close->setToolTip("Close");
-    connect(close, &QAction::triggered, this, [this] {
-        if (QApplication::keyboardModifiers() & Qt::ControlModifier)
-            closeAll();
-        else
-            this->close();
-    });
+    addExitAction(
+        bar, this, [this] { closeAll(); }, "Close");
 }
 
 std::optional<qint64> NoteWindow::currentKey() const {

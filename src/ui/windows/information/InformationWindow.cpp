@@ -62,13 +62,6 @@ RecordWindowTraits informationTraits() {
     return traits;
 }
 
-QComboBox* editableList(const char* name, QWidget* parent) {
-    QComboBox* list = pickOnlyList(name, parent);
-    list->setEditable(true);
-    list->setInsertPolicy(QComboBox::NoInsert);
-    return list;
-}
-
 // The article is printed through its export: the tab keeps its choices for a later report.
 class InformationPrintTab : public ScopedPrintTab {
 public:

@@ -1,4 +1,5 @@
 #include "windows/inventory/OrderWindow.h"
+#include "framework/ExitAction.h"
 
 #include "app/AccessibleNames.h"
 #include "app/AppContext.h"
@@ -142,13 +143,7 @@ void OrderWindow::addToolBar() {
     for (const auto& c : commands)
         bar->addAction(QIcon::fromTheme(c.icon), c.text, this, c.command);
     bar->addSeparator();
-    QAction* exit = bar->addAction(QIcon::fromTheme("application-exit"), "Exit");
-    connect(exit, &QAction::triggered, this, [this] {
-        if (QApplication::keyboardModifiers() & Qt::ControlModifier)
-            host_.closeAll();
-        else
-            close();
-    });
+    addExitAction(bar, this, host_.closeAll);
 }
 
 void OrderWindow::showSheet() {

@@ -1,4 +1,5 @@
 #include "windows/menu/MenuDetailWindow.h"
+#include "framework/ExitAction.h"
 
 #include "app/AccessibleNames.h"
 #include "app/AppContext.h"
@@ -187,9 +188,7 @@ void MenuDetailWindow::addCommands() {
     QMenu* edit = menuBar()->addMenu("&Edit");
     const auto pressMenuWindow = [this](int move) {
         return [this, move] {
-            const Navigation can = host_.navigation();
-            const bool enabled[] = {can.first, can.previous, can.next, can.last};
-            if (enabled[move])
+            if (host_.navigation().allows(move))
                 host_.move(move);
         };
     };
@@ -220,14 +219,7 @@ void MenuDetailWindow::addCommands() {
         moves_ << action;
     }
     bar->addSeparator();
-    QAction* exit = bar->addAction(QIcon::fromTheme("application-exit"), "Exit");
-    exit->setToolTip("Exit");
-    connect(exit, &QAction::triggered, this, [this] {
-        if (QApplication::keyboardModifiers() & Qt::ControlModifier)
-            host_.closeAll();
-        else
-            close();
-    });
+    addExitAction(bar, this, host_.closeAll);
     for (int tab : {0, 1}) {
         auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | (tab == 0 ? Qt::Key_1 : Qt::Key_2)), this);
         connect(shortcut, &QShortcut::activated, this, [this, tab] { tabs_->setCurrentIndex(tab); });
@@ -286,9 +278,8 @@ void MenuDetailWindow::refreshMenuDetail() {
 
 void MenuDetailWindow::showNavigation() {
     const Navigation can = host_.navigation();
-    const bool enabled[] = {can.first, can.previous, can.next, can.last};
     for (int i = 0; i < moves_.size(); ++i)
-        moves_[i]->setEnabled(enabled[i]);
+        moves_[i]->setEnabled(can.allows(i));
 }
 
 void MenuDetailWindow::populateCarteList() {

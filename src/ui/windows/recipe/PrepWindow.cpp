@@ -1,4 +1,5 @@
 #include "windows/recipe/PrepWindow.h"
+#include "framework/ExitAction.h"
 
 #include "app/AccessibleNames.h"
 #include "app/AppContext.h"
@@ -70,9 +71,7 @@ void PrepWindow::addCommands() {
     QMenu* edit = menuBar()->addMenu("&Edit");
     const auto pressRecipeWindow = [this](int move) {
         return [this, move] {
-            const Navigation can = host_.navigation();
-            const bool enabled[] = {can.first, can.previous, can.next, can.last};
-            if (enabled[move])
+            if (host_.navigation().allows(move))
                 host_.move(move);
         };
     };
@@ -106,13 +105,7 @@ void PrepWindow::addCommands() {
     for (const auto& m : moves)
         moves_ << bar->addAction(QIcon(m.icon), m.tip, this, pressRecipeWindow(m.move));
     bar->addSeparator();
-    QAction* exit = bar->addAction(QIcon::fromTheme("application-exit"), "Exit");
-    connect(exit, &QAction::triggered, this, [this] {
-        if (QApplication::keyboardModifiers() & Qt::ControlModifier)
-            host_.closeAll();
-        else
-            close();
-    });
+    addExitAction(bar, this, host_.closeAll);
     auto* notes = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
     connect(notes, &QShortcut::activated, this, [this] { host_.openNotes(); });
 }
@@ -120,9 +113,8 @@ void PrepWindow::addCommands() {
 void PrepWindow::showRecipe(std::optional<qint64> select) {
     setWindowTitle("Prep List - " + host_.recipeName());
     const Navigation can = host_.navigation();
-    const bool enabled[] = {can.first, can.previous, can.next, can.last};
     for (int i = 0; i < moves_.size(); ++i)
-        moves_[i]->setEnabled(enabled[i]);
+        moves_[i]->setEnabled(can.allows(i));
     list_->clear();
     const std::optional<qint64> recipe = host_.recipe();
     try {

@@ -68,13 +68,6 @@ RecordWindowTraits wineTraits() {
     return traits;
 }
 
-QComboBox* editableList(const char* name, QWidget* parent) {
-    QComboBox* list = pickOnlyList(name, parent);
-    list->setEditable(true);
-    list->setInsertPolicy(QComboBox::NoInsert);
-    return list;
-}
-
 QString moneyText(const QVariant& value) {
     return value.isNull() ? QString() : Money::currency(value.toDouble());
 }
