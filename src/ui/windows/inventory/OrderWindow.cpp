@@ -43,9 +43,10 @@ const QString hint =
 // The find box of the order sheet; it stays open between finds.
 class FindDialog : public QDialog {
 public:
-    FindDialog(OrderWindow* sheet)
+    explicit FindDialog(OrderWindow* sheet)
         : QDialog(sheet)
-        , text_(new QLineEdit(this)) {
+        , text_(new QLineEdit(this))
+        , sheet_(sheet) {
         setObjectName("frmInvOrderFind");
         setWindowTitle("Find");
         text_->setObjectName("txtFind");
@@ -57,7 +58,6 @@ public:
         layout->addWidget(text_);
         layout->addLayout(acceptCancelButtons(this));
         onEnter(text_, [this] { accept(); });
-        sheet_ = sheet;
     }
     void accept() override {
         // Finding keeps the box open for the next one.
@@ -67,7 +67,7 @@ public:
 
 private:
     QLineEdit* text_;
-    OrderWindow* sheet_ = nullptr;
+    OrderWindow* sheet_;
 };
 
 } // namespace
