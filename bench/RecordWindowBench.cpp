@@ -67,6 +67,18 @@ LargeProgram& program(int scale = 1) {
     return *shared;
 }
 
+// What a window is handed, on the large kitchen of that scale, with nothing that stops to ask.
+struct LargeContext {
+    explicit LargeContext(int scale = 1)
+        : state(program(scale).state) {}
+    SilentPrompter prompter;
+    QtCommonDialogs dialogs;
+    QtProcessLauncher launcher;
+    WindowManager windows;
+    ProgramState state;
+    AppContext context{state, prompter, dialogs, launcher, windows};
+};
+
 void sqlFloor(benchmark::State& state, const QString& sql) {
     Database db = Database::open(program(int(state.range(0))).state.kitchenPath);
     for (auto _ : state) {
@@ -87,15 +99,9 @@ void BM_SqlFloor_InventoryIndex(benchmark::State& state) {
 }
 
 template <class Window> void openWindow(benchmark::State& state) {
-    SilentPrompter prompter;
-    QtCommonDialogs dialogs;
-    QtProcessLauncher launcher;
-    WindowManager windows;
-    const ProgramState& large = program(int(state.range(0))).state; // generated before the clock starts
+    LargeContext large(int(state.range(0))); // generated before the clock starts
     for (auto _ : state) {
-        ProgramState programState = large;
-        AppContext context{programState, prompter, dialogs, launcher, windows};
-        auto* window = new Window(context);
+        auto* window = new Window(large.context);
         benchmark::DoNotOptimize(window->recordCount());
         state.PauseTiming();
         delete window;
@@ -118,13 +124,8 @@ void BM_OpenMenuWindow(benchmark::State& state) {
 // The menu detail of the first menu refilled, as each move of the Menu window refills it: the costing
 // of every dish and the rows of the list (BM_MenuCosting is its core part, beside its SQL floor).
 void BM_MenuDetailFill(benchmark::State& state) {
-    SilentPrompter prompter;
-    QtCommonDialogs dialogs;
-    QtProcessLauncher launcher;
-    WindowManager windows;
-    ProgramState programState = program().state;
-    AppContext context{programState, prompter, dialogs, launcher, windows};
-    MenuWindow window(context);
+    LargeContext large;
+    MenuWindow window(large.context);
     window.openMenuDetail();
     auto* detail = window.findChild<MenuDetailWindow*>();
     for (auto _ : state)
@@ -133,13 +134,8 @@ void BM_MenuDetailFill(benchmark::State& state) {
 
 // The recipe list searching every recipe whose name contains "an" and showing the rows.
 void BM_RecipeListSearch(benchmark::State& state) {
-    SilentPrompter prompter;
-    QtCommonDialogs dialogs;
-    QtProcessLauncher launcher;
-    WindowManager windows;
-    ProgramState programState = program().state;
-    AppContext context{programState, prompter, dialogs, launcher, windows};
-    RecipeWindow window(context);
+    LargeContext large;
+    RecipeWindow window(large.context);
     window.openList();
     auto* list = window.findChild<RecordListWindow*>();
     list->findChild<QLineEdit*>("txtFind")->setText("an");
@@ -162,15 +158,10 @@ void BM_OpenAddRecipeDialog(benchmark::State& state) {
 
 // The primary-price dialog lists every recipe for "Use Recipe Cost" and every factor and purveyor.
 void BM_OpenPrimaryPriceDialog(benchmark::State& state) {
-    SilentPrompter prompter;
-    QtCommonDialogs dialogs;
-    QtProcessLauncher launcher;
-    WindowManager windows;
-    ProgramState programState = program().state;
-    AppContext context{programState, prompter, dialogs, launcher, windows};
-    Database db = Database::open(programState.kitchenPath);
+    LargeContext large;
+    Database db = Database::open(large.state.kitchenPath);
     for (auto _ : state) {
-        PrimaryPriceDialog dialog(context, db, 1, "Item 1");
+        PrimaryPriceDialog dialog(large.context, db, 1, "Item 1");
         benchmark::DoNotOptimize(&dialog);
     }
 }

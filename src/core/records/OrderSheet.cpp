@@ -104,6 +104,14 @@ void setCovers(Database& db, double covers) {
         .execute();
 }
 
+QHash<qint64, std::optional<double>> pars(Database& db) {
+    Statement rows = db.prepare("SELECT ID_Inventory, Par FROM InventoryOrder");
+    QHash<qint64, std::optional<double>> found;
+    while (rows.step())
+        found.insert(rows.integer(0), rows.optionalReal(1));
+    return found;
+}
+
 void save(Database& db, const QList<OrderEdit>& edits) {
     // The edits go into a keyed scratch table first, so that both tables take them in one pass each:
     // row by row, the unkeyed sheet would be searched once per line.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -46,6 +47,8 @@ void sortRows(QList<OrderRow>& rows, OrderSort sort);
 // Par = covers × the item's par multiple, worked out from its three numbers where it has them and
 // from its stored multiple where not. One statement for the whole sheet.
 void setCovers(Database& db, double covers);
+// Each line's par as the last covers made it, by item.
+QHash<qint64, std::optional<double>> pars(Database& db);
 // Writes the edited lines' order amounts and counts to their items and to the sheet, together.
 void save(Database& db, const QList<OrderEdit>& edits);
 // Clears the order amounts of the items on the sheet, and only those.

@@ -48,6 +48,12 @@ void exec(QEventLoop& loop) {
     loop.exec();
 }
 
+void endDialogsOf(QWidget* window) {
+    for (QDialog* dialog : window->findChildren<QDialog*>())
+        if (dialog->isVisible())
+            dialog->reject();
+}
+
 bool isRunning() {
     return depth > 0;
 }

@@ -5,6 +5,7 @@
 class QDialog;
 class QEventLoop;
 class QObject;
+class QWidget;
 
 namespace pantrio {
 
@@ -17,6 +18,9 @@ namespace ModalLoop {
 int exec(QDialog& dialog);
 void exec(QEventLoop& loop);
 bool isRunning();
+// For a window that closes: the dialogs it runs modally end with it (rejected), so that the code
+// waiting on them can unwind.
+void endDialogsOf(QWidget* window);
 // Runs `then` at once when no modal run is going on, else when the outermost one has ended, unless
 // `context` has been destroyed by then.
 void afterRuns(QObject* context, std::function<void()> then);

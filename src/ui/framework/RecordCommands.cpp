@@ -5,6 +5,7 @@
 #include "app/HelpMenu.h"
 #include "app/WindowKinds.h"
 #include "app/WindowManager.h"
+#include "framework/ClipboardCommands.h"
 #include "framework/RecordWindow.h"
 
 #include <QAction>
@@ -16,19 +17,7 @@
 
 namespace pantrio {
 
-namespace {
-
-// Cut, Copy and Paste act on whatever control has the focus, as its own keys would.
-void sendToFocus(Qt::Key key) {
-    if (QWidget* focus = QApplication::focusWidget()) {
-        QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
-        QKeyEvent release(QEvent::KeyRelease, key, Qt::ControlModifier);
-        QApplication::sendEvent(focus, &press);
-        QApplication::sendEvent(focus, &release);
-    }
-}
-
-} // namespace
+namespace {} // namespace
 
 QAction* RecordCommands::command(QMenu* menu, const QString& id, const QString& text, const char* icon,
                                  QKeySequence key, std::function<void()> slot) {
@@ -55,9 +44,7 @@ RecordCommands::RecordCommands(QMainWindow* window, AppContext& context, const R
     QMenu* edit = edit_ = window->menuBar()->addMenu("&Edit");
     command(edit, "Undo", "&Undo", "edit-undo", QKeySequence(Qt::CTRL | Qt::Key_Z), does.undo);
     edit->addSeparator();
-    edit->addAction("Cu&t", this, [] { sendToFocus(Qt::Key_X); });
-    edit->addAction("&Copy", this, [] { sendToFocus(Qt::Key_C); });
-    edit->addAction("&Paste", this, [] { sendToFocus(Qt::Key_V); });
+    addClipboardCommands(edit);
     edit->addSeparator();
     command(edit, "Next", "&Next Record", "go-next", QKeySequence(Qt::CTRL | Qt::Key_F), does.next);
     command(edit, "Previous", "&Previous Record", "go-previous", QKeySequence(Qt::CTRL | Qt::Key_R),

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/HelpMenu.h"
+#include "app/ModalLoop.h"
 #include "app/WaitWindow.h"
 #include "app/WindowKinds.h"
 #include "app/WindowManager.h"
@@ -751,6 +752,11 @@ void RecordWindow::showRecordTab() {
     tabs_->setCurrentIndex(1);
 }
 
+void RecordWindow::reshowCurrent() {
+    if (const std::optional<qint64> key = currentKey())
+        reshow(*key);
+}
+
 Navigation RecordWindow::navigation() const {
     if (mode_ == Mode::NewRecord || !browser_)
         return {};
@@ -810,10 +816,7 @@ void RecordWindow::closeEvent(QCloseEvent* event) {
     closeCompanions();
     if (list_)
         list_->close();
-    // A dialog it runs modally ends with it, so that the code waiting on that dialog can unwind.
-    for (QDialog* dialog : findChildren<QDialog*>())
-        if (dialog->isVisible())
-            dialog->reject();
+    ModalLoop::endDialogsOf(this);
     live_ = false;
     event->accept();
     Q_EMIT closed();

@@ -142,6 +142,8 @@ public:
     // Shows the row again when it is the one shown and nothing is being edited, after another window
     // wrote it, so that a later save does not put the old values back.
     void reshow(qint64 key);
+    // The same for whatever row it shows, after another window changed what that row lists.
+    void reshowCurrent();
 
 Q_SIGNALS:
     // The window has accepted to close; it is deleted once no modal run needs it any more.

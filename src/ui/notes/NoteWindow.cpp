@@ -6,6 +6,7 @@
 #include "app/WindowManager.h"
 #include "format/DateText.h"
 #include "framework/BusyCursor.h"
+#include "framework/ClipboardCommands.h"
 #include "framework/FocusRules.h"
 #include "framework/Prompter.h"
 #include "framework/RichTextBox.h"
@@ -123,14 +124,7 @@ void NoteWindow::buildCommands() {
     QMenu* edit = menuBar()->addMenu("&Edit");
     command(edit, "Undo", "&Undo", "edit-undo", QKeySequence(Qt::CTRL | Qt::Key_Z), [this] { undo(); });
     edit->addSeparator();
-    for (const auto& [text, key] :
-         {std::pair{"Cu&t", Qt::Key_X}, std::pair{"&Copy", Qt::Key_C}, std::pair{"&Paste", Qt::Key_V}})
-        edit->addAction(text, this, [key] {
-            if (QWidget* focus = QApplication::focusWidget()) {
-                QKeyEvent press(QEvent::KeyPress, key, Qt::ControlModifier);
-                QApplication::sendEvent(focus, &press);
-            }
-        });
+    addClipboardCommands(edit);
     edit->addSeparator();
     command(edit, "Next", "&Next Record", "go-next", QKeySequence(Qt::CTRL | Qt::Key_F), [this] {
         if (actions_["NextButton"]->isEnabled())

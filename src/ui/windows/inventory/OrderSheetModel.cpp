@@ -2,6 +2,7 @@
 
 #include "format/Money.h"
 #include "format/NumberText.h"
+#include "framework/ControlValues.h"
 
 namespace pantrio {
 
@@ -9,10 +10,6 @@ namespace {
 
 const QStringList captions{"Name",  "Par",  "Unit", "Order",   "Section", "Purveyor",
                            "Price", "Unit", "Note", "StockNo", "Count",   "ID_Inventory"};
-
-QString numberOrEmpty(const std::optional<double>& value) {
-    return value ? NumberText::plain(*value) : QString();
-}
 
 } // namespace
 
@@ -73,7 +70,7 @@ QVariant OrderSheetModel::data(const QModelIndex& index, int role) const {
     case Name:
         return row.name;
     case Par:
-        return numberOrEmpty(row.par);
+        return numberText(row.par);
     case Unit:
     case PriceUnit:
         return row.unit;
@@ -84,13 +81,13 @@ QVariant OrderSheetModel::data(const QModelIndex& index, int role) const {
     case Purveyor:
         return row.purveyor;
     case Price:
-        return row.price ? Money::currency(*row.price) : QString();
+        return moneyText(row.price);
     case Note:
         return row.note;
     case StockNo:
         return row.stockNo;
     case Count:
-        return numberOrEmpty(row.count);
+        return numberText(row.count);
     default:
         return row.key;
     }

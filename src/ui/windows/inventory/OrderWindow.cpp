@@ -170,13 +170,8 @@ void OrderWindow::showPars() {
     if (!covers)
         return; // an empty or unfinished number leaves the pars as they are
     try {
-        Database& db = host_.database();
-        OrderSheet::setCovers(db, *covers);
-        QHash<qint64, std::optional<double>> pars;
-        Statement rows = db.prepare("SELECT ID_Inventory, Par FROM InventoryOrder");
-        while (rows.step())
-            pars.insert(rows.integer(0), rows.optionalReal(1));
-        sheet_->showPars(pars);
+        OrderSheet::setCovers(host_.database(), *covers);
+        sheet_->showPars(OrderSheet::pars(host_.database()));
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
     }
@@ -309,9 +304,7 @@ void OrderWindow::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    for (QDialog* dialog : findChildren<QDialog*>())
-        if (dialog->isVisible())
-            dialog->reject();
+    ModalLoop::endDialogsOf(this);
     event->accept();
 }
 

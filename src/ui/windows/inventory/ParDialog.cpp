@@ -1,6 +1,7 @@
 #include "windows/inventory/ParDialog.h"
 
 #include "format/NumberText.h"
+#include "framework/ControlValues.h"
 #include "framework/DialogButtons.h"
 #include "framework/FocusRules.h"
 #include "framework/Prompter.h"
@@ -19,10 +20,6 @@ namespace pantrio {
 namespace {
 
 const QString multipleCaption = QStringLiteral("The 'Par Multiple' for this inventory item is: ");
-
-QString numberOrEmpty(const std::optional<double>& value) {
-    return value ? NumberText::plain(*value) : QString();
-}
 
 } // namespace
 
@@ -62,9 +59,9 @@ ParDialog::ParDialog(Database& db, qint64 item, const QString& unit, Prompter& p
         if (row.step())
             name->setText(row.text(0));
         const ParInputs stored = ParLevel::read(db_, item_);
-        inventory_->setText(numberOrEmpty(stored.inventory));
-        product_->setText(numberOrEmpty(stored.product));
-        percent_->setText(numberOrEmpty(stored.percent));
+        inventory_->setText(numberText(stored.inventory));
+        product_->setText(numberText(stored.product));
+        percent_->setText(numberText(stored.percent));
     } catch (const StoreError& error) {
         prompter_.inform(error.text());
     }

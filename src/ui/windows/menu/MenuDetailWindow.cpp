@@ -14,8 +14,9 @@
 #include "costing/RecipePricedItems.h"
 #include "format/Money.h"
 #include "framework/BusyCursor.h"
+#include "framework/CompanionMoves.h"
+#include "framework/ControlValues.h"
 #include "framework/FocusRules.h"
-#include "framework/NavigationButtons.h"
 #include "framework/Prompter.h"
 #include "framework/RecordWindow.h"
 #include "framework/ReportList.h"
@@ -85,14 +86,6 @@ QWidget* costPage(QWidget* page, ReportList* list, const QList<QPair<QString, QL
     layout->addWidget(list, 1);
     layout->addLayout(summary);
     return page;
-}
-
-QString percentOrEmpty(const std::optional<double>& fraction) {
-    return fraction ? Money::percent(*fraction) : QString();
-}
-
-QString moneyOrEmpty(const std::optional<double>& amount) {
-    return amount ? Money::currency(*amount) : QString();
 }
 
 } // namespace
@@ -186,16 +179,8 @@ void MenuDetailWindow::addCommands() {
     file->addAction("E&xit", this, &QWidget::close);
 
     QMenu* edit = menuBar()->addMenu("&Edit");
-    const auto pressMenuWindow = [this](int move) {
-        return [this, move] {
-            if (host_.navigation().allows(move))
-                host_.move(move);
-        };
-    };
-    edit->addAction("&Next Menu", QKeySequence(Qt::CTRL | Qt::Key_F), this,
-                    pressMenuWindow(NavigationButtons::Next));
-    edit->addAction("&Previous Menu", QKeySequence(Qt::CTRL | Qt::Key_R), this,
-                    pressMenuWindow(NavigationButtons::Previous));
+    moves_ = new CompanionMoves(host_.navigation, host_.move, this);
+    moves_->addMenuEntries(edit, "Menu");
     QAction* refresh =
         edit->addAction(QIcon(":/images/recalculate.svg"), "&Refresh", QKeySequence(Qt::CTRL | Qt::Key_U),
                         this, &MenuDetailWindow::refreshMenuDetail);
@@ -205,19 +190,7 @@ void MenuDetailWindow::addCommands() {
     bar->addAction(print);
     bar->addAction(refresh);
     bar->addSeparator();
-    const struct {
-        const char* icon;
-        const char* tip;
-        NavigationButtons::Move move;
-    } moves[] = {{":/images/go-first.svg", "First", NavigationButtons::First},
-                 {":/images/go-previous.svg", "Previous", NavigationButtons::Previous},
-                 {":/images/go-next.svg", "Next", NavigationButtons::Next},
-                 {":/images/go-last.svg", "Last", NavigationButtons::Last}};
-    for (const auto& m : moves) {
-        QAction* action = bar->addAction(QIcon(m.icon), m.tip, this, pressMenuWindow(m.move));
-        action->setToolTip(m.tip);
-        moves_ << action;
-    }
+    moves_->addButtons(bar);
     bar->addSeparator();
     addExitAction(bar, this, host_.closeAll);
     for (int tab : {0, 1}) {
@@ -277,9 +250,7 @@ void MenuDetailWindow::refreshMenuDetail() {
 }
 
 void MenuDetailWindow::showNavigation() {
-    const Navigation can = host_.navigation();
-    for (int i = 0; i < moves_.size(); ++i)
-        moves_[i]->setEnabled(can.allows(i));
+    moves_->showOffered();
 }
 
 void MenuDetailWindow::populateCarteList() {
@@ -303,8 +274,8 @@ void MenuDetailWindow::populateCarteList() {
             carte_->addRow(line.cells);
         if (lines.isEmpty())
             carte_->addRow({"No Recipes for this menu"});
-        averageFoodCost_->setText(percentOrEmpty(costing.averageFoodCost));
-        weightedFoodCost_->setText(percentOrEmpty(costing.weightedFoodCost));
+        averageFoodCost_->setText(percentText(costing.averageFoodCost));
+        weightedFoodCost_->setText(percentText(costing.weightedFoodCost));
         carte_->fitColumnsToCells();
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
@@ -336,9 +307,9 @@ void MenuDetailWindow::populateBanquetList() {
             banquet_->addRow(line.cells);
         if (lines.isEmpty())
             banquet_->addRow({"No Recipes for this menu"});
-        price_->setText(moneyOrEmpty(menuPrice_));
-        totalCost_->setText(moneyOrEmpty(costing.total));
-        foodCost_->setText(percentOrEmpty(costing.foodCost));
+        price_->setText(moneyText(menuPrice_));
+        totalCost_->setText(moneyText(costing.total));
+        foodCost_->setText(percentText(costing.foodCost));
         banquet_->fitColumnsToCells();
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
@@ -428,10 +399,7 @@ void MenuDetailWindow::goToRecipe() {
 }
 
 void MenuDetailWindow::closeEvent(QCloseEvent* event) {
-    // The portion dialog ends with the window, so that the code waiting on it can unwind.
-    for (QDialog* dialog : findChildren<QDialog*>())
-        if (dialog->isVisible())
-            dialog->reject();
+    ModalLoop::endDialogsOf(this);
     QMainWindow::closeEvent(event);
 }
 

@@ -14,6 +14,7 @@ namespace pantrio {
 
 struct AppContext;
 class Database;
+class CompanionMoves;
 class ReportList;
 
 // How the menu detail reaches the Menu window whose menu it costs.
@@ -66,7 +67,7 @@ private:
     QLineEdit* price_;
     QLineEdit* totalCost_;
     QLineEdit* foodCost_;
-    QList<QAction*> moves_;
+    CompanionMoves* moves_ = nullptr;
     std::optional<double> menuPrice_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "format/Money.h"
 #include "format/NumberText.h"
+#include "framework/ControlValues.h"
 #include "framework/DialogButtons.h"
 #include "framework/FocusRules.h"
 #include "framework/Prompter.h"
@@ -14,21 +15,15 @@
 
 namespace pantrio {
 
-namespace {
-
-QString shownNumber(const std::optional<double>& value) {
-    return value ? NumberText::plain(*value) : QString();
-}
-
-} // namespace
+namespace {} // namespace
 
 MenuPortionDialog::MenuPortionDialog(const MenuPortionShown& shown, Prompter& prompter, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint)
     , prompter_(prompter)
     , shown_(shown.values)
-    , portion_(new QLineEdit(shownNumber(shown.values.portion), this))
+    , portion_(new QLineEdit(numberText(shown.values.portion), this))
     , price_(new QLineEdit(shown.values.price ? Money::currency(*shown.values.price) : QString(), this))
-    , sortNumber_(new QLineEdit(shownNumber(shown.values.sortNumber), this)) {
+    , sortNumber_(new QLineEdit(numberText(shown.values.sortNumber), this)) {
     setObjectName("frmAddMenuDetail");
     setWindowTitle("Menu Detail - Pantrio");
     auto* name = new QLineEdit(shown.recipe, this);

@@ -328,9 +328,8 @@ void MenuWindow::removeRecipe(qint64 lineKey, const QString& name) {
 void MenuWindow::linesChanged() {
     refreshDependents();
     // The Recipe window lists the menus its recipe is on.
-    auto* recipe = qobject_cast<RecordWindow*>(context_.windows.find(WindowKind::Recipe));
-    if (recipe && recipe->currentKey())
-        recipe->reshow(*recipe->currentKey());
+    if (auto* recipe = qobject_cast<RecordWindow*>(context_.windows.find(WindowKind::Recipe)))
+        recipe->reshowCurrent();
 }
 
 bool MenuWindow::refusedWhileNew() {

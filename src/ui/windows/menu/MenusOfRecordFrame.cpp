@@ -61,9 +61,8 @@ void MenusOfRecordFrame::showRecord(std::optional<qint64> key) {
 void MenusOfRecordFrame::linesChanged() {
     refill();
     // The Menu window lists what its menu holds.
-    auto* menu = qobject_cast<RecordWindow*>(context_.windows.find(WindowKind::Menu));
-    if (menu && menu->currentKey())
-        menu->reshow(*menu->currentKey());
+    if (auto* menu = qobject_cast<RecordWindow*>(context_.windows.find(WindowKind::Menu)))
+        menu->reshowCurrent();
 }
 
 void MenusOfRecordFrame::refill() {

@@ -6,7 +6,8 @@
 #include "app/HelpMenu.h"
 #include "app/ModalLoop.h"
 #include "format/NumberText.h"
-#include "framework/NavigationButtons.h"
+#include "framework/CompanionMoves.h"
+#include "framework/ControlValues.h"
 #include "framework/Prompter.h"
 #include "framework/ReportList.h"
 #include "store/StoreError.h"
@@ -69,16 +70,8 @@ void PrepWindow::addCommands() {
     file->addSeparator();
     file->addAction("E&xit", this, &QWidget::close);
     QMenu* edit = menuBar()->addMenu("&Edit");
-    const auto pressRecipeWindow = [this](int move) {
-        return [this, move] {
-            if (host_.navigation().allows(move))
-                host_.move(move);
-        };
-    };
-    edit->addAction("&Next Recipe", QKeySequence(Qt::CTRL | Qt::Key_F), this,
-                    pressRecipeWindow(NavigationButtons::Next));
-    edit->addAction("&Previous Recipe", QKeySequence(Qt::CTRL | Qt::Key_R), this,
-                    pressRecipeWindow(NavigationButtons::Previous));
+    moves_ = new CompanionMoves(host_.navigation, host_.move, this);
+    moves_->addMenuEntries(edit, "Recipe");
     QAction* add = edit->addAction(QIcon::fromTheme("list-add"), "&Add Item",
                                    QKeySequence(Qt::CTRL | Qt::Key_A), this, &PrepWindow::addItem);
     QAction* change = edit->addAction(QIcon(":/images/edit.svg"), "&Edit Item",
@@ -94,16 +87,7 @@ void PrepWindow::addCommands() {
     for (QAction* action : {print, add, change, remove})
         bar->addAction(action);
     bar->addSeparator();
-    const struct {
-        const char* tip;
-        const char* icon;
-        int move;
-    } moves[] = {{"First", ":/images/go-first.svg", NavigationButtons::First},
-                 {"Previous", ":/images/go-previous.svg", NavigationButtons::Previous},
-                 {"Next", ":/images/go-next.svg", NavigationButtons::Next},
-                 {"Last", ":/images/go-last.svg", NavigationButtons::Last}};
-    for (const auto& m : moves)
-        moves_ << bar->addAction(QIcon(m.icon), m.tip, this, pressRecipeWindow(m.move));
+    moves_->addButtons(bar);
     bar->addSeparator();
     addExitAction(bar, this, host_.closeAll);
     auto* notes = new QShortcut(QKeySequence(Qt::CTRL | Qt::Key_T), this);
@@ -112,9 +96,7 @@ void PrepWindow::addCommands() {
 
 void PrepWindow::showRecipe(std::optional<qint64> select) {
     setWindowTitle("Prep List - " + host_.recipeName());
-    const Navigation can = host_.navigation();
-    for (int i = 0; i < moves_.size(); ++i)
-        moves_[i]->setEnabled(can.allows(i));
+    moves_->showOffered();
     list_->clear();
     const std::optional<qint64> recipe = host_.recipe();
     try {
@@ -123,8 +105,8 @@ void PrepWindow::showRecipe(std::optional<qint64> select) {
                 QStringList cells{QString::number(*recipe), {}, {}, {}};
                 if (item.column && *item.column >= 1 && *item.column <= 3)
                     cells[*item.column] = item.text;
-                cells << item.category << (item.sort ? NumberText::plain(*item.sort) : QString())
-                      << QString::number(*recipe) << QString::number(item.key);
+                cells << item.category << numberText(item.sort) << QString::number(*recipe)
+                      << QString::number(item.key);
                 list_->addRow(cells);
             }
         }
@@ -219,10 +201,7 @@ void PrepWindow::deleteItem() {
 }
 
 void PrepWindow::closeEvent(QCloseEvent* event) {
-    // The item dialog ends with the window, so that the code waiting on it can unwind.
-    for (QDialog* dialog : findChildren<QDialog*>())
-        if (dialog->isVisible())
-            dialog->reject();
+    ModalLoop::endDialogsOf(this);
     QMainWindow::closeEvent(event);
 }
 

@@ -12,6 +12,7 @@ namespace pantrio {
 
 struct AppContext;
 class Database;
+class CompanionMoves;
 class ReportList;
 
 // How the prep list reaches the Recipe window whose recipe it shows.
@@ -51,7 +52,7 @@ private:
     AppContext& context_;
     const PrepHost host_;
     ReportList* list_;
-    QList<QAction*> moves_;
+    CompanionMoves* moves_ = nullptr;
 };
 
 } // namespace pantrio

@@ -366,8 +366,7 @@ void RecipeWindow::showRow(const QVariantMap& row) {
     if (!row.value("SortNumber").isNull())
         sortNumber_->setText(QString::number(row.value("SortNumber").toDouble(), 'g', 15));
     date_->setText(DateText::toDisplay(text("Date")));
-    if (!row.value("SalesPrice").isNull())
-        costing_->sellingPriceBox()->setText(Money::currency(row.value("SalesPrice").toDouble()));
+    costing_->sellingPriceBox()->setText(moneyText(row.value("SalesPrice")));
     costing_->desiredFoodCostBox()->setText(numberText(row.value("TargetFoodCost")));
     for (const auto& [list, field] :
          {std::pair{savory_, "Savory"}, std::pair{chapter_, "Chapter"}, std::pair{restaurant_, "Restaurant"}})
@@ -396,9 +395,7 @@ FieldValues RecipeWindow::fieldValues() const {
     values.append({"Savory", textOrNull(savory_->currentText())});
     values.append({"Index1", textOrNull(index1_->currentText())});
     values.append({"Reference", textOrNull(reference_->currentText())});
-    const QString sellingPrice = costing_->sellingPriceBox()->text();
-    const std::optional<double> price = Money::parse(sellingPrice);
-    values.append({"SalesPrice", price ? QVariant(*price) : textOrNull(sellingPrice.trimmed())});
+    values.append({"SalesPrice", amountOrNull(costing_->sellingPriceBox()->text())});
     values.append({"TargetFoodCost", numberOrNull(costing_->desiredFoodCostBox()->text())});
     return values;
 }

@@ -68,17 +68,6 @@ RecordWindowTraits wineTraits() {
     return traits;
 }
 
-QString moneyText(const QVariant& value) {
-    return value.isNull() ? QString() : Money::currency(value.toDouble());
-}
-
-QVariant amountOrNull(const QString& text) {
-    if (text.trimmed().isEmpty())
-        return {};
-    const std::optional<double> amount = Money::parse(text);
-    return amount ? QVariant(*amount) : QVariant(text);
-}
-
 } // namespace
 
 WineWindow::WineWindow(AppContext& context, QWidget* parent)
