@@ -1,0 +1,42 @@
+#pragma once
+
+#include "reports/ReportDefinition.h"
+
+#include <QList>
+#include <QRectF>
+#include <QString>
+#include <QStringList>
+
+namespace pantrio {
+
+// What a laid-out report puts on its pages, in twips from the paper's top left corner: what the
+// preview, the printer and a PDF all paint.
+struct PlacedText {
+    QRectF rect;
+    QString text;
+    TextStyle style;
+    Qt::Alignment align = Qt::AlignLeft;
+};
+
+struct PlacedShape {
+    bool box = false; // else a rule along the top of `rect`
+    QRectF rect;
+};
+
+struct ReportPage {
+    QList<PlacedText> texts;
+    QList<PlacedShape> shapes;
+
+    // The page's text line by line from the top, each line's pieces from the left joined by " | ":
+    // what a reader of the page sees, for checking a layout.
+    QStringList lines() const;
+};
+
+struct PageModel {
+    QString caption;
+    QString fontFamily;
+    QSizeF pageSize;
+    QList<ReportPage> pages;
+};
+
+} // namespace pantrio

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "reports/ReportLayout.h"
+
+namespace pantrio {
+
+class Database;
+
+// A report ready to print: its layout and the rows it prints, which a filler has just written.
+struct PrintJob {
+    ReportDefinition report;
+    ReportSource source;
+
+    // Reads the rows and lays them out. Nothing when `progress` stops it. Throws StoreError.
+    std::optional<PageModel> layOut(Database& db, const ReportLayout::Progress& progress = {}) const;
+};
+
+} // namespace pantrio

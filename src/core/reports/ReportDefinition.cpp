@@ -1,0 +1,86 @@
+#include "reports/ReportDefinition.h"
+
+#include <cmath>
+
+namespace pantrio::ReportItems {
+
+namespace {
+
+// A line of text at a size, with room for its descenders.
+int lineHeight(const TextStyle& style) {
+    return int(std::lround(style.points * 24));
+}
+
+} // namespace
+
+ReportItem label(const QString& text, int left, int top, int width, TextStyle style, Qt::Alignment align) {
+    ReportItem item;
+    item.at = QRect(left, top, width, lineHeight(style));
+    item.text = text;
+    item.style = style;
+    item.align = align;
+    return item;
+}
+
+ReportItem field(const QString& name, int left, int top, int width, ValueFormat format, Qt::Alignment align) {
+    ReportItem item = label(name, left, top, width, {}, align);
+    item.kind = ReportItem::Kind::Field;
+    item.format = format;
+    return item;
+}
+
+ReportItem memo(const QString& name, int left, int top, int width) {
+    ReportItem item = field(name, left, top, width);
+    item.grows = true;
+    return item;
+}
+
+ReportItem total(Aggregate aggregate, const QString& name, int left, int top, int width, ValueFormat format) {
+    ReportItem item = field(name, left, top, width, format);
+    item.aggregate = aggregate;
+    return item;
+}
+
+ReportItem rule(int left, int top, int width) {
+    ReportItem item;
+    item.kind = ReportItem::Kind::Rule;
+    item.at = QRect(left, top, width, 0);
+    return item;
+}
+
+ReportItem box(int left, int top, int width, int height) {
+    ReportItem item;
+    item.kind = ReportItem::Kind::Box;
+    item.at = QRect(left, top, width, height);
+    return item;
+}
+
+} // namespace pantrio::ReportItems
+
+namespace pantrio::ReportItems {
+
+Band titledColumns(const QString& title, const QList<QPair<QString, int>>& captions) {
+    Band band;
+    band.items << label(title, 0, 0, 10800, {14, true});
+    band.items << rule(0, 420, 10800);
+    for (qsizetype i = 0; i < captions.size(); ++i) {
+        const int left = captions[i].second;
+        const int right = i + 1 < captions.size() ? captions[i + 1].second : 10800;
+        band.items << label(captions[i].first, left, 480, std::max(right - left, 400), {10, true});
+    }
+    band.items << rule(0, 760, 10800);
+    band.height = 840;
+    return band;
+}
+
+Band pageNumbers(const QString& lead) {
+    Band band;
+    if (!lead.isEmpty())
+        band.items << label(lead, 8800, 120, 600, {}, Qt::AlignRight);
+    band.items << label("%p", 9460, 120, 500, {}, Qt::AlignRight)
+               << label("of", 10000, 120, 260, {}, Qt::AlignCenter) << label("%P", 10300, 120, 500);
+    band.height = 400;
+    return band;
+}
+
+} // namespace pantrio::ReportItems

@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+namespace pantrio {
+
+// A report as data: bands of items at positions in twips (1440 to the inch), laid out over rows.
+
+enum class ValueFormat {
+    Plain,   // as stored: text, or a number with all its digits
+    Money,   // "$"#,##0.00
+    Percent, // 0.00%: a fraction shown times 100
+};
+
+// Over the rows a footer closes (all rows, a group's rows or one record's children); Nulls are
+// skipped, and no value at all gives an empty field.
+enum class Aggregate { None, Sum, Avg, Max };
+
+struct TextStyle {
+    double points = 10;
+    bool bold = false;
+    bool italic = false;
+    friend bool operator==(const TextStyle&, const TextStyle&) = default;
+};
+
+struct ReportItem {
+    enum class Kind {
+        Label, // fixed text; "%p" and "%P" stand for the page number and the page count
+        Field, // the value of a row's column, formatted
+        Rule,  // a line along the top of its rectangle
+        Box,   // an empty ruled box to write in
+    };
+    Kind kind = Kind::Label;
+    QRect at; // within its band
+    QString text;
+    ValueFormat format = ValueFormat::Plain;
+    Aggregate aggregate = Aggregate::None;
+    // A field whose text takes as many lines as it needs, pushing what lies below it down, and
+    // which may continue on the next page.
+    bool grows = false;
+    Qt::Alignment align = Qt::AlignLeft;
+    TextStyle style;
+};
+
+struct Band {
+    int height = 0;
+    QList<ReportItem> items;
+    bool isEmpty() const { return items.isEmpty(); }
+};
+
+struct ReportDefinition {
+    QString caption; // the preview window's title
+    QString fontFamily = QStringLiteral("Arial");
+    QSize page{12240, 15840}; // US Letter, portrait
+    int margin = 720;
+
+    Band pageHeader;
+    Band groupHeader; // before each run of rows with the same `groupField`
+    Band detail;
+    Band childHeader; // before a row's children, even when it has none
+    Band childDetail;
+    Band childFooter;
+    Band groupFooter;
+    Band reportFooter;
+    Band pageFooter;
+    QString groupField;
+    bool pagePerRow = false; // every row begins a page (a binder of recipes)
+};
+
+// Shorthands for declaring reports.
+namespace ReportItems {
+
+ReportItem label(const QString& text, int left, int top, int width, TextStyle style = {},
+                 Qt::Alignment align = Qt::AlignLeft);
+ReportItem field(const QString& name, int left, int top, int width, ValueFormat format = ValueFormat::Plain,
+                 Qt::Alignment align = Qt::AlignLeft);
+ReportItem memo(const QString& name, int left, int top, int width);
+ReportItem total(Aggregate aggregate, const QString& name, int left, int top, int width, ValueFormat format);
+ReportItem rule(int left, int top, int width);
+ReportItem box(int left, int top, int width, int height);
+
+} // namespace ReportItems
+} // namespace pantrio
+
+namespace pantrio::ReportItems {
+
+// A page header: the report's title, then its column captions (text and left edge) between rules.
+Band titledColumns(const QString& title, const QList<QPair<QString, int>>& captions);
+// A page footer with the page number and count at the right: "%p", "of" and "%P" side by side,
+// after `lead` ("Page") when there is one.
+Band pageNumbers(const QString& lead = {});
+
+} // namespace pantrio::ReportItems

@@ -1,0 +1,369 @@
+#include "reports/ReportLayout.h"
+
+#include "format/Money.h"
+#include "format/NumberText.h"
+#include "reports/ReportFonts.h"
+
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QTextLayout>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+
+namespace pantrio::ReportLayout {
+
+namespace {
+
+std::optional<double> figureOf(const QVariant& value) {
+    if (value.isNull())
+        return std::nullopt;
+    std::optional<double> figure;
+    if (value.typeId() == QMetaType::QString) {
+        figure = Money::parse(value.toString());
+    } else {
+        bool ok = false;
+        const double d = value.toDouble(&ok);
+        if (ok)
+            figure = d;
+    }
+    if (figure && !std::isfinite(*figure))
+        return std::nullopt;
+    return figure;
+}
+
+// Measures and breaks text as the painter will draw it.
+class TextMeasure {
+public:
+    explicit TextMeasure(QString family)
+        : family_(std::move(family)) {}
+
+    double lineHeight(const TextStyle& style) { return metrics(style).lineSpacing(); }
+
+    QString fitted(const QString& text, const TextStyle& style, double width) {
+        QString line = text;
+        line.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
+        return metrics(style).elidedText(line, Qt::ElideRight, width);
+    }
+
+    // The lines of a text broken at word boundaries to a width; a blank line stays a line.
+    QStringList wrapped(const QString& text, const TextStyle& style, double width) {
+        QStringList lines;
+        if (text.isEmpty())
+            return lines;
+        const QFont font = reportFont(family_, style);
+        QString plain = text;
+        plain.remove(QLatin1Char('\r'));
+        for (const QString& paragraph : plain.split(QLatin1Char('\n'))) {
+            if (paragraph.isEmpty()) {
+                lines << QString();
+                continue;
+            }
+            QTextLayout layout(paragraph, font);
+            QTextOption option;
+            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+                line.setLineWidth(width);
+                lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
+            }
+            layout.endLayout();
+        }
+        return lines;
+    }
+
+private:
+    const QFontMetricsF& metrics(const TextStyle& style) {
+        for (const auto& [known, fm] : metrics_)
+            if (known == style)
+                return fm;
+        metrics_.emplace_back(style, QFontMetricsF(reportFont(family_, style)));
+        return metrics_.back().second;
+    }
+
+    QString family_;
+    std::vector<std::pair<TextStyle, QFontMetricsF>> metrics_;
+};
+
+// The rows a band's aggregates run over, and the row its fields read.
+struct Scope {
+    const ReportRow* row = nullptr;
+    QList<const ReportRow*> over;
+};
+
+QVariant aggregated(Aggregate aggregate, const QString& column, const QList<const ReportRow*>& rows) {
+    double sum = 0;
+    std::optional<double> max;
+    int count = 0;
+    for (const ReportRow* row : rows) {
+        const std::optional<double> figure = figureOf(row->value(column));
+        if (!figure)
+            continue;
+        sum += *figure;
+        max = max ? std::max(*max, *figure) : *figure;
+        ++count;
+    }
+    if (count == 0)
+        return {};
+    switch (aggregate) {
+    case Aggregate::Sum:
+        return sum;
+    case Aggregate::Avg:
+        return sum / count;
+    case Aggregate::Max:
+        return *max;
+    case Aggregate::None:
+        break;
+    }
+    return {};
+}
+
+// A band made concrete for one row: its pieces in strips that share a top, which a page break
+// never separates.
+struct Strip {
+    double top = 0;
+    double height = 0;
+    QList<PlacedText> texts;
+    QList<PlacedShape> shapes;
+};
+
+struct Block {
+    QList<Strip> strips;
+    double height = 0;
+    bool grows = false;
+};
+
+class Layouter {
+public:
+    Layouter(const ReportDefinition& report)
+        : report_(report)
+        , measure_(report.fontFamily)
+        , bodyTop_(report.margin + report.pageHeader.height)
+        , bodyBottom_(report.page.height() - report.margin - report.pageFooter.height) {}
+
+    void add(const Band& band, const Scope& scope) {
+        if (!band.isEmpty() || band.height > 0)
+            place(instantiate(band, scope, {}));
+    }
+
+    void breakPage() {
+        if (cursor_ > bodyTop_)
+            newPage();
+    }
+
+    PageModel finish() {
+        if (pages_.isEmpty())
+            newPage();
+        // The second pass: the page count is known now.
+        const QString count = QString::number(pages_.size());
+        for (qsizetype i = 0; i < pages_.size(); ++i) {
+            const QString number = QString::number(i + 1);
+            const Scope none;
+            put(pages_[i], instantiate(report_.pageHeader, none, {number, count}), report_.margin);
+            put(pages_[i], instantiate(report_.pageFooter, none, {number, count}),
+                report_.page.height() - report_.margin - report_.pageFooter.height);
+        }
+        return {report_.caption, report_.fontFamily, QSizeF(report_.page), pages_};
+    }
+
+private:
+    struct PageNumbers {
+        QString number;
+        QString count;
+    };
+
+    QString textOf(const ReportItem& item, const Scope& scope, const PageNumbers& numbers) {
+        if (item.kind == ReportItem::Kind::Label) {
+            QString text = item.text;
+            if (!numbers.number.isNull())
+                text.replace(QLatin1String("%p"), numbers.number).replace(QLatin1String("%P"), numbers.count);
+            return text;
+        }
+        const QVariant value = item.aggregate == Aggregate::None
+                                   ? (scope.row ? scope.row->value(item.text) : QVariant())
+                                   : aggregated(item.aggregate, item.text, scope.over);
+        return format(value, item.format);
+    }
+
+    Block instantiate(const Band& band, const Scope& scope, const PageNumbers& numbers) {
+        QList<const ReportItem*> items;
+        for (const ReportItem& item : band.items)
+            items << &item;
+        std::stable_sort(items.begin(), items.end(),
+                         [](const ReportItem* a, const ReportItem* b) { return a->at.top() < b->at.top(); });
+        // Items that begin below a grown memo move down by its growth; items side by side move
+        // by the most any of them grew.
+        std::map<double, Strip> strips;
+        const auto stripAt = [&strips](double top) -> Strip& {
+            Strip& strip = strips[top];
+            strip.top = top;
+            return strip;
+        };
+        Block block;
+        double shift = 0;
+        double rowGrowth = 0;
+        int rowTop = items.isEmpty() ? 0 : items.first()->at.top();
+        for (const ReportItem* item : items) {
+            if (item->at.top() != rowTop) {
+                shift += rowGrowth;
+                rowGrowth = 0;
+                rowTop = item->at.top();
+            }
+            const double top = item->at.top() + shift;
+            // Positions run from the margins.
+            QRectF rect(item->at);
+            rect.moveTop(top);
+            rect.translate(report_.margin, 0);
+            switch (item->kind) {
+            case ReportItem::Kind::Rule:
+            case ReportItem::Kind::Box: {
+                Strip& strip = stripAt(top);
+                strip.shapes.append({item->kind == ReportItem::Kind::Box, rect});
+                strip.height = std::max(strip.height, rect.height());
+                break;
+            }
+            case ReportItem::Kind::Label:
+            case ReportItem::Kind::Field: {
+                const QString text = textOf(*item, scope, numbers);
+                if (!item->grows) {
+                    Strip& strip = stripAt(top);
+                    strip.texts.append(
+                        {rect, measure_.fitted(text, item->style, rect.width()), item->style, item->align});
+                    strip.height = std::max(strip.height, rect.height());
+                    break;
+                }
+                const double lineHeight = measure_.lineHeight(item->style);
+                const QStringList lines = measure_.wrapped(text, item->style, rect.width());
+                for (qsizetype i = 0; i < lines.size(); ++i) {
+                    const double lineTop = top + i * lineHeight;
+                    Strip& strip = stripAt(lineTop);
+                    strip.texts.append({QRectF(rect.left(), lineTop, rect.width(), lineHeight), lines[i],
+                                        item->style, item->align});
+                    strip.height = std::max(strip.height, lineHeight);
+                }
+                rowGrowth = std::max(rowGrowth, lines.size() * lineHeight - item->at.height());
+                block.grows = true;
+                break;
+            }
+            }
+        }
+        shift += rowGrowth;
+        block.height = band.height + shift;
+        for (auto& [top, strip] : strips)
+            block.strips.append(std::move(strip));
+        return block;
+    }
+
+    void newPage() {
+        pages_.append(ReportPage());
+        cursor_ = bodyTop_;
+    }
+
+    void place(const Block& block) {
+        if (pages_.isEmpty())
+            newPage();
+        // A band that does not grow stays whole when it can.
+        if (!block.grows && cursor_ + block.height > bodyBottom_ && cursor_ > bodyTop_)
+            newPage();
+        double origin = cursor_;
+        for (const Strip& strip : block.strips) {
+            if (origin + strip.top + strip.height > bodyBottom_ && origin + strip.top > bodyTop_) {
+                newPage();
+                origin = bodyTop_ - strip.top;
+            }
+            putStrip(pages_.last(), strip, origin);
+        }
+        cursor_ = std::max(cursor_, origin + block.height);
+    }
+
+    static void putStrip(ReportPage& page, const Strip& strip, double origin) {
+        for (PlacedText text : strip.texts) {
+            text.rect.translate(0, origin);
+            page.texts.append(std::move(text));
+        }
+        for (PlacedShape shape : strip.shapes) {
+            shape.rect.translate(0, origin);
+            page.shapes.append(shape);
+        }
+    }
+
+    static void put(ReportPage& page, const Block& block, double origin) {
+        for (const Strip& strip : block.strips)
+            putStrip(page, strip, origin);
+    }
+
+    const ReportDefinition& report_;
+    TextMeasure measure_;
+    double bodyTop_;
+    double bodyBottom_;
+    double cursor_ = 0;
+    QList<ReportPage> pages_;
+};
+
+QList<const ReportRow*> pointers(const QList<ReportRow>& rows) {
+    QList<const ReportRow*> all;
+    all.reserve(rows.size());
+    for (const ReportRow& row : rows)
+        all << &row;
+    return all;
+}
+
+} // namespace
+
+QString format(const QVariant& value, ValueFormat format) {
+    if (format == ValueFormat::Plain) {
+        if (value.typeId() == QMetaType::Double) {
+            const double d = value.toDouble();
+            return std::isfinite(d) ? NumberText::plain(d) : QString();
+        }
+        return value.toString();
+    }
+    const std::optional<double> figure = figureOf(value);
+    if (!figure)
+        return value.typeId() == QMetaType::QString && !value.toString().isEmpty() ? value.toString()
+                                                                                   : QString();
+    static const QLocale grouped(QLocale::English, QLocale::UnitedStates);
+    if (format == ValueFormat::Percent)
+        return QLocale::c().toString(*figure * 100, 'f', 2) + QLatin1Char('%');
+    const QString amount = grouped.toString(std::abs(*figure), 'f', 2);
+    return (*figure < 0 && amount != QLatin1String("0.00") ? QLatin1String("-$") : QLatin1String("$")) +
+           amount;
+}
+
+std::optional<PageModel> layOut(const ReportDefinition& report, const QList<ReportRow>& rows,
+                                const Progress& progress) {
+    Layouter layouter(report);
+    const QList<const ReportRow*> all = pointers(rows);
+    qsizetype groupStart = 0;
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (progress && i % 50 == 0 && !progress(i, rows.size()))
+            return std::nullopt;
+        const ReportRow& row = rows[i];
+        const bool grouped = !report.groupField.isEmpty();
+        if (grouped && (i == 0 || rows[i - 1].value(report.groupField) != row.value(report.groupField))) {
+            if (i > 0)
+                layouter.add(report.groupFooter, {&rows[i - 1], all.mid(groupStart, i - groupStart)});
+            groupStart = i;
+            layouter.add(report.groupHeader, {&row, {}});
+        }
+        if (report.pagePerRow)
+            layouter.breakPage();
+        layouter.add(report.detail, {&row, {}});
+        if (!report.childHeader.isEmpty() || !report.childDetail.isEmpty()) {
+            layouter.add(report.childHeader, {&row, {}});
+            for (const ReportRow& child : row.children)
+                layouter.add(report.childDetail, {&child, {}});
+            layouter.add(report.childFooter, {&row, pointers(row.children)});
+        }
+        if (grouped && i == rows.size() - 1)
+            layouter.add(report.groupFooter, {&row, all.mid(groupStart)});
+    }
+    layouter.add(report.reportFooter, {nullptr, all});
+    if (progress && !progress(rows.size(), rows.size()))
+        return std::nullopt;
+    return layouter.finish();
+}
+
+} // namespace pantrio::ReportLayout

@@ -1,0 +1,74 @@
+#include "reports/ReportPainter.h"
+
+#include "reports/ReportFonts.h"
+#include "store/AtomicFile.h"
+#include "store/StoreError.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+
+namespace pantrio::ReportPainter {
+
+void paint(QPainter& painter, const PageModel& model, qsizetype page) {
+    const QPaintDevice* device = painter.device();
+    const double scale =
+        std::min(device->width() / model.pageSize.width(), device->height() / model.pageSize.height());
+    painter.save();
+    painter.scale(scale, scale);
+    QPen pen(Qt::black);
+    pen.setWidthF(15); // three quarters of a point
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const ReportPage& shown = model.pages.at(page);
+    for (const PlacedShape& shape : shown.shapes) {
+        if (shape.box)
+            painter.drawRect(shape.rect);
+        else
+            painter.drawLine(shape.rect.topLeft(), shape.rect.topRight());
+    }
+    TextStyle current;
+    painter.setFont(reportFont(model.fontFamily, current));
+    for (const PlacedText& text : shown.texts) {
+        if (!(text.style == current)) {
+            current = text.style;
+            painter.setFont(reportFont(model.fontFamily, current));
+        }
+        painter.drawText(text.rect, int(text.align | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip),
+                         text.text);
+    }
+    painter.restore();
+}
+
+bool print(const PageModel& model, QPagedPaintDevice& device) {
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    for (qsizetype i = 0; i < model.pages.size(); ++i) {
+        if (i > 0 && !device.newPage())
+            return false;
+        paint(painter, model, i);
+    }
+    return painter.end();
+}
+
+void writePdf(const PageModel& model, const QString& path) {
+    QBuffer bytes;
+    bytes.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&bytes);
+        pdf.setTitle(model.caption);
+        pdf.setCreator(QStringLiteral("Pantrio"));
+        pdf.setPageSize(QPageSize(model.pageSize / 20, QPageSize::Point));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setResolution(1440);
+        if (!print(model, pdf))
+            throw StoreError(QStringLiteral("Cannot write %1: the report could not be drawn")
+                                 .arg(QDir::toNativeSeparators(path)));
+    }
+    writeFileAtomically(path, bytes.data());
+}
+
+} // namespace pantrio::ReportPainter
