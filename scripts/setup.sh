@@ -8,7 +8,8 @@ packages=(
     qt6-base-dev qt6-svg-dev libgl-dev
     libsqlite3-dev
     googletest libgtest-dev libgmock-dev libbenchmark-dev
-    adwaita-icon-theme fonts-dejavu-core
+    adwaita-icon-theme fonts-dejavu-core fonts-liberation2
+    poppler-utils
     xvfb xauth
 )
 

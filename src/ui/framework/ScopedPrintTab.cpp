@@ -42,8 +42,12 @@ ScopedPrintTab::ScopedPrintTab(const PrintScope& scope, QWidget* parent)
     for (const auto& [name, caption] : scope.commands) {
         auto* button = new QPushButton(caption, this);
         button->setObjectName(name);
-        button->setEnabled(false);
         buttons->addWidget(button);
+        if (scope.exports && buttons->count() == 2) {
+            auto* exportPdf = new QPushButton(QStringLiteral("Export PDF..."), this);
+            exportPdf->setObjectName(QStringLiteral("cmdExportPdf"));
+            buttons->addWidget(exportPdf);
+        }
     }
 
     // A window that prints only its list offers the order alone.
@@ -69,6 +73,25 @@ void ScopedPrintTab::reset() {
     for (QRadioButton* choice : initial_)
         choice->setChecked(true);
     showScope();
+}
+
+QPushButton* ScopedPrintTab::command(const QString& objectName) const {
+    return findChild<QPushButton*>(objectName);
+}
+
+bool ScopedPrintTab::printsSeveral() const {
+    return multiple_->isChecked();
+}
+
+int ScopedPrintTab::sortChoice() const {
+    for (qsizetype i = 0; i < sorts_.size(); ++i)
+        if (sorts_[i]->isChecked())
+            return int(i);
+    return 0;
+}
+
+void ScopedPrintTab::chooseSingle() {
+    single_->setChecked(true);
 }
 
 void ScopedPrintTab::showScope() {

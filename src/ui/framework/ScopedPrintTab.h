@@ -4,6 +4,7 @@
 
 class QBoxLayout;
 class QLineEdit;
+class QPushButton;
 class QRadioButton;
 
 namespace pantrio {
@@ -15,17 +16,23 @@ struct PrintScope {
     QString multiple;  // "Multiple Recipes"
     QStringList sorts; // the orders of several records: "   Name", ...
     QList<QPair<QString, QString>> commands; // object name and caption of each button
+    bool exports = true; // "Export PDF..." beside the first command, which prints a report
 };
 
 // The Print tab of the windows that print the shown record or the records of the filter in a chosen
-// order. The order matters only for several records, so it is offered only then. The commands
-// themselves arrive with printing and are offered disabled until then.
+// order. The order matters only for several records, so it is offered only then.
 class ScopedPrintTab : public QWidget {
     Q_OBJECT
 public:
     explicit ScopedPrintTab(const PrintScope& scope, QWidget* parent = nullptr);
 
     QLineEdit* nameCaption() const { return name_; }
+    QPushButton* command(const QString& objectName) const;
+    bool printsSeveral() const;
+    // The chosen order of several records, from 0.
+    int sortChoice() const;
+    // Chooses one record or several, as the prep window's Print does.
+    void chooseSingle();
     // The shown record, in the first order: how the tab starts each time it is shown.
     void reset();
 

@@ -22,8 +22,7 @@ InventoryPrintTab::InventoryPrintTab(QWidget* parent)
         auto* option = new QRadioButton(choice.caption, reports);
         option->setObjectName(choice.name);
         reportLayout->addWidget(option);
-        if (!inventoryList_)
-            inventoryList_ = option;
+        reports_ << option;
     }
 
     auto* sortFrame = new QGroupBox("Sort Options", this);
@@ -37,10 +36,14 @@ InventoryPrintTab::InventoryPrintTab(QWidget* parent)
 
     auto* print = new QPushButton("&Print", this);
     print->setObjectName("cmdPrint");
-    print->setEnabled(false);
+    connect(print, &QPushButton::clicked, this, [this] { Q_EMIT printRequested(false); });
+    auto* exportPdf = new QPushButton("Export PDF...", this);
+    exportPdf->setObjectName("cmdExportPdf");
+    connect(exportPdf, &QPushButton::clicked, this, [this] { Q_EMIT printRequested(true); });
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(print);
+    buttons->addWidget(exportPdf);
 
     auto* options = new QHBoxLayout;
     options->addWidget(reports, 1);
@@ -53,8 +56,35 @@ InventoryPrintTab::InventoryPrintTab(QWidget* parent)
 }
 
 void InventoryPrintTab::reset() {
-    inventoryList_->setChecked(true);
+    reports_.first()->setChecked(true);
     sorts_.first()->setChecked(true);
+}
+
+namespace {
+
+int checkedIndex(const QList<QRadioButton*>& options) {
+    for (qsizetype i = 0; i < options.size(); ++i)
+        if (options[i]->isChecked())
+            return int(i);
+    return 0;
+}
+
+} // namespace
+
+InventoryReports::Kind InventoryPrintTab::report() const {
+    return InventoryReports::Kind(checkedIndex(reports_));
+}
+
+InventoryReports::Order InventoryPrintTab::order() const {
+    return InventoryReports::Order(checkedIndex(sorts_));
+}
+
+} // namespace pantrio
+
+namespace pantrio {
+
+QString InventoryPrintTab::reportName() const {
+    return reports_.at(int(report()))->text();
 }
 
 } // namespace pantrio

@@ -15,6 +15,7 @@
 #include "framework/Prompter.h"
 #include "framework/RecordFields.h"
 #include "framework/ReportList.h"
+#include "framework/ReportRun.h"
 #include "framework/RichTextBox.h"
 #include "records/OrderSheet.h"
 #include "records/RecordChanges.h"
@@ -91,6 +92,8 @@ InventoryWindow::InventoryWindow(AppContext& context, QWidget* parent)
     addRecordTab(detail, "Detail", 32, date_);
     auto* print = new InventoryPrintTab;
     addPrintTab(print, 36, [print] { print->reset(); });
+    connect(print, &InventoryPrintTab::printRequested, this,
+            [this, print](bool toPdf) { printReport(*print, toPdf); });
     load();
     addListAdder(section_, "cboSectionX", "Section", "Section", "cboFtSection");
     addListAdder(restaurant_, "cboRestaurantX", "Restaurant", "Restaurant", "cboFtRestaurant");
@@ -339,6 +342,23 @@ void InventoryWindow::copiedAsNew(qint64 original, qint64 copy) {
         context_.prompter.inform(error.text());
     }
     refreshDependents();
+}
+
+void InventoryWindow::printReport(const InventoryPrintTab& choices, bool toPdf) {
+    if (refusedWhileLocked())
+        return;
+    QString pdfPath;
+    if (toPdf && (pdfPath = ReportRun::askPdfPath(context_, this, choices.reportName())).isEmpty())
+        return;
+    ReportRun run(context_, this, pdfPath, statusPanels());
+    run.showStatus("Setting up print functions...");
+    run.run(database(), [&] {
+        PrintJob job =
+            InventoryReports::fill(database(), filterStatement(), choices.report(), choices.order());
+        run.showStatus("Printing..........");
+        run.showWait("Loading print functions... Please Be Patient!");
+        return job;
+    });
 }
 
 bool InventoryWindow::locked() const {

@@ -47,6 +47,7 @@ private:
     QWidget* inventoryPage();
     QWidget* detailPage();
     void addCommands();
+    void printReport(const class InventoryPrintTab& choices, bool toPdf);
     void fillFactors();
     void showCountUnit();
     void showStoredFactor();

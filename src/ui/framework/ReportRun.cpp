@@ -1,0 +1,140 @@
+#include "framework/ReportRun.h"
+
+#include "app/AppContext.h"
+#include "app/ModalLoop.h"
+#include "app/WaitWindow.h"
+#include "framework/CommonDialogs.h"
+#include "framework/Prompter.h"
+#include "framework/RecordStatusBar.h"
+#include "reports/ReportPainter.h"
+#include "store/StoreError.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QPageSize>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QToolBar>
+
+namespace pantrio {
+
+namespace {
+
+const char* const retrievalFailed =
+    "Data retrieval failed. Please contact Pantrio technical support for help with this problem.";
+
+// Laying out thousands of rows takes a moment: a progress dialog, shown only when it does, lets
+// the user stop it. It blocks every window meanwhile, so nothing can close under it.
+std::optional<PageModel> layOutWithProgress(Database& db, const PrintJob& job, QWidget* window) {
+    QProgressDialog progress(QStringLiteral("Laying out the report..."), QStringLiteral("&Cancel"), 0, 100,
+                             window);
+    progress.setWindowTitle(QStringLiteral("Pantrio"));
+    progress.setWindowModality(Qt::ApplicationModal);
+    progress.setMinimumDuration(500);
+    progress.setAutoClose(false);
+    progress.setAutoReset(false);
+    return job.layOut(db, [&progress](qsizetype done, qsizetype total) {
+        progress.setValue(total > 0 ? int(done * 100 / total) : 100);
+        return !progress.wasCanceled();
+    });
+}
+
+} // namespace
+
+ReportRun::ReportRun(AppContext& context, QWidget* window, QString pdfPath, RecordStatusBar* status)
+    : context_(context)
+    , window_(window)
+    , pdfPath_(std::move(pdfPath))
+    , status_(status)
+    , panelBefore_(status ? status->panel(1) : QString()) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+ReportRun::~ReportRun() {
+    endWaiting();
+    if (status_)
+        status_->setPanel(1, panelBefore_);
+}
+
+void ReportRun::showStatus(const QString& text) {
+    if (status_)
+        status_->setPanel(1, text);
+}
+
+void ReportRun::showWait(const QString& text) {
+    if (!wait_) {
+        wait_ = new WaitWindow(text);
+        wait_->show();
+    }
+    wait_->setText(text);
+    wait_->repaint();
+}
+
+void ReportRun::endWaiting() {
+    if (wait_)
+        wait_->close();
+    if (busy_) {
+        busy_ = false;
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+bool ReportRun::run(Database& db, const std::function<PrintJob()>& fill) {
+    std::optional<PageModel> model;
+    try {
+        model = layOutWithProgress(db, fill(), window_);
+    } catch (const StoreError&) {
+        endWaiting();
+        context_.prompter.critical(retrievalFailed);
+        return false;
+    }
+    endWaiting();
+    if (!model)
+        return false;
+    if (!pdfPath_.isEmpty())
+        return exportPdf(context_, *model, pdfPath_);
+    preview(context_, window_, *model);
+    return true;
+}
+
+QString ReportRun::askPdfPath(AppContext& context, QWidget* window, const QString& proposedName) {
+    return context.dialogs.saveFileName(window, QStringLiteral("Export PDF"), QStringLiteral("PDF (*.pdf)"),
+                                        QDir::home().filePath(proposedName + QStringLiteral(".pdf")));
+}
+
+void ReportRun::preview(AppContext& context, QWidget* window, const PageModel& model) {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setFullPage(true);
+    printer.setPageSize(QPageSize(model.pageSize / 20, QPageSize::Point));
+    printer.setDocName(model.caption);
+    QPrintPreviewDialog dialog(&printer, window);
+    dialog.setObjectName(QStringLiteral("dlgReportPreview"));
+    dialog.setWindowTitle(model.caption);
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&model](QPrinter* target) { ReportPainter::print(model, *target); });
+    if (auto* tools = dialog.findChild<QToolBar*>()) {
+        QAction* exportPdf = tools->addAction(QStringLiteral("Export PDF..."));
+        exportPdf->setObjectName(QStringLiteral("actExportPdf"));
+        QObject::connect(exportPdf, &QAction::triggered, &dialog, [&context, &dialog, &model] {
+            const QString path = askPdfPath(context, &dialog, model.caption);
+            if (!path.isEmpty())
+                ReportRun::exportPdf(context, model, path);
+        });
+    }
+    dialog.resize(900, 1000);
+    ModalLoop::exec(dialog);
+}
+
+bool ReportRun::exportPdf(AppContext& context, const PageModel& model, const QString& path) {
+    try {
+        ReportPainter::writePdf(model, path);
+        return true;
+    } catch (const StoreError& error) {
+        context.prompter.critical(QStringLiteral("The report could not be exported. ") + error.text());
+        return false;
+    }
+}
+
+} // namespace pantrio
