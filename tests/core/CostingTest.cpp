@@ -401,9 +401,8 @@ TEST_F(RecipeCostingTest, FiguresBeyondCountingAreNoFigures) {
     RecipePricedItems::recalculatePass(db);
     EXPECT_EQ(stored("Price", sauceItem), 7.5);
 
-    OptionsRecord(dir.filePath("Options.mdb")).setFoodCostsStale(true);
-    OptionsRecord options(dir.filePath("Options.mdb"));
-    PrintCosts::post(db, options, {sauce, plate}, {});
+    db.exec("INSERT INTO RecipePrint SELECT * FROM Recipe");
+    PrintCosts::post(db);
     Statement infinite = db.prepare("SELECT count(*) FROM FoodCost WHERE abs(FCPrice) > 1e308 OR "
                                     "abs(PriceTotal) > 1e308");
     ASSERT_TRUE(infinite.step());
@@ -420,24 +419,40 @@ TEST_F(RecipeCostingTest, FiguresBeyondCountingAreNoFigures) {
     EXPECT_TRUE(rows[1].toObject().value("cost_per_yield_unit").isNull());
 }
 
-TEST_F(RecipeCostingTest, PrintedCostsAreStoredOnLinesAndRecipes) {
+TEST_F(RecipeCostingTest, PrintedCostsAreComputedForThePrintedRecipesWhenTheyPrint) {
     setRecipe("SalesPrice", 4, sauce);
-    OptionsRecord options(dir.filePath("Options.mdb"));
-    ASSERT_TRUE(PrintCosts::post(db, options, {sauce, plate}));
-    PrintCosts::fillLineUnits(db);
-    Statement line =
-        db.prepare("SELECT FCPrice, PriceUnit, PriceTotal, Unit FROM FoodCost WHERE Recipe_ID = ?");
-    line.bind(1, sauce);
-    ASSERT_TRUE(line.step());
-    EXPECT_EQ(QVariantList({line.value(0), line.value(1), line.value(2), line.value(3)}),
-              QVariantList({4.0, "pound", 2.0, "ounce"}));
-    Statement recipe = db.prepare("SELECT FoodCost, ServingCost, TotalCost FROM Recipe WHERE ID_Recipe = ?");
-    recipe.bind(1, sauce);
-    ASSERT_TRUE(recipe.step());
-    EXPECT_EQ(QVariantList({recipe.value(0), recipe.value(1), recipe.value(2)}),
-              QVariantList({0.25, 1.0, 2.0}));
-    EXPECT_FALSE(options.foodCostsStale());
-    EXPECT_FALSE(PrintCosts::post(db, options, {sauce})) << "nothing to do until a price changes";
+    const auto printed = [this](qint64 recipe) {
+        db.exec("DELETE FROM RecipePrint");
+        db.prepare("INSERT INTO RecipePrint SELECT * FROM Recipe WHERE ID_Recipe = ?")
+            .bindAll({recipe})
+            .execute();
+        PrintCosts::post(db);
+    };
+    const auto lineFigures = [this](qint64 recipe) {
+        Statement line =
+            db.prepare("SELECT FCPrice, PriceUnit, PriceTotal, Unit FROM FoodCost WHERE Recipe_ID = ?");
+        line.bind(1, recipe);
+        return line.step() ? QVariantList({line.value(0), line.value(1), line.value(2), line.value(3)})
+                           : QVariantList();
+    };
+    const auto recipeFigures = [this](const QString& table, qint64 recipe) {
+        Statement row = db.prepare(
+            QString("SELECT FoodCost, ServingCost, TotalCost FROM %1 WHERE ID_Recipe = ?").arg(table));
+        row.bind(1, recipe);
+        return row.step() ? QVariantList({row.value(0), row.value(1), row.value(2)}) : QVariantList();
+    };
+    printed(sauce);
+    EXPECT_EQ(lineFigures(sauce), QVariantList({4.0, "pound", 2.0, "ounce"}));
+    EXPECT_EQ(recipeFigures("Recipe", sauce), QVariantList({0.25, 1.0, 2.0}));
+    EXPECT_EQ(recipeFigures("RecipePrint", sauce), QVariantList({0.25, 1.0, 2.0}));
+    EXPECT_EQ(recipeFigures("Recipe", plate), QVariantList({QVariant(), QVariant(), QVariant()}))
+        << "a recipe not printed is left alone";
+
+    // The item loses its price: the next print shows no figures, not the old ones.
+    db.exec("UPDATE Inventory SET Price = NULL");
+    printed(sauce);
+    EXPECT_EQ(lineFigures(sauce), QVariantList({QVariant(), "pound", QVariant(), "ounce"}));
+    EXPECT_EQ(recipeFigures("RecipePrint", sauce), QVariantList({QVariant(), QVariant(), QVariant()}));
 }
 
 TEST_F(RecipeCostingTest, ALineIsRewrittenInAnotherUnitAtTheSameCost) {

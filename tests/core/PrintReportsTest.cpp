@@ -6,6 +6,7 @@
 #include "app/ProgramState.h"
 #include "records/RecordTable.h"
 #include "reports/InventoryReports.h"
+#include "reports/RecipeReports.h"
 #include "store/Database.h"
 #include "store/InsertRow.h"
 #include "store/Statement.h"
@@ -53,6 +54,34 @@ protected:
         for (const ReportPage& page : model->pages)
             lines << page.lines() << "--";
         return lines;
+    }
+    qint64 recipe(const QString& name, const QString& chapter, const QVariant& salesPrice = {}) {
+        return insertRow(*db, "Recipe",
+                         {{"Name", name},
+                          {"Chapter", chapter},
+                          {"Ingredient", "As the lines say"},
+                          {"YieldQuantity", 4},
+                          {"YieldUnit", "portion"},
+                          {"SalesPrice", salesPrice}});
+    }
+    void line(qint64 recipe, qint64 item, double quantity, double sort) {
+        insertRow(*db, "FoodCost",
+                  {{"Recipe_ID", recipe},
+                   {"Inventory_ID", item},
+                   {"Quantity", quantity},
+                   {"Conversion_ID", pound},
+                   {"Sort", sort}});
+    }
+    void prep(qint64 recipe, const QString& task, int column, double sort) {
+        insertRow(*db, "Prep",
+                  {{"Recipe_ID", recipe},
+                   {"Prep", task},
+                   {"Column", column},
+                   {"Sort", sort},
+                   {"Category", "Cold"}});
+    }
+    QString recipeFilter(const QString& condition = {}) {
+        return RecordTable::of(RecordKind::Recipe).baseQuery() + condition;
     }
     QString inventoryFilter(const QString& condition = {}) {
         return RecordTable::of(RecordKind::Inventory).baseQuery() + condition;
@@ -104,6 +133,96 @@ TEST_F(PrintReportsTest, PurchaseListsFollowTheFilterAndTheOrderAndNameOnlyRealP
     Statement boxes = db->prepare("SELECT count(*) FROM InventoryPrint");
     ASSERT_TRUE(boxes.step());
     EXPECT_EQ(boxes.integer(0), 2);
+}
+
+TEST_F(PrintReportsTest, ARecipeWithFoodCostPrintsItsLinesAndFiguresAsTheyAreNow) {
+    const qint64 butter = item("Butter", 1, 4.0, harbor, "Dairy");
+    const qint64 cream = item("Cream", 1, 3.0, harbor, "Dairy");
+    const qint64 sauce = recipe("Beurre Blanc", "Sauces", 8);
+    line(sauce, butter, 0.5, 1);
+    line(sauce, cream, 2, 2);
+    // Figures stored by an earlier print, since gone stale.
+    db->prepare("UPDATE Recipe SET TotalCost = 99, ServingCost = 99, FoodCost = 0.99 WHERE ID_Recipe = ?")
+        .bindAll({sauce})
+        .execute();
+    RecipeReports::Selection one;
+    one.recipe = sauce;
+    const QStringList printed =
+        pages(RecipeReports::fillRecipes(*db, one, RecipeReports::FoodCost::InPlaceOfIngredients));
+    // 0.5 x 4.00 + 2 x 3.00 = 8.00 for 4 portions: 2.00 each, 25% of 8.00.
+    EXPECT_EQ(printed,
+              QStringList({"Sauces", "Beurre Blanc", "Description:", "Instruction:", "Savory: | Source:",
+                           "Yield: | 4 | portion | Restaurant:", "Rating: | Sales Price: | $8.00",
+                           "Note:", "Itemized Ingredients:", "0.5 | pound | Butter | $4.00 | pound | $2.00",
+                           "2 | pound | Cream | $3.00 | pound | $6.00", "TotalCost: | $8.00",
+                           "ServingCost: | $2.00", "FoodCost: | 25.00%", "--"}));
+
+    // Without lines the section is empty and there are no figures, not the old ones.
+    db->exec("DELETE FROM FoodCost");
+    const QStringList bare =
+        pages(RecipeReports::fillRecipes(*db, one, RecipeReports::FoodCost::WithIngredients));
+    EXPECT_TRUE(bare.contains("Ingredient: | As the lines say")) << bare.join('\n').toStdString();
+    EXPECT_EQ(bare.mid(bare.indexOf("Itemized Ingredients:")),
+              QStringList({"Itemized Ingredients:", "TotalCost:", "ServingCost:", "FoodCost:", "--"}));
+}
+
+TEST_F(PrintReportsTest, SeveralRecipesPrintOnePerPageInTheChosenOrderWithinTheFilter) {
+    recipe("Tart", "Sweets");
+    recipe("Leek Soup", "Soups");
+    recipe("Broth", "Soups");
+    recipe("Aioli", "Sauces");
+    RecipeReports::Selection several;
+    several.filterStatement = recipeFilter(" AND Chapter LIKE 'S%ups' OR Chapter = 'Sweets'");
+    several.order = RecipeReports::Order::Chapter;
+    const PrintJob job = RecipeReports::fillRecipes(*db, several, RecipeReports::FoodCost::None);
+    const std::optional<PageModel> model = job.layOut(*db);
+    ASSERT_TRUE(model);
+    QStringList firstLines;
+    for (const ReportPage& page : model->pages)
+        firstLines << page.lines().mid(0, 2).join(" / ") + " / " + page.lines().last();
+    EXPECT_EQ(firstLines,
+              QStringList({"Soups / Broth / Page | 1 | of | 3", "Soups / Leek Soup / Page | 2 | of | 3",
+                           "Sweets / Tart / Page | 3 | of | 3"}));
+
+    const QStringList contents = pages(RecipeReports::fillContents(*db, several));
+    EXPECT_EQ(contents, QStringList({"Table of Contents", "Recipe Name | Chapter", "Broth | Soups",
+                                     "Leek Soup | Soups", "Tart | Sweets", "Page | 1 | of | 1", "--"}));
+}
+
+TEST_F(PrintReportsTest, PrepTasksPrintUnderTheirDayForTheFilteredRecipes) {
+    const qint64 soup = recipe("Leek Soup", "Soups");
+    const qint64 tart = recipe("Tart", "Sweets");
+    const qint64 broth = recipe("Broth", "Soups");
+    prep(soup, "Wash leeks", 1, 2);
+    prep(soup, "Make stock", 3, 1);
+    prep(soup, "Dice onions", 2, 3);
+    prep(tart, "Blind bake", 2, 1);
+    prep(broth, "Roast bones", 3, 1);
+    RecipeReports::Selection soups;
+    soups.filterStatement = recipeFilter(" AND Chapter = 'Soups'");
+    const PrintJob job = RecipeReports::fillPrep(*db, soups);
+    const QStringList printed = pages(job);
+    QMap<QString, double> lefts;
+    const std::optional<PageModel> model = job.layOut(*db);
+    for (const PlacedText& text : model->pages[0].texts)
+        lefts.insert(text.text, text.rect.left());
+    EXPECT_EQ(lefts.value("Make stock"), lefts.value("Two Days Out"));
+    EXPECT_EQ(lefts.value("Dice onions"), lefts.value("Day Before"));
+    EXPECT_EQ(lefts.value("Wash leeks"), lefts.value("Same Day"));
+    EXPECT_EQ(
+        printed,
+        QStringList({"Prep List by Recipe", "Broth", "Category | Same Day | Day Before | Two Days Out",
+                     "Cold | Roast bones", "Leek Soup", "Category | Same Day | Day Before | Two Days Out",
+                     "Cold | Make stock", "Cold | Wash leeks", "Cold | Dice onions", "1 | of | 1", "--"}));
+    Statement columns =
+        db->prepare("SELECT Prep, PrepII, PrepIII FROM PrepPrint WHERE Recipe_ID = ? ORDER BY Sort");
+    columns.bind(1, soup);
+    QStringList cells;
+    while (columns.step())
+        cells << columns.text(0) + "/" + columns.text(1) + "/" + columns.text(2);
+    EXPECT_EQ(cells, QStringList({"/"
+                                  "/Make stock",
+                                  "Wash leeks//", "/Dice onions/"}));
 }
 
 } // namespace

@@ -79,6 +79,14 @@ void final(sqlite3_context* ctx) {
         sqlite3_result_null(ctx);
 }
 
+void lineCostOf(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    if (const std::optional<double> cost =
+            lineCost({number(argv[0]), number(argv[1]), number(argv[2]), number(argv[3])}))
+        sqlite3_result_double(ctx, *cost);
+    else
+        sqlite3_result_null(ctx);
+}
+
 } // namespace
 
 RecipeBatch batchAt(const Statement& rows, int countColumn) {
@@ -98,7 +106,9 @@ void registerOn(Database& db) {
     if (known)
         return;
     if (sqlite3_create_function_v2(db.handle(), "batch_cost", 7, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
-                                   nullptr, step, final, nullptr) != SQLITE_OK)
+                                   nullptr, step, final, nullptr) != SQLITE_OK ||
+        sqlite3_create_function_v2(db.handle(), "line_cost", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                                   lineCostOf, nullptr, nullptr, nullptr) != SQLITE_OK)
         throw db.failure();
 }
 

@@ -1,0 +1,196 @@
+#include "reports/RecipeReports.h"
+
+#include "costing/PrintCosts.h"
+#include "store/Database.h"
+#include "store/Schema.h"
+#include "store/Statement.h"
+#include "store/Transaction.h"
+
+namespace pantrio::RecipeReports {
+
+namespace {
+
+using namespace ReportItems;
+
+QString orderBy(Order order) {
+    switch (order) {
+    case Order::Name:
+        break;
+    case Order::Savory:
+        return QStringLiteral("Savory, Name");
+    case Order::Chapter:
+        return QStringLiteral("Chapter, Name");
+    case Order::SortOrder:
+        return QStringLiteral("SortNumber, Name");
+    }
+    return QStringLiteral("Name");
+}
+
+// The selected recipes as a query of Recipe's columns, in print order.
+QString selected(const Selection& selection) {
+    if (selection.recipe)
+        return QStringLiteral("SELECT * FROM Recipe WHERE ID_Recipe = %1").arg(*selection.recipe);
+    return QStringLiteral("SELECT * FROM (%1) ORDER BY %2")
+        .arg(selection.filterStatement, orderBy(selection.order));
+}
+
+void fillRecipePrint(Database& db, const Selection& selection) {
+    QStringList columns;
+    for (const Schema::Field& field : Schema::kitchenTable(QStringLiteral("Recipe")).fields)
+        columns << field.name;
+    db.exec(QStringLiteral("DELETE FROM RecipePrint"));
+    db.exec(QStringLiteral("INSERT INTO RecipePrint (%1) SELECT %1 FROM (%2)")
+                .arg(columns.join(", "), selected(selection)));
+}
+
+const TextStyle heading{10, true};
+
+// A caption and its text on one line; the text may run over as many lines as it needs.
+void addMemo(Band& band, int& top, const QString& caption, const QString& column) {
+    band.items << label(caption, 0, top, 1700, heading) << memo(column, 1800, top, 9000);
+    top += 320;
+}
+
+ReportDefinition recipeReport(bool several, FoodCost foodCost) {
+    ReportDefinition report;
+    report.caption = several ? QStringLiteral("Recipe Report") : QStringLiteral("Single Recipe Report");
+    report.pagePerRow = several;
+    Band& detail = report.detail;
+    detail.items << field("Chapter", 0, 0, 10800);
+    detail.items.last().style = {10, false, true};
+    detail.items << field("Name", 0, 260, 10800);
+    detail.items.last().style = {16, true};
+    detail.items << rule(0, 700, 10800);
+    int top = 800;
+    addMemo(detail, top, "Description:", "Description");
+    if (foodCost != FoodCost::InPlaceOfIngredients)
+        addMemo(detail, top, several ? "Ingredients:" : "Ingredient:", "Ingredient");
+    addMemo(detail, top, "Instruction:", "Instruction");
+    detail.items << label("Savory:", 0, top, 1700, heading) << field("Savory", 1800, top, 3300)
+                 << label("Source:", 5400, top, 1500, heading) << field("Source", 7000, top, 3800);
+    top += 280;
+    detail.items << label("Yield:", 0, top, 1700, heading)
+                 << field("YieldQuantity", 1800, top, 800, ValueFormat::Plain, Qt::AlignRight)
+                 << field("YieldUnit", 2700, top, 2400) << label("Restaurant:", 5400, top, 1500, heading)
+                 << field("Restaurant", 7000, top, 3800);
+    top += 280;
+    detail.items << label("Rating:", 0, top, 1700, heading) << field("Rating", 1800, top, 800)
+                 << label("Sales Price:", 5400, top, 1500, heading)
+                 << field("SalesPrice", 7000, top, 1500, ValueFormat::Money);
+    top += 280;
+    addMemo(detail, top, "Note:", "Note");
+    detail.height = top + 80;
+
+    if (foodCost != FoodCost::None) {
+        report.childHeader.items << label("Itemized Ingredients:", 0, 80, 4000, heading);
+        report.childHeader.height = 360;
+        report.childDetail.items << field("Quantity", 0, 0, 800, ValueFormat::Plain, Qt::AlignRight)
+                                 << field("Unit", 900, 0, 1200) << field("Item", 2200, 0, 2800)
+                                 << field("ItemModifier", 5100, 0, 1700)
+                                 << field("FCPrice", 6900, 0, 1000, ValueFormat::Money, Qt::AlignRight)
+                                 << field("PriceUnit", 8000, 0, 1300)
+                                 << field("PriceTotal", 9400, 0, 1400, ValueFormat::Money, Qt::AlignRight);
+        report.childDetail.height = 260;
+        report.childFooter.items << rule(9400, 60, 1400) << label("TotalCost:", 5400, 120, 1500, heading)
+                                 << field("TotalCost", 7000, 120, 1500, ValueFormat::Money)
+                                 << label("ServingCost:", 5400, 380, 1500, heading)
+                                 << field("ServingCost", 7000, 380, 1500, ValueFormat::Money)
+                                 << label("FoodCost:", 5400, 640, 1500, heading)
+                                 << field("FoodCost", 7000, 640, 1500, ValueFormat::Percent);
+        report.childFooter.height = 960;
+    }
+    if (several)
+        report.pageFooter = pageNumbers(QStringLiteral("Page"));
+    return report;
+}
+
+} // namespace
+
+PrintJob fillRecipes(Database& db, const Selection& selection, FoodCost foodCost) {
+    Transaction change(db);
+    fillRecipePrint(db, selection);
+    if (foodCost != FoodCost::None)
+        PrintCosts::post(db);
+    change.commit();
+
+    PrintJob job;
+    job.report = recipeReport(!selection.recipe, foodCost);
+    job.source.rows = QStringLiteral("SELECT * FROM RecipePrint ORDER BY rowid");
+    if (foodCost != FoodCost::None) {
+        job.source.children = QStringLiteral(
+            "SELECT FoodCost.Recipe_ID, FoodCost.Quantity, FoodCost.Unit, Inventory.Name AS Item, "
+            "FoodCost.ItemModifier, FoodCost.FCPrice, FoodCost.PriceUnit, FoodCost.PriceTotal "
+            "FROM FoodCost LEFT JOIN Inventory ON Inventory.ID_Inventory = FoodCost.Inventory_ID "
+            "WHERE FoodCost.Recipe_ID IN (SELECT ID_Recipe FROM RecipePrint) "
+            "ORDER BY FoodCost.Sort, FoodCost.ID_FoodCost");
+        job.source.key = QStringLiteral("ID_Recipe");
+        job.source.childReference = QStringLiteral("Recipe_ID");
+    }
+    return job;
+}
+
+PrintJob fillContents(Database& db, const Selection& selection) {
+    Transaction change(db);
+    fillRecipePrint(db, selection);
+    change.commit();
+
+    PrintJob job;
+    job.report.caption = QStringLiteral("Recipe Table of Contents");
+    job.report.pageHeader =
+        titledColumns(QStringLiteral("Table of Contents"), {{"Recipe Name", 0}, {"Chapter", 6000}});
+    job.report.detail.items << field("Name", 0, 0, 5800) << field("Chapter", 6000, 0, 4800);
+    job.report.detail.height = 260;
+    job.report.pageFooter = pageNumbers(QStringLiteral("Page"));
+    job.source.rows = QStringLiteral("SELECT Name, Chapter FROM RecipePrint ORDER BY rowid");
+    return job;
+}
+
+PrintJob fillPrep(Database& db, const Selection& selection) {
+    // Each task's text moves to the column of its day: Same Day in Prep, Day Before in PrepII, Two
+    // Days Out in PrepIII.
+    Transaction change(db);
+    db.exec(QStringLiteral("DELETE FROM PrepPrint"));
+    db.exec(
+        QStringLiteral("INSERT INTO PrepPrint (ID_Prep, Recipe_ID, Prep, [Column], Sort, Category, PrepII, "
+                       "PrepIII) "
+                       "SELECT Prep.ID_Prep, Prep.Recipe_ID, "
+                       "CASE WHEN Prep.[Column] IN (2, 3) THEN '' ELSE Prep.Prep END, Prep.[Column], "
+                       "Prep.Sort, Prep.Category, "
+                       "CASE WHEN Prep.[Column] = 2 THEN Prep.Prep END, "
+                       "CASE WHEN Prep.[Column] = 3 THEN Prep.Prep END "
+                       "FROM (%1) AS Printed JOIN Prep ON Prep.Recipe_ID = Printed.ID_Recipe "
+                       "ORDER BY %2Prep.Sort, Prep.ID_Prep")
+            .arg(selection.recipe ? QStringLiteral("SELECT ID_Recipe FROM Recipe WHERE ID_Recipe = %1")
+                                        .arg(*selection.recipe)
+                                  : selection.filterStatement,
+                 selection.recipe
+                     ? QString()
+                     : QStringLiteral("Printed.") + orderBy(selection.order).replace(", ", ", Printed.") +
+                           QStringLiteral(", Printed.ID_Recipe, ")));
+    change.commit();
+
+    PrintJob job;
+    ReportDefinition& report = job.report;
+    report.caption = QStringLiteral("Prep Report");
+    report.pageHeader.items << label(QStringLiteral("Prep List by Recipe"), 0, 0, 10800, {14, true})
+                            << rule(0, 420, 10800);
+    report.pageHeader.height = 500;
+    report.groupField = QStringLiteral("Recipe_ID");
+    report.groupHeader.items << field("RecipeName", 0, 120, 10800) << label("Category", 0, 440, 1700, heading)
+                             << label("Same Day", 1800, 440, 2900, heading)
+                             << label("Day Before", 4800, 440, 2900, heading)
+                             << label("Two Days Out", 7800, 440, 3000, heading) << rule(0, 720, 10800);
+    report.groupHeader.items.first().style = {12, true};
+    report.groupHeader.height = 780;
+    report.detail.items << field("Category", 0, 0, 1700) << memo("Prep", 1800, 0, 2900)
+                        << memo("PrepII", 4800, 0, 2900) << memo("PrepIII", 7800, 0, 3000);
+    report.detail.height = 280;
+    report.groupFooter.height = 240;
+    report.pageFooter = pageNumbers();
+    job.source.rows = QStringLiteral("SELECT PrepPrint.*, Recipe.Name AS RecipeName FROM PrepPrint "
+                                     "LEFT JOIN Recipe ON Recipe.ID_Recipe = PrepPrint.Recipe_ID "
+                                     "ORDER BY PrepPrint.rowid");
+    return job;
+}
+
+} // namespace pantrio::RecipeReports
