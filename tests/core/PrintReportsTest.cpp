@@ -142,7 +142,8 @@ TEST_F(PrintReportsTest, ARecipeWithFoodCostPrintsItsLinesAndFiguresAsTheyAreNow
     line(sauce, butter, 0.5, 1);
     line(sauce, cream, 2, 2);
     // Figures stored by an earlier print, since gone stale.
-    db->prepare("UPDATE Recipe SET TotalCost = 99, ServingCost = 99, FoodCost = 0.99 WHERE ID_Recipe = ?")
+    db->prepare("UPDATE Recipe SET TotalCost = 99, ServingCost = 99, FoodCost = 0.99, "
+                "Note = '{\\rtf1\\ansi Serve \\b warm\\b0\\par}' WHERE ID_Recipe = ?")
         .bindAll({sauce})
         .execute();
     RecipeReports::Selection one;
@@ -150,12 +151,12 @@ TEST_F(PrintReportsTest, ARecipeWithFoodCostPrintsItsLinesAndFiguresAsTheyAreNow
     const QStringList printed =
         pages(RecipeReports::fillRecipes(*db, one, RecipeReports::FoodCost::InPlaceOfIngredients));
     // 0.5 x 4.00 + 2 x 3.00 = 8.00 for 4 portions: 2.00 each, 25% of 8.00.
-    EXPECT_EQ(printed,
-              QStringList({"Sauces", "Beurre Blanc", "Description:", "Instruction:", "Savory: | Source:",
-                           "Yield: | 4 | portion | Restaurant:", "Rating: | Sales Price: | $8.00",
-                           "Note:", "Itemized Ingredients:", "0.5 | pound | Butter | $4.00 | pound | $2.00",
-                           "2 | pound | Cream | $3.00 | pound | $6.00", "TotalCost: | $8.00",
-                           "ServingCost: | $2.00", "FoodCost: | 25.00%", "--"}));
+    EXPECT_EQ(printed, QStringList({"Sauces", "Beurre Blanc", "Description:", "Instruction:",
+                                    "Savory: | Source:", "Yield: | 4 | portion | Restaurant:",
+                                    "Rating: | Sales Price: | $8.00", "Note: | Serve warm",
+                                    "Itemized Ingredients:", "0.5 | pound | Butter | $4.00 | pound | $2.00",
+                                    "2 | pound | Cream | $3.00 | pound | $6.00", "TotalCost: | $8.00",
+                                    "ServingCost: | $2.00", "FoodCost: | 25.00%", "--"}));
 
     // Without lines the section is empty and there are no figures, not the old ones.
     db->exec("DELETE FROM FoodCost");

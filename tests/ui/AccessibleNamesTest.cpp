@@ -172,9 +172,12 @@ TEST_F(AccessibleNamesTest, EveryInputOfEveryWindowHasAName) {
     tabs->setCurrentIndex(3);
     whenShown("frmMultiply");
     click(recipes, "cmdMultiply");
+    tabs->setCurrentIndex(4);
+    whenShown("dlgReportPreview");
+    click(recipes, "cmdPrint");
     trigger(recipes, "&Combine Recipes...");
     expectNamed(recipes->findChild<QWidget*>("frmCombineRecipe"));
-    EXPECT_GE(walked, 29);
+    EXPECT_GE(walked, 30);
 }
 
 } // namespace

@@ -128,4 +128,14 @@ TEST_F(CloseEverythingTest, FromTheMenusDialogsAndItsDetailsPortionDialog) {
     EXPECT_FALSE(menus);
 }
 
+TEST_F(CloseEverythingTest, FromAReportPreview) {
+    QPointer<RecordWindow> recipes = open(WindowKind::Recipe);
+    ASSERT_TRUE(recipes);
+    recipes->findChild<QTabWidget*>("tbRecipe")->setCurrentIndex(4);
+    onNextModal("dlgReportPreview", [&](QWidget*) { recipes->closeAll(); });
+    clickIn(recipes, "cmdPrint");
+    expectEverythingClosed();
+    EXPECT_FALSE(recipes);
+}
+
 } // namespace

@@ -115,7 +115,12 @@ PrintJob fillRecipes(Database& db, const Selection& selection, FoodCost foodCost
 
     PrintJob job;
     job.report = recipeReport(!selection.recipe, foodCost);
-    job.source.rows = QStringLiteral("SELECT * FROM RecipePrint ORDER BY rowid");
+    // The texts the Recipe window keeps formatted print as their plain words.
+    job.source.rows = QStringLiteral(
+        "SELECT ID_Recipe, Name, Chapter, plaintext(Description) AS Description, "
+        "plaintext(Ingredient) AS Ingredient, plaintext(Instruction) AS Instruction, Savory, Source, "
+        "YieldQuantity, YieldUnit, Restaurant, Rating, plaintext(Note) AS Note, SalesPrice, TotalCost, "
+        "ServingCost, FoodCost FROM RecipePrint ORDER BY rowid");
     if (foodCost != FoodCost::None) {
         job.source.children = QStringLiteral(
             "SELECT FoodCost.Recipe_ID, FoodCost.Quantity, FoodCost.Unit, Inventory.Name AS Item, "

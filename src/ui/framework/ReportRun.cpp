@@ -11,7 +11,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QLineEdit>
 #include <QPageSize>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -73,8 +75,9 @@ void ReportRun::showWait(const QString& text) {
 }
 
 void ReportRun::endWaiting() {
-    if (wait_)
-        wait_->close();
+    // At once, not when the event loop next runs: the wait window holds the busy pointer, which must
+    // be gone before the preview or a message shows.
+    delete wait_;
     if (busy_) {
         busy_ = false;
         QApplication::restoreOverrideCursor();
@@ -123,6 +126,12 @@ void ReportRun::preview(AppContext& context, QWidget* window, const PageModel& m
                 ReportRun::exportPdf(context, model, path);
         });
     }
+    // The preview's own boxes carry no labels: they are named by what they hold.
+    for (QComboBox* zoom : dialog.findChildren<QComboBox*>())
+        zoom->setAccessibleName(QStringLiteral("Zoom"));
+    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
+        edit->setAccessibleName(qobject_cast<QComboBox*>(edit->parentWidget()) ? QStringLiteral("Zoom")
+                                                                               : QStringLiteral("Page"));
     dialog.resize(900, 1000);
     ModalLoop::exec(dialog);
 }

@@ -65,8 +65,10 @@ void PrepWindow::addCommands() {
     QToolBar* bar = addToolBar("Tools");
     bar->setObjectName("Toolbar1");
     QMenu* file = menuBar()->addMenu("&File");
-    QAction* print = file->addAction(QIcon::fromTheme("document-print"), "&Print");
-    print->setEnabled(false); // printed with the recipe reports
+    file->addAction("&Print", this, [this] { host_.print(false); });
+    // The tool bar's Print is for this recipe's list, whatever the print tab chose.
+    auto* print = new QAction(QIcon::fromTheme("document-print"), "Print", this);
+    connect(print, &QAction::triggered, this, [this] { host_.print(true); });
     file->addSeparator();
     file->addAction("E&xit", this, &QWidget::close);
     QMenu* edit = menuBar()->addMenu("&Edit");

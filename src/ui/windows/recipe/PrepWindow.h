@@ -25,6 +25,8 @@ struct PrepHost {
     std::function<void(int move)> move;
     std::function<void()> openNotes;
     std::function<void()> closeAll;
+    // Prints the prep list of the shown recipe (`single`) or as the Recipe window's print tab chooses.
+    std::function<void(bool single)> print;
 };
 
 // The prep list of the Recipe window's recipe: its tasks in three time columns, with categories and

@@ -22,9 +22,16 @@ RecipePrintTab::RecipePrintTab(QWidget* parent)
     inPlace->setObjectName("optNoIngr");
     auto* both = new QRadioButton("Print Foodcost Info and Ingredients", costFrame);
     both->setObjectName("optFCIngr");
-    for (QRadioButton* option : {noFoodCost, inPlace, both})
+    foodCosts_ = {noFoodCost, inPlace, both};
+    for (QRadioButton* option : foodCosts_)
         costLayout->addWidget(option);
     addChoices(costFrame, noFoodCost);
+}
+
+RecipeReports::FoodCost RecipePrintTab::foodCost() const {
+    return foodCosts_[2]->isChecked()   ? RecipeReports::FoodCost::WithIngredients
+           : foodCosts_[1]->isChecked() ? RecipeReports::FoodCost::InPlaceOfIngredients
+                                        : RecipeReports::FoodCost::None;
 }
 
 } // namespace pantrio

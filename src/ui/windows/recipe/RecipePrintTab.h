@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/ScopedPrintTab.h"
+#include "reports/RecipeReports.h"
 
 namespace pantrio {
 
@@ -10,6 +11,12 @@ class RecipePrintTab : public ScopedPrintTab {
     Q_OBJECT
 public:
     explicit RecipePrintTab(QWidget* parent = nullptr);
+
+    RecipeReports::FoodCost foodCost() const;
+    RecipeReports::Order order() const { return RecipeReports::Order(sortChoice()); }
+
+private:
+    QList<QRadioButton*> foodCosts_;
 };
 
 } // namespace pantrio

@@ -13,6 +13,7 @@
 #include "framework/Prompter.h"
 #include "framework/RatingColumn.h"
 #include "framework/RecordFields.h"
+#include "framework/ReportRun.h"
 #include "framework/RichTextBox.h"
 #include "lists/RecordListWindow.h"
 #include "notes/Tips.h"
@@ -39,6 +40,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace pantrio {
@@ -108,9 +110,13 @@ RecipeWindow::RecipeWindow(AppContext& context, QWidget* parent)
     addRecordTab(
         costing, "Costing", 18, costing_->list(), [this] { costing_->showRecipe(currentKey()); },
         [this] { return saveNewRecordFirst(); });
-    auto* print = new RecipePrintTab;
-    nameCopies_ << print->nameCaption();
-    addPrintTab(print, 22, [print] { print->reset(); });
+    print_ = new RecipePrintTab;
+    nameCopies_ << print_->nameCaption();
+    addPrintTab(print_, 22, [this] { print_->reset(); });
+    connect(print_->command("cmdPrint"), &QPushButton::clicked, this, [this] { printRecipes(false); });
+    connect(print_->command("cmdExportPdf"), &QPushButton::clicked, this, [this] { printRecipes(true); });
+    connect(print_->command("cmdPrintTOC"), &QPushButton::clicked, this, &RecipeWindow::printContents);
+    connect(print_->command("cmdPrintPrep"), &QPushButton::clicked, this, [this] { printPrep(false); });
     load();
     addPickListAdders();
     QAction* list = viewMenu()->actions().last();
@@ -424,6 +430,62 @@ void RecipeWindow::startNewRecord() {
             window->close();
 }
 
+RecipeReports::Selection RecipeWindow::printSelection() const {
+    RecipeReports::Selection selection;
+    if (print_->printsSeveral()) {
+        selection.filterStatement = filterStatement();
+        selection.order = print_->order();
+    } else {
+        selection.recipe = currentKey().value_or(0);
+    }
+    return selection;
+}
+
+void RecipeWindow::printRecipes(bool toPdf) {
+    // One recipe prints as it is stored: a new one is saved first.
+    if (!print_->printsSeveral() && !saveNewRecordFirst())
+        return;
+    QString pdfPath;
+    if (toPdf &&
+        (pdfPath = ReportRun::askPdfPath(context_, this, print_->printsSeveral() ? "Recipes" : name_->text()))
+            .isEmpty())
+        return;
+    ReportRun run(context_, this, pdfPath, statusPanels());
+    run.showStatus("Setting up print tables...");
+    run.showWait("Loading Printer... Please Be Patient!");
+    run.run(database(), [&] {
+        PrintJob job = RecipeReports::fillRecipes(database(), printSelection(), print_->foodCost());
+        run.showStatus("Printing..........");
+        return job;
+    });
+}
+
+void RecipeWindow::printContents() {
+    if (!print_->printsSeveral()) {
+        context_.prompter.ask(
+            {"Table of Contents not necessary for a single recipe", "Pantrio", Prompter::Icon::Warning});
+        return;
+    }
+    ReportRun run(context_, this, {}, statusPanels());
+    run.showStatus("Setting up TOC for printing...");
+    run.showWait("Loading Printer... Please Be Patient!");
+    run.run(database(), [&] { return RecipeReports::fillContents(database(), printSelection()); });
+}
+
+void RecipeWindow::printPrep(bool single) {
+    if (single)
+        print_->chooseSingle();
+    if (!print_->printsSeveral() && !saveNewRecordFirst())
+        return;
+    ReportRun run(context_, this, {}, statusPanels());
+    run.showStatus("Setting up prep list for printing...");
+    run.run(database(), [&] {
+        PrintJob job = RecipeReports::fillPrep(database(), printSelection());
+        run.showWait("Loading Printer... Please Be Patient!");
+        return job;
+    });
+}
+
 void RecipeWindow::openPrepList() {
     Tips::load(context_.state.kitchenPath, 28, context_.prompter, this);
     // The list belongs to a saved recipe: a new one is saved first, and one that cannot be stays as it is.
@@ -438,6 +500,7 @@ void RecipeWindow::openPrepList() {
         host.move = [this](int move) { this->move(move); };
         host.openNotes = [this] { openOther(WindowKind::Notes); };
         host.closeAll = [this] { closeAll(); };
+        host.print = [this](bool single) { printPrep(single); };
         prep_ = new PrepWindow(context_, host, this);
     }
     prep_->showRecipe();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/RecordWindow.h"
+#include "reports/RecipeReports.h"
 
 #include <QPointer>
 
@@ -49,6 +50,10 @@ private:
     void openDetails();
     void multiplyIngredients();
     void openPrepList();
+    RecipeReports::Selection printSelection() const;
+    void printRecipes(bool toPdf);
+    void printContents();
+    void printPrep(bool single);
     void openCombine();
     // Appends recipe `other` to the shown one after asking; false when the user declined.
     bool combineRecipe(qint64 other);
@@ -56,6 +61,7 @@ private:
 
     QLineEdit* name_;
     QList<QLineEdit*> nameCopies_;
+    class RecipePrintTab* print_;
     RichTextBox* ingredients_;
     RichTextBox* instructions_;
     RichTextBox* note_;

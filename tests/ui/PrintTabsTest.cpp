@@ -1,0 +1,175 @@
+// The print commands driven as a user drives them: what they preview or export, what they refuse,
+// and that the pointer and the status panel come back however the command ends.
+
+#include "app/WindowManager.h"
+#include "notes/TipBook.h"
+#include "shell/ProgramStart.h"
+#include "store/Database.h"
+#include "store/Statement.h"
+#include "support/ModalHandler.h"
+#include "support/TestProgramDir.h"
+#include "support/TopLevelWindows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+using namespace pantrio;
+
+namespace {
+
+class PrintTabsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TipBook(t.dir.kitchenPath()).setAllHidden(true);
+        registerProgramWindows(t.context);
+    }
+    void TearDown() override { deleteTopLevelWindows(); }
+
+    QWidget* open(WindowKind kind, const QString& tabs, int printTab) {
+        window = t.windows.open(kind);
+        EXPECT_TRUE(window);
+        window->findChild<QTabWidget*>(tabs)->setCurrentIndex(printTab);
+        return window;
+    }
+    template <class T> T* find(const QString& name, int index = 0) {
+        const QList<T*> all = window->findChildren<T*>(name);
+        EXPECT_GT(all.size(), index) << name;
+        return all.value(index);
+    }
+    void choose(const QString& option, int index = 0) { find<QRadioButton>(option, index)->setChecked(true); }
+    QString panel1() { return find<QLabel>("sbStatusPanel1")->text(); }
+    int count(const QString& sql) {
+        Database db = Database::open(t.dir.kitchenPath());
+        Statement row = db.prepare(sql);
+        return row.step() ? int(row.integer(0)) : -1;
+    }
+
+    // Presses a print button and reads the preview it opens: its title and page count.
+    QPair<QString, int> preview(const QString& button) {
+        QPair<QString, int> seen;
+        onNextModal("dlgReportPreview", [&seen](QWidget* dialog) {
+            auto* shown = dialog->findChild<QPrintPreviewWidget*>();
+            shown->updatePreview();
+            seen = {dialog->windowTitle(), shown->pageCount()};
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        const QString before = panel1();
+        find<QPushButton>(button)->click();
+        EXPECT_EQ(panel1(), before) << "the status panel is put back";
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr) << "the pointer is put back";
+        return seen;
+    }
+
+    // Presses a print button that must not get as far as a preview.
+    void refused(const QString& button) {
+        const QString before = panel1();
+        find<QPushButton>(button)->click();
+        EXPECT_EQ(panel1(), before);
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    }
+
+    TestContext t;
+    QWidget* window = nullptr;
+};
+
+TEST_F(PrintTabsTest, RecipesPreviewOnePagePerRecipeOfTheFilterAndTheirTableOfContents) {
+    open(WindowKind::Recipe, "tbRecipe", 4);
+    const int recipes = count("SELECT count(*) FROM Recipe");
+    ASSERT_GT(recipes, 1);
+    EXPECT_EQ(preview("cmdPrint"), qMakePair(QString("Single Recipe Report"), 1));
+
+    t.prompter.clear();
+    find<QPushButton>("cmdPrintTOC")->click();
+    EXPECT_EQ(t.prompter.texts(), QStringList({"Table of Contents not necessary for a single recipe"}));
+    EXPECT_EQ(t.prompter.messages().value(0).icon, Prompter::Icon::Warning);
+
+    choose("chkMultiple");
+    choose("optSortPrint", 2);
+    choose("optFCIngr");
+    EXPECT_EQ(preview("cmdPrint"), qMakePair(QString("Recipe Report"), recipes));
+    EXPECT_EQ(preview("cmdPrintTOC").first, "Recipe Table of Contents");
+    EXPECT_EQ(count("SELECT count(*) FROM RecipePrint"), recipes);
+    EXPECT_EQ(preview("cmdPrintPrep").first, "Prep Report");
+    EXPECT_TRUE(t.prompter.texts().size() == 1) << t.prompter.texts().join('\n').toStdString();
+}
+
+TEST_F(PrintTabsTest, ExportingWritesAPdfWhoseTextReadsBack) {
+    QTemporaryDir out;
+    open(WindowKind::Inventory, "tbInventory", 3);
+    choose("chkPurchase");
+    const QString path = out.filePath("purchases.pdf");
+    t.dialogs.answerSave(path);
+    find<QPushButton>("cmdExportPdf")->click();
+    EXPECT_EQ(t.dialogs.requests().value(0).proposedName.section('/', -1), "Purchase List - with prices.pdf");
+    QProcess text;
+    text.start("pdftotext", {"-layout", path, "-"});
+    ASSERT_TRUE(text.waitForFinished(20000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains("Purchase List")) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("1 of 1")) << printed.toStdString();
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    // A folder that cannot be written is told as such, and no file is left.
+    const QString blocked = out.filePath("missing/purchases.pdf");
+    t.dialogs.answerSave(blocked);
+    find<QPushButton>("cmdExportPdf")->click();
+    ASSERT_EQ(t.prompter.texts().size(), 1);
+    EXPECT_TRUE(t.prompter.texts()[0].startsWith("The report could not be exported. Cannot write " + blocked))
+        << t.prompter.texts()[0].toStdString();
+    EXPECT_FALSE(QFile::exists(blocked));
+}
+
+TEST_F(PrintTabsTest, InventoryPrintingRefusesUnderTheReturnLockAndTellsAFailedFill) {
+    open(WindowKind::Inventory, "tbInventory", 3);
+    EXPECT_EQ(preview("cmdPrint"), qMakePair(QString("Inventory List"), 1));
+
+    t.context.state.returnLock = "Disable";
+    refused("cmdPrint");
+    EXPECT_EQ(t.prompter.texts(), QStringList({"You must return to the Recipe window before proceeding"}));
+    t.context.state.returnLock = "Enable";
+
+    // The work table is gone: the data cannot be retrieved, and nothing half done is shown.
+    Database::open(t.dir.kitchenPath()).exec("DROP TABLE InventoryPrint");
+    t.prompter.clear();
+    refused("cmdPrint");
+    EXPECT_EQ(
+        t.prompter.texts(),
+        QStringList({"Data retrieval failed. Please contact Pantrio technical support for help with this "
+                     "problem."}));
+    EXPECT_EQ(t.prompter.messages().value(0).icon, Prompter::Icon::Critical);
+}
+
+TEST_F(PrintTabsTest, ThePrepWindowsToolBarPrintsTheShownRecipesList) {
+    open(WindowKind::Recipe, "tbRecipe", 4);
+    choose("chkMultiple");
+    for (QAction* action : window->findChildren<QAction*>())
+        if (action->text() == "&Prep List")
+            action->trigger();
+    QWidget* prep = window->findChild<QWidget*>("frmPrep");
+    ASSERT_TRUE(prep);
+    QPair<QString, int> seen;
+    onNextModal("dlgReportPreview", [&seen](QWidget* dialog) {
+        seen.first = dialog->windowTitle();
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    for (QAction* action : prep->findChild<QToolBar*>("Toolbar1")->actions())
+        if (action->text() == "Print")
+            action->trigger();
+    EXPECT_EQ(seen.first, "Prep Report") << t.prompter.texts().join(" / ").toStdString();
+    EXPECT_TRUE(find<QRadioButton>("chkSingle")->isChecked()) << "the tool bar prints this recipe's list";
+    EXPECT_EQ(count("SELECT count(DISTINCT Recipe_ID) FROM PrepPrint"), 1);
+}
+
+} // namespace
