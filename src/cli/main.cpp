@@ -1,5 +1,6 @@
 // pantrio-cli: tools that work on Pantrio's files without opening a window.
 
+#include "ReportCommand.h"
 #include "app/DataPaths.h"
 #include "app/ProgramDirectory.h"
 #include "app/ProgramState.h"
@@ -29,7 +30,10 @@ const char* usage =
     "                         directory DIR; --recalc first reprices the items priced from recipes\n"
     "  pantrio-cli menu-cost DIR [--menu NAME] [--format csv|json] [--recalc]\n"
     "                         print the a la carte and banquet costing of every menu, or of the\n"
-    "                         menus named NAME\n";
+    "                         menus named NAME\n"
+    "  pantrio-cli report DIR REPORT --pdf FILE [options]\n"
+    "                         write a report of the kitchen as PDF; pantrio-cli report --help\n"
+    "                         lists the reports and their options\n";
 
 void fail(const QString& text) {
     QTextStream(stderr) << "pantrio-cli: " << text << "\n";
@@ -124,6 +128,8 @@ int main(int argc, char* argv[]) {
     const QStringList args = app.arguments().mid(1);
     const QString verb = args.value(0);
     try {
+        if (verb == QLatin1String("report"))
+            return ReportCommand::run(args.mid(1));
         if (args.size() == 2 && verb == QLatin1String("init"))
             return initialize(args[1]);
         if (args.size() >= 2 && (verb == QLatin1String("costs") || verb == QLatin1String("menu-cost"))) {

@@ -103,4 +103,69 @@ TEST_F(CliTest, InitRemovesTheScratchOfARunThatWasKilled) {
               QStringList({QFileInfo(busy).fileName(), "Data", "Options.mdb"}));
 }
 
+// The text of a PDF as a reader's copy-and-paste sees it, line by line with the spaces squeezed.
+QStringList pdfLines(const QString& path) {
+    QProcess text;
+    text.start("pdftotext", {"-layout", path, "-"});
+    if (!text.waitForFinished(20000))
+        return {"pdftotext did not finish"};
+    QStringList lines;
+    for (const QString& line : QString::fromUtf8(text.readAllStandardOutput()).split('\n'))
+        if (!line.trimmed().isEmpty())
+            lines << line.simplified();
+    return lines;
+}
+
+TEST_F(CliTest, ReportsArePdfFilesWhoseTextHoldsTheirLines) {
+    const struct {
+        QStringList args;
+        QStringList expected; // lines the text must hold, in this order
+    } reports[] = {
+        {{"recipe", "--name", "crème brûlée", "--food-cost", "in-place"},
+         {"Crème Brûlée", "Itemized Ingredients:", "1 quart Heavy cream $4.10 quart $4.10",
+          "TotalCost: $6.33", "ServingCost: $0.79", "FoodCost: 9.88%"}},
+        {{"recipes-toc", "--sort", "chapter"},
+         {"Table of Contents", "Crème Brûlée Desserts", "Roast Chicken Breast Entrees",
+          "Cream of Chicken Soup Soups", "Chicken Stock Stocks and Sauces", "Page 1 of 1"}},
+        {{"recipes", "--chapter", "SOUPS"}, {"Cream of Chicken Soup", "Page 1 of 1"}},
+        {{"inventory-list"}, {"Inventory List", "8 pound Butter, unsalted @ $3.20 pound $25.60 Walk-in"}},
+        {{"menu-banquet", "--menu", "Autumn Tasting Menu"},
+         {"Menu Detail - Banquet / Prix Fixe", "Cream of Chicken Soup 0.75 each $0.92 per each $0.69 19.22%",
+          "Selling price: $45.00 Total Production cost: $3.59 Food cost: 7.99%", "1 of 1"}},
+    };
+    const QString pdf = dir.filePath("report.pdf");
+    for (const auto& report : reports) {
+        const CliRun run = cli(QStringList{"report", root()} + report.args + QStringList{"--pdf", pdf});
+        ASSERT_EQ(run.status, 0) << report.args.join(' ').toStdString() << run.err.toStdString();
+        EXPECT_EQ(run.err, "");
+        const QStringList lines = pdfLines(pdf);
+        qsizetype at = 0;
+        for (const QString& expected : report.expected) {
+            at = lines.indexOf(expected, at);
+            EXPECT_GE(at, 0) << expected.toStdString() << " in\n" << lines.join('\n').toStdString();
+            at = std::max<qsizetype>(at, 0);
+        }
+    }
+    const QStringList chapter = pdfLines(pdf);
+    EXPECT_FALSE(chapter.contains("Chicken Stock")) << "only the chapter asked for";
+}
+
+TEST_F(CliTest, AReportThatCannotBeMadeSaysWhyAndWritesNothing) {
+    const QString pdf = dir.filePath("report.pdf");
+    const CliRun noMenu = cli({"report", root(), "menu-carte", "--menu", "Summer Grill", "--pdf", pdf});
+    EXPECT_EQ(noMenu.status, 1);
+    EXPECT_EQ(noMenu.err, "pantrio-cli: there is no menu named \"Summer Grill\"\n");
+    const QString nowhere = dir.filePath("missing/report.pdf");
+    const CliRun unwritable = cli({"report", root(), "wine-list", "--pdf", nowhere});
+    EXPECT_EQ(unwritable.status, 1);
+    EXPECT_EQ(unwritable.err, "pantrio-cli: Cannot write " + nowhere + ": No such file or directory\n");
+    EXPECT_EQ(cli({"report", root(), "wine-list", "--sort", "vintage", "--pdf", pdf}).status, 2);
+    EXPECT_EQ(cli({"report", root(), "menu-carte", "--pdf", pdf}).status, 2) << "which menu?";
+    EXPECT_EQ(cli({"report", root(), "recipes"}).status, 2) << "no file named";
+    EXPECT_FALSE(QFile::exists(pdf));
+    const CliRun help = cli({"report", "--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.contains("menu-banquet --menu NAME")) << help.out.toStdString();
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/ProgramState.h"
 #include "records/RecordTable.h"
 #include "reports/InventoryReports.h"
+#include "reports/MenuReports.h"
 #include "reports/RecipeReports.h"
 #include "store/Database.h"
 #include "store/InsertRow.h"
@@ -79,6 +80,12 @@ protected:
                    {"Column", column},
                    {"Sort", sort},
                    {"Category", "Cold"}});
+    }
+    qint64 menuLine(qint64 menu, qint64 recipe, const QVariant& carte, const QVariant& banquet) {
+        const qint64 line = insertRow(*db, "MenuCompile", {{"Menu_ID", menu}, {"Recipe_ID", recipe}});
+        insertRow(*db, "MenuDetail",
+                  {{"MenuCompile_ID", line}, {"Carteportion", carte}, {"Banquetportion", banquet}});
+        return line;
     }
     QString recipeFilter(const QString& condition = {}) {
         return RecordTable::of(RecordKind::Recipe).baseQuery() + condition;
@@ -181,13 +188,12 @@ TEST_F(PrintReportsTest, SeveralRecipesPrintOnePerPageInTheChosenOrderWithinTheF
     QStringList firstLines;
     for (const ReportPage& page : model->pages)
         firstLines << page.lines().mid(0, 2).join(" / ") + " / " + page.lines().last();
-    EXPECT_EQ(firstLines,
-              QStringList({"Soups / Broth / Page | 1 | of | 3", "Soups / Leek Soup / Page | 2 | of | 3",
-                           "Sweets / Tart / Page | 3 | of | 3"}));
+    EXPECT_EQ(firstLines, QStringList({"Soups / Broth / Page 1 of 3", "Soups / Leek Soup / Page 2 of 3",
+                                       "Sweets / Tart / Page 3 of 3"}));
 
     const QStringList contents = pages(RecipeReports::fillContents(*db, several));
     EXPECT_EQ(contents, QStringList({"Table of Contents", "Recipe Name | Chapter", "Broth | Soups",
-                                     "Leek Soup | Soups", "Tart | Sweets", "Page | 1 | of | 1", "--"}));
+                                     "Leek Soup | Soups", "Tart | Sweets", "Page 1 of 1", "--"}));
 }
 
 TEST_F(PrintReportsTest, PrepTasksPrintUnderTheirDayForTheFilteredRecipes) {
@@ -224,6 +230,81 @@ TEST_F(PrintReportsTest, PrepTasksPrintUnderTheirDayForTheFilteredRecipes) {
     EXPECT_EQ(cells, QStringList({"/"
                                   "/Make stock",
                                   "Wash leeks//", "/Dice onions/"}));
+}
+
+TEST_F(PrintReportsTest, TheCostedMenuPrintsBothWaysWithItsAverageAndTotals) {
+    // Soup: 1 lb at 4.00 for 4 portions sold at 5.00 (20%); tart: 2 lb at 3.00 for 4 sold at 3.75 (40%).
+    const qint64 soup = recipe("Leek Soup", "Soups", 5);
+    const qint64 tart = recipe("Tart", "Sweets", 3.75);
+    db->exec("UPDATE Recipe SET SortNumber = 1 WHERE Name = 'Leek Soup'");
+    db->exec("UPDATE Recipe SET SortNumber = 2 WHERE Name = 'Tart'");
+    line(soup, item("Butter", 1, 4.0, harbor), 1, 1);
+    line(tart, item("Cream", 1, 3.0, harbor), 2, 1);
+    const qint64 menu = insertRow(*db, "Menu", {{"Name", "Winter Supper"}});
+    menuLine(menu, soup, 2, 1);
+    menuLine(menu, tart, QVariant(), QVariant());
+
+    const QStringList carte = pages(MenuReports::fillMenuDetail(*db, menu, false));
+    EXPECT_EQ(carte, QStringList({"Menu Detail - A La Carte | Winter Supper",
+                                  "Recipe Name | Quantiy and Recipe Cost | SellingPrice | Food Cost",
+                                  "Leek Soup | 2 | portion   @  | $2.00 | $10.00 | 20.00%",
+                                  "Tart | 1 | portion   @  | $1.50 | $3.75 | 40.00%",
+                                  "Average food cost: | 30.00%", "1 | of | 1", "--"}))
+        << "a Null portion prints 1";
+    Statement running = db->prepare("SELECT foodcostcartetotal FROM MenuDetailPrint ORDER BY rowid");
+    QVariantList averages;
+    while (running.step())
+        averages << running.value(0);
+    ASSERT_EQ(averages.size(), 2);
+    EXPECT_DOUBLE_EQ(averages[0].toDouble(), 0.2);
+    EXPECT_DOUBLE_EQ(averages[1].toDouble(), 0.3);
+
+    // No selling price: the shares and the production cost of 1.00 + 1.50, but no price or food cost.
+    const QStringList banquet = pages(MenuReports::fillMenuDetail(*db, menu, true));
+    EXPECT_EQ(banquet.mid(2), QStringList({"Leek Soup | 1 | portion | $1.00 per portion | $1.00 | 40.00%",
+                                           "Tart | 1 | portion | $1.50 per portion | $1.50 | 60.00%",
+                                           "Selling price: | Total Production cost: | $2.50 | Food cost:",
+                                           "1 | of | 1", "--"}));
+    db->exec("UPDATE Menu SET SalesPrice = 10");
+    EXPECT_EQ(
+        pages(MenuReports::fillMenuDetail(*db, menu, true)).mid(4, 1),
+        QStringList({"Selling price: | $10.00 | Total Production cost: | $2.50 | Food cost: | 25.00%"}));
+    db->exec("UPDATE Menu SET SalesPrice = 0");
+    EXPECT_EQ(pages(MenuReports::fillMenuDetail(*db, menu, true)).mid(4, 1),
+              QStringList({"Selling price: | $0.00 | Total Production cost: | $2.50 | Food cost:"}))
+        << "a price of 0 gives no food cost";
+
+    const qint64 empty = insertRow(*db, "Menu", {{"Name", "Empty"}});
+    EXPECT_EQ(pages(MenuReports::fillMenuDetail(*db, empty, false)),
+              QStringList({"Menu Detail - A La Carte",
+                           "Recipe Name | Quantiy and Recipe Cost | SellingPrice | Food Cost",
+                           "Average food cost:", "1 | of | 1", "--"}));
+}
+
+TEST_F(PrintReportsTest, TheWineListFollowsTheFilterAndNamesOnlyPurveyorsThatExist) {
+    const auto wine = [this](const QString& name, const QString& category, const QVariant& purveyor) {
+        insertRow(*db, "Wine",
+                  {{"Name", name},
+                   {"Category", category},
+                   {"Purveyor", purveyor},
+                   {"Cost", 12.5},
+                   {"Unit", "btl"}});
+    };
+    const qint64 cellar = insertRow(*db, "Purveyor", {{"Name", "Cellar Imports"}});
+    wine("Rioja", "Red", cellar);
+    wine("Chablis", "White", harbor);
+    wine("Barolo", "Red", 999);
+    wine("Sancerre", "White", QVariant());
+    const QString reds = RecordTable::of(RecordKind::Wine).baseQuery() + " AND Category = 'Red'";
+    EXPECT_EQ(pages(MenuReports::fillWines(*db, reds, MenuReports::WineOrder::Name)).mid(2),
+              QStringList({"Barolo | Red | $12.50 | btl", "Rioja | Red | $12.50 | btl | Cellar Imports",
+                           "1 | of | 1", "--"}));
+    const QString all = RecordTable::of(RecordKind::Wine).baseQuery();
+    EXPECT_EQ(
+        pages(MenuReports::fillWines(*db, all, MenuReports::WineOrder::PurveyorCategory)).mid(2, 4),
+        QStringList({"Sancerre | White | $12.50 | btl", "Chablis | White | $12.50 | btl | Harbor Produce",
+                     "Rioja | Red | $12.50 | btl | Cellar Imports", "Barolo | Red | $12.50 | btl"}))
+        << "by purveyor key, then category and name";
 }
 
 } // namespace

@@ -61,19 +61,19 @@ TEST(ReportLayoutTest, BreaksPagesAndNumbersThemPageNOfM) {
             {{"Name", QString("Item %1").arg(i)}, {"Price", i == 4 ? QVariant() : QVariant(i * 1.0)}});
     const PageModel model = *ReportLayout::layOut(numberedList(720 * 2 + 300 + 1000 + 400), rows);
     ASSERT_EQ(model.pages.size(), 3);
-    EXPECT_EQ(model.pages[0].lines(), QStringList({"Title", "Item 1 | $1.00", "Item 2 | $2.00",
-                                                   "Item 3 | $3.00", "Page | 1 | of | 3"}));
+    EXPECT_EQ(model.pages[0].lines(),
+              QStringList({"Title", "Item 1 | $1.00", "Item 2 | $2.00", "Item 3 | $3.00", "Page 1 of 3"}));
     EXPECT_EQ(model.pages[1].lines(),
-              QStringList({"Title", "Item 4", "Item 5 | $5.00", "Item 6 | $6.00", "Page | 2 | of | 3"}));
+              QStringList({"Title", "Item 4", "Item 5 | $5.00", "Item 6 | $6.00", "Page 2 of 3"}));
     // Sum, average and maximum skip the row without a price.
     EXPECT_EQ(model.pages[2].lines(),
-              QStringList({"Title", "Item 7 | $7.00", "$24.00 | $4.00 | $7.00", "Page | 3 | of | 3"}));
+              QStringList({"Title", "Item 7 | $7.00", "$24.00 | $4.00 | $7.00", "Page 3 of 3"}));
 }
 
 TEST(ReportLayoutTest, AReportWithoutRowsPrintsItsHeadersAndFooters) {
     const PageModel model = *ReportLayout::layOut(numberedList(15840), {});
     ASSERT_EQ(model.pages.size(), 1);
-    EXPECT_EQ(model.pages[0].lines(), QStringList({"Title", "Page | 1 | of | 1"}));
+    EXPECT_EQ(model.pages[0].lines(), QStringList({"Title", "Page 1 of 1"}));
 }
 
 TEST(ReportLayoutTest, AMemoRunsOnToTheNextPageAndPushesWhatFollowsDown) {
@@ -125,6 +125,21 @@ TEST(ReportLayoutTest, GroupsAndChildrenEachGetTheirBands) {
     EXPECT_EQ(model.pages[0].lines(),
               QStringList({"Soups", "Leek soup", "Lines:", "Leeks | $1.50", "Stock | $2.00", "$3.50", "Broth",
                            "Lines:", "9", "Sweets", "Tart", "Lines:", "8"}));
+}
+
+TEST(ReportLayoutTest, TextIsCutToItsRoomButAFigureNever) {
+    ReportDefinition report;
+    report.detail.items << field("Name", 0, 0, 600)
+                        << field("Cost", 600, 0, 300, ValueFormat::Money, Qt::AlignRight);
+    report.detail.height = 300;
+    const PageModel model =
+        *ReportLayout::layOut(report, {row({{"Name", "Chateauneuf-du-Pape"}, {"Cost", 1234.5}})});
+    const QList<PlacedText>& texts = model.pages[0].texts;
+    ASSERT_EQ(texts.size(), 2);
+    EXPECT_TRUE(texts[0].text.endsWith(QChar(0x2026))) << texts[0].text.toStdString();
+    EXPECT_EQ(texts[1].text, "$1,234.50");
+    EXPECT_EQ(texts[1].rect.right(), report.margin + 900) << "still aligned to the right";
+    EXPECT_LT(texts[1].rect.left(), report.margin + 600);
 }
 
 } // namespace

@@ -172,4 +172,39 @@ TEST_F(PrintTabsTest, ThePrepWindowsToolBarPrintsTheShownRecipesList) {
     EXPECT_EQ(count("SELECT count(DISTINCT Recipe_ID) FROM PrepPrint"), 1);
 }
 
+TEST_F(PrintTabsTest, WinesPrintTheirListMenusTheirCostingAndTheMenuTabOnlyAMessage) {
+    open(WindowKind::Wine, "tbWine", 4);
+    EXPECT_EQ(preview("cmdPrint"), qMakePair(QString("Wine Report"), 1));
+    EXPECT_EQ(count("SELECT count(*) FROM WinePrint"), count("SELECT count(*) FROM Wine"));
+
+    open(WindowKind::Menu, "tbMenu", 5);
+    EXPECT_TRUE(window->findChildren<QPushButton*>("cmdExportPdf").isEmpty()) << "a menu prints nothing";
+    find<QPushButton>("cmdPrint")->click();
+    EXPECT_EQ(t.prompter.texts(),
+              QStringList({"Menu printing features are not available with this version of Pantrio.\n"
+                           "Use the File/Export Menu... menu command as an alternative.\n\n"
+                           "Please see the Help/About menu choice for information on Pantrio updates."}));
+
+    for (QAction* action : window->findChildren<QAction*>())
+        if (action->text() == "&Menu Detail")
+            action->trigger();
+    QWidget* detail = window->findChild<QWidget*>("frmMenuDetail");
+    ASSERT_TRUE(detail);
+    for (int tab : {0, 1}) {
+        detail->findChild<QTabWidget*>()->setCurrentIndex(tab);
+        QString seen;
+        onNextModal("dlgReportPreview", [&seen](QWidget* dialog) {
+            seen = dialog->windowTitle();
+            static_cast<QDialog*>(dialog)->reject();
+        });
+        for (QAction* action : detail->findChildren<QAction*>())
+            if (action->text() == "&Print" && action->shortcut() == QKeySequence("Ctrl+P"))
+                action->trigger();
+        EXPECT_EQ(seen, "Menu Detail Report");
+        const int filled = tab == 0 ? count("SELECT count(*) FROM MenuDetailPrint WHERE MENUName IS NOT NULL")
+                                    : count("SELECT count(*) FROM MenuDetailPrint WHERE MENUName IS NULL");
+        EXPECT_GT(filled, 0) << "tab " << tab;
+    }
+}
+
 } // namespace

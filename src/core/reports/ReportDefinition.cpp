@@ -59,14 +59,14 @@ ReportItem box(int left, int top, int width, int height) {
 
 namespace pantrio::ReportItems {
 
-Band titledColumns(const QString& title, const QList<QPair<QString, int>>& captions) {
+Band titledColumns(const QString& title, const QList<QPair<QString, int>>& captions, TextStyle captionStyle) {
     Band band;
     band.items << label(title, 0, 0, 10800, {14, true});
     band.items << rule(0, 420, 10800);
     for (qsizetype i = 0; i < captions.size(); ++i) {
         const int left = captions[i].second;
         const int right = i + 1 < captions.size() ? captions[i + 1].second : 10800;
-        band.items << label(captions[i].first, left, 480, std::max(right - left, 400), {10, true});
+        band.items << label(captions[i].first, left, 480, std::max(right - left, 400), captionStyle);
     }
     band.items << rule(0, 760, 10800);
     band.height = 840;
@@ -75,10 +75,11 @@ Band titledColumns(const QString& title, const QList<QPair<QString, int>>& capti
 
 Band pageNumbers(const QString& lead) {
     Band band;
-    if (!lead.isEmpty())
-        band.items << label(lead, 8800, 120, 600, {}, Qt::AlignRight);
-    band.items << label("%p", 9460, 120, 500, {}, Qt::AlignRight)
-               << label("of", 10000, 120, 260, {}, Qt::AlignCenter) << label("%P", 10300, 120, 500);
+    if (lead.isEmpty())
+        band.items << label("%p", 9460, 120, 500, {}, Qt::AlignRight)
+                   << label("of", 10000, 120, 260, {}, Qt::AlignCenter) << label("%P", 10300, 120, 500);
+    else
+        band.items << label(lead + " %p of %P", 7800, 120, 3000, {}, Qt::AlignRight);
     band.height = 400;
     return band;
 }

@@ -88,9 +88,10 @@ ReportItem box(int left, int top, int width, int height);
 namespace pantrio::ReportItems {
 
 // A page header: the report's title, then its column captions (text and left edge) between rules.
-Band titledColumns(const QString& title, const QList<QPair<QString, int>>& captions);
-// A page footer with the page number and count at the right: "%p", "of" and "%P" side by side,
-// after `lead` ("Page") when there is one.
+Band titledColumns(const QString& title, const QList<QPair<QString, int>>& captions,
+                   TextStyle captionStyle = {10, true});
+// A page footer with the page number and count at the right: "%p", "of" and "%P" side by side, or
+// one text after `lead` ("Page 2 of 5") when there is one.
 Band pageNumbers(const QString& lead = {});
 
 } // namespace pantrio::ReportItems

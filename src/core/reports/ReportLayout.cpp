@@ -40,6 +40,9 @@ public:
         : family_(std::move(family)) {}
 
     double lineHeight(const TextStyle& style) { return metrics(style).lineSpacing(); }
+    double width(const QString& text, const TextStyle& style) {
+        return metrics(style).horizontalAdvance(text);
+    }
 
     QString fitted(const QString& text, const TextStyle& style, double width) {
         QString line = text;
@@ -137,8 +140,10 @@ struct Block {
 
 class Layouter {
 public:
-    Layouter(const ReportDefinition& report)
+    // Page headers and footers read their fields from the first row.
+    Layouter(const ReportDefinition& report, const ReportRow* firstRow)
         : report_(report)
+        , firstRow_(firstRow)
         , measure_(report.fontFamily)
         , bodyTop_(report.margin + report.pageHeader.height)
         , bodyBottom_(report.page.height() - report.margin - report.pageFooter.height) {}
@@ -160,9 +165,9 @@ public:
         const QString count = QString::number(pages_.size());
         for (qsizetype i = 0; i < pages_.size(); ++i) {
             const QString number = QString::number(i + 1);
-            const Scope none;
-            put(pages_[i], instantiate(report_.pageHeader, none, {number, count}), report_.margin);
-            put(pages_[i], instantiate(report_.pageFooter, none, {number, count}),
+            const Scope first{firstRow_, {}};
+            put(pages_[i], instantiate(report_.pageHeader, first, {number, count}), report_.margin);
+            put(pages_[i], instantiate(report_.pageFooter, first, {number, count}),
                 report_.page.height() - report_.margin - report_.pageFooter.height);
         }
         return {report_.caption, report_.fontFamily, QSizeF(report_.page), pages_};
@@ -229,8 +234,21 @@ private:
                 const QString text = textOf(*item, scope, numbers);
                 if (!item->grows) {
                     Strip& strip = stripAt(top);
-                    strip.texts.append(
-                        {rect, measure_.fitted(text, item->style, rect.width()), item->style, item->align});
+                    if (item->format == ValueFormat::Plain) {
+                        strip.texts.append({rect, measure_.fitted(text, item->style, rect.width()),
+                                            item->style, item->align});
+                    } else {
+                        // A figure cut short would misinform: it takes the room it needs, towards
+                        // the side it is not aligned to.
+                        const double width = measure_.width(text, item->style);
+                        if (width > rect.width()) {
+                            if (item->align & Qt::AlignRight)
+                                rect.setLeft(rect.right() - width);
+                            else
+                                rect.setWidth(width);
+                        }
+                        strip.texts.append({rect, text, item->style, item->align});
+                    }
                     strip.height = std::max(strip.height, rect.height());
                     break;
                 }
@@ -295,6 +313,7 @@ private:
     }
 
     const ReportDefinition& report_;
+    const ReportRow* firstRow_;
     TextMeasure measure_;
     double bodyTop_;
     double bodyBottom_;
@@ -334,7 +353,7 @@ QString format(const QVariant& value, ValueFormat format) {
 
 std::optional<PageModel> layOut(const ReportDefinition& report, const QList<ReportRow>& rows,
                                 const Progress& progress) {
-    Layouter layouter(report);
+    Layouter layouter(report, rows.isEmpty() ? nullptr : &rows.first());
     const QList<const ReportRow*> all = pointers(rows);
     qsizetype groupStart = 0;
     for (qsizetype i = 0; i < rows.size(); ++i) {

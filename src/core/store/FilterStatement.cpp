@@ -23,4 +23,9 @@ void FilterStatement::addEquals(const QString& expression, qint64 value) {
     text_ += joiner() + expression + QStringLiteral(" = ") + QString::number(value);
 }
 
+void FilterStatement::addSameText(const QString& expression, const QString& text) {
+    text_ += joiner() + expression + QStringLiteral(" = ") + SqlText::quoted(text) +
+             QStringLiteral(" COLLATE NOCASE");
+}
+
 } // namespace pantrio

@@ -17,6 +17,8 @@ public:
     // `expression` is a column (or mdy(Date) for a date's m/d/yyyy text); empty text adds nothing.
     void addContaining(const QString& expression, const QString& text);
     void addEquals(const QString& expression, qint64 value);
+    // The same text, whatever its case.
+    void addSameText(const QString& expression, const QString& text);
 
     bool hasConditions() const { return conditions_ > 0; }
     QString text() const { return text_; }

@@ -193,7 +193,7 @@ QList<Table> buildKitchenTables() {
           {"foodcostcarte", T::Number},
           {"foodcostcartetotal", T::Number},
           {"quantityBanquet", T::Number},
-          {"unitcost", T::Number},
+          {"unitcost", T::Text}, // "$1.25 per cup"
           {"recipecostbanquet", T::Number},
           {"sellingpricebanquet", T::Number},
           {"banquetpercentoftotal", T::Number},

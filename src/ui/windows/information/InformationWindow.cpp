@@ -70,7 +70,8 @@ public:
                           "Single Item",
                           "Multiple Items",
                           {"   Name", "   Chapter then Name"},
-                          {{"cmdPrint", "&Print"}}}) {
+                          {{"cmdPrint", "&Print"}},
+                          false}) {
         auto* pictures = new QGroupBox("Picture", this);
         auto* layout = new QVBoxLayout(pictures);
         QRadioButton* none = nullptr;
@@ -82,9 +83,7 @@ public:
                 none = option;
         }
         addChoices(pictures, none);
-        auto* print = findChild<QPushButton*>("cmdPrint");
-        print->setEnabled(true);
-        connect(print, &QPushButton::clicked, this, [&prompter] {
+        connect(command("cmdPrint"), &QPushButton::clicked, this, [&prompter] {
             prompter.inform("Information printing features are not available with this version of Pantrio.\n"
                             "Use the File/Export Information... menu command as an alternative.\n\n"
                             "Please see the Help/About menu choice for information on Pantrio updates.");

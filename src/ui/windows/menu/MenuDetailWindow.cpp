@@ -20,8 +20,10 @@
 #include "framework/Prompter.h"
 #include "framework/RecordWindow.h"
 #include "framework/ReportList.h"
+#include "framework/ReportRun.h"
 #include "records/RecordRows.h"
 #include "records/RecordTable.h"
+#include "reports/MenuReports.h"
 #include "store/Database.h"
 #include "store/InsertRow.h"
 #include "store/OptionsRecord.h"
@@ -171,10 +173,10 @@ void MenuDetailWindow::addCommands() {
     bar->setObjectName("Toolbar1");
     bar->setIconSize(QSize(20, 20));
     QMenu* file = menuBar()->addMenu("&File");
-    QAction* print = file->addAction(QIcon::fromTheme("document-print"), "&Print");
+    QAction* print = file->addAction(QIcon::fromTheme("document-print"), "&Print", this,
+                                     &MenuDetailWindow::printMenuDetail);
     print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     print->setToolTip("Print (Ctrl-P)");
-    print->setEnabled(false); // printed with the menu reports
     file->addSeparator();
     file->addAction("E&xit", this, &QWidget::close);
 
@@ -251,6 +253,20 @@ void MenuDetailWindow::refreshMenuDetail() {
 
 void MenuDetailWindow::showNavigation() {
     moves_->showOffered();
+}
+
+void MenuDetailWindow::printMenuDetail() {
+    const std::optional<qint64> menu = host_.menu();
+    if (!menu)
+        return;
+    // What prints is what the tab shows: the list is refilled (and repriced when due) first.
+    refreshMenuDetail();
+    ReportRun run(context_, this, {});
+    run.run(host_.database(), [&] {
+        PrintJob job = MenuReports::fillMenuDetail(host_.database(), *menu, banquetShown());
+        run.showWait("Loading print functions... Please Be Patient!");
+        return job;
+    });
 }
 
 void MenuDetailWindow::populateCarteList() {

@@ -41,6 +41,8 @@ public:
     void refreshMenuDetail();
     void editMenuLine();
     void goToRecipe();
+    // Prints the shown tab's costing of the menu.
+    void printMenuDetail();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -95,9 +95,16 @@ MenuWindow::MenuWindow(AppContext& context, QWidget* parent)
                             "Single Menu",
                             "Multiple Menus",
                             {"   Name", "   Section then Name", "   Restaurant then Name", "   Date"},
-                            {{"cmdPrint", "&Print"}}});
+                            {{"cmdPrint", "&Print"}},
+                            false});
     nameCopies_ << print->nameCaption();
     addPrintTab(print, 48, [print] { print->reset(); });
+    // A menu is printed through its export, or costed from its detail window.
+    connect(print->command("cmdPrint"), &QPushButton::clicked, this, [this] {
+        context_.prompter.inform("Menu printing features are not available with this version of Pantrio.\n"
+                                 "Use the File/Export Menu... menu command as an alternative.\n\n"
+                                 "Please see the Help/About menu choice for information on Pantrio updates.");
+    });
     load();
     addListAdder(section_, "cboSectionX", "Section", "Section", "cboFtSection");
     addListAdder(restaurant_, "cboRestaurantX", "Restaurant", "Restaurant", "cboFtRestaurant");

@@ -7,11 +7,13 @@
 #include "framework/PickLists.h"
 #include "framework/Prompter.h"
 #include "framework/RecordFields.h"
+#include "framework/ReportRun.h"
 #include "framework/RichTextBox.h"
 #include "framework/ScopedPrintTab.h"
 #include "records/MenuLinks.h"
 #include "records/RecordChanges.h"
 #include "records/RecordRows.h"
+#include "reports/MenuReports.h"
 #include "windows/menu/MenusOfRecordFrame.h"
 
 #include <QComboBox>
@@ -21,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 namespace pantrio {
@@ -84,6 +87,10 @@ WineWindow::WineWindow(AppContext& context, QWidget* parent)
                             {"   Name", "   Purveyor, Category then Name", "   Category then Name", "   PLU"},
                             {{"cmdPrint", "&Print"}}});
     addPrintTab(print, 78, [print] { print->reset(); });
+    connect(print->command("cmdPrint"), &QPushButton::clicked, this,
+            [this, print] { printWines(*print, false); });
+    connect(print->command("cmdExportPdf"), &QPushButton::clicked, this,
+            [this, print] { printWines(*print, true); });
     load();
     addTool("&Add Wine to Menu...", [this] {
         menus_->addToMenu();
@@ -289,6 +296,21 @@ void WineWindow::startNewRecord() {
 
 void WineWindow::refreshDependents() {
     menus_->showRecord(mode() == Mode::NewRecord ? std::nullopt : currentKey());
+}
+
+void WineWindow::printWines(const ScopedPrintTab& choices, bool toPdf) {
+    QString pdfPath;
+    if (toPdf && (pdfPath = ReportRun::askPdfPath(context_, this, "Wines")).isEmpty())
+        return;
+    ReportRun run(context_, this, pdfPath, statusPanels());
+    run.showStatus("Setting up print functions...");
+    run.run(database(), [&] {
+        PrintJob job = MenuReports::fillWines(database(), filterStatement(),
+                                              MenuReports::WineOrder(choices.sortChoice()));
+        run.showStatus("Printing........");
+        run.showWait("Loading Printer... Please Be Patient!");
+        return job;
+    });
 }
 
 } // namespace pantrio

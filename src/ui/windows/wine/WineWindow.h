@@ -32,6 +32,7 @@ private:
     QWidget* winePage();
     QWidget* detailPage();
     QVariant purveyorToStore() const;
+    void printWines(const class ScopedPrintTab& choices, bool toPdf);
 
     QLineEdit* name_;
     QLineEdit* nameCopy_;
