@@ -48,6 +48,20 @@ private:
 
     int pick(std::size_t n) { return int(random_() % n); }
 
+    // A recipe's texts as a cook writes them: a line per ingredient, and a few sentences of method.
+    QString ingredientText() {
+        QStringList lines;
+        for (int l = 0; l < size_.linesPerRecipe; ++l)
+            lines << QString::number(1 + pick(8)) + ' ' + phrase(2, l + 1);
+        return lines.join('\n');
+    }
+    QString instructionText() {
+        QStringList sentences;
+        for (int s = 0; s < 6; ++s)
+            sentences << phrase(14, s + 1) + '.';
+        return sentences.join(' ');
+    }
+
     void conversions() {
         Statement factor = db_.prepare("INSERT INTO ConversionItem (Name) VALUES (?)");
         Statement unit =
@@ -103,8 +117,8 @@ private:
     void recipes() {
         Statement recipe =
             db_.prepare("INSERT INTO Recipe (Name, Chapter, Savory, Date, SortNumber, YieldQuantity, "
-                        "YieldUnit, SalesPrice, "
-                        "TargetFoodCost, Bookmark, Rating) VALUES (?, ?, ?, ?, ?, ?, 'quart', ?, 0.3, ?, ?)");
+                        "YieldUnit, SalesPrice, TargetFoodCost, Bookmark, Rating, Ingredient, Instruction, "
+                        "Description) VALUES (?, ?, ?, ?, ?, ?, 'quart', ?, 0.3, ?, ?, ?, ?, ?)");
         Statement line =
             db_.prepare("INSERT INTO FoodCost (Recipe_ID, Inventory_ID, Conversion_ID, Quantity, Sort) "
                         "VALUES (?, ?, ?, ?, ?)");
@@ -117,7 +131,8 @@ private:
                                 .arg(10 + pick(16))
                                 .arg(1 + pick(12), 2, 10, QChar('0'))
                                 .arg(1 + pick(28), 2, 10, QChar('0')),
-                            pick(100), 1 + pick(20), 5 + pick(40), pick(10) == 0 ? 1 : 0, pick(11)});
+                            pick(100), 1 + pick(20), 5 + pick(40), pick(10) == 0 ? 1 : 0, pick(11),
+                            ingredientText(), instructionText(), phrase(12, i + 1)});
             recipe.execute();
             const qint64 key = db_.lastInsertId();
             recipes_.append(key);

@@ -403,10 +403,13 @@ TEST_F(RecipeCostingTest, FiguresBeyondCountingAreNoFigures) {
 
     db.exec("INSERT INTO RecipePrint SELECT * FROM Recipe");
     PrintCosts::post(db);
-    Statement infinite = db.prepare("SELECT count(*) FROM FoodCost WHERE abs(FCPrice) > 1e308 OR "
-                                    "abs(PriceTotal) > 1e308");
+    Statement infinite = db.prepare("SELECT count(*) FROM (" + PrintCosts::linesQuery() +
+                                    ") WHERE abs(FCPrice) > 1e308 OR abs(PriceTotal) > 1e308");
     ASSERT_TRUE(infinite.step());
-    EXPECT_EQ(infinite.integer(0), 0) << "nothing infinite is stored for printing";
+    EXPECT_EQ(infinite.integer(0), 0) << "nothing infinite is printed";
+    Statement totals = db.prepare("SELECT count(*) FROM RecipePrint WHERE abs(TotalCost) > 1e308");
+    ASSERT_TRUE(totals.step());
+    EXPECT_EQ(totals.integer(0), 0);
 
     setRecipe("SalesPrice", 1e-320, sauce);
     setRecipe("YieldQuantity", 1e-320, plate);
@@ -427,32 +430,26 @@ TEST_F(RecipeCostingTest, PrintedCostsAreComputedForThePrintedRecipesWhenTheyPri
             .bindAll({recipe})
             .execute();
         PrintCosts::post(db);
+        QList<QVariantList> figures;
+        Statement line = db.prepare(PrintCosts::linesQuery());
+        while (line.step())
+            figures.append({line.value("FCPrice"), line.value("PriceUnit"), line.value("PriceTotal"),
+                            line.value("Unit")});
+        Statement row = db.prepare("SELECT FoodCost, ServingCost, TotalCost FROM RecipePrint");
+        if (row.step())
+            figures.append({row.value(0), row.value(1), row.value(2)});
+        return figures;
     };
-    const auto lineFigures = [this](qint64 recipe) {
-        Statement line =
-            db.prepare("SELECT FCPrice, PriceUnit, PriceTotal, Unit FROM FoodCost WHERE Recipe_ID = ?");
-        line.bind(1, recipe);
-        return line.step() ? QVariantList({line.value(0), line.value(1), line.value(2), line.value(3)})
-                           : QVariantList();
-    };
-    const auto recipeFigures = [this](const QString& table, qint64 recipe) {
-        Statement row = db.prepare(
-            QString("SELECT FoodCost, ServingCost, TotalCost FROM %1 WHERE ID_Recipe = ?").arg(table));
-        row.bind(1, recipe);
-        return row.step() ? QVariantList({row.value(0), row.value(1), row.value(2)}) : QVariantList();
-    };
-    printed(sauce);
-    EXPECT_EQ(lineFigures(sauce), QVariantList({4.0, "pound", 2.0, "ounce"}));
-    EXPECT_EQ(recipeFigures("Recipe", sauce), QVariantList({0.25, 1.0, 2.0}));
-    EXPECT_EQ(recipeFigures("RecipePrint", sauce), QVariantList({0.25, 1.0, 2.0}));
-    EXPECT_EQ(recipeFigures("Recipe", plate), QVariantList({QVariant(), QVariant(), QVariant()}))
-        << "a recipe not printed is left alone";
+    EXPECT_EQ(printed(sauce), QList<QVariantList>({QVariantList({4.0, "pound", 2.0, "ounce"}),
+                                                   QVariantList({0.25, 1.0, 2.0})}));
+    Statement stored = db.prepare("SELECT count(*) FROM Recipe WHERE TotalCost IS NOT NULL");
+    ASSERT_TRUE(stored.step());
+    EXPECT_EQ(stored.integer(0), 0) << "printing changes no recipe";
 
     // The item loses its price: the next print shows no figures, not the old ones.
     db.exec("UPDATE Inventory SET Price = NULL");
-    printed(sauce);
-    EXPECT_EQ(lineFigures(sauce), QVariantList({QVariant(), "pound", QVariant(), "ounce"}));
-    EXPECT_EQ(recipeFigures("RecipePrint", sauce), QVariantList({QVariant(), QVariant(), QVariant()}));
+    EXPECT_EQ(printed(sauce), QList<QVariantList>({QVariantList({QVariant(), "pound", QVariant(), "ounce"}),
+                                                   QVariantList({QVariant(), QVariant(), QVariant()})}));
 }
 
 TEST_F(RecipeCostingTest, ALineIsRewrittenInAnotherUnitAtTheSameCost) {

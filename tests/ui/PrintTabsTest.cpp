@@ -2,6 +2,7 @@
 // and that the pointer and the status panel come back however the command ends.
 
 #include "app/WindowManager.h"
+#include "framework/ReportPreview.h"
 #include "notes/TipBook.h"
 #include "shell/ProgramStart.h"
 #include "store/Database.h"
@@ -14,13 +15,13 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
-#include <QPrintPreviewDialog>
-#include <QPrintPreviewWidget>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolBar>
 #include <gtest/gtest.h>
 
@@ -59,9 +60,7 @@ protected:
     QPair<QString, int> preview(const QString& button) {
         QPair<QString, int> seen;
         onNextModal("dlgReportPreview", [&seen](QWidget* dialog) {
-            auto* shown = dialog->findChild<QPrintPreviewWidget*>();
-            shown->updatePreview();
-            seen = {dialog->windowTitle(), shown->pageCount()};
+            seen = {dialog->windowTitle(), static_cast<ReportPreview*>(dialog)->pageCount()};
             static_cast<QDialog*>(dialog)->reject();
         });
         const QString before = panel1();
@@ -205,6 +204,32 @@ TEST_F(PrintTabsTest, WinesPrintTheirListMenusTheirCostingAndTheMenuTabOnlyAMess
                                     : count("SELECT count(*) FROM MenuDetailPrint WHERE MENUName IS NULL");
         EXPECT_GT(filled, 0) << "tab " << tab;
     }
+}
+
+TEST_F(PrintTabsTest, ThePreviewMovesPageByPage) {
+    open(WindowKind::Recipe, "tbRecipe", 4);
+    choose("chkMultiple");
+    const int recipes = count("SELECT count(*) FROM Recipe");
+    QStringList pages;
+    onNextModal("dlgReportPreview", [&pages](QWidget* dialog) {
+        auto* preview = static_cast<ReportPreview*>(dialog);
+        auto* number = preview->findChild<QLineEdit*>("txtPage");
+        pages << number->text();
+        for (QAction* action : preview->findChildren<QAction*>())
+            if (action->text() == "Next Page")
+                action->trigger();
+        pages << number->text();
+        number->setText("3");
+        QTest::keyClick(number, Qt::Key_Return);
+        pages << QString::number(preview->currentPage() + 1);
+        for (QAction* action : preview->findChildren<QAction*>())
+            if (action->text() == "First Page")
+                action->trigger();
+        pages << number->text() + " " + preview->findChild<QLabel*>("lblPageCount")->text().trimmed();
+        preview->reject();
+    });
+    find<QPushButton>("cmdPrint")->click();
+    EXPECT_EQ(pages, QStringList({"1", "2", "3", "1 of " + QString::number(recipes)}));
 }
 
 } // namespace

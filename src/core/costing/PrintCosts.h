@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace pantrio {
 
 class Database;
@@ -7,12 +9,15 @@ class Database;
 // The costs the recipe reports print, computed when they print.
 namespace PrintCosts {
 
-// For every recipe in the print table RecipePrint: each line takes its item's price and price unit,
-// its own unit's name and its cost, and the recipe (in Recipe and in RecipePrint) its total, cost
-// per yield unit and food cost, as the Costing tab computes them now. A figure that cannot be
-// computed is stored as none, never left as it was. Money is stored rounded to cents. A few
-// statements for the whole set, whatever its size. Throws StoreError.
+// Each recipe in the print table RecipePrint takes its total, cost per yield unit and food cost as
+// the Costing tab computes them now; a figure that cannot be computed is none, never an earlier one.
+// Money is rounded to cents. One grouped query for the whole set, whatever its size; the kitchen's
+// own recipes are not written. Throws StoreError.
 void post(Database& db);
+
+// The query of the printed recipes' lines, each with its item's name, its price and price unit, its
+// own unit's name and its cost (as the Costing tab computes it), in the order of the lines.
+QString linesQuery();
 
 } // namespace PrintCosts
 } // namespace pantrio

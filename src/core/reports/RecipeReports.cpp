@@ -122,12 +122,7 @@ PrintJob fillRecipes(Database& db, const Selection& selection, FoodCost foodCost
         "YieldQuantity, YieldUnit, Restaurant, Rating, plaintext(Note) AS Note, SalesPrice, TotalCost, "
         "ServingCost, FoodCost FROM RecipePrint ORDER BY rowid");
     if (foodCost != FoodCost::None) {
-        job.source.children = QStringLiteral(
-            "SELECT FoodCost.Recipe_ID, FoodCost.Quantity, FoodCost.Unit, Inventory.Name AS Item, "
-            "FoodCost.ItemModifier, FoodCost.FCPrice, FoodCost.PriceUnit, FoodCost.PriceTotal "
-            "FROM FoodCost LEFT JOIN Inventory ON Inventory.ID_Inventory = FoodCost.Inventory_ID "
-            "WHERE FoodCost.Recipe_ID IN (SELECT ID_Recipe FROM RecipePrint) "
-            "ORDER BY FoodCost.Sort, FoodCost.ID_FoodCost");
+        job.source.children = PrintCosts::linesQuery();
         job.source.key = QStringLiteral("ID_Recipe");
         job.source.childReference = QStringLiteral("Recipe_ID");
     }

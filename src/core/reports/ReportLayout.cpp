@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <list>
 #include <map>
 
 namespace pantrio::ReportLayout {
@@ -33,43 +34,50 @@ std::optional<double> figureOf(const QVariant& value) {
     return figure;
 }
 
-// Measures and breaks text as the painter will draw it.
+// Measures and breaks text as the painter will draw it. Reports repeat their labels and many values
+// on every row, so each text is measured once per style.
 class TextMeasure {
 public:
     explicit TextMeasure(QString family)
         : family_(std::move(family)) {}
 
-    double lineHeight(const TextStyle& style) { return metrics(style).lineSpacing(); }
+    double lineHeight(const TextStyle& style) { return styled(style).metrics.lineSpacing(); }
+
     double width(const QString& text, const TextStyle& style) {
-        return metrics(style).horizontalAdvance(text);
+        Styled& s = styled(style);
+        const auto known = s.widths.constFind(text);
+        if (known != s.widths.constEnd())
+            return *known;
+        return *s.widths.insert(text, s.metrics.horizontalAdvance(text));
     }
 
-    QString fitted(const QString& text, const TextStyle& style, double width) {
+    QString fitted(const QString& text, const TextStyle& style, double room) {
         QString line = text;
         line.replace(QLatin1Char('\n'), QLatin1Char(' ')).remove(QLatin1Char('\r'));
-        return metrics(style).elidedText(line, Qt::ElideRight, width);
+        if (width(line, style) <= room)
+            return line;
+        return styled(style).metrics.elidedText(line, Qt::ElideRight, room);
     }
 
     // The lines of a text broken at word boundaries to a width; a blank line stays a line.
-    QStringList wrapped(const QString& text, const TextStyle& style, double width) {
+    QStringList wrapped(const QString& text, const TextStyle& style, double room) {
         QStringList lines;
         if (text.isEmpty())
             return lines;
-        const QFont font = reportFont(family_, style);
         QString plain = text;
         plain.remove(QLatin1Char('\r'));
         for (const QString& paragraph : plain.split(QLatin1Char('\n'))) {
-            if (paragraph.isEmpty()) {
-                lines << QString();
+            if (paragraph.isEmpty() || width(paragraph, style) <= room) {
+                lines << paragraph;
                 continue;
             }
-            QTextLayout layout(paragraph, font);
+            QTextLayout layout(paragraph, styled(style).font);
             QTextOption option;
             option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
             layout.setTextOption(option);
             layout.beginLayout();
             for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-                line.setLineWidth(width);
+                line.setLineWidth(room);
                 lines << paragraph.mid(line.textStart(), line.textLength()).trimmed();
             }
             layout.endLayout();
@@ -78,16 +86,24 @@ public:
     }
 
 private:
-    const QFontMetricsF& metrics(const TextStyle& style) {
-        for (const auto& [known, fm] : metrics_)
-            if (known == style)
-                return fm;
-        metrics_.emplace_back(style, QFontMetricsF(reportFont(family_, style)));
-        return metrics_.back().second;
+    struct Styled {
+        TextStyle style;
+        QFont font;
+        QFontMetricsF metrics;
+        QHash<QString, double> widths;
+    };
+
+    Styled& styled(const TextStyle& style) {
+        for (Styled& known : styles_)
+            if (known.style == style)
+                return known;
+        const QFont font = reportFont(family_, style);
+        styles_.push_back({style, font, QFontMetricsF(font), {}});
+        return styles_.back();
     }
 
     QString family_;
-    std::vector<std::pair<TextStyle, QFontMetricsF>> metrics_;
+    std::list<Styled> styles_;
 };
 
 // The rows a band's aggregates run over, and the row its fields read.

@@ -13,11 +13,7 @@
 namespace pantrio::ReportPainter {
 
 void paint(QPainter& painter, const PageModel& model, qsizetype page) {
-    const QPaintDevice* device = painter.device();
-    const double scale =
-        std::min(device->width() / model.pageSize.width(), device->height() / model.pageSize.height());
     painter.save();
-    painter.scale(scale, scale);
     QPen pen(Qt::black);
     pen.setWidthF(15); // three quarters of a point
     painter.setPen(pen);
@@ -46,6 +42,9 @@ bool print(const PageModel& model, QPagedPaintDevice& device) {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
+    const double scale =
+        std::min(device.width() / model.pageSize.width(), device.height() / model.pageSize.height());
+    painter.scale(scale, scale);
     for (qsizetype i = 0; i < model.pages.size(); ++i) {
         if (i > 0 && !device.newPage())
             return false;

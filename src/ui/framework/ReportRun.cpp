@@ -6,19 +6,13 @@
 #include "framework/CommonDialogs.h"
 #include "framework/Prompter.h"
 #include "framework/RecordStatusBar.h"
+#include "framework/ReportPreview.h"
 #include "reports/ReportPainter.h"
 #include "store/StoreError.h"
 
-#include <QAction>
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
-#include <QLineEdit>
-#include <QPageSize>
-#include <QPrintPreviewDialog>
-#include <QPrinter>
 #include <QProgressDialog>
-#include <QToolBar>
 
 namespace pantrio {
 
@@ -108,31 +102,7 @@ QString ReportRun::askPdfPath(AppContext& context, QWidget* window, const QStrin
 }
 
 void ReportRun::preview(AppContext& context, QWidget* window, const PageModel& model) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setFullPage(true);
-    printer.setPageSize(QPageSize(model.pageSize / 20, QPageSize::Point));
-    printer.setDocName(model.caption);
-    QPrintPreviewDialog dialog(&printer, window);
-    dialog.setObjectName(QStringLiteral("dlgReportPreview"));
-    dialog.setWindowTitle(model.caption);
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
-                     [&model](QPrinter* target) { ReportPainter::print(model, *target); });
-    if (auto* tools = dialog.findChild<QToolBar*>()) {
-        QAction* exportPdf = tools->addAction(QStringLiteral("Export PDF..."));
-        exportPdf->setObjectName(QStringLiteral("actExportPdf"));
-        QObject::connect(exportPdf, &QAction::triggered, &dialog, [&context, &dialog, &model] {
-            const QString path = askPdfPath(context, &dialog, model.caption);
-            if (!path.isEmpty())
-                ReportRun::exportPdf(context, model, path);
-        });
-    }
-    // The preview's own boxes carry no labels: they are named by what they hold.
-    for (QComboBox* zoom : dialog.findChildren<QComboBox*>())
-        zoom->setAccessibleName(QStringLiteral("Zoom"));
-    for (QLineEdit* edit : dialog.findChildren<QLineEdit*>())
-        edit->setAccessibleName(qobject_cast<QComboBox*>(edit->parentWidget()) ? QStringLiteral("Zoom")
-                                                                               : QStringLiteral("Page"));
-    dialog.resize(900, 1000);
+    ReportPreview dialog(context, model, window);
     ModalLoop::exec(dialog);
 }
 

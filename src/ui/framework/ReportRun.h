@@ -38,7 +38,7 @@ public:
 
     // Asks where to export a report as PDF: empty when the user cancels.
     static QString askPdfPath(AppContext& context, QWidget* window, const QString& proposedName);
-    // Shows a laid-out report in a modal preview with the printer's dialogs and an export to PDF.
+    // Shows a laid-out report in a modal preview, from which it prints or is exported.
     static void preview(AppContext& context, QWidget* window, const PageModel& model);
     // Writes a laid-out report to `path`; when it cannot, tells the user why.
     static bool exportPdf(AppContext& context, const PageModel& model, const QString& path);
