@@ -172,7 +172,7 @@ TEST_F(AccessibleNamesTest, EveryInputOfEveryWindowHasAName) {
     tabs->setCurrentIndex(3);
     whenShown("frmMultiply");
     click(recipes, "cmdMultiply");
-    tabs->setCurrentIndex(4);
+    tabs->setCurrentIndex(5);
     whenShown("dlgReportPreview");
     click(recipes, "cmdPrint");
     trigger(recipes, "&Combine Recipes...");

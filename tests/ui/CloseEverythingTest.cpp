@@ -131,7 +131,7 @@ TEST_F(CloseEverythingTest, FromTheMenusDialogsAndItsDetailsPortionDialog) {
 TEST_F(CloseEverythingTest, FromAReportPreview) {
     QPointer<RecordWindow> recipes = open(WindowKind::Recipe);
     ASSERT_TRUE(recipes);
-    recipes->findChild<QTabWidget*>("tbRecipe")->setCurrentIndex(4);
+    recipes->findChild<QTabWidget*>("tbRecipe")->setCurrentIndex(5);
     onNextModal("dlgReportPreview", [&](QWidget*) { recipes->closeAll(); });
     clickIn(recipes, "cmdPrint");
     expectEverythingClosed();

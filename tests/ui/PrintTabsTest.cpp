@@ -84,7 +84,7 @@ protected:
 };
 
 TEST_F(PrintTabsTest, RecipesPreviewOnePagePerRecipeOfTheFilterAndTheirTableOfContents) {
-    open(WindowKind::Recipe, "tbRecipe", 4);
+    open(WindowKind::Recipe, "tbRecipe", 5);
     const int recipes = count("SELECT count(*) FROM Recipe");
     ASSERT_GT(recipes, 1);
     EXPECT_EQ(preview("cmdPrint"), qMakePair(QString("Single Recipe Report"), 1));
@@ -106,7 +106,7 @@ TEST_F(PrintTabsTest, RecipesPreviewOnePagePerRecipeOfTheFilterAndTheirTableOfCo
 
 TEST_F(PrintTabsTest, ExportingWritesAPdfWhoseTextReadsBack) {
     QTemporaryDir out;
-    open(WindowKind::Inventory, "tbInventory", 3);
+    open(WindowKind::Inventory, "tbInventory", 4);
     choose("chkPurchase");
     const QString path = out.filePath("purchases.pdf");
     t.dialogs.answerSave(path);
@@ -131,7 +131,7 @@ TEST_F(PrintTabsTest, ExportingWritesAPdfWhoseTextReadsBack) {
 }
 
 TEST_F(PrintTabsTest, InventoryPrintingRefusesUnderTheReturnLockAndTellsAFailedFill) {
-    open(WindowKind::Inventory, "tbInventory", 3);
+    open(WindowKind::Inventory, "tbInventory", 4);
     EXPECT_EQ(preview("cmdPrint"), qMakePair(QString("Inventory List"), 1));
 
     t.context.state.returnLock = "Disable";
@@ -151,7 +151,7 @@ TEST_F(PrintTabsTest, InventoryPrintingRefusesUnderTheReturnLockAndTellsAFailedF
 }
 
 TEST_F(PrintTabsTest, ThePrepWindowsToolBarPrintsTheShownRecipesList) {
-    open(WindowKind::Recipe, "tbRecipe", 4);
+    open(WindowKind::Recipe, "tbRecipe", 5);
     choose("chkMultiple");
     for (QAction* action : window->findChildren<QAction*>())
         if (action->text() == "&Prep List")
@@ -207,7 +207,7 @@ TEST_F(PrintTabsTest, WinesPrintTheirListMenusTheirCostingAndTheMenuTabOnlyAMess
 }
 
 TEST_F(PrintTabsTest, ThePreviewMovesPageByPage) {
-    open(WindowKind::Recipe, "tbRecipe", 4);
+    open(WindowKind::Recipe, "tbRecipe", 5);
     choose("chkMultiple");
     const int recipes = count("SELECT count(*) FROM Recipe");
     QStringList pages;

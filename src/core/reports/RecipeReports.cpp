@@ -69,9 +69,8 @@ ReportDefinition recipeReport(bool several, FoodCost foodCost) {
     detail.items << label("Savory:", 0, top, 1700, heading) << field("Savory", 1800, top, 3300)
                  << label("Source:", 5400, top, 1500, heading) << field("Source", 7000, top, 3800);
     top += 280;
-    detail.items << label("Yield:", 0, top, 1700, heading)
-                 << field("YieldQuantity", 1800, top, 800, ValueFormat::Plain, Qt::AlignRight)
-                 << field("YieldUnit", 2700, top, 2400) << label("Restaurant:", 5400, top, 1500, heading)
+    detail.items << label("Yield:", 0, top, 1700, heading) << field("YieldQuantity", 1800, top, 500)
+                 << field("YieldUnit", 2350, top, 2900) << label("Restaurant:", 5400, top, 1500, heading)
                  << field("Restaurant", 7000, top, 3800);
     top += 280;
     detail.items << label("Rating:", 0, top, 1700, heading) << field("Rating", 1800, top, 800)
@@ -91,12 +90,17 @@ ReportDefinition recipeReport(bool several, FoodCost foodCost) {
                                  << field("PriceUnit", 8000, 0, 1300)
                                  << field("PriceTotal", 9400, 0, 1400, ValueFormat::Money, Qt::AlignRight);
         report.childDetail.height = 260;
-        report.childFooter.items << rule(9400, 60, 1400) << label("TotalCost:", 5400, 120, 1500, heading)
-                                 << field("TotalCost", 7000, 120, 1500, ValueFormat::Money)
-                                 << label("ServingCost:", 5400, 380, 1500, heading)
-                                 << field("ServingCost", 7000, 380, 1500, ValueFormat::Money)
-                                 << label("FoodCost:", 5400, 640, 1500, heading)
-                                 << field("FoodCost", 7000, 640, 1500, ValueFormat::Percent);
+        // The recipe's figures line up under the lines' costs.
+        report.childFooter.items << rule(9400, 60, 1400);
+        int figureTop = 120;
+        for (const auto& [caption, column, format] :
+             {std::tuple{"TotalCost:", "TotalCost", ValueFormat::Money},
+              std::tuple{"ServingCost:", "ServingCost", ValueFormat::Money},
+              std::tuple{"FoodCost:", "FoodCost", ValueFormat::Percent}}) {
+            report.childFooter.items << label(caption, 7600, figureTop, 1700, heading)
+                                     << field(column, 9400, figureTop, 1400, format, Qt::AlignRight);
+            figureTop += 260;
+        }
         report.childFooter.height = 960;
     }
     if (several)

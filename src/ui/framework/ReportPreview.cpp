@@ -17,6 +17,7 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace pantrio {
@@ -129,11 +130,17 @@ ReportPreview::ReportPreview(AppContext& context, const PageModel& model, QWidge
     auto* tools = new QToolBar(this);
     tools->setObjectName(QStringLiteral("tbPreview"));
     tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // The commands that act on the report show their words; moving and zooming show icons only.
     const auto add = [this, tools](const QString& icon, const QString& text, const QKeySequence& keys,
                                    auto slot) {
         QAction* action = tools->addAction(QIcon::fromTheme(icon), text);
         action->setShortcut(keys);
+        action->setToolTip(QString(text).remove(QLatin1Char('&')).remove(QStringLiteral("...")));
         connect(action, &QAction::triggered, this, slot);
+        if (!action->icon().isNull() && !text.contains(QLatin1Char('.')) &&
+            !text.startsWith(QLatin1Char('&')))
+            if (auto* button = qobject_cast<QToolButton*>(tools->widgetForAction(action)))
+                button->setToolButtonStyle(Qt::ToolButtonIconOnly);
         return action;
     };
     add("document-print", "&Print...", QKeySequence::Print, &ReportPreview::print);
