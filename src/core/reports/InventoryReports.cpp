@@ -10,18 +10,10 @@ namespace {
 
 using namespace ReportItems;
 
+// In the order of the tab's choices.
 QString orderBy(Order order) {
-    switch (order) {
-    case Order::Name:
-        break;
-    case Order::Section:
-        return QStringLiteral("Section, Name");
-    case Order::Purveyor:
-        return QStringLiteral("Purveyor_ID, Section, Name");
-    case Order::Date:
-        return QStringLiteral("Date, Name");
-    }
-    return QStringLiteral("Name");
+    static const char* const orders[] = {"Name", "Section, Name", "Purveyor_ID, Section, Name", "Date, Name"};
+    return QLatin1String(orders[int(order)]);
 }
 
 ReportDefinition inventoryList() {
@@ -83,9 +75,7 @@ ReportDefinition purchaseByDay() {
 } // namespace
 
 PrintJob fill(Database& db, const QString& filterStatement, Kind kind, Order order) {
-    QStringList columns;
-    for (const Schema::Field& field : Schema::kitchenTable(QStringLiteral("Inventory")).fields)
-        columns << field.name;
+    const QString columns = Schema::kitchenTable(QStringLiteral("Inventory")).columnList();
     // A purveyor key of 0, or one whose purveyor is gone, names no purveyor.
     Transaction change(db);
     db.exec(QStringLiteral("DELETE FROM InventoryPrint"));
@@ -93,7 +83,7 @@ PrintJob fill(Database& db, const QString& filterStatement, Kind kind, Order ord
                            "SELECT %1, round(Total, 2), "
                            "(SELECT Purveyor.Name FROM Purveyor WHERE Purveyor.ID_Purveyor = Purveyor_ID) "
                            "FROM (%2) ORDER BY %3")
-                .arg(columns.join(", "), filterStatement, orderBy(order)));
+                .arg(columns, filterStatement, orderBy(order)));
     change.commit();
 
     PrintJob job;

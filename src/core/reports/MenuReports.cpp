@@ -144,18 +144,10 @@ void writeBanquet(Database& db, const QList<MenuLine>& lines, const std::optiona
     }
 }
 
+// In the order of the tab's choices; purveyors by their keys.
 QString wineOrder(WineOrder order) {
-    switch (order) {
-    case WineOrder::Name:
-        break;
-    case WineOrder::PurveyorCategory:
-        return QStringLiteral("Purveyor, Category, Name");
-    case WineOrder::Category:
-        return QStringLiteral("Category, Name");
-    case WineOrder::Plu:
-        return QStringLiteral("PLU, Name");
-    }
-    return QStringLiteral("Name");
+    static const char* const orders[] = {"Name", "Purveyor, Category, Name", "Category, Name", "PLU, Name"};
+    return QLatin1String(orders[int(order)]);
 }
 
 } // namespace
@@ -180,16 +172,14 @@ PrintJob fillMenuDetail(Database& db, qint64 menu, bool banquet) {
 }
 
 PrintJob fillWines(Database& db, const QString& filterStatement, WineOrder order) {
-    QStringList columns;
-    for (const Schema::Field& field : Schema::kitchenTable(QStringLiteral("Wine")).fields)
-        columns << field.name;
+    const QString columns = Schema::kitchenTable(QStringLiteral("Wine")).columnList();
     Transaction change(db);
     db.exec(QStringLiteral("DELETE FROM WinePrint"));
     db.exec(
         QStringLiteral("INSERT INTO WinePrint (%1, PurveyorName) SELECT %1, "
                        "(SELECT Purveyor.Name FROM Purveyor WHERE Purveyor.ID_Purveyor = Listed.Purveyor) "
                        "FROM (%2) AS Listed ORDER BY %3")
-            .arg(columns.join(", "), filterStatement, wineOrder(order)));
+            .arg(columns, filterStatement, wineOrder(order)));
     change.commit();
 
     PrintJob job;

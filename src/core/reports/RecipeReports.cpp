@@ -12,18 +12,10 @@ namespace {
 
 using namespace ReportItems;
 
+// In the order of the tab's choices.
 QString orderBy(Order order) {
-    switch (order) {
-    case Order::Name:
-        break;
-    case Order::Savory:
-        return QStringLiteral("Savory, Name");
-    case Order::Chapter:
-        return QStringLiteral("Chapter, Name");
-    case Order::SortOrder:
-        return QStringLiteral("SortNumber, Name");
-    }
-    return QStringLiteral("Name");
+    static const char* const orders[] = {"Name", "Savory, Name", "Chapter, Name", "SortNumber, Name"};
+    return QLatin1String(orders[int(order)]);
 }
 
 // The selected recipes as a query of Recipe's columns, in print order.
@@ -35,12 +27,10 @@ QString selected(const Selection& selection) {
 }
 
 void fillRecipePrint(Database& db, const Selection& selection) {
-    QStringList columns;
-    for (const Schema::Field& field : Schema::kitchenTable(QStringLiteral("Recipe")).fields)
-        columns << field.name;
+    const QString columns = Schema::kitchenTable(QStringLiteral("Recipe")).columnList();
     db.exec(QStringLiteral("DELETE FROM RecipePrint"));
-    db.exec(QStringLiteral("INSERT INTO RecipePrint (%1) SELECT %1 FROM (%2)")
-                .arg(columns.join(", "), selected(selection)));
+    db.exec(
+        QStringLiteral("INSERT INTO RecipePrint (%1) SELECT %1 FROM (%2)").arg(columns, selected(selection)));
 }
 
 const TextStyle heading{10, true};

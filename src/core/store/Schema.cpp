@@ -303,6 +303,13 @@ const QStringList kitchenTriggers{
 
 } // namespace
 
+QString Table::columnList() const {
+    QStringList names;
+    for (const Field& field : fields)
+        names << field.name;
+    return names.join(QStringLiteral(", "));
+}
+
 bool Table::hasField(const QString& field) const {
     return std::any_of(fields.begin(), fields.end(),
                        [&](const Field& f) { return f.name.compare(field, Qt::CaseInsensitive) == 0; });

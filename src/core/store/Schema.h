@@ -42,6 +42,8 @@ struct Table {
     bool isWorkTable = false;
 
     bool hasField(const QString& field) const;
+    // "ID_Recipe, Name, ...": every column, in order, for copying rows into a work table.
+    QString columnList() const;
 };
 
 const QList<Table>& kitchenTables();
