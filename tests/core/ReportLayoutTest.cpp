@@ -127,6 +127,22 @@ TEST(ReportLayoutTest, GroupsAndChildrenEachGetTheirBands) {
                            "Lines:", "9", "Sweets", "Tart", "Lines:", "8"}));
 }
 
+TEST(ReportLayoutTest, AGroupsHeadingGoesToTheNextPageWithItsFirstRow) {
+    ReportDefinition report;
+    report.page = QSize(12240, 720 * 2 + 1000);
+    report.groupField = "Chapter";
+    report.groupHeader.items << field("Chapter", 0, 0, 3000);
+    report.groupHeader.height = 300;
+    report.detail.items << field("Name", 200, 0, 3000);
+    report.detail.height = 300;
+    // Soups take 600 of the 1,000: Sweets' heading would fit, its first row not.
+    const PageModel model = *ReportLayout::layOut(report, {row({{"Chapter", "Soups"}, {"Name", "Broth"}}),
+                                                           row({{"Chapter", "Sweets"}, {"Name", "Tart"}})});
+    ASSERT_EQ(model.pages.size(), 2);
+    EXPECT_EQ(model.pages[0].lines(), QStringList({"Soups", "Broth"}));
+    EXPECT_EQ(model.pages[1].lines(), QStringList({"Sweets", "Tart"}));
+}
+
 TEST(ReportLayoutTest, TextIsCutToItsRoomButAFigureNever) {
     ReportDefinition report;
     report.detail.items << field("Name", 0, 0, 600)

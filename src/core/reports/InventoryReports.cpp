@@ -19,9 +19,11 @@ QString orderBy(Order order) {
 ReportDefinition inventoryList() {
     ReportDefinition report;
     report.caption = QStringLiteral("Inventory List");
-    report.pageHeader =
-        titledColumns("Inventory List",
-                      {{"Count", 0}, {"Name", 1800}, {"Price", 5000}, {"Total", 7200}, {"Section", 8600}});
+    report.pageHeader = titledColumns("Inventory List", {{"Count", 0, 700, Qt::AlignRight},
+                                                         {"Name", 1800},
+                                                         {"Price", 5000, 900, Qt::AlignRight},
+                                                         {"Total", 7200, 1200, Qt::AlignRight},
+                                                         {"Section", 8600}});
     report.detail.items << field("Count", 0, 0, 700, ValueFormat::Plain, Qt::AlignRight)
                         << field("Unit", 780, 0, 1000) << field("Name", 1800, 0, 3000)
                         << label("@", 4820, 0, 200)
@@ -42,8 +44,9 @@ ReportDefinition inventoryList() {
 ReportDefinition purchaseList() {
     ReportDefinition report;
     report.caption = QStringLiteral("Purchase Report - Inventory");
-    report.pageHeader =
-        titledColumns("Purchase List", {{"Name", 0}, {"Price", 3300}, {"Section", 6000}, {"Purveyor", 8200}});
+    report.pageHeader = titledColumns(
+        "Purchase List",
+        {{"Name", 0}, {"Price", 3300, 1000, Qt::AlignRight}, {"Section", 6000}, {"Purveyor", 8200}});
     report.detail.items << field("Name", 0, 0, 3000) << label("@", 3040, 0, 200)
                         << field("Price", 3300, 0, 1000, ValueFormat::Money, Qt::AlignRight)
                         << field("Unit", 4400, 0, 1500) << field("Section", 6000, 0, 2100)
@@ -59,9 +62,9 @@ ReportDefinition purchaseByDay() {
     static const QStringList days{"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
     constexpr int firstDay = 6600;
     constexpr int dayWidth = 600;
-    QList<QPair<QString, int>> captions{{"Name", 0}, {"Section", 2800}, {"Purveyor", 4700}};
+    QList<Caption> captions{{"Name", 0}, {"Section", 2800}, {"Purveyor", 4700}};
     for (qsizetype d = 0; d < days.size(); ++d)
-        captions.append({days[d], firstDay + int(d) * dayWidth});
+        captions.append({days[d], firstDay + int(d) * dayWidth, dayWidth, Qt::AlignCenter});
     report.pageHeader = titledColumns("Purchase List", captions);
     report.detail.items << field("Name", 0, 0, 2700) << field("Section", 2800, 0, 1800)
                         << field("PurveyorName", 4700, 0, 1800);

@@ -59,14 +59,16 @@ ReportItem box(int left, int top, int width, int height) {
 
 namespace pantrio::ReportItems {
 
-Band titledColumns(const QString& title, const QList<QPair<QString, int>>& captions, TextStyle captionStyle) {
+Band titledColumns(const QString& title, const QList<Caption>& captions, TextStyle captionStyle) {
     Band band;
     band.items << label(title, 0, 0, 10800, {14, true});
     band.items << rule(0, 420, 10800);
     for (qsizetype i = 0; i < captions.size(); ++i) {
-        const int left = captions[i].second;
-        const int right = i + 1 < captions.size() ? captions[i + 1].second : 10800;
-        band.items << label(captions[i].first, left, 480, std::max(right - left, 400), captionStyle);
+        const Caption& caption = captions[i];
+        const int right = i + 1 < captions.size() ? captions[i + 1].left : 10800;
+        band.items << label(caption.text, caption.left, 480,
+                            caption.width > 0 ? caption.width : std::max(right - caption.left, 400),
+                            captionStyle, caption.align);
     }
     band.items << rule(0, 760, 10800);
     band.height = 840;

@@ -87,9 +87,16 @@ ReportItem box(int left, int top, int width, int height);
 
 namespace pantrio::ReportItems {
 
-// A page header: the report's title, then its column captions (text and left edge) between rules.
-Band titledColumns(const QString& title, const QList<QPair<QString, int>>& captions,
-                   TextStyle captionStyle = {10, true});
+// A column's caption: by default as wide as the gap to the next one, from its left edge.
+struct Caption {
+    QString text;
+    int left = 0;
+    int width = 0;
+    Qt::Alignment align = Qt::AlignLeft; // right over figures
+};
+
+// A page header: the report's title, then its column captions between rules.
+Band titledColumns(const QString& title, const QList<Caption>& captions, TextStyle captionStyle = {10, true});
 // A page footer with the page number and count at the right: "%p", "of" and "%P" side by side, or
 // one text after `lead` ("Page 2 of 5") when there is one.
 Band pageNumbers(const QString& lead = {});

@@ -169,6 +169,12 @@ public:
             place(instantiate(band, scope, {}));
     }
 
+    // A heading keeps room for what it heads, or goes to the next page with it.
+    void keepRoomFor(double height) {
+        if (!pages_.isEmpty() && cursor_ > bodyTop_ && cursor_ + height > bodyBottom_)
+            newPage();
+    }
+
     void breakPage() {
         if (cursor_ > bodyTop_)
             newPage();
@@ -381,6 +387,7 @@ std::optional<PageModel> layOut(const ReportDefinition& report, const QList<Repo
             if (i > 0)
                 layouter.add(report.groupFooter, {&rows[i - 1], all.mid(groupStart, i - groupStart)});
             groupStart = i;
+            layouter.keepRoomFor(report.groupHeader.height + report.detail.height);
             layouter.add(report.groupHeader, {&row, {}});
         }
         if (report.pagePerRow)
