@@ -1,6 +1,6 @@
 // Printing on the large kitchen: filling the work tables of a 1,000-recipe report with food cost and
-// of the whole 20,000-recipe table of contents, each beside the plain SQL that copies and costs the
-// same rows (the SQL floor); then laying the reports out and painting their pages.
+// of the whole 20,000-recipe table of contents (and at three times that), each beside the plain SQL that
+// copies and costs the same rows (the SQL floor); then laying the reports out and painting their pages.
 
 #include "LargeKitchen.h"
 #include "costing/BatchCostFunction.h"
@@ -78,7 +78,7 @@ void BM_PrintRecipes_LayOut(benchmark::State& state) {
 }
 
 void BM_SqlFloor_Contents(benchmark::State& state) {
-    Database db = Database::open(sharedLargeKitchen());
+    Database db = Database::open(sharedLargeKitchen(int(state.range(0))));
     for (auto _ : state) {
         Transaction change(db);
         db.exec("DELETE FROM RecipePrint");
@@ -93,7 +93,7 @@ void BM_SqlFloor_Contents(benchmark::State& state) {
 }
 
 void BM_Contents_FillAndLayOut(benchmark::State& state) {
-    Database db = Database::open(sharedLargeKitchen());
+    Database db = Database::open(sharedLargeKitchen(int(state.range(0))));
     qsizetype pages = 0;
     for (auto _ : state)
         pages = RecipeReports::fillContents(db, everyRecipe()).layOut(db)->pages.size();
@@ -130,8 +130,9 @@ void BM_WritePdf_1000Recipes(benchmark::State& state) {
 BENCHMARK(BM_SqlFloor_PrintRecipes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintRecipes_Fill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintRecipes_LayOut)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SqlFloor_Contents)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Contents_FillAndLayOut)->Unit(benchmark::kMillisecond);
+// The whole table of contents at 1x and 3x the large kitchen: its cost should grow as the kitchen.
+BENCHMARK(BM_SqlFloor_Contents)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3);
+BENCHMARK(BM_Contents_FillAndLayOut)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3);
 BENCHMARK(BM_PaintFirstPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WritePdf_1000Recipes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
