@@ -82,10 +82,12 @@ std::optional<Options> parse(const QStringList& args) {
         options.values.insert(name, args[i + 1]);
     }
     options.pdf = options.values.take("pdf");
-    const bool named = options.report == QLatin1String("recipe")           ? options.values.contains("name")
-                       : options.report.startsWith(QLatin1String("menu-")) ? options.values.contains("menu")
-                                                                           : true;
-    if (args.size() % 2 == 0 || options.pdf.isEmpty() || !named)
+    // The option a report cannot do without: which recipe, which menu.
+    static const QHash<QString, QString> required{
+        {"recipe", "name"}, {"menu-carte", "menu"}, {"menu-banquet", "menu"}};
+    const QString needed = required.value(options.report);
+    if (args.size() % 2 == 0 || options.pdf.isEmpty() ||
+        (!needed.isEmpty() && !options.values.contains(needed)))
         return std::nullopt;
     return options;
 }
