@@ -10,6 +10,10 @@ namespace pantrio {
 // Throws StoreError.
 void writeFileAtomically(const QString& path, QByteArrayView bytes);
 
+// Copies a file the same way: the target is the whole copy or stays as it was. Throws StoreError
+// naming the file that could not be read or written.
+void copyFileAtomically(const QString& sourcePath, const QString& targetPath);
+
 // The whole file; throws StoreError when it cannot be read.
 QByteArray readWholeFile(const QString& path);
 

@@ -16,6 +16,7 @@ namespace pantrio {
 namespace {
 
 constexpr int busyTimeoutMs = 5000;
+constexpr int compactBusyTimeoutMs = 1500;
 
 sqlite3* openHandle(const QString& path, int flags) {
     sqlite3* db = nullptr;
@@ -94,6 +95,18 @@ void Database::exec(const QString& sql) {
         throw failure();
 }
 
+void Database::compact() {
+    // A user waits on this: a file held by someone else is told within a second or two.
+    sqlite3_busy_timeout(db_, compactBusyTimeoutMs);
+    try {
+        exec(QStringLiteral("VACUUM"));
+    } catch (const StoreError&) {
+        sqlite3_busy_timeout(db_, busyTimeoutMs);
+        throw;
+    }
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
+}
+
 Statement Database::prepare(const QString& sql) {
     return Statement(*this, sql);
 }
@@ -122,6 +135,10 @@ StoreError Database::failure() const {
     default:
         break;
     }
+    if ((sqlite3_extended_errcode(db_) & 0xff) == SQLITE_BUSY)
+        return StoreError(
+            QStringLiteral("The %1 %2 is busy: another window or program is using it.").arg(what_, path_),
+            StoreError::Cause::Busy);
     if ((sqlite3_extended_errcode(db_) & 0xff) == SQLITE_READONLY)
         return StoreError(QStringLiteral("The %1 %2 is read-only.").arg(what_, path_),
                           StoreError::Cause::ReadOnly);

@@ -37,6 +37,13 @@ public:
     bool isReadOnly() const;
     sqlite3* handle() const { return db_; }
 
+    // Rewrites the file in place without the free space its deletions left. The engine does it
+    // through its rollback journal: stopped at any point, even killed, the file is as it was or
+    // compacted, never lost, and the program's other connections stay valid. It needs free disk space
+    // for a copy; while another connection uses the file it waits a few seconds, then gives up.
+    // Throws StoreError (cause Busy, DiskFull, ReadOnly or Failure), the file then as it was.
+    void compact();
+
     static QString engineVersion();
 
 private:

@@ -9,9 +9,10 @@ namespace pantrio {
 // "Cannot open the database. ", so it never starts with one of its own.
 class StoreError : public std::runtime_error {
 public:
-    // What the storage knows of the cause: a file it may not write or a full disk is the user's to
-    // mend, and is said as such; anything else is a failure of the statement or the data.
-    enum class Cause { Failure, ReadOnly, DiskFull };
+    // What the storage knows of the cause: a file it may not write, a full disk or another user of
+    // the file that did not let go in time is the user's to mend, and is said as such; anything
+    // else is a failure of the statement or the data.
+    enum class Cause { Failure, ReadOnly, DiskFull, Busy };
 
     explicit StoreError(const QString& text, Cause cause = Cause::Failure)
         : std::runtime_error(text.toStdString())

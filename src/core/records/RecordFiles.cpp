@@ -1,0 +1,113 @@
+#include "records/RecordFiles.h"
+
+#include "records/RecordTable.h"
+#include "store/AtomicFile.h"
+#include "store/Database.h"
+#include "store/InsertRow.h"
+#include "store/Statement.h"
+#include "store/StoreError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace pantrio {
+
+RecordFile RecordFile::picture(RecordKind kind) {
+    return {kind, QStringLiteral("Picture"), settingSuffix(kind)};
+}
+
+std::optional<RecordFile> RecordFile::attachment(RecordKind kind) {
+    if (kind != RecordKind::Recipe && kind != RecordKind::Menu && kind != RecordKind::Information)
+        return std::nullopt;
+    return RecordFile{kind, QStringLiteral("AttachFilePath"), settingSuffix(kind) + QStringLiteral("Fil")};
+}
+
+QString RecordFile::storedName(qint64 key, const QString& chosenPath) const {
+    return prefix + QString::number(key) + u'_' + QFileInfo(chosenPath).fileName();
+}
+
+namespace RecordFiles {
+
+namespace {
+
+void name(Database& db, const RecordFile& file, qint64 key, const QVariant& stored) {
+    if (!updateRow(db, RecordTable::of(file.kind).table, key, {{file.column, stored}}))
+        throw StoreError(QStringLiteral("The record is no longer in the database."));
+}
+
+bool sameFile(const QString& a, const QString& b) {
+    const QString first = QFileInfo(a).canonicalFilePath();
+    return !first.isEmpty() && first == QFileInfo(b).canonicalFilePath();
+}
+
+void removeFromDataDirectory(const QString& dataPath, const QString& stored) {
+    // Only a plain name in the data directory: a stored name never reaches outside it.
+    if (stored.isEmpty() || QFileInfo(stored).fileName() != stored)
+        return;
+    QFile::remove(dataPath + stored);
+}
+
+} // namespace
+
+QString storedName(Database& db, const RecordFile& file, qint64 key) {
+    const RecordTable& table = RecordTable::of(file.kind);
+    Statement row = db.prepare(
+        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(file.column, table.table, table.keyColumn));
+    row.bind(1, key);
+    if (!row.step() || row.isNull(0))
+        return {};
+    return row.text(0);
+}
+
+QString replace(Database& db, const RecordFile& file, qint64 key, const QString& dataPath,
+                const QString& chosenPath) {
+    if (!QFileInfo(chosenPath).isFile())
+        throw StoreError(QStringLiteral("Cannot read %1: there is no such file")
+                             .arg(QDir::toNativeSeparators(chosenPath)));
+    const QString before = storedName(db, file, key);
+    // The record's own copy chosen again is already in place.
+    if (!before.isEmpty() && sameFile(chosenPath, dataPath + before))
+        return before;
+    const QString after = file.storedName(key, chosenPath);
+    const QString target = dataPath + after;
+    if (!sameFile(chosenPath, target))
+        copyFileAtomically(chosenPath, target);
+    name(db, file, key, after);
+    if (before != after)
+        removeFromDataDirectory(dataPath, before);
+    return after;
+}
+
+void remove(Database& db, const RecordFile& file, qint64 key, const QString& dataPath) {
+    const QString before = storedName(db, file, key);
+    name(db, file, key, QVariant());
+    removeFromDataDirectory(dataPath, before);
+}
+
+void exportTo(const QString& dataPath, const QString& storedName, const QString& targetPath) {
+    if (sameFile(dataPath + storedName, targetPath))
+        return;
+    copyFileAtomically(dataPath + storedName, targetPath);
+}
+
+QString extension(const QString& fileName) {
+    const QString name = QFileInfo(fileName).fileName();
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : name.mid(dot + 1);
+}
+
+} // namespace RecordFiles
+
+QSizeF thumbnailSize(const QSizeF& picture, const QSizeF& box, double threshold) {
+    if (picture.width() <= 0 || picture.height() <= 0)
+        return box;
+    const double shape = picture.height() / picture.width();
+    if (shape > threshold)
+        return {box.height() / shape, box.height()};
+    if (shape < threshold)
+        return {box.width(), box.width() * shape};
+    return box;
+}
+
+} // namespace pantrio
