@@ -31,6 +31,8 @@ const char* usage =
     "  pantrio-cli menu-cost DIR [--menu NAME] [--format csv|json] [--recalc]\n"
     "                         print the a la carte and banquet costing of every menu, or of the\n"
     "                         menus named NAME\n"
+    "  pantrio-cli compact DIR\n"
+    "                         compact the kitchen database of the program directory DIR in place\n"
     "  pantrio-cli report DIR REPORT --pdf FILE [options]\n"
     "                         write a report of the kitchen as PDF; pantrio-cli report --help\n"
     "                         lists the reports and their options\n";
@@ -105,6 +107,22 @@ int printCosts(const QString& verb, const QString& programDir, const ExportOptio
     return 1;
 }
 
+// Safe to stop at any point: the kitchen is either as it was or compacted.
+int compactKitchen(const QString& programDir) {
+    pantrio::ProgramState state = pantrio::ProgramState::forProgramDir(programDir);
+    pantrio::DataPaths::find(state);
+    pantrio::Database db = pantrio::DataPaths::openKitchen(state);
+    db.compact();
+    QTextStream out(stdout);
+    out << "Compacted " << state.kitchenPath << "\n";
+    out.flush();
+    if (out.status() != QTextStream::Ok || std::fflush(stdout) != 0) {
+        fail("the kitchen was compacted, but this could not be reported on standard output");
+        return 1;
+    }
+    return 0;
+}
+
 int initialize(const QString& dir) {
     pantrio::createProgramDirectory(dir);
     QTextStream out(stdout);
@@ -132,6 +150,8 @@ int main(int argc, char* argv[]) {
             return ReportCommand::run(args.mid(1));
         if (args.size() == 2 && verb == QLatin1String("init"))
             return initialize(args[1]);
+        if (args.size() == 2 && verb == QLatin1String("compact"))
+            return compactKitchen(args[1]);
         if (args.size() >= 2 && (verb == QLatin1String("costs") || verb == QLatin1String("menu-cost"))) {
             if (const std::optional<ExportOptions> options =
                     exportOptions(args, verb == QLatin1String("menu-cost")))

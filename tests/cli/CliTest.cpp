@@ -1,10 +1,16 @@
 // pantrio-cli run as a script would run it: its exit status, standard output and standard error.
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QStandardPaths>
+#include <QThread>
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
 
 namespace {
@@ -166,6 +172,60 @@ TEST_F(CliTest, AReportThatCannotBeMadeSaysWhyAndWritesNothing) {
     const CliRun help = cli({"report", "--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.contains("menu-banquet --menu NAME")) << help.out.toStdString();
+}
+
+// What the kitchen holds, row by row, as a checksum the same whatever the file's layout.
+QString kitchenContents(const QString& path) {
+    QProcess sqlite;
+    sqlite.start("sqlite3", {path, "PRAGMA integrity_check; SELECT count(*), sum(length(Note)), "
+                                   "sum(ID_Note) FROM Notes; SELECT count(*) FROM Recipe;"});
+    if (!sqlite.waitForFinished(30000))
+        return "sqlite3 did not finish";
+    return QString::fromUtf8(sqlite.readAllStandardOutput()) +
+           QString::fromUtf8(sqlite.readAllStandardError());
+}
+
+TEST_F(CliTest, CompactingKilledAtAnyPointLosesNothing) {
+    if (QStandardPaths::findExecutable("sqlite3").isEmpty())
+        GTEST_SKIP() << "no sqlite3 shell here";
+    const QString kitchen = root() + "/Data/Pantrio.mdb";
+    QProcess fill;
+    fill.start("sqlite3",
+               {kitchen, "BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                         "WHERE i < 30000) INSERT INTO Notes (Note) SELECT printf('%0500d', i) FROM n; "
+                         "DELETE FROM Notes WHERE ID_Note % 3 <> 0; COMMIT;"});
+    ASSERT_TRUE(fill.waitForFinished(60000));
+    const QString before = kitchenContents(kitchen);
+    ASSERT_TRUE(before.startsWith("ok\n")) << before.toStdString();
+    const qint64 size = QFileInfo(kitchen).size();
+
+    QElapsedTimer whole;
+    whole.start();
+    QProcess probe;
+    probe.start(PANTRIO_CLI, {"compact", root()});
+    ASSERT_TRUE(probe.waitForFinished(60000));
+    ASSERT_EQ(probe.exitCode(), 0) << probe.readAllStandardError().toStdString();
+    const qint64 took = std::max<qint64>(whole.elapsed(), 20);
+    EXPECT_LT(QFileInfo(kitchen).size(), size);
+    EXPECT_EQ(kitchenContents(kitchen), before);
+
+    // Grow it again, then kill compactions at points spread over the time one takes.
+    QProcess refill;
+    refill.start("sqlite3",
+                 {kitchen, "BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                           "WHERE i < 30000) INSERT INTO Notes (Note) SELECT printf('%0500d', i) FROM n; "
+                           "DELETE FROM Notes WHERE ID_Note > 30000 AND ID_Note % 3 <> 0; COMMIT;"});
+    ASSERT_TRUE(refill.waitForFinished(60000));
+    const QString grown = kitchenContents(kitchen);
+    for (int run = 0; run < 12; ++run) {
+        QProcess compaction;
+        compaction.start(PANTRIO_CLI, {"compact", root()});
+        ASSERT_TRUE(compaction.waitForStarted());
+        QThread::msleep(unsigned(took * run / 10));
+        ::kill(pid_t(compaction.processId()), SIGKILL);
+        compaction.waitForFinished(10000);
+        EXPECT_EQ(kitchenContents(kitchen), grown) << "killed after " << took * run / 10 << " ms";
+    }
 }
 
 } // namespace
