@@ -5,6 +5,7 @@
 #include "app/DataPaths.h"
 #include "app/ProgramDirectory.h"
 #include "app/ProgramState.h"
+#include "records/DataView.h"
 #include "records/FileAssociations.h"
 #include "store/Database.h"
 #include "store/InsertRow.h"
@@ -163,6 +164,75 @@ TEST_F(RecordFilesTest, CompactingKeepsEveryRowAndGivesBackTheSpace) {
         EXPECT_EQ(error.cause(), StoreError::Cause::Busy) << error.text().toStdString();
     }
     EXPECT_EQ(count("SELECT count(*) FROM Notes"), notes);
+}
+
+} // namespace
+
+namespace {
+
+class DataViewTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        createProgramDirectory(dir.path());
+        state = ProgramState::forProgramDir(dir.path());
+        DataPaths::locate(state);
+        db.emplace(Database::open(state.kitchenPath));
+    }
+    qint64 count(const QString& sql) {
+        Statement row = db->prepare(sql);
+        return row.step() ? row.integer(0) : -1;
+    }
+    const DataViewTable& table(RecordKind kind) {
+        for (const DataViewTable& t : DataViewTable::all())
+            if (t.kind == kind)
+                return t;
+        throw std::logic_error("no such tab");
+    }
+
+    QTemporaryDir dir;
+    ProgramState state;
+    std::optional<Database> db;
+};
+
+TEST_F(DataViewTest, ListsFiveColumnsWithDatesThatSortAsDates) {
+    db->exec("DELETE FROM Recipe");
+    insertRow(*db, "Recipe",
+              {{"Name", "Tart"},
+               {"Date", "2026-03-01"},
+               {"Chapter", "Sweets"},
+               {"Ingredient", "{\\rtf1\\ansi Apples\\par Butter\\par}"}});
+    const QList<DataViewRow> rows = DataView::rows(*db, table(RecordKind::Recipe));
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].cells, QStringList({"Tart", "26/03/01", "", "Sweets", "Apples"}));
+    EXPECT_EQ(rows[0].order[1], "2026-03-01");
+}
+
+TEST_F(DataViewTest, DeletesAsTheRecordWindowsDoAndNeverEveryRow) {
+    db->exec("DELETE FROM Wine");
+    QList<qint64> wines;
+    for (int i = 0; i < 10; ++i)
+        wines << insertRow(*db, "Wine", {{"Name", QString("Wine %1").arg(i)}});
+    EXPECT_EQ(DataView::deleteRows(*db, RecordKind::Wine, wines.mid(2, 3), state.dataPath),
+              DataView::Deleted::Rows);
+    EXPECT_EQ(count("SELECT count(*) FROM Wine"), 7);
+    EXPECT_EQ(DataView::deleteRows(*db, RecordKind::Wine, wines, state.dataPath),
+              DataView::Deleted::RefusedLastRecords);
+    EXPECT_EQ(count("SELECT count(*) FROM Wine"), 7) << "nothing deleted";
+
+    const qint64 purveyor = insertRow(*db, "Purveyor", {{"Name", "Gone Fishing"}});
+    const qint64 item = insertRow(*db, "Inventory", {{"Name", "Halibut"}, {"Purveyor_ID", purveyor}});
+    DataView::deleteRows(*db, RecordKind::Purveyor, {purveyor}, state.dataPath);
+    EXPECT_EQ(count(QString("SELECT count(*) FROM Inventory WHERE ID_Inventory = %1 AND Purveyor_ID IS NULL")
+                        .arg(item)),
+              1);
+
+    const qint64 menu = insertRow(*db, "Menu", {{"Name", "Brunch"}});
+    const QString card = state.dataPath + QString("men%1.rtf").arg(menu);
+    QFile file(card);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    DataView::deleteRows(*db, RecordKind::Menu, {menu}, state.dataPath);
+    EXPECT_FALSE(QFile::exists(card));
 }
 
 } // namespace
