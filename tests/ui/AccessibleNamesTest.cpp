@@ -24,6 +24,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -177,7 +178,11 @@ TEST_F(AccessibleNamesTest, EveryInputOfEveryWindowHasAName) {
     click(recipes, "cmdPrint");
     trigger(recipes, "&Combine Recipes...");
     expectNamed(recipes->findChild<QWidget*>("frmCombineRecipe"));
-    EXPECT_GE(walked, 30);
+    QWidget* utility = t.windows.open(WindowKind::DataUtilities);
+    expectNamed(utility);
+    whenShown("frmData");
+    utility->findChild<QToolButton*>("cmdDataGrid")->click();
+    EXPECT_GE(walked, 32);
 }
 
 } // namespace

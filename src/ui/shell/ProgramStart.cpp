@@ -6,6 +6,7 @@
 #include "app/WindowManager.h"
 #include "framework/Prompter.h"
 #include "notes/NoteWindow.h"
+#include "shell/DataUtilityWindow.h"
 #include "shell/SplashWindow.h"
 #include "shell/SwitchboardWindow.h"
 #include "store/StoreError.h"
@@ -31,9 +32,12 @@ void registerProgramWindows(AppContext& context) {
     context.windows.registerKind(WindowKind::Menu, [&context] { return new MenuWindow(context); });
     context.windows.registerKind(WindowKind::Purveyor, [&context] { return new PurveyorWindow(context); });
     context.windows.registerKind(WindowKind::Recipe, [&context] { return new RecipeWindow(context); });
-    context.windows.registerKind(WindowKind::Information, [&context] { return new InformationWindow(context); });
+    context.windows.registerKind(WindowKind::Information,
+                                 [&context] { return new InformationWindow(context); });
     context.windows.registerKind(WindowKind::Wine, [&context] { return new WineWindow(context); });
     context.windows.registerKind(WindowKind::Notes, [&context] { return new NoteWindow(context); });
+    context.windows.registerKind(WindowKind::DataUtilities,
+                                 [&context] { return new DataUtilityWindow(context); });
     context.windows.registerKind(WindowKind::Help, [&context] {
         return new HelpWindow(HelpWindow::indexFile(context.state.programDir));
     });

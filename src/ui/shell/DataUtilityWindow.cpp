@@ -1,0 +1,116 @@
+#include "shell/DataUtilityWindow.h"
+
+#include "app/AppContext.h"
+#include "app/ModalLoop.h"
+#include "framework/BusyCursor.h"
+#include "framework/Prompter.h"
+#include "shell/DataViewWindow.h"
+#include "shell/DirectorySetDialog.h"
+#include "store/Database.h"
+#include "store/StoreError.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace pantrio {
+
+DataUtilityWindow::DataUtilityWindow(AppContext& context, QWidget* parent)
+    : QDialog(parent)
+    , context_(context)
+    , status_(new QStatusBar(this)) {
+    setObjectName(QStringLiteral("frmDataUtility"));
+    setWindowTitle(QStringLiteral("Data Utility"));
+    setWindowModality(Qt::ApplicationModal);
+    setAttribute(Qt::WA_DeleteOnClose);
+    status_->setSizeGripEnabled(false);
+
+    const struct {
+        const char* name;
+        const char* icon;
+        const char* title;
+        const char* explanation;
+        void (DataUtilityWindow::*action)();
+    } utilities[] = {
+        {"cmdDataGrid", "x-office-spreadsheet", "Data Grid",
+         "The data grid is used to delete records in quantity.", &DataUtilityWindow::openDataView},
+        {"cmdCompact", "media-flash", "Compact Database",
+         "Compact the database to reduce the size. This has no effect on the records.",
+         &DataUtilityWindow::compactDatabase},
+        {"cmdDirectory", "folder", "Choose Data Directory",
+         "Set the folder where the data file pantrio.mdb is located",
+         &DataUtilityWindow::chooseDataDirectory},
+    };
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(14);
+    int row = 0;
+    for (const auto& utility : utilities) {
+        auto* button = new QToolButton(this);
+        button->setObjectName(QLatin1String(utility.name));
+        button->setIcon(QIcon::fromTheme(QLatin1String(utility.icon)));
+        button->setIconSize(QSize(40, 40));
+        button->setAccessibleName(QLatin1String(utility.title));
+        button->setAccessibleDescription(QLatin1String(utility.explanation));
+        connect(button, &QToolButton::clicked, this, utility.action);
+        auto* title = new QLabel(QStringLiteral("<b>%1</b>").arg(QLatin1String(utility.title)), this);
+        title->setBuddy(button);
+        auto* explanation = new QLabel(QLatin1String(utility.explanation), this);
+        explanation->setWordWrap(true);
+        grid->addWidget(button, row, 0, 2, 1, Qt::AlignTop);
+        grid->addWidget(title, row, 1);
+        grid->addWidget(explanation, row + 1, 1);
+        row += 2;
+    }
+    auto* close =
+        new QPushButton(QIcon::fromTheme(QStringLiteral("window-close")), QStringLiteral("Close"), this);
+    close->setObjectName(QStringLiteral("cmdClose"));
+    close->setToolTip(QStringLiteral("Close"));
+    close->setDefault(true);
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    auto* footer = new QHBoxLayout;
+    footer->addStretch();
+    footer->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addSpacing(8);
+    layout->addLayout(footer);
+    layout->addWidget(status_);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void DataUtilityWindow::openDataView() {
+    status_->showMessage(QStringLiteral("Opening Data Grid, please wait..."));
+    DataViewWindow view(context_, this);
+    status_->clearMessage();
+    ModalLoop::exec(view);
+}
+
+void DataUtilityWindow::compactDatabase() {
+    status_->showMessage(QStringLiteral("Compacting database, please wait..."));
+    QString failure;
+    try {
+        const BusyCursor busy;
+        Database::open(context_.state.kitchenPath).compact();
+    } catch (const StoreError& error) {
+        // Someone else holding the file is the user's to settle; anything else is the old advice.
+        failure = error.cause() == StoreError::Cause::Busy
+                      ? error.text()
+                      : QStringLiteral("Please restart the program and try compacting again.");
+    }
+    status_->clearMessage();
+    context_.prompter.inform(
+        failure.isEmpty() ? QStringLiteral("The database has been successfully compacted.") : failure);
+}
+
+void DataUtilityWindow::chooseDataDirectory() {
+    status_->showMessage(QStringLiteral("Opening Directory Set window Grid, please wait..."));
+    DirectorySetDialog dialog(context_, this);
+    status_->clearMessage();
+    ModalLoop::exec(dialog);
+}
+
+} // namespace pantrio

@@ -1,0 +1,114 @@
+// The data utilities driven from the switchboard: the data view's lists and deletes, and compacting.
+
+#include "app/WindowManager.h"
+#include "notes/TipBook.h"
+#include "shell/ProgramStart.h"
+#include "store/Database.h"
+#include "store/InsertRow.h"
+#include "store/Statement.h"
+#include "support/ModalHandler.h"
+#include "support/TestProgramDir.h"
+#include "support/TopLevelWindows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QHeaderView>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeView>
+#include <gtest/gtest.h>
+
+using namespace pantrio;
+
+namespace {
+
+class DataUtilityTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TipBook(t.dir.kitchenPath()).setAllHidden(true);
+        registerProgramWindows(t.context);
+        QWidget* switchboard = t.windows.open(WindowKind::Switchboard);
+        ASSERT_TRUE(switchboard);
+        switchboard->findChild<QToolButton*>("cmdShDataUtility")->click();
+        utility = t.windows.find(WindowKind::DataUtilities);
+        ASSERT_TRUE(utility);
+    }
+    void TearDown() override { deleteTopLevelWindows(); }
+
+    qint64 count(const QString& sql) {
+        Database db = Database::open(t.dir.kitchenPath());
+        Statement row = db.prepare(sql);
+        return row.step() ? row.integer(0) : -1;
+    }
+    static QStringList column(QTreeView* list, int column) {
+        QStringList cells;
+        for (int r = 0; r < list->model()->rowCount(); ++r)
+            cells << list->model()->index(r, column).data().toString();
+        return cells;
+    }
+    static void deleteSelected(QWidget* view) {
+        for (QAction* action : view->findChildren<QAction*>())
+            if (action->text() == "&Delete Records")
+                action->trigger();
+    }
+
+    TestContext t;
+    QWidget* utility = nullptr;
+};
+
+TEST_F(DataUtilityTest, TheDataViewListsSortsAndDeletesButNeverEveryRecord) {
+    EXPECT_EQ(utility->windowModality(), Qt::ApplicationModal);
+    {
+        Database db = Database::open(t.dir.kitchenPath());
+        db.exec("DELETE FROM Wine");
+        for (const char* date : {"2021-05-01", "2025-01-20", "2019-11-30"})
+            insertRow(db, "Wine", {{"Name", QString("Wine of %1").arg(date)}, {"Date", date}});
+    }
+    const qint64 wines = count("SELECT count(*) FROM Wine");
+    onNextModal("frmData", [&](QWidget* view) {
+        auto* recipes = view->findChild<QTreeView*>("lvDataRec");
+        EXPECT_EQ(recipes->model()->rowCount(), count("SELECT count(*) FROM Recipe"));
+        view->findChild<QTabWidget*>("tbData")->setCurrentIndex(3);
+        auto* list = view->findChild<QTreeView*>("lvDataWin");
+        ASSERT_EQ(list->model()->rowCount(), wines);
+        list->header()->setSortIndicator(1, Qt::DescendingOrder);
+        EXPECT_EQ(column(list, 1).mid(0, 3), QStringList({"25/01/20", "21/05/01", "19/11/30"}))
+            << "newest first, by date";
+
+        list->selectionModel()->select(list->model()->index(0, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        list->selectionModel()->select(list->model()->index(2, 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        t.prompter.answerNext(Prompter::Yes);
+        deleteSelected(view);
+        EXPECT_EQ(list->model()->rowCount(), wines - 2);
+        EXPECT_FALSE(column(list, 0).contains("Wine of 2025-01-20"));
+
+        list->selectAll();
+        t.prompter.answerNext(Prompter::Yes);
+        deleteSelected(view);
+        EXPECT_EQ(t.prompter.texts().last(), "Cannot delete the last record!");
+        EXPECT_EQ(list->model()->rowCount(), wines - 2);
+        static_cast<QDialog*>(view)->accept();
+    });
+    utility->findChild<QToolButton*>("cmdDataGrid")->click();
+    EXPECT_EQ(count("SELECT count(*) FROM Wine"), wines - 2);
+    EXPECT_EQ(t.prompter.texts().first(), "Delete selected items?");
+}
+
+TEST_F(DataUtilityTest, CompactingSaysWhetherItDidAndWhySomeoneElseStoppedIt) {
+    utility->findChild<QToolButton*>("cmdCompact")->click();
+    EXPECT_EQ(t.prompter.texts(), QStringList({"The database has been successfully compacted."}));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    Database reader = Database::open(t.dir.kitchenPath());
+    Statement reading = reader.prepare("SELECT Name FROM Recipe");
+    ASSERT_TRUE(reading.step());
+    t.prompter.clear();
+    utility->findChild<QToolButton*>("cmdCompact")->click();
+    ASSERT_EQ(t.prompter.texts().size(), 1);
+    EXPECT_TRUE(t.prompter.texts()[0].contains("is busy")) << t.prompter.texts()[0].toStdString();
+}
+
+} // namespace
