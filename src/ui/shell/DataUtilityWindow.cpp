@@ -59,6 +59,7 @@ DataUtilityWindow::DataUtilityWindow(AppContext& context, QWidget* parent)
         title->setBuddy(button);
         auto* explanation = new QLabel(QLatin1String(utility.explanation), this);
         explanation->setWordWrap(true);
+        explanation->setMinimumWidth(340);
         grid->addWidget(button, row, 0, 2, 1, Qt::AlignTop);
         grid->addWidget(title, row, 1);
         grid->addWidget(explanation, row + 1, 1);
