@@ -178,11 +178,19 @@ TEST_F(AccessibleNamesTest, EveryInputOfEveryWindowHasAName) {
     click(recipes, "cmdPrint");
     trigger(recipes, "&Combine Recipes...");
     expectNamed(recipes->findChild<QWidget*>("frmCombineRecipe"));
+    tabs->setCurrentIndex(6);
+    onNextModal("frmExeList", [this](QWidget* list) {
+        expectNamed(list);
+        whenShown("frmExeChoice");
+        list->findChild<QToolButton*>("cmdAdd")->click();
+        list->close();
+    });
+    click(recipes, "cmdAssociation");
     QWidget* utility = t.windows.open(WindowKind::DataUtilities);
     expectNamed(utility);
     whenShown("frmData");
     utility->findChild<QToolButton*>("cmdDataGrid")->click();
-    EXPECT_GE(walked, 32);
+    EXPECT_GE(walked, 34);
 }
 
 } // namespace

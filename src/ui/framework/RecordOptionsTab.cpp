@@ -1,5 +1,8 @@
 #include "framework/RecordOptionsTab.h"
 
+#include "app/ModalLoop.h"
+#include "framework/FileAssociationsDialog.h"
+
 #include "app/AppContext.h"
 #include "app/DataDirectoryFrame.h"
 #include "framework/Prompter.h"
@@ -12,6 +15,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -83,6 +87,14 @@ RecordOptionsTab::RecordOptionsTab(AppContext& context, bool withRememberedFilte
         left->addWidget(filters);
     }
     left->addWidget(tips);
+    auto* associations = new QPushButton(QStringLiteral("Association"), this);
+    associations->setObjectName(QStringLiteral("cmdAssociation"));
+    associations->setToolTip(QStringLiteral("Which program opens an attached file"));
+    connect(associations, &QPushButton::clicked, this, [this] {
+        FileAssociationsDialog dialog(context_, window());
+        ModalLoop::exec(dialog);
+    });
+    left->addWidget(associations, 0, Qt::AlignLeft);
     left->addStretch();
 
     auto* layout = new QHBoxLayout(this);
