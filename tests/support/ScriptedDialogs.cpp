@@ -14,7 +14,7 @@ QString ScriptedDialogs::openFileName(QWidget*, const QString& caption, const QS
 }
 
 QString ScriptedDialogs::saveFileName(QWidget*, const QString& caption, const QString& filter,
-                                      const QString& proposedName) {
+                                      const QString& proposedName, bool) {
     requests_.append({caption, filter, proposedName});
     if (saveAnswers_.isEmpty()) {
         ADD_FAILURE() << "unexpected save dialog: " << caption;

@@ -19,7 +19,7 @@ public:
 
     QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& filter,
-                         const QString& proposedName) override;
+                         const QString& proposedName, bool confirmOverwrite = true) override;
     std::optional<FontChoice> chooseFont(QWidget* parent, const FontChoice& initial) override;
 
     // An empty name or no font answers Cancel.

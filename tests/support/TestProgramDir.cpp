@@ -21,9 +21,14 @@ QString TestProgramDir::path() const {
     return DataPaths::withSeparator(dir_.path());
 }
 
-bool UnusedLauncher::startDetached(const QString&, const QStringList&, const QString&) {
-    ADD_FAILURE() << "unexpected process launch";
-    return false;
+bool RecordingLauncher::startDetached(const QString& program, const QStringList& arguments,
+                                      const QString& workingDir) {
+    if (!allowed) {
+        ADD_FAILURE() << "unexpected process launch";
+        return false;
+    }
+    launches.append({program, arguments, workingDir});
+    return succeeds;
 }
 
 TestContext::TestContext(TestProgramDir::Content content)

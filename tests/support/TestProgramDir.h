@@ -29,10 +29,20 @@ private:
     QTemporaryDir dir_;
 };
 
-// Process launch that must not be reached by the tests that use this.
-class UnusedLauncher : public ProcessLauncher {
+// Records each program a test starts, and starts none. A launch the test did not allow fails it.
+class RecordingLauncher : public ProcessLauncher {
 public:
-    bool startDetached(const QString&, const QStringList&, const QString&) override;
+    struct Launch {
+        QString program;
+        QStringList arguments;
+        QString workingDir;
+    };
+    bool startDetached(const QString& program, const QStringList& arguments,
+                       const QString& workingDir) override;
+
+    bool allowed = false;
+    bool succeeds = true; // what the launch reports
+    QList<Launch> launches;
 };
 
 // Everything a window needs, with the scripted prompter and dialogs.
@@ -42,7 +52,7 @@ struct TestContext {
     TestProgramDir dir;
     ScriptedPrompter prompter;
     ScriptedDialogs dialogs;
-    UnusedLauncher launcher;
+    RecordingLauncher launcher;
     WindowManager windows;
     AppContext context;
 };

@@ -1,6 +1,7 @@
 // File associations from a record window's Options tab, and the attached-file commands.
 
 #include "app/WindowManager.h"
+#include "framework/RecordWindow.h"
 #include "notes/TipBook.h"
 #include "shell/ProgramStart.h"
 #include "store/Database.h"
@@ -9,10 +10,14 @@
 #include "support/TestProgramDir.h"
 #include "support/TopLevelWindows.h"
 
+#include <QAction>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -71,6 +76,85 @@ TEST_F(AttachedFilesTest, AssociationsAreAddedCheckedAndDeletedFromTheOptionsTab
                                  "pdf /usr/bin/xdg-open, txt /usr/bin/xdg-open, doc /usr/bin/libre office",
                                  "txt /usr/bin/xdg-open, doc /usr/bin/libre office"}));
     EXPECT_EQ(t.prompter.texts().last(), "Delete the association  'pdf /usr/bin/xdg-open' ?");
+}
+
+TEST_F(AttachedFilesTest, AFileIsAttachedNamedRunAsOneArgumentExportedAndDeleted) {
+    auto* recipes = qobject_cast<RecordWindow*>(t.windows.open(WindowKind::Recipe));
+    ASSERT_TRUE(recipes);
+    const qint64 key = *recipes->currentKey();
+    const auto trigger = [recipes](const QString& text) {
+        for (QAction* action : recipes->findChildren<QAction*>())
+            if (action->text() == text)
+                action->trigger();
+    };
+    // A name a shell would take apart: spaces, a quote and a semicolon.
+    QTemporaryDir outside;
+    const QString chosen = outside.filePath("letter of 'mine'; rm -rf.doc");
+    QFile source(chosen);
+    ASSERT_TRUE(source.open(QIODevice::WriteOnly));
+    source.write("dear chef");
+    source.close();
+
+    t.dialogs.answerOpen("");
+    trigger("Attach &File...");
+    const auto attached = [this, key](const QString& column) {
+        Database db = Database::open(t.dir.kitchenPath());
+        Statement row = db.prepare("SELECT " + column + " FROM Recipe WHERE ID_Recipe = ?");
+        row.bind(1, key);
+        return row.step() ? row.value(0) : QVariant("(no row)");
+    };
+    EXPECT_TRUE(attached("AttachFilePath").isNull()) << "cancelling changes nothing";
+
+    t.dialogs.answerOpen(chosen);
+    onNextModal("frmFileName", [](QWidget* dialog) {
+        dialog->findChild<QLineEdit*>("txtFileName")->setText("Supplier letter");
+        static_cast<QDialog*>(dialog)->accept();
+    });
+    trigger("Attach &File...");
+    const QString stored = QString("RecFil%1_letter of 'mine'; rm -rf.doc").arg(key);
+    EXPECT_EQ(attached("AttachFilePath").toString(), stored);
+    EXPECT_EQ(attached("AttachFileName").toString(), "Supplier letter");
+    EXPECT_TRUE(QFile::exists(t.dir.dataPath() + stored));
+    EXPECT_EQ(recipes->findChild<QLineEdit*>("txtAttachFile")->text(), "Supplier letter");
+    EXPECT_EQ(recipes->mode(), RecordWindow::Mode::Browse) << "naming the file is no edit of the record";
+
+    {
+        Database db = Database::open(t.dir.kitchenPath());
+        db.exec("DELETE FROM ExeList");
+        db.exec("INSERT INTO ExeList (Name, File) VALUES ('doc', '/usr/bin/writer')");
+    }
+    t.launcher.allowed = true;
+    const QString ownFolder = QDir::currentPath();
+    recipes->findChild<QPushButton*>("cmdRun")->click();
+    ASSERT_EQ(t.launcher.launches.size(), 1);
+    EXPECT_EQ(t.launcher.launches[0].program, "/usr/bin/writer");
+    EXPECT_EQ(t.launcher.launches[0].arguments, QStringList({stored}));
+    EXPECT_EQ(t.launcher.launches[0].workingDir, t.dir.dataPath());
+    EXPECT_EQ(QDir::currentPath(), ownFolder) << "the program's own folder is not changed";
+
+    t.launcher.succeeds = false;
+    t.prompter.clear();
+    trigger("&Run Attached File");
+    EXPECT_EQ(t.prompter.texts(),
+              QStringList({"There was a problem with the executable file associated with the "
+                           "'.doc'  extension. Please assure the path and file name for the "
+                           "associated file is correct."}));
+
+    const QString exported = outside.filePath("copy.doc");
+    t.dialogs.answerSave(exported);
+    trigger("&Export Attached File...");
+    EXPECT_EQ(t.dialogs.requests().last().filter, "(*.doc)");
+    EXPECT_EQ(t.dialogs.requests().last().proposedName, "Supplier letter.doc");
+    EXPECT_TRUE(QFile::exists(exported));
+
+    t.prompter.clear();
+    t.prompter.answerNext(Prompter::Yes);
+    trigger("&Delete Attached File");
+    EXPECT_EQ(t.prompter.texts(), QStringList({"Delete attached file  'Supplier letter'  ?"}));
+    EXPECT_TRUE(attached("AttachFilePath").isNull());
+    EXPECT_TRUE(attached("AttachFileName").isNull());
+    EXPECT_FALSE(QFile::exists(t.dir.dataPath() + stored));
+    EXPECT_EQ(recipes->findChild<QLineEdit*>("txtAttachFile")->text(), "");
 }
 
 } // namespace

@@ -369,9 +369,8 @@ TEST_F(RecipeWindowTest, MenusHoldTheirEntriesInOrder) {
               QStringList({"&Clear Filter", "&Combine Recipes...", "&Add Recipe to Menu...", "&Options..."}));
     EXPECT_EQ(menuTexts(window, "&File"),
               QStringList({"&New", "&Save (later)", "Save &As New...", "I&mport Picture... (later)",
-                           "Export &Picture... (later)", "Attach &File... (later)",
-                           "&Delete Attached File (later)", "&Export Attached File... (later)",
-                           "&Run Attached File (later)", "&Print...", "E&xit"}));
+                           "Export &Picture... (later)", "Attach &File...", "&Delete Attached File",
+                           "&Export Attached File...", "&Run Attached File", "&Print...", "E&xit"}));
     const QStringList view = menuTexts(window, "&View");
     EXPECT_FALSE(view.contains("&Recipe")) << "the menu leads to the other windows";
     EXPECT_EQ(view.mid(view.indexOf("&Details")),

@@ -14,13 +14,14 @@
 namespace pantrio {
 
 RecordFile RecordFile::picture(RecordKind kind) {
-    return {kind, QStringLiteral("Picture"), settingSuffix(kind)};
+    return {kind, QStringLiteral("Picture"), settingSuffix(kind), {}};
 }
 
 std::optional<RecordFile> RecordFile::attachment(RecordKind kind) {
     if (kind != RecordKind::Recipe && kind != RecordKind::Menu && kind != RecordKind::Information)
         return std::nullopt;
-    return RecordFile{kind, QStringLiteral("AttachFilePath"), settingSuffix(kind) + QStringLiteral("Fil")};
+    return RecordFile{kind, QStringLiteral("AttachFilePath"), settingSuffix(kind) + QStringLiteral("Fil"),
+                      QStringLiteral("AttachFileName")};
 }
 
 QString RecordFile::storedName(qint64 key, const QString& chosenPath) const {
@@ -32,7 +33,10 @@ namespace RecordFiles {
 namespace {
 
 void name(Database& db, const RecordFile& file, qint64 key, const QVariant& stored) {
-    if (!updateRow(db, RecordTable::of(file.kind).table, key, {{file.column, stored}}))
+    FieldValues values{{file.column, stored}};
+    if (stored.isNull() && !file.label.isEmpty())
+        values.append({file.label, QVariant()});
+    if (!updateRow(db, RecordTable::of(file.kind).table, key, values))
         throw StoreError(QStringLiteral("The record is no longer in the database."));
 }
 

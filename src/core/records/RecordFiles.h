@@ -17,6 +17,7 @@ struct RecordFile {
     RecordKind kind;
     QString column; // "Picture" or "AttachFilePath"
     QString prefix; // "Rec", "RecFil", ...
+    QString label;  // "AttachFileName": the name the user gave it, which goes with the file
 
     static RecordFile picture(RecordKind kind);
     // Nothing for the kinds that carry no attachment (inventory, wine, purveyor).

@@ -12,8 +12,10 @@ QString QtCommonDialogs::openFileName(QWidget* parent, const QString& caption, c
 }
 
 QString QtCommonDialogs::saveFileName(QWidget* parent, const QString& caption, const QString& filter,
-                                      const QString& proposedName) {
-    return QFileDialog::getSaveFileName(parent, caption, proposedName, filter);
+                                      const QString& proposedName, bool confirmOverwrite) {
+    return QFileDialog::getSaveFileName(parent, caption, proposedName, filter, nullptr,
+                                        confirmOverwrite ? QFileDialog::Options()
+                                                         : QFileDialog::DontConfirmOverwrite);
 }
 
 std::optional<FontChoice> QtCommonDialogs::chooseFont(QWidget* parent, const FontChoice& initial) {

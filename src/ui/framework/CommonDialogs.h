@@ -23,8 +23,9 @@ public:
     virtual ~CommonDialogs() = default;
     // Empty when the user cancels. Filters are in Qt's form: "Rich Text Format (*.rtf *.RTF)".
     virtual QString openFileName(QWidget* parent, const QString& caption, const QString& filter) = 0;
+    // `confirmOverwrite` false: the caller asks itself, in its own words, before replacing a file.
     virtual QString saveFileName(QWidget* parent, const QString& caption, const QString& filter,
-                                 const QString& proposedName) = 0;
+                                 const QString& proposedName, bool confirmOverwrite = true) = 0;
     // Nothing when the user cancels.
     virtual std::optional<FontChoice> chooseFont(QWidget* parent, const FontChoice& initial) = 0;
 };
@@ -33,7 +34,7 @@ class QtCommonDialogs : public CommonDialogs {
 public:
     QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& caption, const QString& filter,
-                         const QString& proposedName) override;
+                         const QString& proposedName, bool confirmOverwrite = true) override;
     std::optional<FontChoice> chooseFont(QWidget* parent, const FontChoice& initial) override;
 };
 

@@ -7,6 +7,8 @@
 #include "app/WindowKinds.h"
 #include "app/WindowManager.h"
 #include "app/WindowOpener.h"
+#include "framework/AttachedFileBox.h"
+#include "framework/AttachmentCommands.h"
 #include "framework/BusyCursor.h"
 #include "framework/IndexTab.h"
 #include "framework/MenuShortcutsFirst.h"
@@ -31,6 +33,7 @@
 #include <QCloseEvent>
 #include <QDialog>
 #include <QMenu>
+#include <QPushButton>
 #include <QTimer>
 
 namespace pantrio {
@@ -694,6 +697,26 @@ QAction* RecordWindow::addCommand(QMenu* menu, const QString& text, std::functio
         connect(action, &QAction::triggered, this, std::move(command));
     menu->insertAction(before, action);
     return action;
+}
+
+void RecordWindow::addAttachment(AttachedFileBox* box) {
+    AttachmentHost host;
+    host.window = this;
+    host.database = [this]() -> Database& { return database(); };
+    host.savedRecord = [this]() -> std::optional<qint64> {
+        return saveNewRecordFirst() ? currentKey() : std::nullopt;
+    };
+    host.shownRecord = [this]() -> std::optional<qint64> {
+        return mode_ == Mode::NewRecord ? std::nullopt : currentKey();
+    };
+    host.withoutTracking = [this](const std::function<void()>& change) { withoutTracking(change); };
+    auto* commands =
+        new AttachmentCommands(context_, *RecordFile::attachment(table_.kind), box->name(), host);
+    addCommand(fileMenu(), "Attach &File...", [commands] { commands->attach(); });
+    addCommand(fileMenu(), "&Delete Attached File", [commands] { commands->remove(); });
+    addCommand(fileMenu(), "&Export Attached File...", [commands] { commands->exportCopy(); });
+    addCommand(fileMenu(), "&Run Attached File", [commands] { commands->run(); });
+    connect(box->runButton(), &QPushButton::clicked, commands, &AttachmentCommands::run);
 }
 
 QAction* RecordWindow::addTool(const QString& text, std::function<void()> command) {

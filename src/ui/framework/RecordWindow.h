@@ -27,6 +27,7 @@ class QTextEdit;
 
 namespace pantrio {
 
+class AttachedFileBox;
 struct AppContext;
 class IndexTab;
 class RecordCommands;
@@ -182,6 +183,9 @@ protected:
     // An entry placed as addUnavailable places them, doing `command`.
     QAction* addCommand(QMenu* menu, const QString& text, std::function<void()> command,
                         QAction* before = nullptr);
+    // The attached file of the shown record, named in `box`: the File menu's commands for it and
+    // the box's "&Run" button.
+    void addAttachment(AttachedFileBox* box);
     // Adds a Tools entry above "&Options...".
     QAction* addTool(const QString& text, std::function<void()> command);
     // Changes controls without the record counting as changed.

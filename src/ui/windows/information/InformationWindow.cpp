@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "format/DateText.h"
+#include "framework/AttachedFileBox.h"
 #include "framework/BodyEditor.h"
 #include "framework/ControlValues.h"
 #include "framework/FormatBar.h"
@@ -149,9 +150,7 @@ QWidget* InformationWindow::detailPage() {
     reference_ = editableList("cboReference", page);
     for (QComboBox* list : {chapter_, restaurant_, index1_, reference_})
         fields().track(list);
-    attachedFile_ = new QLineEdit(page);
-    attachedFile_->setObjectName("txtAttachFile");
-    attachedFile_->setReadOnly(true);
+    attachedFile_ = new AttachedFileBox(page);
 
     auto* details = new QGroupBox("            Details", page);
     auto* form = new QFormLayout(details);
@@ -163,6 +162,7 @@ QWidget* InformationWindow::detailPage() {
     form->addRow("I&ndex ", index1_);
     form->addRow("Re&ference", reference_);
     form->addRow("Attached File", attachedFile_);
+    qobject_cast<QLabel*>(form->labelForField(attachedFile_))->setBuddy(attachedFile_->name());
 
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(nameCopies_.last());
@@ -178,14 +178,14 @@ void InformationWindow::addCommands() {
     });
     addCommand(fileMenu(), "&Export Information...", [this] { articleFile_->exportFile(name_->text()); });
     // Pictures and attached files arrive with their own windows.
-    addUnavailable(fileMenu(), {"I&mport Picture...", "Export &Picture...", "Attach &File...",
-                                "&Delete Attached File", "&Export Attached File...", "&Run Attached File"});
+    addUnavailable(fileMenu(), {"I&mport Picture...", "Export &Picture..."});
+    addAttachment(attachedFile_);
     editMenu()->addSeparator();
     editMenu()->addAction("&Font...", this, [this] { articleFile_->chooseFont(); });
 }
 
 void InformationWindow::clearFields() {
-    for (QLineEdit* box : {name_, source_, date_, attachedFile_})
+    for (QLineEdit* box : {name_, source_, date_, attachedFile_->name()})
         box->clear();
     for (QLineEdit* copy : nameCopies_)
         copy->clear();
@@ -207,7 +207,7 @@ void InformationWindow::showRow(const QVariantMap& row) {
     restaurant_->setCurrentText(text("Restaurant"));
     index1_->setCurrentText(text("Index1"));
     reference_->setCurrentText(text("Reference"));
-    attachedFile_->setText(row.value("AttachFilePath").isNull() ? QString() : text("AttachFileName"));
+    attachedFile_->name()->setText(row.value("AttachFilePath").isNull() ? QString() : text("AttachFileName"));
     articleFile_->show(database(), row.value("ID_Information").toLongLong());
 }
 

@@ -7,6 +7,7 @@ class QLineEdit;
 
 namespace pantrio {
 
+class AttachedFileBox;
 class BodyEditor;
 class RichTextBox;
 
@@ -42,7 +43,7 @@ private:
     QComboBox* restaurant_;
     QComboBox* index1_;
     QComboBox* reference_;
-    QLineEdit* attachedFile_;
+    AttachedFileBox* attachedFile_;
 };
 
 } // namespace pantrio

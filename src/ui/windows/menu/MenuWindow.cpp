@@ -4,6 +4,7 @@
 #include "app/ModalLoop.h"
 #include "app/WindowManager.h"
 #include "format/DateText.h"
+#include "framework/AttachedFileBox.h"
 #include "framework/BodyEditor.h"
 #include "framework/BusyCursor.h"
 #include "framework/ControlValues.h"
@@ -152,15 +153,14 @@ QWidget* MenuWindow::detailPage() {
     note_->setObjectName("txtNote");
     note_->setTabChangesFocus(true);
     fields().track(note_);
-    attachedFile_ = new QLineEdit(page);
-    attachedFile_->setObjectName("txtAttachFile");
-    attachedFile_->setReadOnly(true);
+    attachedFile_ = new AttachedFileBox(page);
 
     auto* form = new QFormLayout;
     form->addRow("D&ate", date_);
     form->addRow("S&ection", section_);
     form->addRow("&Restaurant", restaurant_);
     form->addRow("Attached File", attachedFile_);
+    qobject_cast<QLabel*>(form->labelForField(attachedFile_))->setBuddy(attachedFile_->name());
     auto* noteLabel = new QLabel("N&ote", page);
     noteLabel->setBuddy(note_);
     form->addRow(noteLabel, note_);
@@ -203,8 +203,8 @@ void MenuWindow::addCommands() {
     });
     addCommand(fileMenu(), "&Export Menu...", [this] { card_->exportFile(name_->text()); });
     // Pictures and attached files arrive with their own windows.
-    addUnavailable(fileMenu(), {"I&mport Picture...", "Export &Picture...", "Attach &File...",
-                                "&Delete Attached File", "&Export Attached File...", "&Run Attached File"});
+    addUnavailable(fileMenu(), {"I&mport Picture...", "Export &Picture..."});
+    addAttachment(attachedFile_);
     editMenu()->addSeparator();
     editMenu()->addAction("&Font...", this, [this] { card_->chooseFont(); });
     editMenu()->addAction("&Refresh Summary", this, &MenuWindow::refreshDependents);
@@ -217,7 +217,7 @@ void MenuWindow::addCommands() {
 }
 
 void MenuWindow::clearFields() {
-    for (QLineEdit* box : {name_, date_, attachedFile_})
+    for (QLineEdit* box : {name_, date_, attachedFile_->name()})
         box->clear();
     for (QLineEdit* copy : nameCopies_)
         copy->clear();
@@ -236,7 +236,7 @@ void MenuWindow::showRow(const QVariantMap& row) {
     showListValue(section_, text("Section"));
     showListValue(restaurant_, text("Restaurant"));
     note_->setStoredText(text("Note"));
-    attachedFile_->setText(row.value("AttachFilePath").isNull() ? QString() : text("AttachFileName"));
+    attachedFile_->name()->setText(row.value("AttachFilePath").isNull() ? QString() : text("AttachFileName"));
     card_->show(database(), row.value("ID_Menu").toLongLong());
 }
 

@@ -9,6 +9,7 @@ class QLineEdit;
 
 namespace pantrio {
 
+class AttachedFileBox;
 class BodyEditor;
 class MenuDetailWindow;
 class MenuSummaryTab;
@@ -61,7 +62,7 @@ private:
     QComboBox* section_;
     QComboBox* restaurant_;
     RichTextBox* note_;
-    QLineEdit* attachedFile_;
+    AttachedFileBox* attachedFile_;
     ReportList* recipes_;
     MenuSummaryTab* summary_;
     BodyEditor* card_;

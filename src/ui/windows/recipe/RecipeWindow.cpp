@@ -6,6 +6,7 @@
 #include "costing/RecipeBulk.h"
 #include "format/DateText.h"
 #include "format/Money.h"
+#include "framework/AttachedFileBox.h"
 #include "framework/ControlValues.h"
 #include "framework/FocusRules.h"
 #include "framework/NavigationButtons.h"
@@ -138,8 +139,8 @@ RecipeWindow::RecipeWindow(AppContext& context, QWidget* parent)
         menus_->addToMenu();
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     // Pictures, attached files and the prep list arrive with their own windows.
-    addUnavailable(fileMenu(), {"I&mport Picture...", "Export &Picture...", "Attach &File...",
-                                "&Delete Attached File", "&Export Attached File...", "&Run Attached File"});
+    addUnavailable(fileMenu(), {"I&mport Picture...", "Export &Picture..."});
+    addAttachment(attachedFile_);
     addCommand(
         viewMenu(), "&Prep List", [this] { openPrepList(); }, list);
     addItemizedIngredientsMenu();
@@ -254,9 +255,7 @@ QWidget* RecipeWindow::detailPage() {
     bookmark_ = new QCheckBox("Bookmark", page);
     bookmark_->setObjectName("chkBookmark");
     fields().track(bookmark_);
-    attachedFile_ = new QLineEdit(page);
-    attachedFile_->setObjectName("txtAttachFile");
-    attachedFile_->setReadOnly(true);
+    attachedFile_ = new AttachedFileBox(page);
 
     auto* fields = new QFormLayout;
     fields->addRow("&Description", description_);
@@ -276,6 +275,7 @@ QWidget* RecipeWindow::detailPage() {
     fields->addRow("&Index", index1_);
     fields->addRow("Re&ference", reference_);
     fields->addRow("Attached File", attachedFile_);
+    qobject_cast<QLabel*>(fields->labelForField(attachedFile_))->setBuddy(attachedFile_->name());
     fields->addRow(QString(), bookmark_);
 
     auto* body = new QHBoxLayout;
@@ -340,8 +340,9 @@ void RecipeWindow::goToInventoryItem(std::optional<qint64> item, const QString& 
 }
 
 void RecipeWindow::clearFields() {
-    for (QLineEdit* box : {name_, source_, yieldQuantity_, yieldUnit_, sortNumber_, date_, attachedFile_,
-                           costing_->sellingPriceBox(), costing_->desiredFoodCostBox()})
+    for (QLineEdit* box :
+         {name_, source_, yieldQuantity_, yieldUnit_, sortNumber_, date_, attachedFile_->name(),
+          costing_->sellingPriceBox(), costing_->desiredFoodCostBox()})
         box->clear();
     for (QLineEdit* copy : nameCopies_)
         copy->clear();
@@ -380,7 +381,7 @@ void RecipeWindow::showRow(const QVariantMap& row) {
     index1_->setCurrentText(text("Index1"));
     reference_->setCurrentText(text("Reference"));
     bookmark_->setChecked(row.value("Bookmark").toInt() != 0);
-    attachedFile_->setText(row.value("AttachFilePath").isNull() ? QString() : text("AttachFileName"));
+    attachedFile_->name()->setText(row.value("AttachFilePath").isNull() ? QString() : text("AttachFileName"));
 }
 
 FieldValues RecipeWindow::fieldValues() const {

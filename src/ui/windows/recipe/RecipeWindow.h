@@ -12,6 +12,7 @@ class QPlainTextEdit;
 
 namespace pantrio {
 
+class AttachedFileBox;
 class CostingTab;
 class MenusOfRecordFrame;
 class PrepWindow;
@@ -77,7 +78,7 @@ private:
     QComboBox* restaurant_;
     QComboBox* index1_;
     QComboBox* reference_;
-    QLineEdit* attachedFile_;
+    AttachedFileBox* attachedFile_;
     MenusOfRecordFrame* menus_;
     CostingTab* costing_;
     bool yieldEdited_ = false;

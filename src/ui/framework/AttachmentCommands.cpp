@@ -1,0 +1,212 @@
+#include "framework/AttachmentCommands.h"
+
+#include "app/AppContext.h"
+#include "app/ModalLoop.h"
+#include "framework/CommonDialogs.h"
+#include "framework/DialogButtons.h"
+#include "framework/ProcessLauncher.h"
+#include "framework/Prompter.h"
+#include "records/FileAssociations.h"
+#include "records/RecordTable.h"
+#include "store/Database.h"
+#include "store/InsertRow.h"
+#include "store/Statement.h"
+#include "store/StoreError.h"
+
+#include <QDialog>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace pantrio {
+
+namespace {
+
+// "File Name": the name an attachment is shown by. It has no close box: a name must be given.
+class AttachmentNameDialog : public QDialog {
+public:
+    AttachmentNameDialog(Prompter& prompter, const QString& proposed, QWidget* parent)
+        : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+        , prompter_(prompter)
+        , name_(new QLineEdit(proposed, this)) {
+        setObjectName(QStringLiteral("frmFileName"));
+        setWindowTitle(QStringLiteral("File Name"));
+        name_->setObjectName(QStringLiteral("txtFileName"));
+        name_->setAccessibleName(QStringLiteral("Attached File Name"));
+        auto* frame = new QGroupBox(QStringLiteral("Attached File Name"), this);
+        auto* inFrame = new QVBoxLayout(frame);
+        inFrame->addWidget(name_);
+        auto* accept = new QPushButton(QStringLiteral("&Accept"), this);
+        accept->setObjectName(QStringLiteral("cmdAccept"));
+        accept->setDefault(true);
+        connect(accept, &QPushButton::clicked, this, &QDialog::accept);
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(frame);
+        layout->addWidget(accept, 0, Qt::AlignRight);
+        resize(360, sizeHint().height());
+    }
+    QString name() const { return name_->text().trimmed(); }
+    void accept() override {
+        if (name().isEmpty()) {
+            prompter_.inform(QStringLiteral("Please enter a name for the attached file."));
+            return;
+        }
+        QDialog::accept();
+    }
+    void reject() override {} // Escape too must leave a name
+
+private:
+    Prompter& prompter_;
+    QLineEdit* name_;
+};
+
+} // namespace
+
+AttachmentCommands::AttachmentCommands(AppContext& context, RecordFile file, QLineEdit* box,
+                                       AttachmentHost host)
+    : QObject(box)
+    , context_(context)
+    , file_(std::move(file))
+    , box_(box)
+    , host_(std::move(host)) {}
+
+AttachmentCommands::Stored AttachmentCommands::stored(qint64 key) {
+    const RecordTable& table = RecordTable::of(file_.kind);
+    Statement row =
+        host_.database().prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
+                                     .arg(file_.column, file_.label, table.table, table.keyColumn));
+    row.bind(1, key);
+    if (!row.step() || row.isNull(0) || row.text(0).isEmpty())
+        return {};
+    return {row.text(0), row.text(1)};
+}
+
+void AttachmentCommands::showName(const QString& name) {
+    host_.withoutTracking([this, &name] { box_->setText(name); });
+}
+
+void AttachmentCommands::attach() {
+    const std::optional<qint64> key = host_.savedRecord();
+    if (!key)
+        return;
+    try {
+        const Stored before = stored(*key);
+        if (!before.path.isNull() && QFile::exists(context_.state.dataPath + before.path) &&
+            !context_.prompter.confirm(QStringLiteral("Delete attached file  '") + before.name +
+                                           QStringLiteral("'  ?"),
+                                       QStringLiteral("Delete File")))
+            return;
+        const QString chosen = context_.dialogs.openFileName(host_.window, QStringLiteral("Attach File"),
+                                                             QStringLiteral("Any File (*)"));
+        if (chosen.isEmpty())
+            return;
+        RecordFiles::replace(host_.database(), file_, *key, context_.state.dataPath, chosen);
+        askName(*key, QFileInfo(chosen).fileName());
+    } catch (const StoreError& error) {
+        context_.prompter.inform(QStringLiteral("File error: ") + error.text());
+    }
+}
+
+void AttachmentCommands::askName(qint64 key, const QString& proposed) {
+    AttachmentNameDialog dialog(context_.prompter, proposed, host_.window);
+    ModalLoop::exec(dialog);
+    const QString name = dialog.name().isEmpty() ? proposed : dialog.name();
+    // The name belongs to the record the file was attached to, whatever the window shows by now.
+    updateRow(host_.database(), RecordTable::of(file_.kind).table, key, {{file_.label, name}});
+    if (host_.shownRecord() == key)
+        showName(name);
+}
+
+void AttachmentCommands::remove() {
+    const std::optional<qint64> key = host_.shownRecord();
+    try {
+        const Stored before = key ? stored(*key) : Stored{};
+        if (before.path.isNull()) {
+            context_.prompter.inform(QStringLiteral("There is no attached file to delete"));
+            return;
+        }
+        if (!context_.prompter.confirm(QStringLiteral("Delete attached file  '") + before.name +
+                                           QStringLiteral("'  ?"),
+                                       QStringLiteral("Delete File")))
+            return;
+        RecordFiles::remove(host_.database(), file_, *key, context_.state.dataPath);
+        showName({});
+    } catch (const StoreError& error) {
+        context_.prompter.inform(QStringLiteral("File error: ") + error.text());
+    }
+}
+
+void AttachmentCommands::exportCopy() {
+    const std::optional<qint64> key = host_.shownRecord();
+    try {
+        const Stored attached = key ? stored(*key) : Stored{};
+        if (attached.path.isNull()) {
+            context_.prompter.inform(QStringLiteral("There is no attached file to export."));
+            return;
+        }
+        const QString extension = RecordFiles::extension(attached.path);
+        QString proposed = attached.name;
+        if (!extension.isEmpty() &&
+            RecordFiles::extension(proposed).compare(extension, Qt::CaseInsensitive) != 0)
+            proposed += u'.' + extension;
+        const QString target = context_.dialogs.saveFileName(
+            host_.window, QStringLiteral("Export Attached File"),
+            extension.isEmpty() ? QStringLiteral("(*)") : QStringLiteral("(*.%1)").arg(extension), proposed,
+            false);
+        if (target.isEmpty())
+            return;
+        if (QFile::exists(target) &&
+            !context_.prompter.confirm(target + QStringLiteral(" already exists. Overwrite?"),
+                                       QStringLiteral("Overwrite File")))
+            return;
+        RecordFiles::exportTo(context_.state.dataPath, attached.path, target);
+    } catch (const StoreError& error) {
+        context_.prompter.inform(QStringLiteral("File error: ") + error.text());
+    }
+}
+
+void AttachmentCommands::run() {
+    const std::optional<qint64> key = host_.shownRecord();
+    try {
+        const Stored attached = key ? stored(*key) : Stored{};
+        if (attached.path.isNull()) {
+            context_.prompter.inform(QStringLiteral("There is no attached file to run."));
+            return;
+        }
+        if (!QFileInfo(context_.state.dataPath + attached.path).isFile()) {
+            context_.prompter.ask(
+                {QStringLiteral("The attached file does not exist in the chosen data directory."),
+                 QStringLiteral("Pantrio"), Prompter::Icon::Information});
+            return;
+        }
+        const QString extension = RecordFiles::extension(attached.path).isEmpty()
+                                      ? attached.path.right(3)
+                                      : RecordFiles::extension(attached.path);
+        const std::optional<FileAssociation> association =
+            FileAssociations::forFile(FileAssociations::all(host_.database()), attached.path);
+        if (!association) {
+            context_.prompter.inform(
+                QStringLiteral("There are no executable programs associated with the  '.") + extension +
+                QStringLiteral("'  extension.\n") +
+                QStringLiteral("In the Options tab, use the 'Association' button to create file "
+                               "associations."));
+            return;
+        }
+        // The file is one argument of the program, never text for a shell; the program starts in
+        // the data directory, where the name is found.
+        if (!context_.launcher.startDetached(association->program, {attached.path}, context_.state.dataPath))
+            context_.prompter.inform(
+                QStringLiteral("There was a problem with the executable file associated with "
+                               "the '.") +
+                extension +
+                QStringLiteral("'  extension. Please assure the path and file name for the "
+                               "associated file is correct."));
+    } catch (const StoreError& error) {
+        context_.prompter.inform(QStringLiteral("File error: ") + error.text());
+    }
+}
+
+} // namespace pantrio
