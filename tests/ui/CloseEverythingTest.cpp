@@ -9,9 +9,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QFile>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -134,6 +136,22 @@ TEST_F(CloseEverythingTest, FromAReportPreview) {
     recipes->findChild<QTabWidget*>("tbRecipe")->setCurrentIndex(5);
     onNextModal("dlgReportPreview", [&](QWidget*) { recipes->closeAll(); });
     clickIn(recipes, "cmdPrint");
+    expectEverythingClosed();
+    EXPECT_FALSE(recipes);
+}
+
+TEST_F(CloseEverythingTest, FromTheAttachedFilesNameDialog) {
+    QPointer<RecordWindow> recipes = open(WindowKind::Recipe);
+    ASSERT_TRUE(recipes);
+    QTemporaryDir outside;
+    QFile chosen(outside.filePath("letter.doc"));
+    ASSERT_TRUE(chosen.open(QIODevice::WriteOnly));
+    chosen.close();
+    t.dialogs.answerOpen(chosen.fileName());
+    onNextModal("frmFileName", [&](QWidget*) { recipes->closeAll(); });
+    for (QAction* action : recipes->findChildren<QAction*>())
+        if (action->text() == "Attach &File...")
+            action->trigger();
     expectEverythingClosed();
     EXPECT_FALSE(recipes);
 }

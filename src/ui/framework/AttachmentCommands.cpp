@@ -17,6 +17,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -56,7 +57,13 @@ public:
         }
         QDialog::accept();
     }
-    void reject() override {} // Escape too must leave a name
+
+protected:
+    // Escape too must leave a name; the dialog still ends when its window closes.
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() != Qt::Key_Escape)
+            QDialog::keyPressEvent(event);
+    }
 
 private:
     Prompter& prompter_;
