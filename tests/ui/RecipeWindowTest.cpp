@@ -368,8 +368,8 @@ TEST_F(RecipeWindowTest, MenusHoldTheirEntriesInOrder) {
     EXPECT_EQ(menuTexts(window, "&Tools"),
               QStringList({"&Clear Filter", "&Combine Recipes...", "&Add Recipe to Menu...", "&Options..."}));
     EXPECT_EQ(menuTexts(window, "&File"),
-              QStringList({"&New", "&Save (later)", "Save &As New...", "I&mport Picture... (later)",
-                           "Export &Picture... (later)", "Attach &File...", "&Delete Attached File",
+              QStringList({"&New", "&Save (later)", "Save &As New...", "I&mport Picture...",
+                           "Export &Picture...", "Attach &File...", "&Delete Attached File",
                            "&Export Attached File...", "&Run Attached File", "&Print...", "E&xit"}));
     const QStringList view = menuTexts(window, "&View");
     EXPECT_FALSE(view.contains("&Recipe")) << "the menu leads to the other windows";

@@ -15,6 +15,7 @@
 #include "framework/NavigationButtons.h"
 #include "framework/PickListAdder.h"
 #include "framework/PickLists.h"
+#include "framework/PictureFrame.h"
 #include "framework/Prompter.h"
 #include "framework/RatingColumn.h"
 #include "framework/RecordCommands.h"
@@ -171,6 +172,10 @@ void RecordWindow::load() {
     }
     if (sortFilter_)
         addTool("&Clear Filter", [this] { clearFilter(); });
+    if (pictures_) {
+        addCommand(fileMenu(), "I&mport Picture...", [this] { pictures_->change(); });
+        addCommand(fileMenu(), "Export &Picture...", [this] { pictures_->exportCopy(); });
+    }
     tabs_->addShortcuts(this);
     new MenuShortcutsFirst(this);
 
@@ -281,6 +286,8 @@ void RecordWindow::populateFields() {
         }
     });
     mode_ = Mode::Browse;
+    if (pictures_)
+        pictures_->refresh();
 }
 
 QString RecordWindow::recordStatus(const QVariantMap& row) const {
@@ -441,6 +448,8 @@ void RecordWindow::newRecord() {
         startNewRecord();
     });
     mode_ = Mode::NewRecord;
+    if (pictures_)
+        pictures_->refresh();
     updateForm();
     tabs_->setCurrentIndex(1);
     fields_->focusName();
@@ -697,6 +706,21 @@ QAction* RecordWindow::addCommand(QMenu* menu, const QString& text, std::functio
         connect(action, &QAction::triggered, this, std::move(command));
     menu->insertAction(before, action);
     return action;
+}
+
+QWidget* RecordWindow::addPictureFrame(QWidget* parent) {
+    PictureHost host;
+    host.window = this;
+    host.database = [this]() -> Database& { return database(); };
+    host.shownRecord = [this]() -> std::optional<qint64> {
+        return mode_ == Mode::NewRecord ? std::nullopt : currentKey();
+    };
+    host.recordName = [this] { return fields_->name(); };
+    host.refused = [this] { return refusesPictures(); };
+    host.showOptionsTab = [this] { tabs_->setCurrentIndex(tabs_->count() - 1); };
+    // Its File menu entries come with the menus, in load().
+    pictures_ = new PictureFrame(context_, table_.kind, host, parent);
+    return pictures_;
 }
 
 void RecordWindow::addAttachment(AttachedFileBox* box) {

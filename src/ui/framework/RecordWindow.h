@@ -28,6 +28,7 @@ class QTextEdit;
 namespace pantrio {
 
 class AttachedFileBox;
+class PictureFrame;
 struct AppContext;
 class IndexTab;
 class RecordCommands;
@@ -183,6 +184,10 @@ protected:
     // An entry placed as addUnavailable places them, doing `command`.
     QAction* addCommand(QMenu* menu, const QString& text, std::function<void()> command,
                         QAction* before = nullptr);
+    // The Detail tab's picture of the shown record, with the File menu's picture commands.
+    QWidget* addPictureFrame(QWidget* parent);
+    // True when the window refuses to take a picture now, having said why.
+    virtual bool refusesPictures() { return false; }
     // The attached file of the shown record, named in `box`: the File menu's commands for it and
     // the box's "&Run" button.
     void addAttachment(AttachedFileBox* box);
@@ -294,6 +299,7 @@ private:
     RecordStatusBar* status_;
     RecordFields* fields_;
     RatingColumn* rating_ = nullptr;
+    PictureFrame* pictures_ = nullptr;
     SortFilterTab* sortFilter_ = nullptr;
     // Added after Sort/Filter once the window's own tabs are in.
     std::optional<RecordTabStrip::Tab> printTab_;

@@ -164,9 +164,12 @@ QWidget* InformationWindow::detailPage() {
     form->addRow("Attached File", attachedFile_);
     qobject_cast<QLabel*>(form->labelForField(attachedFile_))->setBuddy(attachedFile_->name());
 
+    auto* body = new QHBoxLayout;
+    body->addWidget(details, 1);
+    body->addWidget(addPictureFrame(page), 0, Qt::AlignTop);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(nameCopies_.last());
-    layout->addWidget(details, 1);
+    layout->addLayout(body, 1);
     layout->addWidget(addNavigation());
     return page;
 }
@@ -178,7 +181,6 @@ void InformationWindow::addCommands() {
     });
     addCommand(fileMenu(), "&Export Information...", [this] { articleFile_->exportFile(name_->text()); });
     // Pictures and attached files arrive with their own windows.
-    addUnavailable(fileMenu(), {"I&mport Picture...", "Export &Picture..."});
     addAttachment(attachedFile_);
     editMenu()->addSeparator();
     editMenu()->addAction("&Font...", this, [this] { articleFile_->chooseFont(); });

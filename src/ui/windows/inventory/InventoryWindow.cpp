@@ -174,9 +174,12 @@ QWidget* InventoryWindow::detailPage() {
     auto* recipeLayout = new QVBoxLayout(recipeFrame);
     recipeLayout->addWidget(recipes_);
 
+    auto* top = new QHBoxLayout;
+    top->addLayout(fields, 1);
+    top->addWidget(addPictureFrame(page), 0, Qt::AlignTop);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(nameCopy_);
-    layout->addLayout(fields);
+    layout->addLayout(top);
     layout->addWidget(recipeFrame, 1);
     layout->addWidget(addNavigation());
     return page;
@@ -208,7 +211,6 @@ void InventoryWindow::addCommands() {
         viewMenu(), "&Inventory Ordering", [this] { openOrdering(); }, list);
     addCommand(
         viewMenu(), "&Par Calculations", [this] { openParCalculations(); }, list);
-    addUnavailable(fileMenu(), {"I&mport Picture...", "Export &Picture..."});
 }
 
 void InventoryWindow::clearFields() {

@@ -58,6 +58,7 @@ private:
     bool buildOrderSheet();
     bool locked() const;
     bool refusedWhileLocked();
+    bool refusesPictures() override { return refusedWhileLocked(); }
 
     QLineEdit* name_;
     QLineEdit* nameCopy_;

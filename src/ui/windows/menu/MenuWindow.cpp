@@ -166,6 +166,7 @@ QWidget* MenuWindow::detailPage() {
     form->addRow(noteLabel, note_);
     auto* fields = new QHBoxLayout;
     fields->addLayout(form, 1);
+    fields->addWidget(addPictureFrame(page), 0, Qt::AlignTop);
     fields->addWidget(addRating(page));
 
     recipes_ = new ReportList({{"Recipe name", 3150}, {{}, 0, true}, {{}, 0, true}}, page);
@@ -203,7 +204,6 @@ void MenuWindow::addCommands() {
     });
     addCommand(fileMenu(), "&Export Menu...", [this] { card_->exportFile(name_->text()); });
     // Pictures and attached files arrive with their own windows.
-    addUnavailable(fileMenu(), {"I&mport Picture...", "Export &Picture..."});
     addAttachment(attachedFile_);
     editMenu()->addSeparator();
     editMenu()->addAction("&Font...", this, [this] { card_->chooseFont(); });

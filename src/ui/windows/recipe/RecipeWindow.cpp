@@ -139,7 +139,6 @@ RecipeWindow::RecipeWindow(AppContext& context, QWidget* parent)
         menus_->addToMenu();
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     // Pictures, attached files and the prep list arrive with their own windows.
-    addUnavailable(fileMenu(), {"I&mport Picture...", "Export &Picture..."});
     addAttachment(attachedFile_);
     addCommand(
         viewMenu(), "&Prep List", [this] { openPrepList(); }, list);
@@ -280,6 +279,7 @@ QWidget* RecipeWindow::detailPage() {
 
     auto* body = new QHBoxLayout;
     body->addLayout(fields, 1);
+    body->addWidget(addPictureFrame(page), 0, Qt::AlignTop);
     body->addWidget(addRating(page));
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(name);

@@ -96,7 +96,6 @@ WineWindow::WineWindow(AppContext& context, QWidget* parent)
         menus_->addToMenu();
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     // Pictures arrive with their own window.
-    addUnavailable(fileMenu(), {"I&mport Picture...", "Export &Picture..."});
 }
 
 QWidget* WineWindow::winePage() {
@@ -176,6 +175,7 @@ QWidget* WineWindow::detailPage() {
     auto* fields = new QHBoxLayout;
     fields->addLayout(money, 1);
     fields->addLayout(kinds, 1);
+    fields->addWidget(addPictureFrame(page), 0, Qt::AlignTop);
     fields->addWidget(addRating(page));
 
     MenuMembership membership;
