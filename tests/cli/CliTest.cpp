@@ -189,12 +189,17 @@ TEST_F(CliTest, CompactingKilledAtAnyPointLosesNothing) {
     if (QStandardPaths::findExecutable("sqlite3").isEmpty())
         GTEST_SKIP() << "no sqlite3 shell here";
     const QString kitchen = root() + "/Data/Pantrio.mdb";
-    QProcess fill;
-    fill.start("sqlite3",
-               {kitchen, "BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                         "WHERE i < 30000) INSERT INTO Notes (Note) SELECT printf('%0500d', i) FROM n; "
-                         "DELETE FROM Notes WHERE ID_Note % 3 <> 0; COMMIT;"});
-    ASSERT_TRUE(fill.waitForFinished(60000));
+    // 30,000 notes of which the ones `deleted` names go again, leaving free space behind.
+    const auto addNotes = [&kitchen](const QString& deleted) {
+        QProcess fill;
+        fill.start("sqlite3",
+                   {kitchen, "BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
+                             "WHERE i < 30000) INSERT INTO Notes (Note) SELECT printf('%0500d', i) "
+                             "FROM n; DELETE FROM Notes WHERE " +
+                                 deleted + "; COMMIT;"});
+        return fill.waitForFinished(60000) && fill.exitCode() == 0;
+    };
+    ASSERT_TRUE(addNotes("ID_Note % 3 <> 0"));
     const QString before = kitchenContents(kitchen);
     ASSERT_TRUE(before.startsWith("ok\n")) << before.toStdString();
     const qint64 size = QFileInfo(kitchen).size();
@@ -210,12 +215,7 @@ TEST_F(CliTest, CompactingKilledAtAnyPointLosesNothing) {
     EXPECT_EQ(kitchenContents(kitchen), before);
 
     // Grow it again, then kill compactions at points spread over the time one takes.
-    QProcess refill;
-    refill.start("sqlite3",
-                 {kitchen, "BEGIN; WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n "
-                           "WHERE i < 30000) INSERT INTO Notes (Note) SELECT printf('%0500d', i) FROM n; "
-                           "DELETE FROM Notes WHERE ID_Note > 30000 AND ID_Note % 3 <> 0; COMMIT;"});
-    ASSERT_TRUE(refill.waitForFinished(60000));
+    ASSERT_TRUE(addNotes("ID_Note > 30000 AND ID_Note % 3 <> 0"));
     const QString grown = kitchenContents(kitchen);
     for (int run = 0; run < 12; ++run) {
         QProcess compaction;

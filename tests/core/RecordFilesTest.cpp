@@ -170,14 +170,8 @@ TEST_F(RecordFilesTest, CompactingKeepsEveryRowAndGivesBackTheSpace) {
 
 namespace {
 
-class DataViewTest : public ::testing::Test {
+class DataViewTest : public RecordFilesTest {
 protected:
-    void SetUp() override {
-        createProgramDirectory(dir.path());
-        state = ProgramState::forProgramDir(dir.path());
-        DataPaths::locate(state);
-        db.emplace(Database::open(state.kitchenPath));
-    }
     qint64 count(const QString& sql) {
         Statement row = db->prepare(sql);
         return row.step() ? row.integer(0) : -1;
@@ -188,10 +182,6 @@ protected:
                 return t;
         throw std::logic_error("no such tab");
     }
-
-    QTemporaryDir dir;
-    ProgramState state;
-    std::optional<Database> db;
 };
 
 TEST_F(DataViewTest, ListsFiveColumnsWithDatesThatSortAsDates) {

@@ -159,15 +159,10 @@ void AttachmentCommands::exportCopy() {
         if (!extension.isEmpty() &&
             RecordFiles::extension(proposed).compare(extension, Qt::CaseInsensitive) != 0)
             proposed += u'.' + extension;
-        const QString target = context_.dialogs.saveFileName(
-            host_.window, QStringLiteral("Export Attached File"),
-            extension.isEmpty() ? QStringLiteral("(*)") : QStringLiteral("(*.%1)").arg(extension), proposed,
-            false);
+        const QString target = askCopyTarget(
+            context_.dialogs, context_.prompter, host_.window, QStringLiteral("Export Attached File"),
+            extension.isEmpty() ? QStringLiteral("(*)") : QStringLiteral("(*.%1)").arg(extension), proposed);
         if (target.isEmpty())
-            return;
-        if (QFile::exists(target) &&
-            !context_.prompter.confirm(target + QStringLiteral(" already exists. Overwrite?"),
-                                       QStringLiteral("Overwrite File")))
             return;
         RecordFiles::exportTo(context_.state.dataPath, attached.path, target);
     } catch (const StoreError& error) {

@@ -30,6 +30,13 @@ public:
     virtual std::optional<FontChoice> chooseFont(QWidget* parent, const FontChoice& initial) = 0;
 };
 
+class Prompter;
+
+// Where a copy goes: the save dialog without its own overwrite question, then the program's
+// "<file> already exists. Overwrite?". Empty when the user cancels either.
+QString askCopyTarget(CommonDialogs& dialogs, Prompter& prompter, QWidget* parent, const QString& caption,
+                      const QString& filter, const QString& proposedName);
+
 class QtCommonDialogs : public CommonDialogs {
 public:
     QString openFileName(QWidget* parent, const QString& caption, const QString& filter) override;

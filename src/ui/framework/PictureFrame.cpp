@@ -351,14 +351,10 @@ void PictureFrame::exportCopy() {
     // The picture keeps its own kind: a PNG is not offered as a JPEG.
     const QString extension = RecordFiles::extension(stored);
     const QString target =
-        context_.dialogs.saveFileName(host_.window, QStringLiteral("Export Picture"),
-                                      QStringLiteral("%1 Picture (*.%2)").arg(extension.toUpper(), extension),
-                                      host_.recordName() + u'.' + extension, false);
+        askCopyTarget(context_.dialogs, context_.prompter, host_.window, QStringLiteral("Export Picture"),
+                      QStringLiteral("%1 Picture (*.%2)").arg(extension.toUpper(), extension),
+                      host_.recordName() + u'.' + extension);
     if (target.isEmpty())
-        return;
-    if (QFile::exists(target) &&
-        !context_.prompter.confirm(target + QStringLiteral(" already exists. Overwrite?"),
-                                   QStringLiteral("Overwrite File")))
         return;
     try {
         RecordFiles::exportTo(context_.state.dataPath, stored, target);
