@@ -1,5 +1,7 @@
 #include "ReportCommand.h"
 
+#include "CliOutput.h"
+
 #include "app/DataPaths.h"
 #include "app/ProgramState.h"
 #include "records/RecordTable.h"
@@ -50,10 +52,6 @@ const char* const usage =
     "  --chapter    only the recipes of that chapter\n"
     "  STOCK-ORDER  name (the default), section, purveyor, date\n"
     "  WINE-ORDER   name (the default), purveyor, category, plu\n";
-
-void fail(const QString& text) {
-    QTextStream(stderr) << "pantrio-cli: " << text << "\n";
-}
 
 struct Options {
     QString report;

@@ -1,5 +1,6 @@
 // pantrio-cli: tools that work on Pantrio's files without opening a window.
 
+#include "CliOutput.h"
 #include "ReportCommand.h"
 #include "app/DataPaths.h"
 #include "app/ProgramDirectory.h"
@@ -36,10 +37,6 @@ const char* usage =
     "  pantrio-cli report DIR REPORT --pdf FILE [options]\n"
     "                         write a report of the kitchen as PDF; pantrio-cli report --help\n"
     "                         lists the reports and their options\n";
-
-void fail(const QString& text) {
-    QTextStream(stderr) << "pantrio-cli: " << text << "\n";
-}
 
 // Standard error carries the command's own failures only: scripts take anything there as one. The
 // toolkit's remarks about its surroundings (a missing runtime folder, fonts) are not failures.

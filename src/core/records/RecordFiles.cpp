@@ -54,14 +54,24 @@ void removeFromDataDirectory(const QString& dataPath, const QString& stored) {
 
 } // namespace
 
-QString storedName(Database& db, const RecordFile& file, qint64 key) {
+StoredFile stored(Database& db, const RecordFile& file, qint64 key) {
     const RecordTable& table = RecordTable::of(file.kind);
-    Statement row = db.prepare(
-        QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(file.column, table.table, table.keyColumn));
+    Statement row =
+        db.prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
+                       .arg(file.column, file.label.isEmpty() ? QStringLiteral("NULL") : file.label,
+                            table.table, table.keyColumn));
     row.bind(1, key);
-    if (!row.step() || row.isNull(0))
+    if (!row.step() || row.isNull(0) || row.text(0).isEmpty())
         return {};
-    return row.text(0);
+    return {row.text(0), row.text(1)};
+}
+
+QString storedName(Database& db, const RecordFile& file, qint64 key) {
+    return stored(db, file, key).name;
+}
+
+void setLabel(Database& db, const RecordFile& file, qint64 key, const QString& label) {
+    updateRow(db, RecordTable::of(file.kind).table, key, {{file.label, label}});
 }
 
 QString replace(Database& db, const RecordFile& file, qint64 key, const QString& dataPath,

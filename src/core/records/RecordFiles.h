@@ -32,8 +32,15 @@ struct RecordFile {
 // program), the record names a whole file, its old one or its new one. Throw StoreError.
 namespace RecordFiles {
 
-// The stored name, null when the record has none.
+// What the record names: the file's stored name (null when it has none) and its label.
+struct StoredFile {
+    QString name;
+    QString label;
+};
+StoredFile stored(Database& db, const RecordFile& file, qint64 key);
 QString storedName(Database& db, const RecordFile& file, qint64 key);
+// The label the user gave the record's file.
+void setLabel(Database& db, const RecordFile& file, qint64 key, const QString& label);
 // Copies `chosenPath` into `dataPath` under the record's own name, names it in the record, then
 // removes the file the record named before (unless that is the same file). Returns the new name.
 QString replace(Database& db, const RecordFile& file, qint64 key, const QString& dataPath,

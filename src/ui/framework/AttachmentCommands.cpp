@@ -7,10 +7,7 @@
 #include "framework/ProcessLauncher.h"
 #include "framework/Prompter.h"
 #include "records/FileAssociations.h"
-#include "records/RecordTable.h"
 #include "store/Database.h"
-#include "store/InsertRow.h"
-#include "store/Statement.h"
 #include "store/StoreError.h"
 
 #include <QDialog>
@@ -73,22 +70,22 @@ private:
 } // namespace
 
 AttachmentCommands::AttachmentCommands(AppContext& context, RecordFile file, QLineEdit* box,
-                                       AttachmentHost host)
+                                       RecordFileHost host)
     : QObject(box)
     , context_(context)
     , file_(std::move(file))
     , box_(box)
     , host_(std::move(host)) {}
 
-AttachmentCommands::Stored AttachmentCommands::stored(qint64 key) {
-    const RecordTable& table = RecordTable::of(file_.kind);
-    Statement row =
-        host_.database().prepare(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4 = ?")
-                                     .arg(file_.column, file_.label, table.table, table.keyColumn));
-    row.bind(1, key);
-    if (!row.step() || row.isNull(0) || row.text(0).isEmpty())
-        return {};
-    return {row.text(0), row.text(1)};
+std::optional<RecordFiles::StoredFile> AttachmentCommands::shownAttachment(const QString& none) {
+    const std::optional<qint64> key = host_.shownRecord();
+    const RecordFiles::StoredFile attached =
+        key ? RecordFiles::stored(host_.database(), file_, *key) : RecordFiles::StoredFile{};
+    if (attached.name.isNull()) {
+        context_.prompter.inform(none);
+        return std::nullopt;
+    }
+    return attached;
 }
 
 void AttachmentCommands::showName(const QString& name) {
@@ -100,9 +97,9 @@ void AttachmentCommands::attach() {
     if (!key)
         return;
     try {
-        const Stored before = stored(*key);
-        if (!before.path.isNull() && QFile::exists(context_.state.dataPath + before.path) &&
-            !context_.prompter.confirm(QStringLiteral("Delete attached file  '") + before.name +
+        const RecordFiles::StoredFile before = RecordFiles::stored(host_.database(), file_, *key);
+        if (!before.name.isNull() && QFile::exists(context_.state.dataPath + before.name) &&
+            !context_.prompter.confirm(QStringLiteral("Delete attached file  '") + before.label +
                                            QStringLiteral("'  ?"),
                                        QStringLiteral("Delete File")))
             return;
@@ -122,24 +119,21 @@ void AttachmentCommands::askName(qint64 key, const QString& proposed) {
     ModalLoop::exec(dialog);
     const QString name = dialog.name().isEmpty() ? proposed : dialog.name();
     // The name belongs to the record the file was attached to, whatever the window shows by now.
-    updateRow(host_.database(), RecordTable::of(file_.kind).table, key, {{file_.label, name}});
+    RecordFiles::setLabel(host_.database(), file_, key, name);
     if (host_.shownRecord() == key)
         showName(name);
 }
 
 void AttachmentCommands::remove() {
-    const std::optional<qint64> key = host_.shownRecord();
     try {
-        const Stored before = key ? stored(*key) : Stored{};
-        if (before.path.isNull()) {
-            context_.prompter.inform(QStringLiteral("There is no attached file to delete"));
+        const auto before = shownAttachment(QStringLiteral("There is no attached file to delete"));
+        if (!before)
             return;
-        }
-        if (!context_.prompter.confirm(QStringLiteral("Delete attached file  '") + before.name +
+        if (!context_.prompter.confirm(QStringLiteral("Delete attached file  '") + before->label +
                                            QStringLiteral("'  ?"),
                                        QStringLiteral("Delete File")))
             return;
-        RecordFiles::remove(host_.database(), file_, *key, context_.state.dataPath);
+        RecordFiles::remove(host_.database(), file_, *host_.shownRecord(), context_.state.dataPath);
         showName({});
     } catch (const StoreError& error) {
         context_.prompter.inform(QStringLiteral("File error: ") + error.text());
@@ -147,15 +141,12 @@ void AttachmentCommands::remove() {
 }
 
 void AttachmentCommands::exportCopy() {
-    const std::optional<qint64> key = host_.shownRecord();
     try {
-        const Stored attached = key ? stored(*key) : Stored{};
-        if (attached.path.isNull()) {
-            context_.prompter.inform(QStringLiteral("There is no attached file to export."));
+        const auto attached = shownAttachment(QStringLiteral("There is no attached file to export."));
+        if (!attached)
             return;
-        }
-        const QString extension = RecordFiles::extension(attached.path);
-        QString proposed = attached.name;
+        const QString extension = RecordFiles::extension(attached->name);
+        QString proposed = attached->label;
         if (!extension.isEmpty() &&
             RecordFiles::extension(proposed).compare(extension, Qt::CaseInsensitive) != 0)
             proposed += u'.' + extension;
@@ -164,31 +155,28 @@ void AttachmentCommands::exportCopy() {
             extension.isEmpty() ? QStringLiteral("(*)") : QStringLiteral("(*.%1)").arg(extension), proposed);
         if (target.isEmpty())
             return;
-        RecordFiles::exportTo(context_.state.dataPath, attached.path, target);
+        RecordFiles::exportTo(context_.state.dataPath, attached->name, target);
     } catch (const StoreError& error) {
         context_.prompter.inform(QStringLiteral("File error: ") + error.text());
     }
 }
 
 void AttachmentCommands::run() {
-    const std::optional<qint64> key = host_.shownRecord();
     try {
-        const Stored attached = key ? stored(*key) : Stored{};
-        if (attached.path.isNull()) {
-            context_.prompter.inform(QStringLiteral("There is no attached file to run."));
+        const auto found = shownAttachment(QStringLiteral("There is no attached file to run."));
+        if (!found)
             return;
-        }
-        if (!QFileInfo(context_.state.dataPath + attached.path).isFile()) {
+        const QString& stored = found->name;
+        if (!QFileInfo(context_.state.dataPath + stored).isFile()) {
             context_.prompter.ask(
                 {QStringLiteral("The attached file does not exist in the chosen data directory."),
                  QStringLiteral("Pantrio"), Prompter::Icon::Information});
             return;
         }
-        const QString extension = RecordFiles::extension(attached.path).isEmpty()
-                                      ? attached.path.right(3)
-                                      : RecordFiles::extension(attached.path);
+        const QString extension =
+            RecordFiles::extension(stored).isEmpty() ? stored.right(3) : RecordFiles::extension(stored);
         const std::optional<FileAssociation> association =
-            FileAssociations::forFile(FileAssociations::all(host_.database()), attached.path);
+            FileAssociations::forFile(FileAssociations::all(host_.database()), stored);
         if (!association) {
             context_.prompter.inform(
                 QStringLiteral("There are no executable programs associated with the  '.") + extension +
@@ -199,7 +187,7 @@ void AttachmentCommands::run() {
         }
         // The file is one argument of the program, never text for a shell; the program starts in
         // the data directory, where the name is found.
-        if (!context_.launcher.startDetached(association->program, {attached.path}, context_.state.dataPath))
+        if (!context_.launcher.startDetached(association->program, {stored}, context_.state.dataPath))
             context_.prompter.inform(
                 QStringLiteral("There was a problem with the executable file associated with "
                                "the '.") +

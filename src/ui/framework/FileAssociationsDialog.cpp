@@ -94,17 +94,21 @@ void FileAssociationsDialog::fill() {
     list_->setCurrentItem(list_->topLevelItem(0));
 }
 
-void FileAssociationsDialog::addAssociation() {
-    AssociationDialog dialog(context_, QStringLiteral("Add Association"), this);
-    if (ModalLoop::exec(dialog) != QDialog::Accepted)
-        return;
+void FileAssociationsDialog::write(const std::function<void(Database&)>& change) {
     try {
         Database db = Database::open(context_.state.kitchenPath);
-        FileAssociations::add(db, dialog.extension(), dialog.program());
+        change(db);
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
     }
     fill();
+}
+
+void FileAssociationsDialog::addAssociation() {
+    AssociationDialog dialog(context_, QStringLiteral("Add Association"), this);
+    if (ModalLoop::exec(dialog) != QDialog::Accepted)
+        return;
+    write([&](Database& db) { FileAssociations::add(db, dialog.extension(), dialog.program()); });
 }
 
 void FileAssociationsDialog::editAssociation() {
@@ -117,13 +121,9 @@ void FileAssociationsDialog::editAssociation() {
     dialog.setValues(list_->currentCell(1), list_->currentCell(2));
     if (ModalLoop::exec(dialog) != QDialog::Accepted)
         return;
-    try {
-        Database db = Database::open(context_.state.kitchenPath);
+    write([&](Database& db) {
         FileAssociations::change(db, key.toLongLong(), dialog.extension(), dialog.program());
-    } catch (const StoreError& error) {
-        context_.prompter.inform(error.text());
-    }
-    fill();
+    });
 }
 
 void FileAssociationsDialog::deleteAssociation() {
@@ -135,13 +135,7 @@ void FileAssociationsDialog::deleteAssociation() {
     if (!context_.prompter.confirm(QStringLiteral("Delete the association  '") + list_->currentCell(1) +
                                    u' ' + list_->currentCell(2) + QStringLiteral("' ?")))
         return;
-    try {
-        Database db = Database::open(context_.state.kitchenPath);
-        FileAssociations::remove(db, key.toLongLong());
-    } catch (const StoreError& error) {
-        context_.prompter.inform(error.text());
-    }
-    fill();
+    write([&](Database& db) { FileAssociations::remove(db, key.toLongLong()); });
 }
 
 AssociationDialog::AssociationDialog(AppContext& context, const QString& caption, QWidget* parent)

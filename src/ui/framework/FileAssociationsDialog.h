@@ -2,11 +2,14 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QLineEdit;
 
 namespace pantrio {
 
 struct AppContext;
+class Database;
 class ReportList;
 
 // "File Associations": which program opens an attached file of each extension.
@@ -21,6 +24,8 @@ public:
 
 private:
     void fill();
+    // Writes a change in the kitchen database, then lists the associations again.
+    void write(const std::function<void(Database&)>& change);
 
     AppContext& context_;
     ReportList* list_;

@@ -29,29 +29,29 @@ namespace {
 const QString pictureFilter =
     QStringLiteral("Pictures (*.jpg *.jpeg *.png *.bmp *.gif *.JPG *.JPEG *.PNG *.BMP *.GIF)");
 
-// A picture decoded no larger than it is shown, kept while its file stays as it was.
-QImage thumbnail(const QString& path, const QSize& room) {
-    static QCache<QString, QImage> decoded(64);
+// A picture decoded no larger than it is shown, with the size it has in its file; kept while its
+// file stays as it was, so moving back to a record reads nothing.
+struct Thumbnail {
+    QImage image;
+    QSize natural;
+};
+
+Thumbnail thumbnail(const QString& path, const QSize& room) {
+    static QCache<QString, Thumbnail> decoded(64);
     const QFileInfo info(path);
     const QString key = path + u'|' + QString::number(info.lastModified().toMSecsSinceEpoch()) + u'|' +
                         QString::number(room.width()) + u'x' + QString::number(room.height());
-    if (const QImage* known = decoded.object(key))
+    if (const Thumbnail* known = decoded.object(key))
         return *known;
     QImageReader reader(path);
     reader.setAutoTransform(true);
-    const QSize natural = reader.size();
-    if (natural.isValid())
-        reader.setScaledSize(natural.scaled(room, Qt::KeepAspectRatio));
-    QImage image = reader.read();
-    if (!image.isNull())
-        decoded.insert(key, new QImage(image));
-    return image;
-}
-
-QSize naturalSize(const QString& path) {
-    QImageReader reader(path);
-    reader.setAutoTransform(true);
-    return reader.size();
+    Thumbnail read{{}, reader.size()};
+    if (read.natural.isValid())
+        reader.setScaledSize(read.natural.scaled(room, Qt::KeepAspectRatio));
+    read.image = reader.read();
+    if (!read.image.isNull())
+        decoded.insert(key, new Thumbnail(read));
+    return read;
 }
 
 struct Kind {
@@ -137,7 +137,7 @@ void PictureWindow::expand() {
     scaleTo(shown_ / 0.75);
 }
 
-PictureFrame::PictureFrame(AppContext& context, RecordKind kind, PictureHost host, QWidget* parent)
+PictureFrame::PictureFrame(AppContext& context, RecordKind kind, RecordFileHost host, QWidget* parent)
     : QWidget(parent)
     , context_(context)
     , file_(RecordFile::picture(kind))
@@ -219,14 +219,15 @@ void PictureFrame::refresh() {
         return;
     }
     const QString path = context_.state.dataPath + stored;
-    const QImage image = exists(stored) ? thumbnail(path, box_->size()) : QImage();
-    if (image.isNull()) {
+    const Thumbnail picture = exists(stored) ? thumbnail(path, box_->size()) : Thumbnail{};
+    if (picture.image.isNull()) {
         box_->setText(QStringLiteral("Picture cannot be shown"));
         return;
     }
-    const QSizeF shown = thumbnailSize(naturalSize(path), boxTwips_, threshold_);
-    box_->setPixmap(QPixmap::fromImage(image).scaled(twips(int(shown.width())), twips(int(shown.height())),
-                                                     Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    const QSizeF shown = thumbnailSize(picture.natural, boxTwips_, threshold_);
+    box_->setPixmap(QPixmap::fromImage(picture.image)
+                        .scaled(twips(int(shown.width())), twips(int(shown.height())), Qt::IgnoreAspectRatio,
+                                Qt::SmoothTransformation));
 }
 
 PictureWindow* PictureFrame::window() {
@@ -255,7 +256,7 @@ bool PictureFrame::choose(qint64 key) {
 }
 
 void PictureFrame::showOrAdd() {
-    if (host_.refused())
+    if (host_.refusesPictures())
         return;
     const std::optional<qint64> key = host_.shownRecord();
     if (!key) {

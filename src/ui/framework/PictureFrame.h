@@ -1,12 +1,10 @@
 #pragma once
 
+#include "framework/RecordFileHost.h"
 #include "records/RecordFiles.h"
 
 #include <QMainWindow>
 #include <QPointer>
-
-#include <functional>
-#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -15,20 +13,6 @@ class QScrollArea;
 namespace pantrio {
 
 struct AppContext;
-class Database;
-
-// How the picture commands reach the record window they serve.
-struct PictureHost {
-    QWidget* window = nullptr;
-    std::function<Database&()> database;
-    // The shown record, none for a new one.
-    std::function<std::optional<qint64>()> shownRecord;
-    std::function<QString()> recordName;
-    // True when the window refuses to take a picture now, having said why (the ingredient finder's
-    // lock on the Inventory window).
-    std::function<bool()> refused;
-    std::function<void()> showOptionsTab;
-};
 
 // A picture at its own size, scrolled when it is larger than the window; Contract and Expand scale
 // it by three quarters.
@@ -58,7 +42,7 @@ private:
 class PictureFrame : public QWidget {
     Q_OBJECT
 public:
-    PictureFrame(AppContext& context, RecordKind kind, PictureHost host, QWidget* parent = nullptr);
+    PictureFrame(AppContext& context, RecordKind kind, RecordFileHost host, QWidget* parent = nullptr);
 
     // The thumbnail of the shown record, or the empty image.
     void refresh();
@@ -81,7 +65,7 @@ private:
 
     AppContext& context_;
     const RecordFile file_;
-    const PictureHost host_;
+    const RecordFileHost host_;
     const QSizeF boxTwips_;
     const double threshold_;
     QLabel* box_;

@@ -708,34 +708,32 @@ QAction* RecordWindow::addCommand(QMenu* menu, const QString& text, std::functio
     return action;
 }
 
-QWidget* RecordWindow::addPictureFrame(QWidget* parent) {
-    PictureHost host;
+RecordFileHost RecordWindow::recordFileHost() {
+    RecordFileHost host;
     host.window = this;
     host.database = [this]() -> Database& { return database(); };
     host.shownRecord = [this]() -> std::optional<qint64> {
         return mode_ == Mode::NewRecord ? std::nullopt : currentKey();
     };
+    host.savedRecord = [this]() -> std::optional<qint64> {
+        return saveNewRecordFirst() ? currentKey() : std::nullopt;
+    };
     host.recordName = [this] { return fields_->name(); };
-    host.refused = [this] { return refusesPictures(); };
+    host.refusesPictures = [this] { return refusesPictures(); };
     host.showOptionsTab = [this] { tabs_->setCurrentIndex(tabs_->count() - 1); };
+    host.withoutTracking = [this](const std::function<void()>& change) { withoutTracking(change); };
+    return host;
+}
+
+QWidget* RecordWindow::addPictureFrame(QWidget* parent) {
     // Its File menu entries come with the menus, in load().
-    pictures_ = new PictureFrame(context_, table_.kind, host, parent);
+    pictures_ = new PictureFrame(context_, table_.kind, recordFileHost(), parent);
     return pictures_;
 }
 
 void RecordWindow::addAttachment(AttachedFileBox* box) {
-    AttachmentHost host;
-    host.window = this;
-    host.database = [this]() -> Database& { return database(); };
-    host.savedRecord = [this]() -> std::optional<qint64> {
-        return saveNewRecordFirst() ? currentKey() : std::nullopt;
-    };
-    host.shownRecord = [this]() -> std::optional<qint64> {
-        return mode_ == Mode::NewRecord ? std::nullopt : currentKey();
-    };
-    host.withoutTracking = [this](const std::function<void()>& change) { withoutTracking(change); };
     auto* commands =
-        new AttachmentCommands(context_, *RecordFile::attachment(table_.kind), box->name(), host);
+        new AttachmentCommands(context_, *RecordFile::attachment(table_.kind), box->name(), recordFileHost());
     addCommand(fileMenu(), "Attach &File...", [commands] { commands->attach(); });
     addCommand(fileMenu(), "&Delete Attached File", [commands] { commands->remove(); });
     addCommand(fileMenu(), "&Export Attached File...", [commands] { commands->exportCopy(); });

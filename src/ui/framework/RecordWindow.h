@@ -29,6 +29,7 @@ namespace pantrio {
 
 class AttachedFileBox;
 class PictureFrame;
+struct RecordFileHost;
 struct AppContext;
 class IndexTab;
 class RecordCommands;
@@ -266,6 +267,9 @@ protected:
 
     AppContext& context_;
     const RecordWindowTraits traits_;
+    // What the picture and attachment commands need of this window.
+    RecordFileHost recordFileHost();
+
     const RecordTable& table_;
 
 private:

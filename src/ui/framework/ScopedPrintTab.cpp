@@ -83,11 +83,15 @@ bool ScopedPrintTab::printsSeveral() const {
     return multiple_->isChecked();
 }
 
-int ScopedPrintTab::sortChoice() const {
-    for (qsizetype i = 0; i < sorts_.size(); ++i)
-        if (sorts_[i]->isChecked())
+int checkedIndex(const QList<QRadioButton*>& options) {
+    for (qsizetype i = 0; i < options.size(); ++i)
+        if (options[i]->isChecked())
             return int(i);
     return 0;
+}
+
+int ScopedPrintTab::sortChoice() const {
+    return checkedIndex(sorts_);
 }
 
 void ScopedPrintTab::chooseSingle() {

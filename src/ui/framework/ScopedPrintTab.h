@@ -9,6 +9,9 @@ class QRadioButton;
 
 namespace pantrio {
 
+// The position of the chosen one of a print tab's options, from 0.
+int checkedIndex(const QList<QRadioButton*>& options);
+
 // What a print tab that prints one record or several offers.
 struct PrintScope {
     QString frame;     // the title over the two choices, if any: "            Print Options"

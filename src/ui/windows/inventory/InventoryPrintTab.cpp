@@ -1,5 +1,7 @@
 #include "windows/inventory/InventoryPrintTab.h"
 
+#include "framework/ScopedPrintTab.h"
+
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -59,17 +61,6 @@ void InventoryPrintTab::reset() {
     reports_.first()->setChecked(true);
     sorts_.first()->setChecked(true);
 }
-
-namespace {
-
-int checkedIndex(const QList<QRadioButton*>& options) {
-    for (qsizetype i = 0; i < options.size(); ++i)
-        if (options[i]->isChecked())
-            return int(i);
-    return 0;
-}
-
-} // namespace
 
 InventoryReports::Kind InventoryPrintTab::report() const {
     return InventoryReports::Kind(checkedIndex(reports_));

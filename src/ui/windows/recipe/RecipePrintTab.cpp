@@ -29,9 +29,7 @@ RecipePrintTab::RecipePrintTab(QWidget* parent)
 }
 
 RecipeReports::FoodCost RecipePrintTab::foodCost() const {
-    return foodCosts_[2]->isChecked()   ? RecipeReports::FoodCost::WithIngredients
-           : foodCosts_[1]->isChecked() ? RecipeReports::FoodCost::InPlaceOfIngredients
-                                        : RecipeReports::FoodCost::None;
+    return RecipeReports::FoodCost(checkedIndex(foodCosts_));
 }
 
 } // namespace pantrio
