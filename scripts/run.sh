@@ -7,11 +7,11 @@ progdir="$(realpath -m "${1:-$root/program}")"
 build="${PANTRIO_BUILD_DIR:-$root/build/release}"
 
 "$root/scripts/setup.sh"
-"$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPANTRIO_TESTS=OFF
+"$root/scripts/build.sh" "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPANTRIO_TESTS=OFF -DPANTRIO_PORTABLE=ON
 cmake --install "$build" --prefix "$progdir" >/dev/null
 
 if [ ! -e "$progdir/Options.mdb" ]; then
-    "$build/src/cli/pantrio-cli" init "$progdir"
+    "$progdir/pantrio-cli" init "$progdir"
 fi
 
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then

@@ -10,6 +10,7 @@ packages=(
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     adwaita-icon-theme fonts-dejavu-core fonts-liberation2
     poppler-utils
+    file desktop-file-utils appstream dpkg-dev
     xvfb xauth
 )
 

@@ -2,6 +2,7 @@
 
 #include "Version.h"
 #include "app/AppContext.h"
+#include "app/ProgramLocation.h"
 #include "app/WindowManager.h"
 #include "framework/CommonDialogs.h"
 #include "framework/ProcessLauncher.h"
@@ -9,6 +10,7 @@
 #include "shell/ProgramStart.h"
 
 #include <QApplication>
+#include <QCommandLineParser>
 #include <QIcon>
 
 namespace {
@@ -21,6 +23,32 @@ void chooseIconTheme() {
     QIcon::setFallbackThemeName(QStringLiteral("Adwaita"));
 }
 
+// The program directory beside the program, or with --user the user's own, laid out on first use.
+QString chooseProgramDir(QApplication& app, pantrio::Prompter& prompter) {
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Recipes, inventory, menus and food cost for a restaurant kitchen."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption user(
+        QStringLiteral("user"),
+        QStringLiteral("Work in your own program directory (%1), laid out with a sample kitchen the first "
+                       "time. Without it, Options.mdb is expected beside the program.")
+            .arg(pantrio::ProgramLocation::userProgramDir()));
+    parser.addOption(user);
+    parser.process(app);
+    if (!parser.isSet(user))
+        return QApplication::applicationDirPath();
+    const QString dir = pantrio::ProgramLocation::userProgramDir();
+    const QString failure = pantrio::ProgramLocation::layOutUserProgramDir(
+        QApplication::applicationDirPath() + QStringLiteral("/pantrio-cli"), dir);
+    if (!failure.isEmpty()) {
+        prompter.critical(failure);
+        return {};
+    }
+    return dir;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -31,10 +59,15 @@ int main(int argc, char* argv[]) {
                                             .arg(pantrio::version::minor)
                                             .arg(pantrio::version::revision));
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/pantrio.svg")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.pantrio.pantrio"));
     chooseIconTheme();
 
-    pantrio::ProgramState state = pantrio::ProgramState::forProgramDir(QApplication::applicationDirPath());
     pantrio::QtPrompter prompter;
+    const QString programDir = chooseProgramDir(app, prompter);
+    if (programDir.isEmpty())
+        return 1;
+    pantrio::ProgramState state = pantrio::ProgramState::forProgramDir(programDir);
+    state.helpDir = pantrio::ProgramLocation::helpDir(QApplication::applicationDirPath());
     pantrio::QtCommonDialogs dialogs;
     pantrio::QtProcessLauncher launcher;
     pantrio::WindowManager windows;

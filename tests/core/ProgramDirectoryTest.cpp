@@ -1,5 +1,6 @@
 #include "app/ProgramDirectory.h"
 #include "app/HelpfulTipTexts.h"
+#include "app/ProgramLocation.h"
 #include "rtf/RichText.h"
 #include "store/Database.h"
 #include "store/OptionsRecord.h"
@@ -99,4 +100,52 @@ TEST(ProgramDirectoryTest, RefusesToReplaceExistingFilesAndChangesNothing) {
     EXPECT_FALSE(QFile::exists(dir.path() + "/Options.mdb"));
     ASSERT_TRUE(kitchen.open(QIODevice::ReadOnly));
     EXPECT_EQ(kitchen.readAll(), "mine");
+}
+
+TEST(ProgramLocationTest, TheHelpIsBesideTheProgramOrInTheSharedFolderOfAnInstalledOne) {
+    QTemporaryDir dir;
+    const QString bin = dir.path() + "/usr/bin";
+    ASSERT_TRUE(QDir().mkpath(bin));
+    EXPECT_EQ(ProgramLocation::helpDir(bin), bin + "/help/") << "neither: the help is missed beside it";
+
+    ASSERT_TRUE(QDir().mkpath(dir.path() + "/usr/share/pantrio/help"));
+    EXPECT_EQ(ProgramLocation::helpDir(bin), dir.path() + "/usr/share/pantrio/help/");
+
+    ASSERT_TRUE(QDir().mkpath(bin + "/help"));
+    EXPECT_EQ(ProgramLocation::helpDir(bin), bin + "/help/") << "a program directory's own help wins";
+}
+
+TEST(ProgramLocationTest, TheUsersProgramDirectoryIsLaidOutOnceUnderTheDataFolder) {
+    QTemporaryDir dir;
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(dir.path() + "/data home"));
+    const QString user = ProgramLocation::userProgramDir();
+    saved.isNull() ? qunsetenv("XDG_DATA_HOME") : qputenv("XDG_DATA_HOME", saved);
+    EXPECT_EQ(user, dir.path() + "/data home/pantrio/");
+
+    EXPECT_EQ(ProgramLocation::layOutUserProgramDir(PANTRIO_CLI, user), "");
+    EXPECT_TRUE(QFile::exists(user + "Options.mdb"));
+    EXPECT_TRUE(QFile::exists(user + "Data/Pantrio.mdb"));
+    EXPECT_EQ(ProgramLocation::layOutUserProgramDir(dir.path() + "/no such tool", user), "")
+        << "an existing program directory is used as it is";
+}
+
+TEST(ProgramLocationTest, AProgramDirectoryThatCannotBeLaidOutSaysWhy) {
+    QTemporaryDir dir;
+    QFile file(dir.path() + "/a file");
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+
+    const QString missingTool =
+        ProgramLocation::layOutUserProgramDir(dir.path() + "/no such tool", dir.path() + "/pantrio");
+    EXPECT_TRUE(missingTool.contains(dir.path() + "/no such tool cannot be started"))
+        << missingTool.toStdString();
+
+    const QString underAFile =
+        ProgramLocation::layOutUserProgramDir(PANTRIO_CLI, file.fileName() + "/pantrio");
+    EXPECT_TRUE(
+        underAFile.startsWith("Your program directory " + file.fileName() + "/pantrio cannot be laid out:\n"))
+        << underAFile.toStdString();
+    EXPECT_TRUE(underAFile.contains("cannot be created")) << underAFile.toStdString();
+    EXPECT_FALSE(QFile::exists(file.fileName() + "/pantrio/Options.mdb"));
 }

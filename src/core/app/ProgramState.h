@@ -11,8 +11,9 @@ namespace pantrio {
 // The few values the whole program shares. One instance lives for the run and is handed to every
 // window; windows exchange nothing else in memory.
 struct ProgramState {
-    QString programDir;  // holds the program file, Options.mdb and the help
+    QString programDir;  // holds Options.mdb, and the program file unless it is installed for the desktop
     QString optionsPath; // programDir + "Options.mdb"
+    QString helpDir;     // the bundled help; programDir + "help/" unless the program is installed
     QString dataPath;    // the data directory, always ending with "/"
     QString kitchenPath; // the Pantrio.mdb every window opens
 

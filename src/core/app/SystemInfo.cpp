@@ -33,6 +33,7 @@ QList<QPair<QString, QString>> systemInfo(const ProgramState& state) {
         {"Qt", QString::fromLatin1(qVersion())},
         {"SQLite", Database::engineVersion()},
         {"Program directory", state.programDir},
+        {"Help", state.helpDir},
         {"Options database", fileDescription(state.optionsPath)},
         {"Data directory", state.dataPath},
         {"Kitchen database", fileDescription(state.kitchenPath)},

@@ -48,12 +48,12 @@ HelpWindow::HelpWindow(const QString& indexFile)
     resize(760, 620);
 }
 
-QString HelpWindow::indexFile(const QString& programDir) {
-    return programDir + QStringLiteral("help/index.html");
+QString HelpWindow::indexFile(const QString& helpDir) {
+    return helpDir + QStringLiteral("index.html");
 }
 
 void HelpWindow::showContents(AppContext& context) {
-    if (!QFileInfo(indexFile(context.state.programDir)).isFile()) {
+    if (!QFileInfo(indexFile(context.state.helpDir)).isFile()) {
         context.prompter.inform(QStringLiteral(
             "The help file engine 'hh.exe' or the Pantrio help file 'RecHelp.chm' cannot be found"));
         return;

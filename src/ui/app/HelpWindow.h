@@ -15,7 +15,7 @@ class HelpWindow : public QMainWindow {
 public:
     explicit HelpWindow(const QString& indexFile);
 
-    static QString indexFile(const QString& programDir);
+    static QString indexFile(const QString& helpDir);
     // Opens the help, or says that it cannot be found.
     static void showContents(AppContext& context);
 

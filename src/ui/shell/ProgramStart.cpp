@@ -39,7 +39,7 @@ void registerProgramWindows(AppContext& context) {
     context.windows.registerKind(WindowKind::DataUtilities,
                                  [&context] { return new DataUtilityWindow(context); });
     context.windows.registerKind(WindowKind::Help, [&context] {
-        return new HelpWindow(HelpWindow::indexFile(context.state.programDir));
+        return new HelpWindow(HelpWindow::indexFile(context.state.helpDir));
     });
 }
 
