@@ -16,8 +16,14 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <csignal>
+#include <random>
 
 using namespace pantrio;
 
@@ -104,6 +110,40 @@ TEST_F(RecordFilesTest, AStoredNameNeverReachesOutsideTheDataDirectory) {
     updateRow(*db, "Recipe", recipe, {{"Picture", "../" + QFileInfo(victim).fileName()}});
     RecordFiles::remove(*db, picture, recipe, state.dataPath);
     EXPECT_TRUE(QFile::exists(victim));
+}
+
+TEST_F(RecordFilesTest, APictureChangeKilledAtAnyPointLeavesTheOldOrTheNewPicture) {
+    // Large enough that a kill lands inside the copy as often as between the steps.
+    const QByteArray first(4 << 20, 'a');
+    const QByteArray second(3 << 20, 'b');
+    const QString firstPath = write("photos/first.jpg", first);
+    const QString secondPath = write("photos/second.jpg", second);
+    RecordFiles::replace(*db, picture, recipe, state.dataPath, firstPath);
+    db.reset(); // the changer has the kitchen to itself, as a second program would
+
+    std::mt19937 random(18);
+    std::uniform_int_distribution<int> killAfterMs(0, 400);
+    QSet<QByteArray> seen;
+    for (int run = 0; run < 25; ++run) {
+        QProcess changer;
+        changer.start(PANTRIO_PICTURE_CHANGER,
+                      {state.kitchenPath, state.dataPath, QString::number(recipe), firstPath, secondPath});
+        ASSERT_TRUE(changer.waitForStarted());
+        const int after = killAfterMs(random);
+        QThread::msleep(unsigned(after));
+        ASSERT_EQ(changer.state(), QProcess::Running) << changer.readAllStandardError().toStdString();
+        ::kill(pid_t(changer.processId()), SIGKILL);
+        changer.waitForFinished(10000);
+
+        Database kitchen = Database::open(state.kitchenPath);
+        const QString name = RecordFiles::storedName(kitchen, picture, recipe);
+        const QByteArray shown = stored(name);
+        EXPECT_TRUE(shown == first || shown == second)
+            << "killed after " << after << " ms, the record names " << name.toStdString() << " holding "
+            << shown.left(20).toStdString();
+        seen << shown;
+    }
+    EXPECT_EQ(seen.size(), 2) << "the changes were under way when they were killed";
 }
 
 TEST_F(RecordFilesTest, AnAssociationIsFoundByTheWholeExtensionThenByItsLastThreeLetters) {
