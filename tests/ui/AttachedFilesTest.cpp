@@ -18,6 +18,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -155,6 +156,46 @@ TEST_F(AttachedFilesTest, AFileIsAttachedNamedRunAsOneArgumentExportedAndDeleted
     EXPECT_TRUE(attached("AttachFileName").isNull());
     EXPECT_FALSE(QFile::exists(t.dir.dataPath() + stored));
     EXPECT_EQ(recipes->findChild<QLineEdit*>("txtAttachFile")->text(), "");
+}
+
+TEST_F(AttachedFilesTest, ATypedNameIsSavedAndACopySavedAsNewKeepsTheNameButNotTheFile) {
+    auto* menus = qobject_cast<RecordWindow*>(t.windows.open(WindowKind::Menu));
+    ASSERT_TRUE(menus);
+    const qint64 key = *menus->currentKey();
+    {
+        Database db = Database::open(t.dir.kitchenPath());
+        Statement attach =
+            db.prepare("UPDATE Menu SET AttachFilePath = ?, AttachFileName = 'Wine list' WHERE ID_Menu = ?");
+        attach.bind(1, QString("MenFil%1_wines.pdf").arg(key));
+        attach.bind(2, key);
+        attach.step();
+    }
+    menus->reshow(key);
+    auto* box = menus->findChild<QLineEdit*>("txtAttachFile");
+    ASSERT_EQ(box->text(), "Wine list");
+
+    box->selectAll();
+    QTest::keyClicks(box, "Wines by the glass");
+    EXPECT_EQ(menus->mode(), RecordWindow::Mode::Changed) << "typing a name changes the record";
+    ASSERT_TRUE(menus->save());
+    const auto attachment = [this](qint64 menu) {
+        Database db = Database::open(t.dir.kitchenPath());
+        Statement row = db.prepare("SELECT AttachFileName, AttachFilePath FROM Menu WHERE ID_Menu = ?");
+        row.bind(1, menu);
+        return row.step()
+                   ? QStringList{row.value(0).toString(), row.value(1).isNull() ? "(none)" : row.text(1)}
+                   : QStringList{"(no row)"};
+    };
+    EXPECT_EQ(attachment(key), QStringList({"Wines by the glass", QString("MenFil%1_wines.pdf").arg(key)}));
+
+    menus->findChild<QLineEdit*>("txtName")->setText("Autumn copy");
+    for (QAction* action : menus->findChildren<QAction*>())
+        if (action->text() == "Save &As New...")
+            action->trigger();
+    const qint64 copy = *menus->currentKey();
+    ASSERT_NE(copy, key);
+    EXPECT_EQ(attachment(copy), QStringList({"Wines by the glass", "(none)"}));
+    EXPECT_EQ(box->text(), "") << "a copy has no attached file to show";
 }
 
 } // namespace

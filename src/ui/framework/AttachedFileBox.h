@@ -15,7 +15,6 @@ public:
         , name_(new QLineEdit(this))
         , run_(new QPushButton(QStringLiteral("&Run"), this)) {
         name_->setObjectName(QStringLiteral("txtAttachFile"));
-        name_->setReadOnly(true);
         name_->setToolTip(QStringLiteral("Attach file using the File/Attach File menu bar command"));
         run_->setObjectName(QStringLiteral("cmdRun"));
         run_->setAutoDefault(false);

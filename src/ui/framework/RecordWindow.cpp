@@ -386,6 +386,9 @@ std::optional<qint64> RecordWindow::post() {
     FieldValues values = fieldValues();
     if (rating_)
         values.append({"Rating", rating_->value()});
+    // The name a user typed for the attachment; a copy saved as new keeps it, though not the file.
+    if (attachmentName_ && !attachmentName_->text().isEmpty())
+        values.append({"AttachFileName", attachmentName_->text()});
     try {
         const PostOutcome outcome = postRecord(
             browser_->database(), table_.table, added ? std::nullopt : browser_->records().currentKey(),
@@ -732,6 +735,8 @@ QWidget* RecordWindow::addPictureFrame(QWidget* parent) {
 }
 
 void RecordWindow::addAttachment(AttachedFileBox* box) {
+    attachmentName_ = box->name();
+    fields_->track(attachmentName_);
     auto* commands =
         new AttachmentCommands(context_, *RecordFile::attachment(table_.kind), box->name(), recordFileHost());
     addCommand(fileMenu(), "Attach &File...", [commands] { commands->attach(); });

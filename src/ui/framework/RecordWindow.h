@@ -190,7 +190,7 @@ protected:
     // True when the window refuses to take a picture now, having said why.
     virtual bool refusesPictures() { return false; }
     // The attached file of the shown record, named in `box`: the File menu's commands for it and
-    // the box's "&Run" button.
+    // the box's "&Run" button. A name typed in the box is saved with the record.
     void addAttachment(AttachedFileBox* box);
     // Adds a Tools entry above "&Options...".
     QAction* addTool(const QString& text, std::function<void()> command);
@@ -303,6 +303,7 @@ private:
     RecordStatusBar* status_;
     RecordFields* fields_;
     RatingColumn* rating_ = nullptr;
+    QLineEdit* attachmentName_ = nullptr;
     PictureFrame* pictures_ = nullptr;
     SortFilterTab* sortFilter_ = nullptr;
     // Added after Sort/Filter once the window's own tabs are in.
