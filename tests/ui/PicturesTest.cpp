@@ -99,6 +99,19 @@ TEST_F(PicturesTest, AMissingPictureOffersTheDataDirectoryThenToUnlinkIt) {
     t.prompter.answerNext(Prompter::Yes);
     t.dialogs.answerOpen(picture("tart.bmp", {40, 40}));
     press("cmdPicAdd");
+    const QString lost = stored().toString();
+    QFile::remove(t.dir.dataPath() + lost);
+
+    t.dialogs.answerOpen("");
+    press("cmdPicChange");
+    EXPECT_EQ(stored().toString(), lost) << "cancelling changes nothing";
+    t.dialogs.answerOpen(picture("plated.png", {40, 40}));
+    press("cmdPicChange");
+    EXPECT_EQ(stored().toString(), QString("Rec%1_plated.png").arg(key))
+        << "the record's own name, never a bare one that another record may own";
+    EXPECT_TRUE(QFile::exists(t.dir.dataPath() + stored().toString()));
+    EXPECT_FALSE(QFile::exists(t.dir.dataPath() + "plated.png"));
+
     QFile::remove(t.dir.dataPath() + stored().toString());
     t.prompter.clear();
     t.prompter.answerNext(Prompter::No);
