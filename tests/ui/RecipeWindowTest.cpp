@@ -9,6 +9,7 @@
 #include "support/ModalHandler.h"
 #include "support/ReadOnlyFiles.h"
 #include "support/TestProgramDir.h"
+#include "support/TopLevelWindows.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -42,7 +43,8 @@ protected:
         window = static_cast<RecipeWindow*>(t.windows.open(WindowKind::Recipe));
         ASSERT_TRUE(window);
     }
-    void TearDown() override { delete window.data(); }
+    // The windows a test opened from the recipe window go with it: they hold the test's context.
+    void TearDown() override { deleteTopLevelWindows(); }
 
     template <class T> T* find(const QString& name) {
         T* child = window->findChild<T*>(name);
