@@ -36,10 +36,10 @@ void BM_SqlFloor_RecipePricedItemCosts(benchmark::State& state) {
     }
 }
 
-void BM_RecalculatePass(benchmark::State& state) {
+void BM_RecalculateAll(benchmark::State& state) {
     Database db = Database::open(sharedLargeKitchen(int(state.range(0))));
     for (auto _ : state)
-        RecipePricedItems::recalculatePass(db);
+        RecipePricedItems::recalculateAll(db);
 }
 
 void BM_SqlFloor_EveryRecipeCost(benchmark::State& state) {
@@ -160,7 +160,7 @@ BENCHMARK(BM_SqlFloor_EveryRecipeCost)->Unit(benchmark::kMillisecond)->Arg(1)->A
 BENCHMARK(BM_SqlFloor_EveryRecipeCostAndItsColumns)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);
 BENCHMARK(BM_CostExport_Csv)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);
 BENCHMARK(BM_SqlFloor_RecipePricedItemCosts)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);
-BENCHMARK(BM_RecalculatePass)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);
+BENCHMARK(BM_RecalculateAll)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);
 
 } // namespace
 } // namespace pantrio

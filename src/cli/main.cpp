@@ -83,7 +83,7 @@ int printCosts(const QString& verb, const QString& programDir, const ExportOptio
     }
     if (options.recalculate) {
         pantrio::OptionsRecord settings(state.optionsPath);
-        pantrio::RecipePricedItems::recalculate(db, settings, 2);
+        pantrio::RecipePricedItems::recalculate(db, settings);
     }
     QFile output;
     if (!output.open(STDOUT_FILENO, QIODevice::WriteOnly)) {

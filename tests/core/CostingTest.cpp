@@ -187,8 +187,8 @@ protected:
         sauce = recipe("Beurre Blanc", 2, "QUART");
         line(sauce, butter, 8, ounce); // 8 oz at $4.00 a pound: $2.00 for 2 quarts
         plate = recipe("Sole Meuniere", 1, QVariant());
-        // The plate's item comes before the sauce's in the table, so one pass cannot carry the
-        // sauce's new price up to it.
+        // The plate's item comes before the sauce's in the table: a walk in table order would price
+        // the plate from the sauce's old price.
         plateItem = item("Sole plate", 9.99, QVariant(), QVariant(), plate);
         sauceItem = item("House beurre blanc", 0, liquid, cup, sauce);
         line(plate, sauceItem, 2, cup);
@@ -221,9 +221,9 @@ protected:
             .bindAll({value, recipe})
             .execute();
     }
-    bool recalculate(int passes) {
+    bool recalculate() {
         OptionsRecord options(dir.filePath("Options.mdb"));
-        return RecipePricedItems::recalculate(db, options, passes);
+        return RecipePricedItems::recalculate(db, options);
     }
     QString exported(CostExport::Format format) {
         QBuffer out;
@@ -256,25 +256,63 @@ TEST_F(RecipeCostingTest, LinesCostOnlyWithAllTheirTerms) {
     EXPECT_EQ(RecipeLines::batchOf({lines[1]}).sum.total(), none) << "no cost is not a cost of 0";
 }
 
-TEST_F(RecipeCostingTest, TwoPassesCarryATwoLevelChain) {
-    ASSERT_TRUE(recalculate(1));
+TEST_F(RecipeCostingTest, ARecalculationCarriesATwoLevelChain) {
+    ASSERT_TRUE(recalculate());
     EXPECT_EQ(stored("Price", sauceItem), 1.0) << "$2.00 for 2 quarts";
     EXPECT_EQ(stored("Conversion_ID", sauceItem), quart) << "the yield unit, matched whatever its case";
-    EXPECT_EQ(stored("Price", plateItem), 0.0) << "one pass priced the plate from the sauce's old price";
-
-    OptionsRecord(dir.filePath("Options.mdb")).setRecipeCostsStale(true);
-    ASSERT_TRUE(recalculate(2));
     EXPECT_EQ(stored("Price", plateItem), 0.5) << "2 cups of sauce at $1.00 a quart";
     EXPECT_EQ(stored("Conversion_ID", plateItem), QVariant()) << "a yield without unit keeps the item's unit";
     EXPECT_FALSE(OptionsRecord(dir.filePath("Options.mdb")).recipeCostsStale());
-    EXPECT_FALSE(recalculate(2)) << "nothing runs until a price changes again";
+    EXPECT_FALSE(recalculate()) << "nothing runs until a price changes again";
+}
+
+TEST_F(RecipeCostingTest, PricesReachEveryLevelAndACycleKeepsItsPrices) {
+    // A banquet tray made from the plate: three levels above the butter and first in the table (key 0),
+    // where two walks in table order would still price it from the plate's old price.
+    const qint64 portions = insertRow(db, "ConversionItem", {{"Name", "Portions"}});
+    const qint64 each =
+        insertRow(db, "Conversion", {{"ConversionItem_ID", portions}, {"Unit", "each"}, {"Multiple", 1}});
+    db.prepare("UPDATE Inventory SET ConversionItem_ID = ?, Conversion_ID = ? WHERE ID_Inventory = ?")
+        .bindAll({portions, each, plateItem})
+        .execute();
+    const qint64 tray = recipe("Banquet tray", 4, QVariant());
+    const qint64 trayItem =
+        insertRow(db, "Inventory", {{"ID_Inventory", 0}, {"Name", "Tray"}, {"recipecost", tray}});
+    line(tray, plateItem, 10, each); // 10 plates at $0.50 for 4 trays
+    // A stock and a glace made from each other, and a soup that uses the glace.
+    const qint64 stock = recipe("Brown stock", 1, QVariant());
+    const qint64 glace = recipe("Glace", 1, QVariant());
+    const qint64 soup = recipe("Onion soup", 1, QVariant());
+    const qint64 stockItem = item("Brown stock", 3.0, portions, each, stock);
+    const qint64 glaceItem = item("Glace", 7.0, portions, each, glace);
+    const qint64 soupItem = item("Onion soup", 0.0, portions, each, soup);
+    line(stock, glaceItem, 1, each);
+    line(stock, butter, 1, pound);
+    line(glace, stockItem, 2, each);
+    line(soup, glaceItem, 1, each);
+    line(soup, butter, 1, pound);
+
+    const QList<RecipePricedItems::PricingCycle> cycles = RecipePricedItems::recalculateAll(db);
+    EXPECT_EQ(stored("Price", trayItem), 1.25) << "$5.00 of plates for 4 trays";
+    ASSERT_EQ(cycles.size(), 1);
+    EXPECT_EQ(cycles[0].items, QStringList({"Brown stock", "Glace"}));
+    EXPECT_EQ(stored("Price", stockItem), 3.0) << "a cycle keeps its prices";
+    EXPECT_EQ(stored("Price", glaceItem), 7.0);
+    EXPECT_EQ(stored("Price", soupItem), 11.0) << "the soup is priced from the glace's kept price";
+
+    // A recipe that uses its own item is a cycle of one.
+    line(soup, soupItem, 1, each);
+    const QList<RecipePricedItems::PricingCycle> again = RecipePricedItems::recalculateAll(db);
+    ASSERT_EQ(again.size(), 2);
+    EXPECT_EQ(again[1].items, QStringList({"Onion soup"}));
+    EXPECT_EQ(stored("Price", soupItem), 11.0);
 }
 
 TEST_F(RecipeCostingTest, TheYieldUnitMatchesWhateverTheCaseOfItsLetters) {
     const qint64 spoon = insertRow(
         db, "Conversion", {{"ConversionItem_ID", liquid}, {"Unit", u"cuillère"_qs}, {"Multiple", 64}});
     setRecipe("YieldUnit", u"CUILLÈRE"_qs, sauce);
-    RecipePricedItems::recalculatePass(db);
+    RecipePricedItems::recalculateAll(db);
     EXPECT_EQ(stored("Conversion_ID", sauceItem), spoon);
 }
 
@@ -301,7 +339,7 @@ TEST_F(RecipeCostingTest, ARecipeWithoutYieldOrLinesOrRowPricesAsItShould) {
             .bindAll({cup, sauceItem})
             .execute();
         c.change();
-        RecipePricedItems::recalculatePass(db);
+        RecipePricedItems::recalculateAll(db);
         EXPECT_EQ(stored("Price", sauceItem), c.price) << c.what;
         EXPECT_EQ(stored("Conversion_ID", sauceItem), c.byTheQuart ? quart : cup) << c.what;
     }
@@ -325,7 +363,7 @@ TEST_F(RecipeCostingTest, ExportsEveryRecipeWithPlainNumbers) {
                      sauceKey + ",Beurre Blanc,,2,QUART,2,1,0.25,4,25,4",
                      plateKey + u",\"Sole \"\"Meunière\"\", brown butter\",,1,,0,0,,,,"_qs}));
 
-    ASSERT_TRUE(recalculate(2));
+    ASSERT_TRUE(recalculate());
     EXPECT_EQ(csv()[2], plateKey + u",\"Sole \"\"Meunière\"\", brown butter\",,1,,0.5,0.5,,,,"_qs)
         << "2 cups of sauce at $1.00 a quart";
 
@@ -377,7 +415,7 @@ TEST_F(RecipeCostingTest, FiguresBeyondCountingAreNoFigures) {
     EXPECT_EQ(tiny.foodCost, none);
     EXPECT_EQ(tiny.requiredSellingPrice, none);
     db.prepare("UPDATE Inventory SET Price = 7.5 WHERE ID_Inventory = ?").bindAll({sauceItem}).execute();
-    RecipePricedItems::recalculatePass(db);
+    RecipePricedItems::recalculateAll(db);
     EXPECT_EQ(stored("Price", sauceItem), 7.5) << "no infinite price is stored, and none becomes Null";
 
     // Two lines at the largest price: each is a figure, their sum is not.
@@ -389,7 +427,7 @@ TEST_F(RecipeCostingTest, FiguresBeyondCountingAreNoFigures) {
     EXPECT_EQ(overflow.batchTotal, none);
     EXPECT_EQ(overflow.caption, FoodCostSummary::YieldCaption::Uncountable);
     EXPECT_TRUE(overflow.captionText().startsWith("This recipe cannot be costed")) << overflow.captionText();
-    RecipePricedItems::recalculatePass(db);
+    RecipePricedItems::recalculateAll(db);
     EXPECT_EQ(stored("Price", sauceItem), 7.5);
 
     // A number field holding text that reads as infinity, as another program may have left it.
@@ -398,7 +436,7 @@ TEST_F(RecipeCostingTest, FiguresBeyondCountingAreNoFigures) {
     EXPECT_EQ(lines[0].cost(), none);
     EXPECT_EQ(RecipeCosting::cells(lines[0])[6], "") << "the price is no figure either";
     EXPECT_EQ(summary(sauce).caption, FoodCostSummary::YieldCaption::Uncountable);
-    RecipePricedItems::recalculatePass(db);
+    RecipePricedItems::recalculateAll(db);
     EXPECT_EQ(stored("Price", sauceItem), 7.5);
 
     db.exec("INSERT INTO RecipePrint SELECT * FROM Recipe");
@@ -519,7 +557,7 @@ TEST_F(RecipeCostingTest, AnItemWithoutFactorStillTakesItsPrice) {
     db.prepare("UPDATE Inventory SET ConversionItem_ID = NULL WHERE ID_Inventory = ?")
         .bindAll({sauceItem})
         .execute();
-    RecipePricedItems::recalculatePass(db);
+    RecipePricedItems::recalculateAll(db);
     EXPECT_EQ(stored("Price", sauceItem), 1.0);
     EXPECT_EQ(stored("Conversion_ID", sauceItem), cup) << "no factor, no unit to match";
 }
@@ -584,7 +622,7 @@ TEST_F(InventoryPricingTest, ClearingTheRecipeStopsTheRecalculation) {
     EXPECT_EQ(InventoryPricing::setPrimaryPrice(db, o, sauceItem, entry),
               InventoryPricing::PrimaryOutcome::Saved);
     EXPECT_EQ(stored("recipecost", sauceItem), QVariant());
-    EXPECT_TRUE(RecipePricedItems::recalculate(db, o, 2));
+    EXPECT_TRUE(RecipePricedItems::recalculate(db, o));
     EXPECT_EQ(stored("Price", sauceItem), 3.25) << "the price stays as entered";
 }
 

@@ -6,6 +6,9 @@
 #include "store/Statement.h"
 #include "store/Transaction.h"
 
+#include <QHash>
+
+#include <algorithm>
 #include <cmath>
 
 namespace pantrio {
@@ -26,16 +29,82 @@ struct PricedItem {
     qint64 key = 0;
     qint64 recipeKey = 0;
     std::optional<qint64> factorKey;
+    QString name;
+    QList<int> uses; // the recipe-priced items its recipe's lines use, by position
 };
 
 QList<PricedItem> itemsPricedFromRecipes(Database& db) {
     // A recipe key of 0 names no recipe: such an item is priced by hand.
-    Statement rows = db.prepare("SELECT ID_Inventory, recipecost, ConversionItem_ID FROM Inventory "
+    Statement rows = db.prepare("SELECT ID_Inventory, recipecost, ConversionItem_ID, Name FROM Inventory "
                                 "WHERE recipecost IS NOT NULL AND recipecost <> 0 ORDER BY ID_Inventory");
     QList<PricedItem> items;
-    while (rows.step())
-        items.append({rows.integer(0), rows.integer(1), rows.optionalInteger(2)});
+    QHash<qint64, int> position;
+    while (rows.step()) {
+        position.insert(rows.integer(0), int(items.size()));
+        items.append({rows.integer(0), rows.integer(1), rows.optionalInteger(2), rows.text(3), {}});
+    }
+    Statement uses = db.prepare("SELECT DISTINCT Item.ID_Inventory, Used.ID_Inventory FROM Inventory AS Item "
+                                "JOIN FoodCost ON FoodCost.Recipe_ID = Item.recipecost "
+                                "JOIN Inventory AS Used ON Used.ID_Inventory = FoodCost.Inventory_ID "
+                                "WHERE Item.recipecost <> 0 AND Used.recipecost <> 0");
+    while (uses.step())
+        items[position.value(uses.integer(0))].uses.append(position.value(uses.integer(1)));
     return items;
+}
+
+// The items in groups that depend on each other round a circle (most groups are one item), each group
+// after every group it uses: Tarjan's strongly connected components, walked without recursion so a
+// long chain cannot exhaust the stack.
+QList<QList<int>> inDependencyOrder(const QList<PricedItem>& items) {
+    const int count = int(items.size());
+    QList<int> index(count, -1);
+    QList<int> low(count, 0);
+    QList<bool> waiting(count, false);
+    QList<int> stack;
+    QList<QList<int>> groups;
+    int next = 0;
+    struct Step {
+        int item;
+        int use;
+    };
+    const auto visit = [&](QList<Step>& path, int item) {
+        index[item] = low[item] = next++;
+        stack.append(item);
+        waiting[item] = true;
+        path.append({item, 0});
+    };
+    for (int root = 0; root < count; ++root) {
+        if (index[root] >= 0)
+            continue;
+        QList<Step> path;
+        visit(path, root);
+        while (!path.isEmpty()) {
+            const int item = path.last().item;
+            if (path.last().use < items[item].uses.size()) {
+                const int used = items[item].uses[path.last().use++];
+                if (index[used] < 0)
+                    visit(path, used);
+                else if (waiting[used])
+                    low[item] = std::min(low[item], index[used]);
+                continue;
+            }
+            path.removeLast();
+            if (!path.isEmpty())
+                low[path.last().item] = std::min(low[path.last().item], low[item]);
+            if (low[item] != index[item])
+                continue;
+            QList<int> group;
+            int member = -1;
+            do {
+                member = stack.takeLast();
+                waiting[member] = false;
+                group.append(member);
+            } while (member != item);
+            std::sort(group.begin(), group.end());
+            groups.append(group);
+        }
+    }
+    return groups;
 }
 
 std::optional<qint64> unitNamed(Database& db, std::optional<qint64> factorKey, const QString& unit) {
@@ -72,11 +141,21 @@ std::optional<double> recalculatedPrice(const YieldUnitCost& cost) {
     return cost.perYieldUnit();
 }
 
-void recalculatePass(Database& db) {
-    Transaction pass(db);
+QList<PricingCycle> recalculateAll(Database& db) {
+    Transaction change(db);
     Statement setPrice = db.prepare("UPDATE Inventory SET Price = ? WHERE ID_Inventory = ?");
     Statement setUnit = db.prepare("UPDATE Inventory SET Conversion_ID = ? WHERE ID_Inventory = ?");
-    for (const PricedItem& item : itemsPricedFromRecipes(db)) {
+    const QList<PricedItem> items = itemsPricedFromRecipes(db);
+    QList<PricingCycle> cycles;
+    for (const QList<int>& group : inDependencyOrder(items)) {
+        const PricedItem& item = items[group.first()];
+        if (group.size() > 1 || item.uses.contains(group.first())) {
+            PricingCycle cycle;
+            for (int member : group)
+                cycle.items.append(items[member].name);
+            cycles.append(cycle);
+            continue;
+        }
         const YieldUnitCost cost = costOf(db, item.recipeKey);
         if (const std::optional<double> price = recalculatedPrice(cost)) {
             setPrice.reset();
@@ -89,14 +168,14 @@ void recalculatePass(Database& db) {
             setUnit.bindAll({*unit, item.key}).execute();
         }
     }
-    pass.commit();
+    change.commit();
+    return cycles;
 }
 
-bool recalculate(Database& db, OptionsRecord& options, int passes) {
+bool recalculate(Database& db, OptionsRecord& options) {
     if (!options.recipeCostsStale())
         return false;
-    for (int i = 0; i < passes; ++i)
-        recalculatePass(db);
+    recalculateAll(db);
     options.setRecipeCostsStale(false);
     return true;
 }

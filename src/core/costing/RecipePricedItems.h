@@ -2,6 +2,8 @@
 
 #include "costing/RecipeLines.h"
 
+#include <QStringList>
+
 namespace pantrio {
 
 class Database;
@@ -26,15 +28,22 @@ YieldUnitCost costOf(Database& db, qint64 recipeKey);
 // is beyond counting, or one that no longer exists.
 std::optional<double> recalculatedPrice(const YieldUnitCost& cost);
 
-// One pass over every item priced from a recipe, in table order, in one transaction: each takes
-// its recalculated price and, when the recipe has lines and the item's own factor has a unit named
-// like the recipe's yield unit, that unit. An item priced from another item's recipe sees that item's price
-// of this same pass only when it comes later in the table, so a pass carries costs one level up a chain.
-void recalculatePass(Database& db);
+// Items whose recipes price each other round a circle (a stock made with a sauce made with that
+// stock): none of them can be costed before the others.
+struct PricingCycle {
+    QStringList items; // their names, in table order
+};
 
-// Runs the passes when recipe costs are marked stale in the options, and marks them current once
-// every pass completed. Returns whether it ran.
-bool recalculate(Database& db, OptionsRecord& options, int passes);
+// Every item priced from a recipe, in one transaction, each after the recipe-priced items its recipe
+// uses, so a cost reaches every level of a chain (a stock made from a base made from a stock). Each
+// takes its recalculated price and, when the recipe has lines and the item's own factor has a unit
+// named like the recipe's yield unit, that unit. The items of a cycle keep their prices and units,
+// and the items that use them are priced from those; the cycles are returned.
+QList<PricingCycle> recalculateAll(Database& db);
+
+// Runs recalculateAll when recipe costs are marked stale in the options, and marks them current once
+// it completed. Returns whether it ran.
+bool recalculate(Database& db, OptionsRecord& options);
 
 } // namespace RecipePricedItems
 } // namespace pantrio

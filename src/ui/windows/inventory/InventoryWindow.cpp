@@ -322,7 +322,7 @@ void InventoryWindow::recalculateRecipePrices() {
     setStatus(2, "Posting inventory prices....");
     try {
         OptionsRecord options(context_.state.optionsPath);
-        RecipePricedItems::recalculate(database(), options, 2);
+        RecipePricedItems::recalculate(database(), options);
     } catch (const StoreError&) {
         // The flag stays set: the next change tries again.
     }

@@ -25,8 +25,8 @@ public:
     explicit InventoryWindow(AppContext& context, QWidget* parent = nullptr);
 
     void conversionsChanged() override;
-    // Reprices the items priced from recipes (two passes, so a sub-recipe's item carries one level
-    // further), when prices have changed since the last time.
+    // Reprices the items priced from recipes, every level of a chain, when prices have changed since
+    // the last time.
     void recalculateRecipePrices();
 
 protected:

@@ -241,7 +241,7 @@ void MenuDetailWindow::refreshMenuDetail() {
         OptionsRecord options(context_.state.optionsPath);
         // A kitchen that may not be written still shows its costs, from the prices as they stand.
         if (!db.isReadOnly())
-            RecipePricedItems::recalculate(db, options, 2);
+            RecipePricedItems::recalculate(db, options);
     } catch (const StoreError&) {
         // The prices stay as they were; the flag stays set for the next fill.
     }

@@ -186,7 +186,7 @@ void CostingTab::refill() {
         OptionsRecord options(context_.state.optionsPath);
         // A kitchen that may not be written still shows its costs, from the prices as they stand.
         if (!db.isReadOnly())
-            RecipePricedItems::recalculate(db, options, 1);
+            RecipePricedItems::recalculate(db, options);
         const QList<CostedLine> lines = shown_ = RecipeLines::of(db, *key_);
         for (const CostedLine& line : lines)
             lines_->addRow(RecipeCosting::cells(line));
