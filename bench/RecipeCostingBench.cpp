@@ -4,12 +4,15 @@
 
 #include "LargeKitchen.h"
 #include "costing/CostExport.h"
+#include "costing/CostSpreadsheet.h"
+#include "costing/KitchenCheck.h"
 #include "costing/MenuCosting.h"
 #include "costing/RecipeCosting.h"
 #include "costing/RecipePricedItems.h"
 #include "store/Database.h"
 #include "store/Statement.h"
 
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTextStream>
 #include <benchmark/benchmark.h>
@@ -95,6 +98,22 @@ void BM_CostExport_Csv(benchmark::State& state) {
     }
 }
 
+// The same rows as a spreadsheet file.
+void BM_CostSpreadsheet(benchmark::State& state) {
+    Database db = Database::open(sharedLargeKitchen(int(state.range(0))));
+    QTemporaryDir dir;
+    for (auto _ : state)
+        CostSpreadsheet::write(db, dir.filePath("costs.xlsx"));
+}
+
+// The kitchen check, every finding but old prices, beside the SQL floor of costing every recipe: the
+// check reads every line once as that does.
+void BM_KitchenCheck(benchmark::State& state) {
+    Database db = Database::open(sharedLargeKitchen(int(state.range(0))));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(KitchenCheck::run(db).size());
+}
+
 // What the Costing tab reads and computes each time a recipe is shown (10 lines).
 void BM_CostingOfOneRecipe(benchmark::State& state) {
     Database db = Database::open(sharedLargeKitchen());
@@ -159,6 +178,8 @@ BENCHMARK(BM_CostingOfOneRecipe)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SqlFloor_EveryRecipeCost)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);
 BENCHMARK(BM_SqlFloor_EveryRecipeCostAndItsColumns)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);
 BENCHMARK(BM_CostExport_Csv)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);
+BENCHMARK(BM_CostSpreadsheet)->Unit(benchmark::kMillisecond)->Arg(1);
+BENCHMARK(BM_KitchenCheck)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);
 BENCHMARK(BM_SqlFloor_RecipePricedItemCosts)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);
 BENCHMARK(BM_RecalculateAll)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);
 

@@ -6,11 +6,11 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build
     qt6-base-dev qt6-svg-dev libgl-dev
-    libsqlite3-dev sqlite3
+    libsqlite3-dev sqlite3 libxlsxwriter-dev pkgconf
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     adwaita-icon-theme fonts-dejavu-core fonts-liberation2
     poppler-utils
-    file desktop-file-utils appstream dpkg-dev
+    file desktop-file-utils appstream dpkg-dev python3-openpyxl
     xvfb xauth
 )
 

@@ -6,6 +6,8 @@
 #include "app/ProgramDirectory.h"
 #include "app/ProgramState.h"
 #include "costing/CostExport.h"
+#include "costing/CostSpreadsheet.h"
+#include "costing/KitchenCheck.h"
 #include "costing/MenuCostExport.h"
 #include "costing/RecipePricedItems.h"
 #include "store/Database.h"
@@ -14,6 +16,7 @@
 
 #include <QFile>
 #include <QGuiApplication>
+#include <QSaveFile>
 #include <QTextStream>
 
 #include <cstdio>
@@ -26,12 +29,17 @@ const char* usage =
     "Usage:\n"
     "  pantrio-cli init DIR   lay out a ready program directory in DIR:\n"
     "                         DIR/Options.mdb and DIR/Data/Pantrio.mdb with a sample kitchen\n"
-    "  pantrio-cli costs DIR [--format csv|json] [--recalc]\n"
+    "  pantrio-cli costs DIR [--format csv|json|xlsx] [--output FILE] [--recalc]\n"
     "                         print every recipe's food cost from the kitchen of the program\n"
-    "                         directory DIR; --recalc first reprices the items priced from recipes\n"
-    "  pantrio-cli menu-cost DIR [--menu NAME] [--format csv|json] [--recalc]\n"
+    "                         directory DIR, or write it to FILE (a spreadsheet needs one);\n"
+    "                         --recalc first reprices the items priced from recipes\n"
+    "  pantrio-cli menu-cost DIR [--menu NAME] [--format csv|json] [--output FILE] [--recalc]\n"
     "                         print the a la carte and banquet costing of every menu, or of the\n"
     "                         menus named NAME\n"
+    "  pantrio-cli check DIR [--older-than DAYS]\n"
+    "                         list what keeps the kitchen's food cost from being right, a line per\n"
+    "                         finding (and prices older than DAYS when asked); exits 0 when there\n"
+    "                         is nothing to report and 2 when there is\n"
     "  pantrio-cli compact DIR\n"
     "                         compact the kitchen database of the program directory DIR in place\n"
     "  pantrio-cli report DIR REPORT --pdf FILE [options]\n"
@@ -47,8 +55,10 @@ void keepToolkitRemarksOffStderr(QtMsgType type, const QMessageLogContext&, cons
 
 struct ExportOptions {
     pantrio::CostExport::Format format = pantrio::CostExport::Format::Csv;
+    bool spreadsheet = false; // xlsx instead of the format
     bool recalculate = false;
-    QString menu; // null: every menu
+    QString menu;   // null: every menu
+    QString output; // empty: standard output
 };
 
 // The options after VERB DIR; nothing for one the verb does not take.
@@ -58,15 +68,23 @@ std::optional<ExportOptions> exportOptions(const QStringList& args, bool takesMe
         if (args[i] == QLatin1String("--recalc")) {
             options.recalculate = true;
         } else if (args[i] == QLatin1String("--format") && i + 1 < args.size() &&
-                   (args[i + 1] == QLatin1String("csv") || args[i + 1] == QLatin1String("json"))) {
-            options.format = args[++i] == QLatin1String("json") ? pantrio::CostExport::Format::Json
-                                                                : pantrio::CostExport::Format::Csv;
+                   (args[i + 1] == QLatin1String("csv") || args[i + 1] == QLatin1String("json") ||
+                    (!takesMenu && args[i + 1] == QLatin1String("xlsx")))) {
+            const QString format = args[++i];
+            options.spreadsheet = format == QLatin1String("xlsx");
+            options.format = format == QLatin1String("json") ? pantrio::CostExport::Format::Json
+                                                             : pantrio::CostExport::Format::Csv;
+        } else if (args[i] == QLatin1String("--output") && i + 1 < args.size() && !args[i + 1].isEmpty()) {
+            options.output = args[++i];
         } else if (takesMenu && args[i] == QLatin1String("--menu") && i + 1 < args.size()) {
             options.menu = args[++i];
         } else {
             return std::nullopt;
         }
     }
+    // A spreadsheet is no text for a terminal or a pipe.
+    if (options.spreadsheet && options.output.isEmpty())
+        return std::nullopt;
     return options;
 }
 
@@ -85,22 +103,35 @@ int printCosts(const QString& verb, const QString& programDir, const ExportOptio
         pantrio::OptionsRecord settings(state.optionsPath);
         pantrio::RecipePricedItems::recalculate(db, settings);
     }
-    QFile output;
-    if (!output.open(STDOUT_FILENO, QIODevice::WriteOnly)) {
-        fail("cannot write to standard output: " + output.errorString());
+    const QString failed =
+        options.recalculate
+            ? QStringLiteral("the kitchen was recalculated, but the costs could not be written: ")
+            : QStringLiteral("the costs could not be written: ");
+    if (options.spreadsheet) {
+        try {
+            pantrio::CostSpreadsheet::write(db, options.output);
+            return 0;
+        } catch (const pantrio::StoreError& error) {
+            fail(failed + error.text());
+            return 1;
+        }
+    }
+    // A file is written whole or not at all; standard output takes the rows as they come.
+    QFile standardOutput;
+    QSaveFile file(options.output);
+    QFileDevice& output = options.output.isEmpty() ? static_cast<QFileDevice&>(standardOutput) : file;
+    const bool opened = options.output.isEmpty() ? standardOutput.open(STDOUT_FILENO, QIODevice::WriteOnly)
+                                                 : file.open(QIODevice::WriteOnly);
+    if (!opened) {
+        fail(failed + output.errorString());
         return 1;
     }
     const bool written = menus ? pantrio::MenuCostExport::write(db, output, options.format, options.menu)
                                : pantrio::CostExport::write(db, output, options.format);
-    if (written && output.flush())
+    if (written && (options.output.isEmpty() ? standardOutput.flush() : file.commit()))
         return 0;
-    const QString reason = output.error() != QFileDevice::NoError
-                               ? output.errorString()
-                               : QStringLiteral("the output was not taken");
-    fail((options.recalculate
-              ? QStringLiteral("the kitchen was recalculated, but the costs could not be written: ")
-              : QStringLiteral("the costs could not be written: ")) +
-         reason);
+    fail(failed + (output.error() != QFileDevice::NoError ? output.errorString()
+                                                          : QStringLiteral("the output was not taken")));
     return 1;
 }
 
@@ -118,6 +149,37 @@ int compactKitchen(const QString& programDir) {
         return 1;
     }
     return 0;
+}
+
+// For a nightly job: silent and 0 on a clean kitchen, a line per finding and 2 otherwise.
+int checkKitchen(const QString& programDir, const pantrio::KitchenCheckOptions& options) {
+    pantrio::ProgramState state = pantrio::ProgramState::forProgramDir(programDir);
+    pantrio::DataPaths::find(state);
+    pantrio::Database db = pantrio::DataPaths::openKitchen(state);
+    const QList<pantrio::KitchenFinding> found = pantrio::KitchenCheck::run(db, options);
+    QTextStream out(stdout);
+    for (const pantrio::KitchenFinding& finding : found)
+        out << finding.text << "\n";
+    out.flush();
+    if (out.status() != QTextStream::Ok || std::fflush(stdout) != 0) {
+        fail("the findings could not be written to standard output");
+        return 1;
+    }
+    return found.isEmpty() ? 0 : 2;
+}
+
+// The options after check DIR; nothing for one it does not take.
+std::optional<pantrio::KitchenCheckOptions> checkOptions(const QStringList& args) {
+    pantrio::KitchenCheckOptions options;
+    for (qsizetype i = 2; i < args.size(); ++i) {
+        bool number = false;
+        const int days = args.value(i + 1).toInt(&number);
+        if (args[i] != QLatin1String("--older-than") || !number || days < 0)
+            return std::nullopt;
+        options.olderThanDays = days;
+        ++i;
+    }
+    return options;
 }
 
 int initialize(const QString& dir) {
@@ -147,6 +209,10 @@ int main(int argc, char* argv[]) {
             return ReportCommand::run(args.mid(1));
         if (args.size() == 2 && verb == QLatin1String("init"))
             return initialize(args[1]);
+        if (args.size() >= 2 && verb == QLatin1String("check")) {
+            if (const std::optional<pantrio::KitchenCheckOptions> options = checkOptions(args))
+                return checkKitchen(args[1], *options);
+        }
         if (args.size() == 2 && verb == QLatin1String("compact"))
             return compactKitchen(args[1]);
         if (args.size() >= 2 && (verb == QLatin1String("costs") || verb == QLatin1String("menu-cost"))) {

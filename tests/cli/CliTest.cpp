@@ -1,15 +1,18 @@
 // pantrio-cli run as a script would run it: its exit status, standard output and standard error.
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFileInfo>
-#include <QStandardPaths>
-#include <QThread>
+#include "store/Database.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QThread>
 #include <csignal>
 #include <gtest/gtest.h>
 
@@ -69,6 +72,88 @@ TEST_F(CliTest, PrintsCostsAndKeepsStandardErrorForFailures) {
     const CliRun missing = cli({"costs", dir.filePath("nowhere")});
     EXPECT_EQ(missing.status, 1);
     EXPECT_TRUE(missing.err.startsWith("pantrio-cli: ")) << missing.err.toStdString();
+}
+
+TEST_F(CliTest, CostsAsASpreadsheetHoldNumbersInTheirFormats) {
+    const QString book = dir.filePath("costs.xlsx");
+    const CliRun written = cli({"costs", root(), "--format", "xlsx", "--output", book});
+    ASSERT_EQ(written.status, 0) << written.err.toStdString();
+    EXPECT_EQ(written.out + written.err, "");
+
+    // Read back by a spreadsheet library: each cell's value, its type and its number format.
+    QProcess read;
+    read.start("/usr/bin/python3",
+               {"-c",
+                "import json, sys, openpyxl\n"
+                "sheet = openpyxl.load_workbook(sys.argv[1]).active\n"
+                "print(json.dumps([[[c.value, type(c.value).__name__, c.number_format] for c in row]"
+                " for row in sheet.iter_rows()]))",
+                book});
+    ASSERT_TRUE(read.waitForFinished(60000));
+    ASSERT_EQ(read.exitCode(), 0) << read.readAllStandardError().toStdString();
+    const QJsonArray rows = QJsonDocument::fromJson(read.readAllStandardOutput()).array();
+    const QStringList csv = cli({"costs", root()}).out.trimmed().split('\n');
+    ASSERT_EQ(rows.size(), csv.size()) << "a heading and a row per recipe";
+    EXPECT_EQ(rows[0].toArray()[1].toArray()[0].toString(), "Recipe");
+    // The first recipe that has every figure: its cells as the CSV gives them.
+    bool compared = false;
+    for (qsizetype r = 1; r < rows.size() && !compared; ++r) {
+        const QStringList plain = csv[r].split(',');
+        if (plain.size() != 11 || plain.contains(""))
+            continue;
+        const QJsonArray cells = rows[r].toArray();
+        EXPECT_EQ(cells[0].toArray()[0].toDouble(), plain[0].toDouble()) << "the key";
+        EXPECT_EQ(cells[1].toArray()[0].toString(), plain[1]);
+        for (int c : {5, 6, 8, 10}) {
+            EXPECT_EQ(cells[c].toArray()[1].toString(), "float") << c;
+            EXPECT_NEAR(cells[c].toArray()[0].toDouble(), plain[c].toDouble(), 1e-9) << c;
+            EXPECT_EQ(cells[c].toArray()[2].toString(), "\"$\"#,##0.00") << c;
+        }
+        EXPECT_NEAR(cells[7].toArray()[0].toDouble(), plain[7].toDouble(), 1e-9)
+            << "a food cost is a fraction";
+        EXPECT_NEAR(cells[9].toArray()[0].toDouble(), plain[9].toDouble() / 100, 1e-9)
+            << "the desired food cost too, shown as a percentage";
+        for (int c : {7, 9})
+            EXPECT_EQ(cells[c].toArray()[2].toString(), "0.00%") << c;
+        compared = true;
+    }
+    EXPECT_TRUE(compared) << "the sample kitchen has a fully costed recipe";
+
+    EXPECT_EQ(cli({"costs", root(), "--format", "xlsx"}).status, 2) << "a spreadsheet needs a file";
+    EXPECT_EQ(cli({"menu-cost", root(), "--format", "xlsx", "--output", book}).status, 2);
+    const CliRun nowhere =
+        cli({"costs", root(), "--format", "xlsx", "--output", dir.filePath("no/costs.xlsx")});
+    EXPECT_EQ(nowhere.status, 1);
+    EXPECT_TRUE(nowhere.err.startsWith("pantrio-cli: the costs could not be written: Cannot write " +
+                                       dir.filePath("no/costs.xlsx")))
+        << nowhere.err.toStdString();
+
+    const CliRun asFile = cli({"costs", root(), "--output", dir.filePath("costs.csv")});
+    EXPECT_EQ(asFile.status, 0);
+    QFile file(dir.filePath("costs.csv"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(file.readAll()).trimmed(), csv.join('\n'));
+}
+
+TEST_F(CliTest, TheKitchenCheckIsSilentOnACleanKitchenAndExitsTwoOnFindings) {
+    const CliRun clean = cli({"check", root(), "--older-than", "36500"});
+    EXPECT_EQ(clean.status, 0) << clean.out.toStdString();
+    EXPECT_EQ(clean.out + clean.err, "") << "the sample kitchen is clean";
+
+    {
+        pantrio::Database db = pantrio::Database::open(root() + "/Data/Pantrio.mdb");
+        db.exec("UPDATE Inventory SET Price = NULL WHERE ID_Inventory = (SELECT Inventory_ID FROM FoodCost "
+                "ORDER BY ID_FoodCost LIMIT 1)");
+    }
+    const CliRun found = cli({"check", root()});
+    EXPECT_EQ(found.status, 2);
+    EXPECT_EQ(found.out.count('\n'), 1) << found.out.toStdString();
+    EXPECT_TRUE(found.out.endsWith(": the item has no price\n")) << found.out.toStdString();
+    EXPECT_EQ(found.err, "");
+
+    EXPECT_EQ(cli({"check", root(), "--older-than", "soon"}).status, 2);
+    EXPECT_TRUE(cli({"check", root(), "--older-than"}).err.startsWith("Usage:"));
+    EXPECT_EQ(cli({"check", dir.filePath("nowhere")}).status, 1);
 }
 
 TEST_F(CliTest, AnOutputThatCannotBeWrittenIsAFailure) {

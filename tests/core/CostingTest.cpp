@@ -1,6 +1,7 @@
 #include "costing/CostExport.h"
 #include "costing/IngredientLines.h"
 #include "costing/InventoryPricing.h"
+#include "costing/KitchenCheck.h"
 #include "costing/LineConversion.h"
 #include "costing/MenuCostExport.h"
 #include "costing/MenuCosting.h"
@@ -306,6 +307,54 @@ TEST_F(RecipeCostingTest, PricesReachEveryLevelAndACycleKeepsItsPrices) {
     ASSERT_EQ(again.size(), 2);
     EXPECT_EQ(again[1].items, QStringList({"Onion soup"}));
     EXPECT_EQ(stored("Price", soupItem), 11.0);
+}
+
+TEST_F(RecipeCostingTest, TheKitchenCheckFindsWhatKeepsFoodCostFromBeingRight) {
+    EXPECT_EQ(KitchenCheck::run(db).size(), 0) << "the small kitchen is clean";
+
+    const qint64 salt = item("Salt", QVariant(), weight, pound);
+    line(sauce, salt, 1, ounce);
+    const qint64 pepper = item("Pepper", 1.0, weight, QVariant());
+    line(sauce, pepper, 1, ounce);
+    line(sauce, butter, 1, QVariant());
+    line(sauce, butter, 1, cup);
+    insertRow(db, "Conversion", {{"ConversionItem_ID", weight}, {"Unit", "pinch"}, {"Multiple", 0}});
+    const qint64 stock = recipe("Fond", QVariant(), QVariant());
+    line(stock, butter, 1, pound);
+    item("Old stock", 2.0, QVariant(), QVariant(), 999);
+    const qint64 a = recipe("A", 1, QVariant());
+    const qint64 b = recipe("B", 1, QVariant());
+    const qint64 aItem = item("A item", 1.0, QVariant(), QVariant(), a);
+    const qint64 bItem = item("B item", 1.0, QVariant(), QVariant(), b);
+    line(a, bItem, 1, QVariant());
+    line(b, aItem, 1, QVariant());
+    db.prepare("UPDATE Inventory SET PriceDate = '2026-01-31', Purveyor_ID = 77 WHERE ID_Inventory = ?")
+        .bindAll({butter})
+        .execute();
+    insertRow(db, "Price", {{"Inventory_ID", pepper}, {"Purveyor_ID", 78}, {"Price", 1.5}});
+
+    QStringList texts;
+    for (const KitchenFinding& finding : KitchenCheck::run(db, {30, QDate(2026, 12, 14)}))
+        texts << finding.text;
+    EXPECT_EQ(texts, QStringList({
+                         "Recipe \"Beurre Blanc\", line \"Salt\": the item has no price",
+                         "Recipe \"A\", line \"B item\": the item's price has no unit",
+                         "Recipe \"B\", line \"A item\": the item's price has no unit",
+                         "Recipe \"Beurre Blanc\", line \"Pepper\": the item's price has no unit",
+                         "Recipe \"A\", line \"B item\": the line has no unit",
+                         "Recipe \"B\", line \"A item\": the line has no unit",
+                         "Recipe \"Beurre Blanc\", line \"Butter\": the line has no unit",
+                         "Recipe \"Beurre Blanc\", line \"Butter\": \"cup\" is not a unit of the item's "
+                         "factor \"Butter weight\"",
+                         "Unit \"pinch\" of the factor \"Butter weight\" has a multiple of 0",
+                         "Recipe \"Fond\" has costed lines but no yield to divide their cost by",
+                         "Item \"Old stock\" is priced from a recipe that no longer exists",
+                         "Items \"A item\", \"B item\" are priced from recipes that use each other",
+                         "Item \"Butter\": its price of 1/31/2026 is older than 30 days",
+                         "Item \"Pepper\": its price has no date",
+                         "Item \"Butter\": its purveyor no longer exists",
+                         "Item \"Pepper\": an alternate price's purveyor no longer exists",
+                     }));
 }
 
 TEST_F(RecipeCostingTest, TheYieldUnitMatchesWhateverTheCaseOfItsLetters) {

@@ -186,11 +186,13 @@ TEST_F(AccessibleNamesTest, EveryInputOfEveryWindowHasAName) {
         list->close();
     });
     click(recipes, "cmdAssociation");
+    trigger(recipes, "&Kitchen Check...");
+    expectNamed(recipes->findChild<QWidget*>("frmKitchenCheck"));
     QWidget* utility = t.windows.open(WindowKind::DataUtilities);
     expectNamed(utility);
     whenShown("frmData");
     utility->findChild<QToolButton*>("cmdDataGrid")->click();
-    EXPECT_GE(walked, 34);
+    EXPECT_GE(walked, 35);
 }
 
 } // namespace

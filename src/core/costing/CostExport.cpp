@@ -75,7 +75,7 @@ QStringList columns() {
             "required_selling_price"};
 }
 
-bool write(Database& db, QIODevice& out, Format format) {
+void forEachRow(Database& db, const std::function<bool(const QList<DataCell>&)>& take) {
     // One grouped query costs every recipe, its lines visited in the order the index stores them;
     // the recipes then come by name. Lines whose item is gone are not costed, as on the tab.
     BatchCostFunction::registerOn(db);
@@ -89,18 +89,26 @@ bool write(Database& db, QIODevice& out, Format format) {
         "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "
         "LEFT JOIN Conversion AS PriceUnit ON Inventory.Conversion_ID = PriceUnit.ID_Conversion "
         "GROUP BY Recipe.ID_Recipe ORDER BY Recipe.Name, Recipe.ID_Recipe");
-    RowWriter writer(out, format);
-    while (writer.ok() && rows.step()) {
+    bool taken = true;
+    while (taken && rows.step()) {
         const RecipeTerms terms{rows.optionalReal(3), rows.text(4), rows.optionalReal(5),
                                 rows.optionalReal(6)};
         const FoodCostSummary summary = RecipeCosting::summarize(BatchCostFunction::batchAt(rows, 7), terms);
-        writer.write({DataCell::key(rows.integer(0)), DataCell::text(rows.text(1)),
-                      DataCell::text(rows.text(2)), DataCell::number(terms.yieldQuantity),
-                      DataCell::text(terms.yieldUnit), DataCell::number(summary.batchTotal),
-                      DataCell::number(summary.costPerYieldUnit), DataCell::number(summary.foodCost),
-                      DataCell::number(terms.sellingPrice), DataCell::number(terms.desiredFoodCost),
-                      DataCell::number(summary.requiredSellingPrice)});
+        taken =
+            take({DataCell::key(rows.integer(0)), DataCell::text(rows.text(1)), DataCell::text(rows.text(2)),
+                  DataCell::number(terms.yieldQuantity), DataCell::text(terms.yieldUnit),
+                  DataCell::number(summary.batchTotal), DataCell::number(summary.costPerYieldUnit),
+                  DataCell::number(summary.foodCost), DataCell::number(terms.sellingPrice),
+                  DataCell::number(terms.desiredFoodCost), DataCell::number(summary.requiredSellingPrice)});
     }
+}
+
+bool write(Database& db, QIODevice& out, Format format) {
+    RowWriter writer(out, format);
+    forEachRow(db, [&writer](const QList<DataCell>& cells) {
+        writer.write(cells);
+        return writer.ok();
+    });
     if (writer.ok())
         writer.finish();
     return writer.ok();

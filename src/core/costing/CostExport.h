@@ -1,6 +1,10 @@
 #pragma once
 
+#include "format/DataCell.h"
+
 #include <QStringList>
+
+#include <functional>
 
 class QIODevice;
 
@@ -19,6 +23,9 @@ enum class Format { Csv, Json };
 // The header names, in column order; JSON objects carry them as keys in this order and null for
 // nothing.
 QStringList columns();
+// Every recipe's cells in column order, by name, each handed to `take` as its row arrives; `take`
+// returns false to stop. Throws StoreError.
+void forEachRow(Database& db, const std::function<bool(const QList<DataCell>&)>& take);
 // False when `out` stopped taking what was written (its error string says why); the export stops
 // there. Throws StoreError.
 bool write(Database& db, QIODevice& out, Format format);

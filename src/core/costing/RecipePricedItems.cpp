@@ -117,6 +117,19 @@ std::optional<qint64> unitNamed(Database& db, std::optional<qint64> factorKey, c
     return row.step() ? std::optional(row.integer(0)) : std::nullopt;
 }
 
+// The items of a group that cannot be priced before each other: more than one, or one whose recipe
+// uses the item itself. Nothing for a group that can be priced.
+std::optional<PricingCycle> cycleOf(const QList<PricedItem>& items, const QList<int>& group) {
+    if (group.size() == 1 && !items[group.first()].uses.contains(group.first()))
+        return std::nullopt;
+    PricingCycle cycle;
+    for (int member : group) {
+        cycle.keys.append(items[member].key);
+        cycle.items.append(items[member].name);
+    }
+    return cycle;
+}
+
 } // namespace
 
 YieldUnitCost costOf(Database& db, qint64 recipeKey) {
@@ -146,16 +159,13 @@ QList<PricingCycle> recalculateAll(Database& db) {
     Statement setPrice = db.prepare("UPDATE Inventory SET Price = ? WHERE ID_Inventory = ?");
     Statement setUnit = db.prepare("UPDATE Inventory SET Conversion_ID = ? WHERE ID_Inventory = ?");
     const QList<PricedItem> items = itemsPricedFromRecipes(db);
-    QList<PricingCycle> cycles;
+    QList<PricingCycle> found;
     for (const QList<int>& group : inDependencyOrder(items)) {
-        const PricedItem& item = items[group.first()];
-        if (group.size() > 1 || item.uses.contains(group.first())) {
-            PricingCycle cycle;
-            for (int member : group)
-                cycle.items.append(items[member].name);
-            cycles.append(cycle);
+        if (std::optional<PricingCycle> cycle = cycleOf(items, group)) {
+            found.append(*cycle);
             continue;
         }
+        const PricedItem& item = items[group.first()];
         const YieldUnitCost cost = costOf(db, item.recipeKey);
         if (const std::optional<double> price = recalculatedPrice(cost)) {
             setPrice.reset();
@@ -169,7 +179,16 @@ QList<PricingCycle> recalculateAll(Database& db) {
         }
     }
     change.commit();
-    return cycles;
+    return found;
+}
+
+QList<PricingCycle> cycles(Database& db) {
+    const QList<PricedItem> items = itemsPricedFromRecipes(db);
+    QList<PricingCycle> found;
+    for (const QList<int>& group : inDependencyOrder(items))
+        if (std::optional<PricingCycle> cycle = cycleOf(items, group))
+            found.append(*cycle);
+    return found;
 }
 
 bool recalculate(Database& db, OptionsRecord& options) {

@@ -31,7 +31,8 @@ std::optional<double> recalculatedPrice(const YieldUnitCost& cost);
 // Items whose recipes price each other round a circle (a stock made with a sauce made with that
 // stock): none of them can be costed before the others.
 struct PricingCycle {
-    QStringList items; // their names, in table order
+    QList<qint64> keys; // the items, in table order
+    QStringList items;  // their names, in the same order
 };
 
 // Every item priced from a recipe, in one transaction, each after the recipe-priced items its recipe
@@ -40,6 +41,9 @@ struct PricingCycle {
 // named like the recipe's yield unit, that unit. The items of a cycle keep their prices and units,
 // and the items that use them are priced from those; the cycles are returned.
 QList<PricingCycle> recalculateAll(Database& db);
+
+// The cycles recalculateAll would find, without changing anything.
+QList<PricingCycle> cycles(Database& db);
 
 // Runs recalculateAll when recipe costs are marked stale in the options, and marks them current once
 // it completed. Returns whether it ran.

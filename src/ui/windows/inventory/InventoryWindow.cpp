@@ -29,6 +29,7 @@
 #include "windows/inventory/InventoryViewWindow.h"
 #include "windows/inventory/OrderWindow.h"
 #include "windows/inventory/ParDialog.h"
+#include "windows/kitchencheck/KitchenCheckWindow.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -206,11 +207,11 @@ void InventoryWindow::addCommands() {
     auto* details = new QAction("&Details", this);
     connect(details, &QAction::triggered, this, &InventoryWindow::openDetails);
     viewMenu()->insertAction(list, details);
-    // Ordering, par levels and pictures arrive with their own windows.
     addCommand(
         viewMenu(), "&Inventory Ordering", [this] { openOrdering(); }, list);
     addCommand(
         viewMenu(), "&Par Calculations", [this] { openParCalculations(); }, list);
+    addTool("&Kitchen Check...", [this] { KitchenCheckWindow::showFor(context_, this); });
 }
 
 void InventoryWindow::clearFields() {

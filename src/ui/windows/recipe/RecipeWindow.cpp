@@ -23,6 +23,7 @@
 #include "records/RecordRows.h"
 #include "store/OptionsRecord.h"
 #include "store/StoreError.h"
+#include "windows/kitchencheck/KitchenCheckWindow.h"
 #include "windows/menu/MenusOfRecordFrame.h"
 #include "windows/recipe/CostingTab.h"
 #include "windows/recipe/MultiplyDialog.h"
@@ -138,7 +139,7 @@ RecipeWindow::RecipeWindow(AppContext& context, QWidget* parent)
     addTool("&Add Recipe to Menu...", [this] {
         menus_->addToMenu();
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    // Pictures, attached files and the prep list arrive with their own windows.
+    addTool("&Kitchen Check...", [this] { KitchenCheckWindow::showFor(context_, this); });
     addAttachment(attachedFile_);
     addCommand(
         viewMenu(), "&Prep List", [this] { openPrepList(); }, list);

@@ -1,0 +1,136 @@
+#include "costing/CostSpreadsheet.h"
+
+#include "costing/CostExport.h"
+#include "store/AtomicFile.h"
+#include "store/StoreError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <xlsxwriter.h>
+
+#include <utility>
+
+namespace pantrio::CostSpreadsheet {
+
+namespace {
+
+enum class Shape { Key, Text, Quantity, Money, Fraction, Percent };
+
+// The columns of the cost export in order: how each is headed and shown. A desired food cost is kept as
+// a percent (25), a food cost as a fraction (0.25); both show as 25.00%.
+struct Column {
+    const char* title;
+    Shape shape;
+    double width;
+};
+
+const Column columns[] = {
+    {"Key", Shape::Key, 7},
+    {"Recipe", Shape::Text, 36},
+    {"Chapter", Shape::Text, 16},
+    {"Yield", Shape::Quantity, 8},
+    {"Yield Unit", Shape::Text, 11},
+    {"Batch Cost", Shape::Money, 12},
+    {"Cost per Yield Unit", Shape::Money, 12},
+    {"Food Cost", Shape::Fraction, 11},
+    {"Selling Price", Shape::Money, 12},
+    {"Desired Food Cost", Shape::Percent, 11},
+    {"Required Selling Price", Shape::Money, 12},
+};
+constexpr lxw_col_t columnCount = sizeof(columns) / sizeof(columns[0]);
+
+// Owns the workbook until it is closed into its file.
+class Workbook {
+public:
+    explicit Workbook(const QString& path)
+        : book_(workbook_new(QFile::encodeName(path).constData())) {}
+    ~Workbook() {
+        if (book_)
+            workbook_close(book_); // only on a failure before close(): its file is thrown away
+    }
+    lxw_workbook* get() const { return book_; }
+    lxw_error close() { return workbook_close(std::exchange(book_, nullptr)); }
+
+private:
+    lxw_workbook* book_;
+};
+
+StoreError cannotWrite(const QString& path, const QString& reason) {
+    return StoreError(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason));
+}
+
+void check(lxw_error error, const QString& path) {
+    if (error != LXW_NO_ERROR)
+        throw cannotWrite(path, QString::fromUtf8(lxw_strerror(error)));
+}
+
+} // namespace
+
+void write(Database& db, const QString& path) {
+    // The library writes a file by name when the workbook closes; it is made in a folder of its own
+    // and then put in place whole.
+    QTemporaryDir scratch;
+    if (!scratch.isValid())
+        throw cannotWrite(path, QStringLiteral("no room for a scratch copy (%1)").arg(scratch.errorString()));
+    const QString made = scratch.filePath(QStringLiteral("costs.xlsx"));
+    Workbook book(made);
+    if (!book.get())
+        throw cannotWrite(path, QStringLiteral("the spreadsheet cannot be started"));
+    lxw_worksheet* sheet = workbook_add_worksheet(book.get(), "Recipe costs");
+    lxw_format* heading = workbook_add_format(book.get());
+    format_set_bold(heading);
+    format_set_bottom(heading, LXW_BORDER_THIN);
+    lxw_format* money = workbook_add_format(book.get());
+    format_set_num_format(money, "\"$\"#,##0.00");
+    lxw_format* percent = workbook_add_format(book.get());
+    format_set_num_format(percent, "0.00%");
+    lxw_format* quantity = workbook_add_format(book.get());
+    format_set_num_format(quantity, "0.###");
+    const auto formatOf = [&](Shape shape) -> lxw_format* {
+        switch (shape) {
+        case Shape::Money:
+            return money;
+        case Shape::Fraction:
+        case Shape::Percent:
+            return percent;
+        case Shape::Quantity:
+            return quantity;
+        case Shape::Key:
+        case Shape::Text:
+            break;
+        }
+        return nullptr;
+    };
+
+    for (lxw_col_t c = 0; c < columnCount; ++c) {
+        check(worksheet_write_string(sheet, 0, c, columns[c].title, heading), path);
+        check(worksheet_set_column(sheet, c, c, columns[c].width, formatOf(columns[c].shape)), path);
+    }
+    lxw_row_t row = 0;
+    lxw_error failed = LXW_NO_ERROR;
+    CostExport::forEachRow(db, [&](const QList<DataCell>& cells) {
+        ++row;
+        for (lxw_col_t c = 0; c < columnCount && failed == LXW_NO_ERROR; ++c) {
+            const DataCell& cell = cells[c];
+            const Column& column = columns[c];
+            if (cell.kind == DataCell::Kind::Text)
+                failed = worksheet_write_string(sheet, row, c, cell.words.toUtf8().constData(), nullptr);
+            else if (cell.kind == DataCell::Kind::Key)
+                failed = worksheet_write_number(sheet, row, c, double(cell.id), nullptr);
+            else if (cell.kind == DataCell::Kind::Number)
+                failed = worksheet_write_number(
+                    sheet, row, c, column.shape == Shape::Percent ? cell.figure / 100 : cell.figure,
+                    formatOf(column.shape));
+        }
+        return failed == LXW_NO_ERROR;
+    });
+    check(failed, path);
+    worksheet_freeze_panes(sheet, 1, 0);
+    check(worksheet_autofilter(sheet, 0, 0, row, columnCount - 1), path);
+    check(book.close(), path);
+    writeFileAtomically(path, readWholeFile(made));
+}
+
+} // namespace pantrio::CostSpreadsheet

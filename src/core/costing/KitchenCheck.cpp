@@ -1,0 +1,170 @@
+#include "costing/KitchenCheck.h"
+
+#include "costing/RecipePricedItems.h"
+#include "format/DateText.h"
+#include "store/Database.h"
+#include "store/Statement.h"
+
+namespace pantrio::KitchenCheck {
+
+namespace {
+
+using Kind = KitchenFinding::Kind;
+
+QString quoted(const QString& name) {
+    return u'"' + name + u'"';
+}
+
+struct Concerns {
+    std::optional<qint64> recipeKey;
+    QString recipeName;
+    std::optional<qint64> itemKey;
+    QString itemName;
+};
+
+KitchenFinding finding(Kind kind, const QString& text, const Concerns& concerns = {}) {
+    return {kind, text, concerns.recipeKey, concerns.recipeName, concerns.itemKey, concerns.itemName};
+}
+
+Concerns item(const Statement& row, int keyColumn, int nameColumn) {
+    return {std::nullopt, {}, row.integer(keyColumn), row.text(nameColumn)};
+}
+
+// The lines of every recipe whose cost cannot be worked out for a reason of their own: each row
+// gives the recipe, the item and what is wrong, in one query over all the lines.
+void addLineFindings(Database& db, QList<KitchenFinding>& found) {
+    Statement lines = db.prepare(
+        "SELECT Recipe.ID_Recipe, Recipe.Name, Inventory.ID_Inventory, Inventory.Name, "
+        "Inventory.Price IS NULL, PriceUnit.ID_Conversion IS NULL, FoodCost.Conversion_ID IS NULL, "
+        "LineUnit.Unit, ConversionItem.Name, "
+        "LineUnit.ID_Conversion IS NOT NULL AND LineUnit.ConversionItem_ID IS NOT "
+        "Inventory.ConversionItem_ID "
+        "FROM FoodCost JOIN Recipe ON Recipe.ID_Recipe = FoodCost.Recipe_ID "
+        "JOIN Inventory ON Inventory.ID_Inventory = FoodCost.Inventory_ID "
+        "LEFT JOIN Conversion AS PriceUnit ON PriceUnit.ID_Conversion = Inventory.Conversion_ID "
+        "LEFT JOIN Conversion AS LineUnit ON LineUnit.ID_Conversion = FoodCost.Conversion_ID "
+        "LEFT JOIN ConversionItem ON ConversionItem.ID_ConversionItem = Inventory.ConversionItem_ID "
+        "WHERE Inventory.Price IS NULL OR PriceUnit.ID_Conversion IS NULL OR FoodCost.Conversion_ID IS NULL "
+        "OR LineUnit.ConversionItem_ID IS NOT Inventory.ConversionItem_ID "
+        "ORDER BY Recipe.Name, Recipe.ID_Recipe, FoodCost.Sort, FoodCost.ID_FoodCost");
+    QList<KitchenFinding> unpriced, withoutPriceUnit, withoutUnit, outside;
+    while (lines.step()) {
+        const Concerns line{lines.integer(0), lines.text(1), lines.integer(2), lines.text(3)};
+        const QString where =
+            QStringLiteral("Recipe %1, line %2").arg(quoted(lines.text(1)), quoted(lines.text(3)));
+        if (lines.integer(4))
+            unpriced.append(
+                finding(Kind::LineItemUnpriced, where + QStringLiteral(": the item has no price"), line));
+        else if (lines.integer(5))
+            withoutPriceUnit.append(finding(Kind::LineItemWithoutUnit,
+                                            where + QStringLiteral(": the item's price has no unit"), line));
+        if (lines.integer(6))
+            withoutUnit.append(
+                finding(Kind::LineWithoutUnit, where + QStringLiteral(": the line has no unit"), line));
+        else if (lines.integer(9))
+            outside.append(finding(Kind::LineUnitOutsideFactor,
+                                   where + QStringLiteral(": %1 is not a unit of the item's factor %2")
+                                               .arg(quoted(lines.text(7)), lines.value(8).isNull()
+                                                                               ? QStringLiteral("(none)")
+                                                                               : quoted(lines.text(8))),
+                                   line));
+    }
+    found << unpriced << withoutPriceUnit << withoutUnit << outside;
+}
+
+void addUnitFindings(Database& db, QList<KitchenFinding>& found) {
+    Statement units = db.prepare(
+        "SELECT Conversion.Unit, ConversionItem.Name FROM Conversion "
+        "LEFT JOIN ConversionItem ON ConversionItem.ID_ConversionItem = Conversion.ConversionItem_ID "
+        "WHERE Conversion.Multiple IS NULL OR Conversion.Multiple = 0 ORDER BY ConversionItem.Name, "
+        "Conversion.Unit");
+    while (units.step())
+        found.append(
+            finding(Kind::UnitWithoutMultiple, QStringLiteral("Unit %1 of the factor %2 has a multiple of 0")
+                                                   .arg(quoted(units.text(0)), quoted(units.text(1)))));
+}
+
+void addRecipeFindings(Database& db, QList<KitchenFinding>& found) {
+    Statement recipes = db.prepare(
+        "SELECT ID_Recipe, Name FROM Recipe WHERE (YieldQuantity IS NULL OR YieldQuantity = 0) "
+        "AND EXISTS (SELECT 1 FROM FoodCost WHERE FoodCost.Recipe_ID = ID_Recipe) ORDER BY Name, ID_Recipe");
+    while (recipes.step())
+        found.append(finding(Kind::RecipeWithoutYield,
+                             QStringLiteral("Recipe %1 has costed lines but no yield to divide their cost by")
+                                 .arg(quoted(recipes.text(1))),
+                             {recipes.integer(0), recipes.text(1), std::nullopt, {}}));
+}
+
+void addPricedItemFindings(Database& db, QList<KitchenFinding>& found) {
+    Statement orphans = db.prepare(
+        "SELECT ID_Inventory, Name FROM Inventory WHERE recipecost IS NOT NULL AND recipecost <> 0 "
+        "AND NOT EXISTS (SELECT 1 FROM Recipe WHERE ID_Recipe = recipecost) ORDER BY Name, ID_Inventory");
+    while (orphans.step())
+        found.append(finding(Kind::PricedFromMissingRecipe,
+                             QStringLiteral("Item %1 is priced from a recipe that no longer exists")
+                                 .arg(quoted(orphans.text(1))),
+                             item(orphans, 0, 1)));
+    for (const RecipePricedItems::PricingCycle& cycle : RecipePricedItems::cycles(db)) {
+        QStringList names;
+        for (const QString& name : cycle.items)
+            names << quoted(name);
+        found.append(finding(
+            Kind::PricingCycle,
+            cycle.items.size() == 1
+                ? QStringLiteral("Item %1 is priced from a recipe that uses the item itself").arg(names[0])
+                : QStringLiteral("Items %1 are priced from recipes that use each other")
+                      .arg(names.join(", ")),
+            {std::nullopt, {}, cycle.keys.first(), cycle.items.first()}));
+    }
+}
+
+void addOldPrices(Database& db, const KitchenCheckOptions& options, QList<KitchenFinding>& found) {
+    if (!options.olderThanDays)
+        return;
+    Statement prices =
+        db.prepare("SELECT ID_Inventory, Name, PriceDate FROM Inventory WHERE Price IS NOT NULL "
+                   "AND (recipecost IS NULL OR recipecost = 0) AND (PriceDate IS NULL OR PriceDate < ?) "
+                   "ORDER BY Name, ID_Inventory");
+    prices.bindAll({DateText::toStored(options.today.addDays(-*options.olderThanDays))});
+    while (prices.step())
+        found.append(
+            finding(Kind::OldPrice,
+                    prices.value(2).isNull()
+                        ? QStringLiteral("Item %1: its price has no date").arg(quoted(prices.text(1)))
+                        : QStringLiteral("Item %1: its price of %2 is older than %3 days")
+                              .arg(quoted(prices.text(1)), DateText::toDisplay(prices.text(2)))
+                              .arg(*options.olderThanDays),
+                    item(prices, 0, 1)));
+}
+
+void addMissingPurveyors(Database& db, QList<KitchenFinding>& found) {
+    Statement items = db.prepare(
+        "SELECT ID_Inventory, Name, 'its purveyor' FROM Inventory WHERE Purveyor_ID IS NOT NULL AND "
+        "Purveyor_ID <> 0 "
+        "AND NOT EXISTS (SELECT 1 FROM Purveyor WHERE ID_Purveyor = Inventory.Purveyor_ID) "
+        "UNION ALL SELECT Inventory.ID_Inventory, Inventory.Name, 'an alternate price''s purveyor' FROM "
+        "Price "
+        "JOIN Inventory ON Inventory.ID_Inventory = Price.Inventory_ID "
+        "WHERE Price.Purveyor_ID IS NOT NULL AND Price.Purveyor_ID <> 0 "
+        "AND NOT EXISTS (SELECT 1 FROM Purveyor WHERE ID_Purveyor = Price.Purveyor_ID) ORDER BY 2, 1");
+    while (items.step())
+        found.append(
+            finding(Kind::MissingPurveyor,
+                    QStringLiteral("Item %1: %2 no longer exists").arg(quoted(items.text(1)), items.text(2)),
+                    item(items, 0, 1)));
+}
+
+} // namespace
+
+QList<KitchenFinding> run(Database& db, const KitchenCheckOptions& options) {
+    QList<KitchenFinding> found;
+    addLineFindings(db, found);
+    addUnitFindings(db, found);
+    addRecipeFindings(db, found);
+    addPricedItemFindings(db, found);
+    addOldPrices(db, options, found);
+    addMissingPurveyors(db, found);
+    return found;
+}
+
+} // namespace pantrio::KitchenCheck
