@@ -78,6 +78,41 @@ TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted) {
     EXPECT_EQ(count.text(0), "2");
 }
 
+TEST_F(DatabaseTest, ATransactionWithinAnotherIsPartOfIt) {
+    Database db = Database::create(path("a.mdb"));
+    db.exec("CREATE TABLE t (x INTEGER)");
+    const auto rows = [&db] {
+        Statement all = db.prepare("SELECT ifnull(group_concat(x), '') FROM t");
+        all.step();
+        return all.text(0);
+    };
+    {
+        Transaction outer(db);
+        {
+            Transaction inner(db);
+            db.exec("INSERT INTO t VALUES (1)");
+            inner.commit();
+        }
+        EXPECT_EQ(rows(), "1");
+    }
+    EXPECT_EQ(rows(), "") << "the outer one rolled back what the inner one committed";
+    {
+        Transaction outer(db);
+        db.exec("INSERT INTO t VALUES (2)");
+        {
+            Transaction inner(db);
+            db.exec("INSERT INTO t VALUES (3)");
+        }
+        {
+            Transaction inner(db);
+            db.exec("INSERT INTO t VALUES (4)");
+            inner.commit();
+        }
+        outer.commit();
+    }
+    EXPECT_EQ(rows(), "2,4") << "an inner one left uncommitted undid only its own writes";
+}
+
 TEST_F(DatabaseTest, FirstAndDateFunctions) {
     Database db = Database::create(path("a.mdb"));
     db.exec("CREATE TABLE t (g TEXT, v TEXT, d TEXT)");

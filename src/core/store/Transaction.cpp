@@ -5,17 +5,20 @@
 
 #include <QString>
 
+#include <sqlite3.h>
+
 namespace pantrio {
 
 Transaction::Transaction(Database& db)
-    : db_(db) {
-    db_.exec(QStringLiteral("BEGIN IMMEDIATE"));
+    : db_(db)
+    , nested_(sqlite3_get_autocommit(db.handle()) == 0) {
+    db_.exec(nested_ ? QStringLiteral("SAVEPOINT part") : QStringLiteral("BEGIN IMMEDIATE"));
 }
 
 Transaction::~Transaction() {
     if (open_) {
         try {
-            db_.exec(QStringLiteral("ROLLBACK"));
+            db_.exec(nested_ ? QStringLiteral("ROLLBACK TO part; RELEASE part") : QStringLiteral("ROLLBACK"));
         } catch (const StoreError&) {
             // The engine rolls back by itself after some failures; nothing is left to undo then.
         }
@@ -23,7 +26,7 @@ Transaction::~Transaction() {
 }
 
 void Transaction::commit() {
-    db_.exec(QStringLiteral("COMMIT"));
+    db_.exec(nested_ ? QStringLiteral("RELEASE part") : QStringLiteral("COMMIT"));
     open_ = false;
 }
 

@@ -5,7 +5,9 @@ namespace pantrio {
 class Database;
 
 // Writes of more than one row run inside one of these: commit() makes them stick, and leaving the
-// scope without committing (an exception on the way) rolls everything back.
+// scope without committing (an exception on the way) rolls everything back. Opened inside another, it
+// is a part of that one: its commit keeps its writes for the outer one to commit or roll back, so a
+// change made of several changes (a price list applied, a change tried out and undone) is one.
 class Transaction {
 public:
     explicit Transaction(Database& db);
@@ -17,6 +19,7 @@ public:
 
 private:
     Database& db_;
+    bool nested_;
     bool open_ = true;
 };
 
