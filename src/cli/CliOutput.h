@@ -9,3 +9,11 @@
 inline void fail(const QString& text) {
     QTextStream(stderr) << "pantrio-cli: " << text << "\n";
 }
+
+// A command's --help: its usage on standard output, 0 once it was written whole.
+inline int printUsage(const char* usage) {
+    QTextStream out(stdout);
+    out << usage;
+    out.flush();
+    return out.status() == QTextStream::Ok && std::fflush(stdout) == 0 ? 0 : 1;
+}

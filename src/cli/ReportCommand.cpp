@@ -161,12 +161,8 @@ PrintJob fill(Database& db, const Options& options) {
 } // namespace
 
 int run(const QStringList& args) {
-    if (args == QStringList{"--help"}) {
-        QTextStream out(stdout);
-        out << usage;
-        out.flush();
-        return out.status() == QTextStream::Ok && std::fflush(stdout) == 0 ? 0 : 1;
-    }
+    if (args == QStringList{"--help"})
+        return printUsage(usage);
     const std::optional<Options> options = parse(args.mid(1));
     if (args.size() < 2 || !options) {
         QTextStream(stderr) << usage;

@@ -1,6 +1,7 @@
 // pantrio-cli: tools that work on Pantrio's files without opening a window.
 
 #include "CliOutput.h"
+#include "ImportPricesCommand.h"
 #include "ReportCommand.h"
 #include "app/DataPaths.h"
 #include "app/ProgramDirectory.h"
@@ -40,6 +41,9 @@ const char* usage =
     "                         list what keeps the kitchen's food cost from being right, a line per\n"
     "                         finding (and prices older than DAYS when asked); exits 0 when there\n"
     "                         is nothing to report and 2 when there is\n"
+    "  pantrio-cli import-prices DIR FILE --purveyor NAME [options] [--apply]\n"
+    "                         hold a purveyor's price list against the kitchen, and apply it when\n"
+    "                         asked; pantrio-cli import-prices --help tells the options\n"
     "  pantrio-cli compact DIR\n"
     "                         compact the kitchen database of the program directory DIR in place\n"
     "  pantrio-cli report DIR REPORT --pdf FILE [options]\n"
@@ -207,6 +211,8 @@ int main(int argc, char* argv[]) {
     try {
         if (verb == QLatin1String("report"))
             return ReportCommand::run(args.mid(1));
+        if (verb == QLatin1String("import-prices"))
+            return ImportPricesCommand::run(args.mid(1));
         if (args.size() == 2 && verb == QLatin1String("init"))
             return initialize(args[1]);
         if (args.size() >= 2 && verb == QLatin1String("check")) {

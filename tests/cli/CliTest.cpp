@@ -156,6 +156,47 @@ TEST_F(CliTest, TheKitchenCheckIsSilentOnACleanKitchenAndExitsTwoOnFindings) {
     EXPECT_EQ(cli({"check", dir.filePath("nowhere")}).status, 1);
 }
 
+TEST_F(CliTest, APriceListIsPreviewedAndAppliedOnlyWhenAsked) {
+    const QString list = dir.filePath("harbor list.csv");
+    QFile file(list);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Code;Article;Pack;Net\nS-101;Flour, all-purpose;pound;0,42\nS-999;Truffles;ounce;12,50\n");
+    file.close();
+    const QStringList preview{"import-prices",
+                              root(),
+                              list,
+                              "--purveyor",
+                              "harbor produce co.",
+                              "--map",
+                              "stock=Code,price=Net,unit=Pack"};
+    const CliRun looked = cli(preview);
+    EXPECT_EQ(looked.status, 3) << looked.err.toStdString();
+    EXPECT_EQ(looked.out,
+              "line 2: Flour, all-purpose: $0.37 pound -> $0.42 pound (+13.5%)\n"
+              "line 3: S-999: cannot be used: no item of the purveyor has the stock number \"S-999\"\n"
+              "1 of 2 rows can be used; nothing applied.\n");
+    const QString before = cli({"costs", root()}).out;
+
+    const CliRun applied = cli(preview + QStringList{"--apply"});
+    EXPECT_EQ(applied.status, 3);
+    EXPECT_TRUE(applied.out.endsWith("1 of 2 rows can be used; 1 prices applied.\n"))
+        << applied.out.toStdString();
+    EXPECT_NE(cli({"costs", root()}).out, before) << "the recipes with flour cost more";
+    const CliRun again = cli({"import-prices", root(), list, "--purveyor", "Harbor Produce Co."});
+    EXPECT_TRUE(again.out.startsWith("line 2: Flour, all-purpose: $0.42 pound -> $0.42 pound (+0.0%)\n"))
+        << "the columns chosen are remembered for the purveyor: " << again.out.toStdString();
+
+    EXPECT_EQ(cli({"import-prices", root(), list, "--purveyor", "Nobody"}).err,
+              "pantrio-cli: there is no purveyor named \"Nobody\"\n");
+    const CliRun missing =
+        cli({"import-prices", root(), dir.filePath("none.csv"), "--purveyor", "Valley Dairy"});
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_TRUE(missing.err.contains(dir.filePath("none.csv"))) << missing.err.toStdString();
+    EXPECT_EQ(cli({"import-prices", root(), list}).status, 2) << "a purveyor is needed";
+    EXPECT_EQ(cli({"import-prices", root(), list, "--purveyor", "Valley Dairy", "--map", "cost=Net"}).status,
+              2);
+}
+
 TEST_F(CliTest, AnOutputThatCannotBeWrittenIsAFailure) {
     if (!QFile::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full here";

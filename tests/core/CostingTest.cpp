@@ -22,6 +22,8 @@
 #include "store/Schema.h"
 #include "store/Statement.h"
 
+#include "core/ScratchKitchen.h"
+
 #include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -166,13 +168,9 @@ TEST(RecipeCosting, WritesTheLinesAsIngredientText) {
 
 // A small kitchen: butter by the pound, a sauce made from it by the quart, and a plate that uses the
 // sauce by the cup, each priced from its recipe.
-class RecipeCostingTest : public ::testing::Test {
+class RecipeCostingTest : public ::testing::Test, protected ScratchKitchen {
 protected:
     void SetUp() override {
-        Schema::createKitchen(db);
-        Database options = Database::create(dir.filePath("Options.mdb"));
-        Schema::createOptions(options);
-        OptionsRecord::writeDefaults(options);
 
         weight = insertRow(db, "ConversionItem", {{"Name", "Butter weight"}});
         pound =
@@ -223,7 +221,7 @@ protected:
             .execute();
     }
     bool recalculate() {
-        OptionsRecord options(dir.filePath("Options.mdb"));
+        OptionsRecord options(optionsPath());
         return RecipePricedItems::recalculate(db, options);
     }
     QString exported(CostExport::Format format) {
@@ -233,8 +231,6 @@ protected:
         return QString::fromUtf8(out.data());
     }
 
-    QTemporaryDir dir;
-    Database db = Database::create(dir.filePath("Pantrio.mdb"));
     qint64 weight = 0, pound = 0, ounce = 0, liquid = 0, quart = 0, cup = 0;
     qint64 butter = 0, sauce = 0, plate = 0, plateItem = 0, sauceItem = 0;
 };
@@ -263,7 +259,7 @@ TEST_F(RecipeCostingTest, ARecalculationCarriesATwoLevelChain) {
     EXPECT_EQ(stored("Conversion_ID", sauceItem), quart) << "the yield unit, matched whatever its case";
     EXPECT_EQ(stored("Price", plateItem), 0.5) << "2 cups of sauce at $1.00 a quart";
     EXPECT_EQ(stored("Conversion_ID", plateItem), QVariant()) << "a yield without unit keeps the item's unit";
-    EXPECT_FALSE(OptionsRecord(dir.filePath("Options.mdb")).recipeCostsStale());
+    EXPECT_FALSE(OptionsRecord(optionsPath()).recipeCostsStale());
     EXPECT_FALSE(recalculate()) << "nothing runs until a price changes again";
 }
 
@@ -577,7 +573,7 @@ TEST_F(RecipeCostingTest, TheFinderSearchesAnyFieldForAnyText) {
 }
 
 TEST_F(RecipeCostingTest, TheFinderAddsAndChangesLines) {
-    OptionsRecord options(dir.filePath("Options.mdb"));
+    OptionsRecord options(optionsPath());
     options.setRecipeCostsStale(false);
     LineEntry entry;
     entry.recipeKey = plate;
@@ -613,7 +609,7 @@ TEST_F(RecipeCostingTest, AnItemWithoutFactorStillTakesItsPrice) {
 
 class InventoryPricingTest : public RecipeCostingTest {
 protected:
-    OptionsRecord options() { return OptionsRecord(dir.filePath("Options.mdb")); }
+    OptionsRecord options() { return OptionsRecord(optionsPath()); }
     QList<AlternatePrice> alternates() { return InventoryPricing::alternatePrices(db, butter); }
     qint64 purveyor(const QString& name) { return insertRow(db, "Purveyor", {{"Name", name}}); }
 };

@@ -92,6 +92,15 @@ void deleteAlternatePrice(Database& db, qint64 priceKey) {
 
 PrimaryOutcome setPrimaryPrice(Database& db, OptionsRecord& options, qint64 itemKey,
                                const PrimaryPriceEntry& entry) {
+    const PrimaryOutcome outcome = writePrimaryPrice(db, itemKey, entry);
+    if (outcome == PrimaryOutcome::Saved) {
+        options.setFoodCostsStale(true);
+        options.setRecipeCostsStale(true);
+    }
+    return outcome;
+}
+
+PrimaryOutcome writePrimaryPrice(Database& db, qint64 itemKey, const PrimaryPriceEntry& entry) {
     if (!entry.unitKey) {
         if (!entry.purveyorKey || entry.price)
             return PrimaryOutcome::NeedsAmountUnit;
@@ -120,8 +129,6 @@ PrimaryOutcome setPrimaryPrice(Database& db, OptionsRecord& options, qint64 item
         values.append({"ConversionItem_ID", *entry.factorKey});
     updateRow(db, "Inventory", itemKey, values);
     change.commit();
-    options.setFoodCostsStale(true);
-    options.setRecipeCostsStale(true);
     return PrimaryOutcome::Saved;
 }
 

@@ -78,6 +78,8 @@ enum class PrimaryOutcome {
 // price and a unit), then the new one. Marks recipe costs and printed costs stale when saved.
 PrimaryOutcome setPrimaryPrice(Database& db, OptionsRecord& options, qint64 itemKey,
                                const PrimaryPriceEntry& entry);
+// The kitchen's part of that, for a change of many prices that marks the costs stale once.
+PrimaryOutcome writePrimaryPrice(Database& db, qint64 itemKey, const PrimaryPriceEntry& entry);
 
 // What "Use Recipe Cost" proposes for the price box: the cost of one yield unit in whole cents, 0
 // when the recipe has no lines, no cost or no yield to divide by.

@@ -1,0 +1,102 @@
+#include "costing/PriceListColumns.h"
+
+#include "store/Database.h"
+#include "store/Statement.h"
+
+#include <algorithm>
+
+namespace pantrio::PriceListColumnChoice {
+
+namespace {
+
+// A header name reduced to its letters and digits in lower case, a "#" read as "no": "Item #",
+// "ITEM-NO." and "Item No" all compare as "itemno".
+QString plain(const QString& name) {
+    QString letters;
+    for (QChar c : name) {
+        if (c.isLetterOrNumber())
+            letters += c.toLower();
+        else if (c == u'#')
+            letters += QLatin1String("no");
+    }
+    return letters;
+}
+
+int columnNamed(const QStringList& header, std::initializer_list<const char*> names,
+                const QList<int>& taken) {
+    for (const char* name : names)
+        for (int c = 0; c < header.size(); ++c)
+            if (!taken.contains(c) && plain(header[c]) == QLatin1String(name))
+                return c;
+    return -1;
+}
+
+// The kitchen keeps one row per purveyor; a kitchen made before lists were imported gets the table
+// when the first choice is remembered.
+const char* const createTable =
+    "CREATE TABLE IF NOT EXISTS PriceListColumns (Purveyor_ID INTEGER PRIMARY KEY, StockNumber TEXT, "
+    "Name TEXT, Price TEXT, Unit TEXT, Date TEXT, DecimalComma INTEGER)";
+
+bool hasTable(Database& db) {
+    Statement table =
+        db.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'PriceListColumns'");
+    return table.step();
+}
+
+} // namespace
+
+PriceListColumns proposed(const QStringList& header, char delimiter) {
+    PriceListColumns columns;
+    QList<int> taken;
+    const auto take = [&](int column) {
+        if (column >= 0)
+            taken.append(column);
+        return column;
+    };
+    columns.stockNumber = take(columnNamed(
+        header, {"itemno", "itemnumber", "sku", "stockno", "stocknumber", "productcode", "code", "articleno"},
+        taken));
+    columns.price = take(columnNamed(header, {"unitprice", "price", "cost", "unitcost", "netprice"}, taken));
+    columns.unit = take(columnNamed(header, {"unit", "uom", "pack", "unitofmeasure", "packsize"}, taken));
+    columns.date = take(columnNamed(header, {"date", "pricedate", "effectivedate", "validfrom"}, taken));
+    columns.name =
+        take(columnNamed(header, {"description", "name", "item", "product", "itemdescription"}, taken));
+    columns.decimalComma = delimiter == ';';
+    return columns;
+}
+
+std::optional<PriceListColumns> remembered(Database& db, qint64 purveyorKey, const QStringList& header) {
+    if (!hasTable(db))
+        return std::nullopt;
+    Statement row = db.prepare("SELECT StockNumber, Name, Price, Unit, Date, DecimalComma FROM "
+                               "PriceListColumns WHERE Purveyor_ID = ?");
+    row.bindAll({purveyorKey});
+    if (!row.step())
+        return std::nullopt;
+    PriceListColumns columns;
+    int* const places[] = {&columns.stockNumber, &columns.name, &columns.price, &columns.unit, &columns.date};
+    for (int field = 0; field < 5; ++field) {
+        if (row.value(field).isNull())
+            continue;
+        const QString name = plain(row.text(field));
+        *places[field] =
+            int(std::find_if(header.begin(), header.end(),
+                             [&name](const QString& heading) { return plain(heading) == name; }) -
+                header.begin());
+        if (*places[field] == header.size())
+            return std::nullopt;
+    }
+    columns.decimalComma = row.integer(5) != 0;
+    return columns;
+}
+
+void remember(Database& db, qint64 purveyorKey, const QStringList& header, const PriceListColumns& columns) {
+    db.exec(QString::fromLatin1(createTable));
+    const auto name = [&header](int column) { return column >= 0 ? QVariant(header[column]) : QVariant(); };
+    db.prepare("INSERT OR REPLACE INTO PriceListColumns VALUES (?, ?, ?, ?, ?, ?, ?)")
+        .bindAll({purveyorKey, name(columns.stockNumber), name(columns.name), name(columns.price),
+                  name(columns.unit), name(columns.date), columns.decimalComma ? 1 : 0})
+        .execute();
+}
+
+} // namespace pantrio::PriceListColumnChoice

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QStringList>
+
+#include <optional>
+
+namespace pantrio {
+
+class Database;
+
+// Which columns of a price list hold what: by position in its header, -1 for a column it lacks.
+struct PriceListColumns {
+    int stockNumber = -1;
+    int name = -1;
+    int price = -1;
+    int unit = -1;
+    int date = -1;
+    bool decimalComma = false; // "12,50" is twelve and a half
+
+    bool operator==(const PriceListColumns&) const = default;
+};
+
+// The columns proposed from header names as purveyors write them, and those chosen for a purveyor
+// before, kept in the kitchen by header name so that a list with its columns in another order still
+// finds them. Throw StoreError.
+namespace PriceListColumnChoice {
+
+// "Item No", "SKU" and the like for the stock number; "Description" or "Name" for the name; and so on.
+// A decimal comma is proposed for a list split by semicolons, as such lists are written where the comma
+// is the decimal sign.
+PriceListColumns proposed(const QStringList& header, char delimiter);
+// What was remembered for the purveyor, placed in this header; nothing when nothing was, or when a
+// remembered column is not in this header.
+std::optional<PriceListColumns> remembered(Database& db, qint64 purveyorKey, const QStringList& header);
+void remember(Database& db, qint64 purveyorKey, const QStringList& header, const PriceListColumns& columns);
+
+} // namespace PriceListColumnChoice
+} // namespace pantrio

@@ -1,0 +1,114 @@
+#include "costing/PriceListFile.h"
+
+#include "store/StoreError.h"
+
+#include <QByteArray>
+#include <QStringDecoder>
+
+#include <utility>
+
+#include <csv.h>
+
+namespace pantrio::PriceListFile {
+
+namespace {
+
+// What the parser hands over field by field and row by row.
+struct Collector {
+    QStringList fields;
+    QList<QStringList> rows;
+    QList<int> lines;
+    int line = 1;   // where the row being read started
+    int breaks = 0; // line breaks seen inside the row's quoted fields
+    bool latin1 = false;
+
+    QString text(const char* bytes, size_t size) const {
+        const QByteArray raw(bytes, qsizetype(size));
+        return latin1 ? QString::fromLatin1(raw) : QString::fromUtf8(raw);
+    }
+};
+
+void takeField(void* bytes, size_t size, void* data) {
+    auto* c = static_cast<Collector*>(data);
+    const QString field = bytes ? c->text(static_cast<const char*>(bytes), size) : QString();
+    c->breaks += int(field.count(u'\n'));
+    c->fields.append(field.trimmed());
+}
+
+// Every line ending ends a row (an empty one for the second half of a CR LF or a blank line), so
+// that the lines can be counted.
+void endRow(int ending, void* data) {
+    auto* c = static_cast<Collector*>(data);
+    const bool blank = c->fields.isEmpty() || (c->fields.size() == 1 && c->fields.first().isEmpty());
+    if (!blank) {
+        c->rows.append(c->fields);
+        c->lines.append(c->line);
+    }
+    if (ending != '\r')
+        c->line += 1;
+    c->line += c->breaks;
+    c->breaks = 0;
+    c->fields.clear();
+}
+
+} // namespace
+
+char delimiterOf(const QByteArray& headerLine) {
+    int commas = 0, semicolons = 0, tabs = 0;
+    bool quoted = false;
+    for (char c : headerLine) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && c == ',')
+            ++commas;
+        else if (!quoted && c == ';')
+            ++semicolons;
+        else if (!quoted && c == '\t')
+            ++tabs;
+    }
+    if (semicolons > commas && semicolons >= tabs)
+        return ';';
+    return tabs > commas ? '\t' : ',';
+}
+
+PriceListTable read(const QByteArray& file, std::optional<char> delimiter) {
+    QByteArray bytes = file;
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    PriceListTable table;
+    table.delimiter = delimiter ? *delimiter : delimiterOf(bytes.left(bytes.indexOf('\n')));
+
+    Collector collected;
+    // Decoded here only to learn whether the text is UTF-8.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString decoded = utf8.decode(bytes);
+    collected.latin1 = utf8.hasError();
+
+    csv_parser parser;
+    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0)
+        throw StoreError(QStringLiteral("The price list cannot be read: out of memory"));
+    csv_set_delim(&parser, static_cast<unsigned char>(table.delimiter));
+    const size_t parsed =
+        csv_parse(&parser, bytes.constData(), size_t(bytes.size()), takeField, endRow, &collected);
+    const bool broken =
+        parsed != size_t(bytes.size()) || csv_fini(&parser, takeField, endRow, &collected) != 0;
+    const int error = csv_error(&parser);
+    csv_free(&parser);
+    if (broken) {
+        const QString reason =
+            error == CSV_EPARSE
+                ? QStringLiteral("a quoted field is not closed, or a quote stands inside a field")
+                : QString::fromLatin1(csv_strerror(error));
+        throw StoreError(
+            QStringLiteral("The price list cannot be read: line %1: %2").arg(collected.line).arg(reason));
+    }
+    if (collected.rows.isEmpty())
+        throw StoreError(QStringLiteral("The price list is empty: it needs a header row naming its columns"));
+    table.header = collected.rows.takeFirst();
+    collected.lines.removeFirst();
+    table.rows = std::move(collected.rows);
+    table.lines = std::move(collected.lines);
+    return table;
+}
+
+} // namespace pantrio::PriceListFile

@@ -1,0 +1,240 @@
+#include "costing/PriceListImport.h"
+
+#include "costing/InventoryPricing.h"
+#include "costing/RecipePricedItems.h"
+#include "store/Database.h"
+#include "store/OptionsRecord.h"
+#include "store/Statement.h"
+#include "store/Transaction.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+#include <cmath>
+
+namespace pantrio::PriceListImport {
+
+namespace {
+
+struct Item {
+    qint64 key = 0;
+    QString name;
+    std::optional<qint64> purveyorKey;
+    std::optional<double> price;
+    std::optional<qint64> unitKey;
+    std::optional<qint64> factorKey;
+    QString factor;
+    bool pricedFromRecipe = false;
+};
+
+struct Unit {
+    qint64 key = 0;
+    QString name;
+    std::optional<double> multiple;
+};
+
+// The kitchen's items and units, read once for the whole list.
+class Kitchen {
+public:
+    Kitchen(Database& db, qint64 purveyorKey) {
+        Statement items = db.prepare(
+            "SELECT ID_Inventory, Inventory.Name, StockNo, Purveyor_ID, Price, Conversion_ID, "
+            "Inventory.ConversionItem_ID, ConversionItem.Name, recipecost IS NOT NULL AND recipecost <> 0 "
+            "FROM Inventory "
+            "LEFT JOIN ConversionItem ON ConversionItem.ID_ConversionItem = Inventory.ConversionItem_ID");
+        while (items.step()) {
+            const int at = int(items_.size());
+            items_.append({items.integer(0), items.text(1), items.optionalInteger(3), items.optionalReal(4),
+                           items.optionalInteger(5), items.optionalInteger(6), items.text(7),
+                           items.integer(8) != 0});
+            const bool ours = items_.last().purveyorKey == purveyorKey;
+            if (ours && !items.text(2).trimmed().isEmpty())
+                byStockNumber_[items.text(2).trimmed().toCaseFolded()].append(at);
+            (ours ? ourNames_ : allNames_)[items.text(1).trimmed().toCaseFolded()].append(at);
+        }
+        Statement units =
+            db.prepare("SELECT ID_Conversion, Unit, Multiple, ConversionItem_ID FROM Conversion");
+        while (units.step())
+            units_[units.integer(3)].append({units.integer(0), units.text(1), units.optionalReal(2)});
+    }
+
+    // The item a row names, or why there is none.
+    const Item* match(const QString& stockNumber, const QString& name, QString& problem) const {
+        const QList<int> byNumber =
+            stockNumber.isEmpty() ? QList<int>() : byStockNumber_.value(stockNumber.toCaseFolded());
+        if (byNumber.size() > 1) {
+            problem = QStringLiteral("several of the purveyor's items have the stock number \"%1\"")
+                          .arg(stockNumber);
+            return nullptr;
+        }
+        if (byNumber.size() == 1)
+            return &items_[byNumber.first()];
+        // The purveyor's own items first, then the others.
+        for (const QHash<QString, QList<int>>* names : {&ourNames_, &allNames_}) {
+            const QList<int> named = name.isEmpty() ? QList<int>() : names->value(name.toCaseFolded());
+            if (named.size() == 1)
+                return &items_[named.first()];
+            if (named.size() > 1) {
+                problem = QStringLiteral("several items are named \"%1\"").arg(name);
+                return nullptr;
+            }
+        }
+        problem = stockNumber.isEmpty() ? name.isEmpty() ? QStringLiteral("the row names no item")
+                                                         : QStringLiteral("no item is named \"%1\"").arg(name)
+                  : name.isEmpty()
+                      ? QStringLiteral("no item of the purveyor has the stock number \"%1\"").arg(stockNumber)
+                      : QStringLiteral("no item has the stock number \"%1\" or the name \"%2\"")
+                            .arg(stockNumber, name);
+        return nullptr;
+    }
+
+    const Unit* unit(const Item& item, const QString& name) const {
+        if (!item.factorKey)
+            return nullptr;
+        for (const Unit& unit : units_.value(*item.factorKey))
+            if (unit.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
+                return &unit;
+        return nullptr;
+    }
+
+    const Unit* unit(const Item& item, std::optional<qint64> key) const {
+        if (!item.factorKey || !key)
+            return nullptr;
+        for (const Unit& unit : units_.value(*item.factorKey))
+            if (unit.key == *key)
+                return &unit;
+        return nullptr;
+    }
+
+private:
+    QList<Item> items_;
+    QHash<QString, QList<int>> byStockNumber_; // the purveyor's items
+    QHash<QString, QList<int>> ourNames_;      // the purveyor's items
+    QHash<QString, QList<int>> allNames_;      // the other items
+    QHash<qint64, QList<Unit>> units_;         // by factor
+};
+
+QDate dateOf(const QString& text, bool decimalComma) {
+    for (const char* format : {"yyyy-MM-dd", "M/d/yyyy"}) {
+        const QDate date = QDate::fromString(text, QLatin1String(format));
+        if (date.isValid())
+            return date;
+    }
+    return decimalComma ? QDate::fromString(text, QStringLiteral("d.M.yyyy")) : QDate();
+}
+
+QString field(const QStringList& row, int column) {
+    return column >= 0 && column < row.size() ? row[column] : QString();
+}
+
+} // namespace
+
+std::optional<double> number(const QString& text, bool decimalComma) {
+    // Currency signs and spaces around the figure are no part of it; thousands are marked only in
+    // whole groups of three, so "12,50" is no number where the point is the decimal sign.
+    static const QRegularExpression pointed(QStringLiteral("^-?(\\d{1,3}(,\\d{3})+|\\d+)(\\.\\d+)?$"));
+    static const QRegularExpression commaed(QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d+)?$"));
+    QString figure = text;
+    figure.remove(QRegularExpression(QStringLiteral("[\\s$€£¥]")));
+    if (!(decimalComma ? commaed : pointed).match(figure).hasMatch())
+        return std::nullopt;
+    figure.remove(decimalComma ? u'.' : u',');
+    figure.replace(u',', u'.');
+    bool ok = false;
+    const double value = figure.toDouble(&ok);
+    return ok && std::isfinite(value) ? std::optional(value) : std::nullopt;
+}
+
+QList<PriceListRow> preview(Database& db, qint64 purveyorKey, const PriceListTable& table,
+                            const PriceListColumns& columns, const QDate& today) {
+    const Kitchen kitchen(db, purveyorKey);
+    QHash<qint64, int> pricedOnLine;
+    QList<PriceListRow> rows;
+    for (qsizetype r = 0; r < table.rows.size(); ++r) {
+        const QStringList& fields = table.rows[r];
+        PriceListRow row;
+        row.line = table.lines.value(r);
+        row.stockNumber = field(fields, columns.stockNumber);
+        row.name = field(fields, columns.name);
+        const Item* item = kitchen.match(row.stockNumber, row.name, row.problem);
+        if (item) {
+            row.itemKey = item->key;
+            row.itemName = item->name;
+            row.oldPrice = item->price;
+            const Unit* old = kitchen.unit(*item, item->unitKey);
+            row.oldUnit = old ? old->name : QString();
+        }
+        const QString priceText = field(fields, columns.price);
+        row.newPrice = number(priceText, columns.decimalComma);
+        const QString unitText = field(fields, columns.unit);
+        const Unit* unit = !item                ? nullptr
+                           : unitText.isEmpty() ? kitchen.unit(*item, item->unitKey)
+                                                : kitchen.unit(*item, unitText);
+        if (unit) {
+            row.newUnitKey = unit->key;
+            row.newUnit = unit->name;
+        }
+        const QString dateText = field(fields, columns.date);
+        row.date = dateText.isEmpty() ? today : dateOf(dateText, columns.decimalComma);
+
+        if (!row.problem.isEmpty()) {
+        } else if (item->pricedFromRecipe) {
+            row.problem = QStringLiteral("the item is priced from its recipe");
+        } else if (pricedOnLine.contains(item->key)) {
+            row.problem = QStringLiteral("the same item as line %1").arg(pricedOnLine.value(item->key));
+        } else if (priceText.isEmpty()) {
+            row.problem = QStringLiteral("no price");
+        } else if (!row.newPrice) {
+            row.problem = QStringLiteral("\"%1\" is not a number").arg(priceText);
+        } else if (*row.newPrice < 0) {
+            row.problem = QStringLiteral("a negative price");
+        } else if (!unit) {
+            row.problem = unitText.isEmpty() ? QStringLiteral("no unit, and the item has none")
+                          : item->factorKey
+                              ? QStringLiteral("\"%1\" is not a unit of the item's factor \"%2\"")
+                                    .arg(unitText, item->factor)
+                              : QStringLiteral("the item has no conversion factor for \"%1\"").arg(unitText);
+        } else if (!row.date.isValid()) {
+            row.problem = QStringLiteral("\"%1\" is not a date").arg(dateText);
+        }
+        if (item && row.problem.isEmpty()) {
+            pricedOnLine.insert(item->key, row.line);
+            const Unit* old = kitchen.unit(*item, item->unitKey);
+            if (row.oldPrice && *row.oldPrice > 0 && old && old->multiple && *old->multiple != 0 &&
+                unit->multiple) {
+                const double inOldUnit = *row.newPrice * *unit->multiple / *old->multiple;
+                const double change = (inOldUnit - *row.oldPrice) / *row.oldPrice * 100;
+                if (std::isfinite(change))
+                    row.changePercent = change;
+            }
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
+int apply(Database& db, OptionsRecord& options, qint64 purveyorKey, const QList<PriceListRow>& rows) {
+    Transaction change(db);
+    int written = 0;
+    for (const PriceListRow& row : rows) {
+        if (!row.usable())
+            continue;
+        PrimaryPriceEntry entry;
+        entry.unitKey = row.newUnitKey;
+        entry.price = row.newPrice;
+        entry.date = row.date;
+        entry.purveyorKey = purveyorKey;
+        entry.saveAlternate = true;
+        InventoryPricing::writePrimaryPrice(db, *row.itemKey, entry);
+        ++written;
+    }
+    RecipePricedItems::recalculateAll(db);
+    // Marked before the commit: a stop in between leaves printed costs to be worked out again, never
+    // old ones taken for current.
+    options.setFoodCostsStale(true);
+    change.commit();
+    options.setRecipeCostsStale(false);
+    return written;
+}
+
+} // namespace pantrio::PriceListImport

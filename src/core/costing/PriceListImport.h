@@ -1,0 +1,57 @@
+#pragma once
+
+#include "costing/PriceListColumns.h"
+#include "costing/PriceListFile.h"
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace pantrio {
+
+class Database;
+class OptionsRecord;
+
+// One row of a price list held against the kitchen: the item it matched, its price before and after,
+// or why it cannot be used.
+struct PriceListRow {
+    int line = 0; // in the file
+    QString stockNumber;
+    QString name;
+    std::optional<qint64> itemKey;
+    QString itemName;
+    std::optional<double> oldPrice;
+    QString oldUnit;
+    std::optional<double> newPrice;
+    std::optional<qint64> newUnitKey;
+    QString newUnit;
+    QDate date;
+    std::optional<double> changePercent; // the new price in the old one's unit, against it
+    QString problem;                     // why the row cannot be used; empty when it can
+
+    bool usable() const { return problem.isEmpty(); }
+};
+
+// A purveyor's price list brought into the inventory. Nothing changes until apply. Throw StoreError.
+namespace PriceListImport {
+
+// Each row matched to an item: by stock number among the purveyor's items, then by name (in any
+// case) among them, then by name among all items when only one has it. The price must be a number
+// of 0 or more, written with the list's decimal sign (thousands grouped by threes may be marked);
+// the unit one of the item's factor (the item's own price unit when the list gives none); the date
+// the list's (ISO, m/d/yyyy, or d.m.yyyy with a decimal comma), else `today`. An item priced from
+// its recipe, and an item a row before already priced, are not taken.
+QList<PriceListRow> preview(Database& db, qint64 purveyorKey, const PriceListTable& table,
+                            const PriceListColumns& columns, const QDate& today = QDate::currentDate());
+
+// Every usable row's price becomes its item's primary price from the purveyor, the previous one kept
+// as an alternate price; then the items priced from recipes are recalculated; all in one
+// transaction. Returns how many prices were written.
+int apply(Database& db, OptionsRecord& options, qint64 purveyorKey, const QList<PriceListRow>& rows);
+
+// A price as the list writes it; nothing when it is not a number.
+std::optional<double> number(const QString& text, bool decimalComma);
+
+} // namespace PriceListImport
+} // namespace pantrio

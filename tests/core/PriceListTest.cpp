@@ -1,0 +1,226 @@
+// Purveyors' price lists: reading the CSV as they send it, choosing its columns, holding it against
+// the kitchen and applying it.
+
+#include "costing/InventoryPricing.h"
+#include "costing/PriceListImport.h"
+#include "store/Database.h"
+#include "store/InsertRow.h"
+#include "store/OptionsRecord.h"
+#include "store/Schema.h"
+#include "store/Statement.h"
+#include "store/StoreError.h"
+
+#include "core/ScratchKitchen.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace pantrio;
+
+namespace {
+
+TEST(PriceListFileTest, ReadsTheDialectsPurveyorsWrite) {
+    const struct {
+        const char* what;
+        QByteArray bytes;
+        char delimiter;
+        QList<QStringList> rows;
+        QList<int> lines;
+    } cases[] = {
+        {"commas, quotes, a doubled quote and a line break inside a field, CR LF",
+         "Item #,Description,Price\r\nB-1,\"Butter, \"\"unsalted\"\"\",4.00\r\nC-2,\"Cream\r\n36%\",2.5\r\n",
+         ',',
+         {{"B-1", "Butter, \"unsalted\"", "4.00"}, {"C-2", "Cream\r\n36%", "2.5"}},
+         {2, 3}},
+        {"semicolons, a byte-order mark and a blank line",
+         "\xEF\xBB\xBFSKU;Name;Price\n\nB-1;Butter;4,00\n",
+         ';',
+         {{"B-1", "Butter", "4,00"}},
+         {3}},
+        {"tabs, Latin-1 text and no line break at the end",
+         "SKU\tName\tPrice\nB-1\tCr\xE8me\t2",
+         '\t',
+         {{"B-1", u"Crème"_qs, "2"}},
+         {2}},
+        {"a row with too few fields is kept as it is",
+         "SKU,Name,Price\nB-1,Butter\n",
+         ',',
+         {{"B-1", "Butter"}},
+         {2}},
+    };
+    for (const auto& c : cases) {
+        const PriceListTable table = PriceListFile::read(c.bytes);
+        EXPECT_EQ(table.delimiter, c.delimiter) << c.what;
+        EXPECT_EQ(table.header.size(), 3) << c.what;
+        EXPECT_EQ(table.rows, c.rows) << c.what;
+        EXPECT_EQ(table.lines, c.lines) << c.what;
+    }
+}
+
+TEST(PriceListFileTest, ABrokenFileSaysWhereAndAnEmptyOneThatItNeedsAHeader) {
+    try {
+        PriceListFile::read("SKU,Name,Price\nB-1,Butter,4\nC-2,\"Cream,2.5\nD-3,Eggs,3\n");
+        ADD_FAILURE() << "an unclosed quote is no price list";
+    } catch (const StoreError& error) {
+        EXPECT_EQ(error.text(),
+                  "The price list cannot be read: line 3: a quoted field is not closed, or a quote "
+                  "stands inside a field");
+    }
+    EXPECT_THROW(PriceListFile::read("\n\n"), StoreError);
+}
+
+TEST(PriceListFileTest, PricesAreReadWithTheListsDecimalSign) {
+    const struct {
+        const char* text;
+        bool decimalComma;
+        std::optional<double> value;
+    } cases[] = {
+        {"12.50", false, 12.5},      {"12,50", false, std::nullopt}, {"12,50", true, 12.5},
+        {"1,234.50", false, 1234.5}, {"1.234,50", true, 1234.5},     {"$ 4.00", false, 4.0},
+        {"4,00 €", true, 4.0},       {"abc", false, std::nullopt},   {"-1", false, -1.0},
+        {"", false, std::nullopt},   {"1e400", false, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PriceListImport::number(c.text, c.decimalComma), c.value) << c.text;
+}
+
+TEST(PriceListColumnsTest, ColumnsAreProposedFromTheirHeadings) {
+    PriceListColumns expected;
+    expected.stockNumber = 0;
+    expected.name = 1;
+    expected.unit = 2;
+    expected.price = 3;
+    EXPECT_EQ(PriceListColumnChoice::proposed({"Item #", "Description", "UOM", "Unit Price"}, ','), expected);
+    expected = {};
+    expected.name = 0;
+    expected.price = 2;
+    expected.date = 1;
+    expected.decimalComma = true;
+    EXPECT_EQ(PriceListColumnChoice::proposed({"Item", "DATE", "Cost", "Remarks"}, ';'), expected);
+    EXPECT_EQ(PriceListColumnChoice::proposed({"SKU", "Stock No"}, ',').stockNumber, 0)
+        << "the first that fits";
+}
+
+// A kitchen of a few items: butter and cream from the dairy, onions from the grocer, a sauce priced
+// from its recipe of butter.
+class PriceListTest : public ::testing::Test, protected ScratchKitchen {
+protected:
+    void SetUp() override {
+        dairy = insertRow(db, "Purveyor", {{"Name", "Valley Dairy"}});
+        grocer = insertRow(db, "Purveyor", {{"Name", "Harbor Produce"}});
+        weight = insertRow(db, "ConversionItem", {{"Name", "Weight"}});
+        pound =
+            insertRow(db, "Conversion", {{"ConversionItem_ID", weight}, {"Unit", "pound"}, {"Multiple", 1}});
+        ounce =
+            insertRow(db, "Conversion", {{"ConversionItem_ID", weight}, {"Unit", "ounce"}, {"Multiple", 16}});
+        butter = item("Butter", "B-1", dairy, 4.0);
+        cream = item("Cream", "C-2", dairy, 3.0);
+        onions = item("Onions", "", grocer, 1.0);
+        sauceRecipe = insertRow(db, "Recipe", {{"Name", "Beurre blanc"}, {"YieldQuantity", 1}});
+        insertRow(db, "FoodCost",
+                  {{"Recipe_ID", sauceRecipe},
+                   {"Inventory_ID", butter},
+                   {"Quantity", 8},
+                   {"Conversion_ID", ounce}});
+        sauce = insertRow(db, "Inventory",
+                          {{"Name", "Sauce"},
+                           {"Price", 2.0},
+                           {"ConversionItem_ID", weight},
+                           {"Conversion_ID", pound},
+                           {"recipecost", sauceRecipe},
+                           {"Purveyor_ID", dairy},
+                           {"StockNo", "S-9"}});
+    }
+    qint64 item(const QString& name, const QString& stock, qint64 purveyor, double price) {
+        return insertRow(db, "Inventory",
+                         {{"Name", name},
+                          {"StockNo", stock},
+                          {"Purveyor_ID", purveyor},
+                          {"Price", price},
+                          {"ConversionItem_ID", weight},
+                          {"Conversion_ID", pound},
+                          {"PriceDate", "2026-01-05"}});
+    }
+    QList<PriceListRow> preview(const QByteArray& csv) {
+        const PriceListTable table = PriceListFile::read(csv);
+        return PriceListImport::preview(db, dairy, table,
+                                        PriceListColumnChoice::proposed(table.header, table.delimiter),
+                                        QDate(2026, 12, 14));
+    }
+    QVariant stored(const QString& field, qint64 key) {
+        Statement row = db.prepare("SELECT " + field + " FROM Inventory WHERE ID_Inventory = ?");
+        row.bindAll({key});
+        return row.step() ? row.value(0) : QVariant();
+    }
+
+    qint64 dairy = 0, grocer = 0, weight = 0, pound = 0, ounce = 0;
+    qint64 butter = 0, cream = 0, onions = 0, sauceRecipe = 0, sauce = 0;
+};
+
+TEST_F(PriceListTest, EachRowIsMatchedPricedOrToldWhyNot) {
+    const QList<PriceListRow> rows = preview("SKU,Description,Unit,Price\n"
+                                             ",Cream,case,3\n"           // not a unit of its factor
+                                             ",Onions,pound,\"1,10\"\n"  // a decimal comma in a point list
+                                             ",Onions,pound,-1\n"        // negative
+                                             ",Onions\n"                 // too few fields
+                                             "b-1,Anything,ounce,0.30\n" // by stock number, any case
+                                             ",cream,,3.30\n"            // by name, the item's own unit
+                                             "X-1,Onions,pound,1.10\n"   // another purveyor's, by name
+                                             ",Butter,pound,4.10\n"      // priced on line 6 already
+                                             ",Truffle,ounce,40\n"       // no such item
+                                             "S-9,Sauce,pound,2\n");     // priced from its recipe
+    QStringList seen;
+    for (const PriceListRow& row : rows)
+        seen << QStringLiteral("%1 %2 %3%4")
+                    .arg(row.line)
+                    .arg(row.itemName, row.problem,
+                         row.changePercent ? QString::number(*row.changePercent, 'f', 1) : QString());
+    EXPECT_EQ(seen, QStringList({"2 Cream \"case\" is not a unit of the item's factor \"Weight\"",
+                                 "3 Onions \"1,10\" is not a number", "4 Onions a negative price",
+                                 "5 Onions no price", "6 Butter 20.0", "7 Cream 10.0", "8 Onions 10.0",
+                                 "9 Butter the same item as line 6", "10  no item is named \"Truffle\"",
+                                 "11 Sauce the item is priced from its recipe"}));
+    EXPECT_EQ(rows[4].newUnit, "ounce");
+    EXPECT_EQ(rows[4].oldUnit, "pound");
+    EXPECT_EQ(rows[5].newUnit, "pound") << "the list gives no unit: the item's own";
+    EXPECT_EQ(rows[4].date, QDate(2026, 12, 14)) << "a list without dates is dated the day it is read";
+    EXPECT_EQ(stored("Price", butter), 4.0) << "a preview changes nothing";
+}
+
+TEST_F(PriceListTest, ApplyingKeepsThePreviousPricesAsAlternatesAndRepricesTheRecipes) {
+    OptionsRecord options(optionsPath());
+    const QList<PriceListRow> rows = preview("SKU,Name,Unit,Price,Date\nB-1,Butter,pound,5.00,12/1/2026\n"
+                                             ",Onions,pound,1.10,2026-12-02\n,Truffle,ounce,40,\n");
+    EXPECT_EQ(PriceListImport::apply(db, options, dairy, rows), 2);
+    EXPECT_EQ(stored("Price", butter), 5.0);
+    EXPECT_EQ(stored("PriceDate", butter), "2026-12-01");
+    EXPECT_EQ(stored("Purveyor_ID", onions), dairy) << "the price comes from the list's purveyor";
+    const QList<AlternatePrice> kept = InventoryPricing::alternatePrices(db, onions);
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept[0].price, 1.0);
+    EXPECT_EQ(kept[0].purveyorKey, grocer);
+    EXPECT_EQ(kept[0].date, QDate(2026, 1, 5));
+    EXPECT_EQ(stored("Price", sauce), 2.5) << "8 ounces of butter at $5.00 a pound";
+    EXPECT_TRUE(options.foodCostsStale());
+    EXPECT_FALSE(options.recipeCostsStale()) << "the recipes were repriced with the list";
+}
+
+TEST_F(PriceListTest, TheColumnsChosenForAPurveyorAreFoundAgainByTheirHeadings) {
+    EXPECT_FALSE(PriceListColumnChoice::remembered(db, dairy, {"SKU", "Price"}))
+        << "none yet, not even a table";
+    PriceListColumns chosen;
+    chosen.stockNumber = 0;
+    chosen.price = 2;
+    chosen.decimalComma = true;
+    PriceListColumnChoice::remember(db, dairy, {"Art. Nr", "Bezeichnung", "Preis"}, chosen);
+    PriceListColumns moved;
+    moved.stockNumber = 2;
+    moved.price = 0;
+    moved.decimalComma = true;
+    EXPECT_EQ(PriceListColumnChoice::remembered(db, dairy, {"preis", "Bezeichnung", "ART. NR"}), moved);
+    EXPECT_FALSE(PriceListColumnChoice::remembered(db, dairy, {"Preis", "Name"}))
+        << "a chosen column is missing";
+    EXPECT_FALSE(PriceListColumnChoice::remembered(db, grocer, {"Art. Nr", "Preis"}));
+}
+
+} // namespace
