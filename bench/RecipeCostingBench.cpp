@@ -7,10 +7,12 @@
 #include "costing/CostSpreadsheet.h"
 #include "costing/KitchenCheck.h"
 #include "costing/MenuCosting.h"
+#include "costing/PriceChangeImpact.h"
 #include "costing/RecipeCosting.h"
 #include "costing/RecipePricedItems.h"
 #include "store/Database.h"
 #include "store/Statement.h"
+#include "store/Transaction.h"
 
 #include <QTemporaryDir>
 #include <QTemporaryFile>
@@ -114,6 +116,57 @@ void BM_KitchenCheck(benchmark::State& state) {
         benchmark::DoNotOptimize(KitchenCheck::run(db).size());
 }
 
+// 500 items of a price list, 10% dearer: the items that are priced by hand and have a unit.
+QList<PriceChange> fiveHundredChanges(Database& db) {
+    Statement items =
+        db.prepare("SELECT ID_Inventory, Price, Conversion_ID FROM Inventory WHERE (recipecost IS NULL "
+                   "OR recipecost = 0) AND Price IS NOT NULL AND Conversion_ID IS NOT NULL "
+                   "ORDER BY ID_Inventory LIMIT 500");
+    QList<PriceChange> changes;
+    while (items.step())
+        changes.append({items.integer(0), items.real(1) * 1.1, items.integer(2)});
+    return changes;
+}
+
+// The impact preview of a 500-row price list: the change made in a transaction, every recipe costed
+// before and after, the menus holding the recipes that moved, all rolled back. Its floor: the same 500
+// updates and the aggregate that costs every recipe, run before and after, rolled back.
+void BM_SqlFloor_PriceListImpact(benchmark::State& state) {
+    Database db = Database::open(sharedLargeKitchen(int(state.range(0))));
+    const QList<PriceChange> changes = fiveHundredChanges(db);
+    const auto costEveryRecipe = [&db] {
+        Statement rows = db.prepare(
+            "SELECT Recipe.ID_Recipe, SUM(FoodCost.Quantity * (Inventory.Price / (LineUnit.Multiple / "
+            "PriceUnit.Multiple))) FROM Recipe LEFT JOIN FoodCost ON FoodCost.Recipe_ID = Recipe.ID_Recipe "
+            "LEFT JOIN Inventory ON FoodCost.Inventory_ID = Inventory.ID_Inventory "
+            "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "
+            "LEFT JOIN Conversion AS PriceUnit ON Inventory.Conversion_ID = PriceUnit.ID_Conversion "
+            "GROUP BY Recipe.ID_Recipe");
+        double sum = 0;
+        while (rows.step())
+            sum += rows.real(1);
+        return sum;
+    };
+    for (auto _ : state) {
+        Transaction tryOut(db);
+        benchmark::DoNotOptimize(costEveryRecipe());
+        Statement setPrice =
+            db.prepare("UPDATE Inventory SET Price = ?, Conversion_ID = ? WHERE ID_Inventory = ?");
+        for (const PriceChange& c : changes) {
+            setPrice.reset();
+            setPrice.bindAll({c.price, c.unitKey, c.itemKey}).execute();
+        }
+        benchmark::DoNotOptimize(costEveryRecipe());
+    }
+}
+
+void BM_PriceListImpact(benchmark::State& state) {
+    Database db = Database::open(sharedLargeKitchen(int(state.range(0))));
+    const QList<PriceChange> changes = fiveHundredChanges(db);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PriceChangeImpact::of(db, changes).recipes.size());
+}
+
 // What the Costing tab reads and computes each time a recipe is shown (10 lines).
 void BM_CostingOfOneRecipe(benchmark::State& state) {
     Database db = Database::open(sharedLargeKitchen());
@@ -179,6 +232,8 @@ BENCHMARK(BM_SqlFloor_EveryRecipeCost)->Unit(benchmark::kMillisecond)->Arg(1)->A
 BENCHMARK(BM_SqlFloor_EveryRecipeCostAndItsColumns)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);
 BENCHMARK(BM_CostExport_Csv)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);
 BENCHMARK(BM_CostSpreadsheet)->Unit(benchmark::kMillisecond)->Arg(1);
+BENCHMARK(BM_SqlFloor_PriceListImpact)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3);
+BENCHMARK(BM_PriceListImpact)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3);
 BENCHMARK(BM_KitchenCheck)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);
 BENCHMARK(BM_SqlFloor_RecipePricedItemCosts)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);
 BENCHMARK(BM_RecalculateAll)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);

@@ -6,6 +6,7 @@
 #include "costing/MenuCostExport.h"
 #include "costing/MenuCosting.h"
 #include "costing/MenuPortions.h"
+#include "costing/PriceChangeImpact.h"
 #include "costing/PrintCosts.h"
 #include "costing/RecipeCosting.h"
 #include "costing/RecipeLines.h"
@@ -303,6 +304,47 @@ TEST_F(RecipeCostingTest, PricesReachEveryLevelAndACycleKeepsItsPrices) {
     ASSERT_EQ(again.size(), 2);
     EXPECT_EQ(again[1].items, QStringList({"Onion soup"}));
     EXPECT_EQ(stored("Price", soupItem), 11.0);
+}
+
+TEST_F(RecipeCostingTest, APriceChangeIsFollowedUpAChainOntoTheMenusAndUndone) {
+    // A tray made from the plate made from the sauce made from butter: three levels of recipes.
+    const qint64 portions = insertRow(db, "ConversionItem", {{"Name", "Portions"}});
+    const qint64 each =
+        insertRow(db, "Conversion", {{"ConversionItem_ID", portions}, {"Unit", "each"}, {"Multiple", 1}});
+    db.prepare("UPDATE Inventory SET ConversionItem_ID = ?, Conversion_ID = ? WHERE ID_Inventory = ?")
+        .bindAll({portions, each, plateItem})
+        .execute();
+    const qint64 tray = recipe("Banquet tray", 4, QVariant());
+    item("Tray", 0.0, portions, each, tray);
+    line(tray, plateItem, 10, each);
+    setRecipe("SalesPrice", 2, plate);
+    setRecipe("TargetFoodCost", 30, plate);
+    const qint64 dinner = insertRow(db, "Menu", {{"Name", "Dinner"}, {"SalesPrice", 20}});
+    insertRow(db, "MenuCompile", {{"Menu_ID", dinner}, {"Recipe_ID", plate}});
+    insertRow(db, "Menu", {{"Name", "Lunch"}});
+    ASSERT_TRUE(recalculate());
+
+    const PriceImpact impact = PriceChangeImpact::of(db, {{butter, 8.0, pound}});
+    QStringList recipes;
+    for (const RecipeImpact& r : impact.recipes)
+        recipes << QStringLiteral("%1 %2->%3%4")
+                       .arg(r.name)
+                       .arg(*r.before.batchTotal)
+                       .arg(*r.after.batchTotal)
+                       .arg(r.nowExceedsDesired() ? " over" : "");
+    EXPECT_EQ(recipes, QStringList({"Sole Meuniere 0.5->1 over", "Banquet tray 5->10", "Beurre Blanc 2->4"}))
+        << "the dish now over its desired food cost first";
+    EXPECT_EQ(impact.recipes[0].after.foodCost, 0.5);
+    EXPECT_EQ(impact.recipes[0].after.requiredSellingPrice, 1.0 / 0.3);
+    ASSERT_EQ(impact.menus.size(), 1) << "only the menu holding a recipe that changed";
+    const MenuImpact& menu = impact.menus[0];
+    EXPECT_EQ(menu.name, "Dinner");
+    EXPECT_EQ(menu.carteBefore, 0.25);
+    EXPECT_EQ(menu.carteAfter, 0.5);
+    EXPECT_EQ(menu.banquetBefore, 0.025);
+    EXPECT_EQ(menu.banquetAfter, 0.05);
+    EXPECT_EQ(stored("Price", butter), 4.0) << "the kitchen is left as it was";
+    EXPECT_EQ(stored("Price", sauceItem), 1.0);
 }
 
 TEST_F(RecipeCostingTest, TheKitchenCheckFindsWhatKeepsFoodCostFromBeingRight) {

@@ -75,7 +75,7 @@ QStringList columns() {
             "required_selling_price"};
 }
 
-void forEachRow(Database& db, const std::function<bool(const QList<DataCell>&)>& take) {
+void forEachRecipeCost(Database& db, const std::function<bool(const RecipeCostRow&)>& take) {
     // One grouped query costs every recipe, its lines visited in the order the index stores them;
     // the recipes then come by name. Lines whose item is gone are not costed, as on the tab.
     BatchCostFunction::registerOn(db);
@@ -93,14 +93,20 @@ void forEachRow(Database& db, const std::function<bool(const QList<DataCell>&)>&
     while (taken && rows.step()) {
         const RecipeTerms terms{rows.optionalReal(3), rows.text(4), rows.optionalReal(5),
                                 rows.optionalReal(6)};
-        const FoodCostSummary summary = RecipeCosting::summarize(BatchCostFunction::batchAt(rows, 7), terms);
-        taken =
-            take({DataCell::key(rows.integer(0)), DataCell::text(rows.text(1)), DataCell::text(rows.text(2)),
-                  DataCell::number(terms.yieldQuantity), DataCell::text(terms.yieldUnit),
-                  DataCell::number(summary.batchTotal), DataCell::number(summary.costPerYieldUnit),
-                  DataCell::number(summary.foodCost), DataCell::number(terms.sellingPrice),
-                  DataCell::number(terms.desiredFoodCost), DataCell::number(summary.requiredSellingPrice)});
+        taken = take({rows.integer(0), rows.text(1), rows.text(2), terms,
+                      RecipeCosting::summarize(BatchCostFunction::batchAt(rows, 7), terms)});
     }
+}
+
+void forEachRow(Database& db, const std::function<bool(const QList<DataCell>&)>& take) {
+    forEachRecipeCost(db, [&take](const RecipeCostRow& row) {
+        return take({DataCell::key(row.key), DataCell::text(row.name), DataCell::text(row.chapter),
+                     DataCell::number(row.terms.yieldQuantity), DataCell::text(row.terms.yieldUnit),
+                     DataCell::number(row.summary.batchTotal), DataCell::number(row.summary.costPerYieldUnit),
+                     DataCell::number(row.summary.foodCost), DataCell::number(row.terms.sellingPrice),
+                     DataCell::number(row.terms.desiredFoodCost),
+                     DataCell::number(row.summary.requiredSellingPrice)});
+    });
 }
 
 bool write(Database& db, QIODevice& out, Format format) {

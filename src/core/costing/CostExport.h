@@ -1,5 +1,6 @@
 #pragma once
 
+#include "costing/RecipeCosting.h"
 #include "format/DataCell.h"
 
 #include <QStringList>
@@ -23,8 +24,18 @@ enum class Format { Csv, Json };
 // The header names, in column order; JSON objects carry them as keys in this order and null for
 // nothing.
 QStringList columns();
-// Every recipe's cells in column order, by name, each handed to `take` as its row arrives; `take`
+// A recipe's food cost as the Costing tab works it out.
+struct RecipeCostRow {
+    qint64 key = 0;
+    QString name;
+    QString chapter;
+    RecipeTerms terms;
+    FoodCostSummary summary;
+};
+// Every recipe costed in one grouped query, by name, each handed to `take` as it arrives; `take`
 // returns false to stop. Throws StoreError.
+void forEachRecipeCost(Database& db, const std::function<bool(const RecipeCostRow&)>& take);
+// The same as cells in column order.
 void forEachRow(Database& db, const std::function<bool(const QList<DataCell>&)>& take);
 // False when `out` stopped taking what was written (its error string says why); the export stops
 // there. Throws StoreError.
