@@ -188,11 +188,29 @@ TEST_F(AccessibleNamesTest, EveryInputOfEveryWindowHasAName) {
     click(recipes, "cmdAssociation");
     trigger(recipes, "&Kitchen Check...");
     expectNamed(recipes->findChild<QWidget*>("frmKitchenCheck"));
+    QWidget* stock = t.windows.find(WindowKind::Inventory);
+    QTemporaryDir outside;
+    QFile list(outside.filePath("list.csv"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("SKU,Description,Unit,Price\nS-101,Flour,pound,0.50\n");
+    list.close();
+    t.dialogs.answerOpen(list.fileName());
+    onNextModal("frmImportPrices", [this](QWidget* import) {
+        expectNamed(import);
+        auto* purveyor = import->findChild<QComboBox*>("cboPurveyor");
+        purveyor->setCurrentIndex(purveyor->findText("Harbor Produce Co."));
+        whenShown("frmPriceImpact");
+        click(import, "cmdImpact");
+        import->close();
+    });
+    trigger(stock, "Import &Price List...");
+    whenShown("frmTryPrice");
+    trigger(stock, "Price Change &Impact...");
     QWidget* utility = t.windows.open(WindowKind::DataUtilities);
     expectNamed(utility);
     whenShown("frmData");
     utility->findChild<QToolButton*>("cmdDataGrid")->click();
-    EXPECT_GE(walked, 35);
+    EXPECT_GE(walked, 39);
 }
 
 } // namespace

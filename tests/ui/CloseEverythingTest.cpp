@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QPointer>
 #include <QPushButton>
@@ -154,6 +155,28 @@ TEST_F(CloseEverythingTest, FromTheAttachedFilesNameDialog) {
             action->trigger();
     expectEverythingClosed();
     EXPECT_FALSE(recipes);
+}
+
+TEST_F(CloseEverythingTest, FromAPriceListsImpactWindow) {
+    QPointer<RecordWindow> inventory = open(WindowKind::Inventory);
+    ASSERT_TRUE(inventory);
+    QTemporaryDir outside;
+    QFile list(outside.filePath("list.csv"));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("SKU,Description,Unit,Price\nS-101,Flour,pound,0.50\n");
+    list.close();
+    t.dialogs.answerOpen(list.fileName());
+    onNextModal("frmImportPrices", [&](QWidget* import) {
+        auto* purveyor = import->findChild<QComboBox*>("cboPurveyor");
+        purveyor->setCurrentIndex(purveyor->findText("Harbor Produce Co."));
+        onNextModal("frmPriceImpact", [&](QWidget*) { inventory->closeAll(); });
+        clickIn(import, "cmdImpact");
+    });
+    for (QAction* action : inventory->findChildren<QAction*>())
+        if (action->text() == "Import &Price List...")
+            action->trigger();
+    expectEverythingClosed();
+    EXPECT_FALSE(inventory);
 }
 
 } // namespace

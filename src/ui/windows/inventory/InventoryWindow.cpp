@@ -5,6 +5,8 @@
 #include "app/WaitWindow.h"
 #include "app/WindowManager.h"
 #include "costing/ConversionCatalog.h"
+#include "costing/PriceChangeImpact.h"
+#include "costing/PriceListFile.h"
 #include "costing/RecipeLines.h"
 #include "costing/RecipePricedItems.h"
 #include "format/DateText.h"
@@ -20,8 +22,10 @@
 #include "records/OrderSheet.h"
 #include "records/RecordChanges.h"
 #include "records/RecordRows.h"
+#include "store/AtomicFile.h"
 #include "store/InsertRow.h"
 #include "store/OptionsRecord.h"
+#include "store/Statement.h"
 #include "store/StoreError.h"
 #include "windows/conversion/ConversionWindow.h"
 #include "windows/inventory/InventoryPriceLists.h"
@@ -30,6 +34,9 @@
 #include "windows/inventory/OrderWindow.h"
 #include "windows/inventory/ParDialog.h"
 #include "windows/kitchencheck/KitchenCheckWindow.h"
+#include "windows/pricelist/PriceImpactWindow.h"
+#include "windows/pricelist/PriceListDialog.h"
+#include "windows/pricelist/TryPriceDialog.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -211,6 +218,8 @@ void InventoryWindow::addCommands() {
         viewMenu(), "&Inventory Ordering", [this] { openOrdering(); }, list);
     addCommand(
         viewMenu(), "&Par Calculations", [this] { openParCalculations(); }, list);
+    addCommand(fileMenu(), "Import &Price List...", [this] { importPriceList(); });
+    addTool("Price Change &Impact...", [this] { showPriceChangeImpact(); });
     addTool("&Kitchen Check...", [this] { KitchenCheckWindow::showFor(context_, this); });
 }
 
@@ -362,6 +371,61 @@ void InventoryWindow::printReport(const InventoryPrintTab& choices, bool toPdf) 
         run.showWait("Loading print functions... Please Be Patient!");
         return job;
     });
+}
+
+void InventoryWindow::importPriceList() {
+    if (refusedWhileLocked() || (mode() != Mode::Browse && !save()))
+        return;
+    const QString path = context_.dialogs.openFileName(
+        this, "Import Price List", "Price Lists (*.csv *.txt *.CSV *.TXT);;All Files (*)");
+    if (path.isEmpty())
+        return;
+    std::optional<qint64> purveyor;
+    try {
+        PriceListTable table = PriceListFile::read(readWholeFile(path));
+        if (const std::optional<qint64> key = currentKey()) {
+            Statement item = database().prepare("SELECT Purveyor_ID FROM Inventory WHERE ID_Inventory = ?");
+            item.bindAll({*key});
+            if (item.step())
+                purveyor = item.optionalInteger(0);
+        }
+        PriceListDialog dialog(context_, database(), path, std::move(table), purveyor, this);
+        if (ModalLoop::exec(dialog) != QDialog::Accepted || !dialog.applied())
+            return;
+        reshowCurrent();
+        context_.prompter.inform(
+            QString("%1 prices were applied from the price list.").arg(*dialog.applied()));
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
+}
+
+// What a new price of the shown item would do, before it is given.
+void InventoryWindow::showPriceChangeImpact() {
+    if (refusedWhileLocked() || (mode() != Mode::Browse && !save()))
+        return;
+    const std::optional<qint64> key = currentKey();
+    if (!key)
+        return;
+    try {
+        TryPriceDialog ask(database(), context_.prompter, *key, name_->text(), this);
+        if (!ask.hasUnits()) {
+            context_.prompter.inform("The item has no conversion factor with units to price it in.");
+            return;
+        }
+        if (ModalLoop::exec(ask) != QDialog::Accepted)
+            return;
+        PriceImpact impact;
+        {
+            const BusyCursor busy;
+            impact = PriceChangeImpact::of(database(), {ask.change()});
+        }
+        PriceImpactWindow window(QString("A price of %1 for %2").arg(ask.priceText(), name_->text()), impact,
+                                 this);
+        ModalLoop::exec(window);
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
 }
 
 bool InventoryWindow::locked() const {

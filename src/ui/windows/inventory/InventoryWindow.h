@@ -55,6 +55,8 @@ private:
     void openDetails();
     void openParCalculations();
     void openOrdering();
+    void importPriceList();
+    void showPriceChangeImpact();
     bool buildOrderSheet();
     bool locked() const;
     bool refusedWhileLocked();

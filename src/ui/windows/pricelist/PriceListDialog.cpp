@@ -1,0 +1,233 @@
+#include "windows/pricelist/PriceListDialog.h"
+
+#include "app/AppContext.h"
+#include "app/ModalLoop.h"
+#include "costing/PriceChangeImpact.h"
+#include "format/Money.h"
+#include "framework/BusyCursor.h"
+#include "framework/PickLists.h"
+#include "framework/Prompter.h"
+#include "framework/ReportList.h"
+#include "records/RecordRows.h"
+#include "records/RecordTable.h"
+#include "store/OptionsRecord.h"
+#include "store/StoreError.h"
+#include "store/Transaction.h"
+#include "windows/pricelist/PriceImpactWindow.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace pantrio {
+
+namespace {
+
+QString priced(const std::optional<double>& price, const QString& unit) {
+    return price ? Money::currency(*price) + (unit.isEmpty() ? QString() : u' ' + unit) : QString();
+}
+
+} // namespace
+
+PriceListDialog::PriceListDialog(AppContext& context, Database& db, const QString& path, PriceListTable table,
+                                 std::optional<qint64> purveyor, QWidget* parent)
+    : QDialog(parent)
+    , context_(context)
+    , db_(db)
+    , table_(std::move(table))
+    , purveyor_(new QComboBox(this))
+    , decimalComma_(new QCheckBox(QStringLiteral("&Decimal comma (12,50)"), this))
+    , preview_(new ReportList({{QStringLiteral("Line"), 600, false, Qt::AlignRight},
+                               {QStringLiteral("Item"), 2600},
+                               {QStringLiteral("Old Price"), 1500, false, Qt::AlignRight},
+                               {QStringLiteral("New Price"), 1500, false, Qt::AlignRight},
+                               {QStringLiteral("Change"), 900, false, Qt::AlignRight},
+                               {QStringLiteral("Cannot Be Used Because"), 3600}},
+                              this))
+    , summary_(new QLabel(this))
+    , impact_(new QPushButton(QStringLiteral("&Impact..."), this))
+    , apply_(new QPushButton(QStringLiteral("&Apply"), this)) {
+    setObjectName(QStringLiteral("frmImportPrices"));
+    setWindowTitle(QStringLiteral("Import Price List - Pantrio"));
+
+    auto* file = new QLabel(QDir::toNativeSeparators(path), this);
+    file->setObjectName(QStringLiteral("lblFile"));
+    purveyor_->setObjectName(QStringLiteral("cboPurveyor"));
+    setKeyedChoices(purveyor_, RecordRows::named(db_, RecordTable::of(RecordKind::Purveyor)));
+    purveyor_->removeItem(0); // a price list always comes from someone
+    if (purveyor)
+        purveyor_->setCurrentIndex(std::max(0, purveyor_->findData(*purveyor)));
+    auto* top = new QFormLayout;
+    top->addRow(QStringLiteral("File:"), file);
+    top->addRow(QStringLiteral("&Purveyor:"), purveyor_);
+
+    auto* columnBox = new QGroupBox(QStringLiteral("Columns"), this);
+    auto* columnForm = new QFormLayout(columnBox);
+    const struct {
+        const char* name;
+        const char* label;
+    } roles[] = {{"cboStockNumber", "&Stock number:"},
+                 {"cboItemName", "&Name:"},
+                 {"cboPrice", "P&rice:"},
+                 {"cboUnit", "&Unit:"},
+                 {"cboDate", "Da&te:"}};
+    for (const auto& role : roles) {
+        auto* column = new QComboBox(columnBox);
+        column->setObjectName(QLatin1String(role.name));
+        column->addItem(QStringLiteral("(none)"), -1);
+        for (int c = 0; c < table_.header.size(); ++c)
+            column->addItem(
+                table_.header[c].isEmpty() ? QStringLiteral("(column %1)").arg(c + 1) : table_.header[c], c);
+        columnForm->addRow(QLatin1String(role.label), column);
+        connect(column, &QComboBox::currentIndexChanged, this, &PriceListDialog::refresh);
+        columns_ << column;
+    }
+    decimalComma_->setObjectName(QStringLiteral("chkDecimalComma"));
+    columnForm->addRow(decimalComma_);
+    connect(decimalComma_, &QCheckBox::toggled, this, &PriceListDialog::refresh);
+
+    preview_->setObjectName(QStringLiteral("lvPreview"));
+    preview_->setAccessibleName(QStringLiteral("Rows of the price list"));
+    preview_->setStretchColumn(5);
+    summary_->setObjectName(QStringLiteral("lblSummary"));
+
+    impact_->setObjectName(QStringLiteral("cmdImpact"));
+    apply_->setObjectName(QStringLiteral("cmdApply"));
+    auto* cancel = new QPushButton(QStringLiteral("&Cancel"), this);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    for (QPushButton* button : {impact_, apply_, cancel})
+        button->setAutoDefault(false);
+    connect(impact_, &QPushButton::clicked, this, &PriceListDialog::showImpact);
+    connect(apply_, &QPushButton::clicked, this, &PriceListDialog::apply);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(summary_, 1);
+    buttons->addWidget(impact_);
+    buttons->addWidget(apply_);
+    buttons->addWidget(cancel);
+
+    auto* head = new QHBoxLayout;
+    head->addLayout(top, 1);
+    head->addWidget(columnBox);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(head);
+    layout->addWidget(preview_, 1);
+    layout->addLayout(buttons);
+    resize(1000, 620);
+
+    connect(purveyor_, &QComboBox::currentIndexChanged, this, &PriceListDialog::purveyorChosen);
+    purveyorChosen();
+}
+
+std::optional<qint64> PriceListDialog::purveyor() const {
+    return purveyor_->currentIndex() >= 0 ? std::optional(purveyor_->currentData().toLongLong())
+                                          : std::nullopt;
+}
+
+// The columns chosen for this purveyor before, or those the headings suggest.
+void PriceListDialog::purveyorChosen() {
+    std::optional<PriceListColumns> remembered;
+    try {
+        if (const std::optional<qint64> key = purveyor())
+            remembered = PriceListColumnChoice::remembered(db_, *key, table_.header);
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
+    showColumns(remembered.value_or(PriceListColumnChoice::proposed(table_.header, table_.delimiter)));
+    refresh();
+}
+
+void PriceListDialog::showColumns(const PriceListColumns& columns) {
+    const int chosen[] = {columns.stockNumber, columns.name, columns.price, columns.unit, columns.date};
+    for (int role = 0; role < columns_.size(); ++role) {
+        const QSignalBlocker quiet(columns_[role]);
+        columns_[role]->setCurrentIndex(std::max(0, columns_[role]->findData(chosen[role])));
+    }
+    const QSignalBlocker quiet(decimalComma_);
+    decimalComma_->setChecked(columns.decimalComma);
+}
+
+PriceListColumns PriceListDialog::chosenColumns() const {
+    PriceListColumns columns;
+    int* const roles[] = {&columns.stockNumber, &columns.name, &columns.price, &columns.unit, &columns.date};
+    for (int role = 0; role < columns_.size(); ++role)
+        *roles[role] = columns_[role]->currentData().toInt();
+    columns.decimalComma = decimalComma_->isChecked();
+    return columns;
+}
+
+void PriceListDialog::refresh() {
+    rows_.clear();
+    preview_->clear();
+    try {
+        if (const std::optional<qint64> key = purveyor()) {
+            const BusyCursor busy;
+            rows_ = PriceListImport::preview(db_, *key, table_, chosenColumns());
+        }
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
+    int usable = 0;
+    for (const PriceListRow& row : rows_) {
+        const QString change = row.changePercent
+                                   ? QStringLiteral("%1%2%")
+                                         .arg(*row.changePercent > 0 ? QStringLiteral("+") : QString())
+                                         .arg(*row.changePercent, 0, 'f', 1)
+                                   : QString();
+        preview_->addRow({QString::number(row.line),
+                          row.itemKey           ? row.itemName
+                          : !row.name.isEmpty() ? row.name
+                                                : row.stockNumber,
+                          row.usable() ? priced(row.oldPrice, row.oldUnit) : QString(),
+                          row.usable() ? priced(row.newPrice, row.newUnit) : QString(), change, row.problem});
+        usable += row.usable() ? 1 : 0;
+    }
+    preview_->fitColumnsToCells();
+    summary_->setText(QStringLiteral("%1 of %2 rows can be used.").arg(usable).arg(rows_.size()));
+    impact_->setEnabled(usable > 0);
+    apply_->setEnabled(usable > 0);
+}
+
+void PriceListDialog::showImpact() {
+    try {
+        PriceImpact impact;
+        {
+            const BusyCursor busy;
+            impact = PriceChangeImpact::of(db_, PriceChangeImpact::changesOf(rows_));
+        }
+        PriceImpactWindow window(QStringLiteral("The price list"), impact, this);
+        ModalLoop::exec(window);
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
+}
+
+void PriceListDialog::apply() {
+    const std::optional<qint64> key = purveyor();
+    if (!key)
+        return;
+    try {
+        const BusyCursor busy;
+        OptionsRecord options(context_.state.optionsPath);
+        // The columns are kept for the purveyor with the prices, or neither.
+        Transaction both(db_);
+        const int written = PriceListImport::apply(db_, options, *key, rows_);
+        PriceListColumnChoice::remember(db_, *key, table_.header, chosenColumns());
+        both.commit();
+        applied_ = written;
+    } catch (const StoreError& error) {
+        context_.prompter.inform(
+            error.reasonOr(QStringLiteral("The prices could not be applied: ") + error.text()));
+        return;
+    }
+    accept();
+}
+
+} // namespace pantrio

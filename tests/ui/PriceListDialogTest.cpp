@@ -1,0 +1,128 @@
+// A purveyor's price list imported from the Inventory window, and the impact of a price tried there.
+
+#include "app/WindowManager.h"
+#include "framework/RecordWindow.h"
+#include "notes/TipBook.h"
+#include "shell/ProgramStart.h"
+#include "store/Database.h"
+#include "store/Statement.h"
+#include "support/ModalHandler.h"
+#include "support/TestProgramDir.h"
+#include "support/TopLevelWindows.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace pantrio;
+
+namespace {
+
+class PriceListDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        TipBook(t.dir.kitchenPath()).setAllHidden(true);
+        registerProgramWindows(t.context);
+        inventory = qobject_cast<RecordWindow*>(t.windows.open(WindowKind::Inventory));
+        ASSERT_TRUE(inventory);
+    }
+    void TearDown() override { deleteTopLevelWindows(); }
+
+    void trigger(const QString& text) {
+        for (QAction* action : inventory->findChildren<QAction*>())
+            if (action->text() == text)
+                action->trigger();
+    }
+    QVariant price(const QString& stockNumber) {
+        Database db = Database::open(t.dir.kitchenPath());
+        Statement row = db.prepare("SELECT Price FROM Inventory WHERE StockNo = ?");
+        row.bindAll({stockNumber});
+        return row.step() ? row.value(0) : QVariant();
+    }
+    static QStringList rows(QWidget* window, const QString& list) {
+        QStringList lines;
+        auto* view = window->findChild<QTreeWidget*>(list);
+        for (int i = 0; i < view->topLevelItemCount(); ++i) {
+            QStringList cells;
+            for (int c = 0; c < view->columnCount(); ++c)
+                cells << view->topLevelItem(i)->text(c);
+            lines << cells.join('|');
+        }
+        return lines;
+    }
+
+    TestContext t;
+    RecordWindow* inventory = nullptr;
+    QTemporaryDir outside;
+};
+
+TEST_F(PriceListDialogTest, AListIsPreviewedWeighedAndAppliedOnlyOnApply) {
+    t.dialogs.answerOpen("");
+    trigger("Import &Price List...");
+    EXPECT_TRUE(t.prompter.texts().isEmpty()) << "a cancelled file choice does nothing";
+
+    const QString list = outside.filePath("harbor.csv");
+    QFile file(list);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Code;Article;Pack;Net\nS-101;Flour, all-purpose;pound;0,50\nS-999;Truffles;ounce;12,50\n");
+    file.close();
+
+    const auto importing = [&](const QString& button) {
+        t.dialogs.answerOpen(list);
+        onNextModal("frmImportPrices", [&, button](QWidget* dialog) {
+            auto* purveyor = dialog->findChild<QComboBox*>("cboPurveyor");
+            purveyor->setCurrentIndex(purveyor->findText("Harbor Produce Co."));
+            // The headings say nothing known of the price: the column is chosen.
+            dialog->findChild<QComboBox*>("cboPrice")->setCurrentIndex(4); // "Net"
+            EXPECT_EQ(rows(dialog, "lvPreview"),
+                      QStringList({"2|Flour, all-purpose|$0.37 pound|$0.50 pound|+35.1%|",
+                                   "3|S-999||||no item of the purveyor has the stock number \"S-999\""}));
+            EXPECT_EQ(dialog->findChild<QLabel*>("lblSummary")->text(), "1 of 2 rows can be used.");
+            onNextModal("frmPriceImpact", [](QWidget* impact) {
+                EXPECT_FALSE(rows(impact, "lvRecipes").isEmpty()) << "recipes with flour cost more";
+                static_cast<QDialog*>(impact)->accept();
+            });
+            dialog->findChild<QPushButton*>("cmdImpact")->click();
+            dialog->findChild<QPushButton*>(button)->click();
+        });
+        trigger("Import &Price List...");
+    };
+    importing("cmdCancel");
+    EXPECT_EQ(price("S-101"), 0.37) << "a cancelled import changes nothing";
+
+    importing("cmdApply");
+    EXPECT_EQ(price("S-101"), 0.5);
+    EXPECT_EQ(t.prompter.texts().last(), "1 prices were applied from the price list.");
+}
+
+TEST_F(PriceListDialogTest, APriceTriedForTheShownItemShowsWhatItWouldDo) {
+    Database db = Database::open(t.dir.kitchenPath());
+    Statement flour = db.prepare("SELECT ID_Inventory, Name FROM Inventory WHERE StockNo = 'S-101'");
+    ASSERT_TRUE(flour.step());
+    ASSERT_TRUE(inventory->findRecord(flour.integer(0)));
+    QString summary;
+    onNextModal("frmTryPrice", [&](QWidget* ask) {
+        EXPECT_EQ(ask->findChild<QLineEdit*>("txtPrice")->text(), "$0.37")
+            << "the item's price to start from";
+        EXPECT_EQ(ask->findChild<QComboBox*>("cboUnit")->currentText(), "pound");
+        ask->findChild<QLineEdit*>("txtPrice")->setText("1.00");
+        onNextModal("frmPriceImpact", [&](QWidget* impact) {
+            summary = impact->findChild<QLabel*>("lblSummary")->text();
+            static_cast<QDialog*>(impact)->accept();
+        });
+        static_cast<QDialog*>(ask)->accept();
+    });
+    trigger("Price Change &Impact...");
+    EXPECT_TRUE(summary.startsWith("A price of $1.00 pound for " + flour.text(1) + " changes the cost of "))
+        << summary.toStdString();
+    EXPECT_EQ(price("S-101"), 0.37) << "trying a price writes nothing";
+}
+
+} // namespace
