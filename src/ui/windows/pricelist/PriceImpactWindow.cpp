@@ -19,6 +19,10 @@ QString share(const std::optional<double>& fraction) {
     return fraction ? Money::percent(*fraction) : QString();
 }
 
+QString counted(qsizetype count, const char* one, const char* many) {
+    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+}
+
 } // namespace
 
 PriceImpactWindow::PriceImpactWindow(const QString& what, const PriceImpact& impact, QWidget* parent)
@@ -56,6 +60,7 @@ PriceImpactWindow::PriceImpactWindow(const QString& what, const PriceImpact& imp
             row->setToolTip(0, QStringLiteral("Now over its desired food cost"));
         }
     }
+    recipes->setStretchColumn(0);
     recipes->fitColumnsToCells();
 
     auto* menus = new ReportList({{QStringLiteral("Menu"), 2600},
@@ -69,6 +74,7 @@ PriceImpactWindow::PriceImpactWindow(const QString& what, const PriceImpact& imp
     for (const MenuImpact& m : impact.menus)
         menus->addRow({m.name, share(m.carteBefore), share(m.carteAfter), share(m.banquetBefore),
                        share(m.banquetAfter)});
+    menus->setStretchColumn(0);
     menus->fitColumnsToCells();
 
     auto* summary = new QLabel(this);
@@ -77,12 +83,10 @@ PriceImpactWindow::PriceImpactWindow(const QString& what, const PriceImpact& imp
     summary->setText(
         impact.recipes.isEmpty()
             ? QStringLiteral("%1 changes the cost of no recipe.").arg(what)
-            : QStringLiteral("%1 changes the cost of %2 recipes, %3 of them now over their desired "
-                             "food cost (marked), on %4 menus.")
-                  .arg(what)
-                  .arg(impact.recipes.size())
+            : QStringLiteral("%1 changes the cost of %2, %3 now over the desired food cost (marked), on %4.")
+                  .arg(what, counted(impact.recipes.size(), "recipe", "recipes"))
                   .arg(over)
-                  .arg(impact.menus.size()));
+                  .arg(counted(impact.menus.size(), "menu", "menus")));
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("cmdClose"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
