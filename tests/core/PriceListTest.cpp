@@ -205,6 +205,31 @@ TEST_F(PriceListTest, ApplyingKeepsThePreviousPricesAsAlternatesAndRepricesTheRe
     EXPECT_FALSE(options.recipeCostsStale()) << "the recipes were repriced with the list";
 }
 
+TEST_F(PriceListTest, ThePriceHistoryIsInTheUnitOfThePrimaryPriceOldestFirst) {
+    const auto alternate = [&](const QVariant& price, const QString& unit, const QVariant& date) {
+        insertRow(db, "Price",
+                  {{"Inventory_ID", butter},
+                   {"Price", price},
+                   {"Unit", unit},
+                   {"PDate", date},
+                   {"Purveyor_ID", grocer}});
+    };
+    alternate(0.30, "ounce", "2025-12-01");
+    alternate(3.5, "Pound", "2025-06-01");
+    alternate(3.0, "pound", QVariant());          // no date
+    alternate(40.0, "case", "2025-07-01");        // not a unit of the factor
+    alternate(QVariant(), "pound", "2025-08-01"); // no price
+    QStringList seen;
+    for (const PricePoint& p : InventoryPricing::priceHistory(db, InventoryPricing::primaryPrice(db, butter),
+                                                              InventoryPricing::alternatePrices(db, butter)))
+        seen << QStringLiteral("%1 %2 %3%4")
+                    .arg(p.date.toString(Qt::ISODate))
+                    .arg(p.price)
+                    .arg(p.purveyor, p.primary ? " primary" : "");
+    EXPECT_EQ(seen, QStringList({"2025-06-01 3.5 Harbor Produce", "2025-12-01 4.8 Harbor Produce",
+                                 "2026-01-05 4 Valley Dairy primary"}));
+}
+
 TEST_F(PriceListTest, TheColumnsChosenForAPurveyorAreFoundAgainByTheirHeadings) {
     EXPECT_FALSE(PriceListColumnChoice::remembered(db, dairy, {"SKU", "Price"}))
         << "none yet, not even a table";

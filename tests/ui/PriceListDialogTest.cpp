@@ -9,6 +9,7 @@
 #include "support/ModalHandler.h"
 #include "support/TestProgramDir.h"
 #include "support/TopLevelWindows.h"
+#include "windows/inventory/PriceHistoryChart.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -123,6 +124,41 @@ TEST_F(PriceListDialogTest, APriceTriedForTheShownItemShowsWhatItWouldDo) {
     EXPECT_TRUE(summary.startsWith("A price of $1.00 pound for " + flour.text(1) + " changes the cost of "))
         << summary.toStdString();
     EXPECT_EQ(price("S-101"), 0.37) << "trying a price writes nothing";
+}
+
+TEST_F(PriceListDialogTest, ThePriceHistoryChartsThePricesOfTheShownItem) {
+    qint64 flour = 0;
+    {
+        Database db = Database::open(t.dir.kitchenPath());
+        Statement item =
+            db.prepare("SELECT ID_Inventory, Purveyor_ID FROM Inventory WHERE StockNo = 'S-101'");
+        ASSERT_TRUE(item.step());
+        flour = item.integer(0);
+        db.prepare("INSERT INTO Price (Inventory_ID, Price, Unit, PDate, Purveyor_ID) VALUES (?, 8, 'case', "
+                   "'2026-10-01', NULL)")
+            .bindAll({flour})
+            .execute();
+    }
+    ASSERT_TRUE(inventory->findRecord(flour));
+    auto* chart = inventory->findChild<PriceHistoryChart*>("chtPriceHistory");
+    ASSERT_TRUE(chart);
+    ASSERT_EQ(chart->points().size(), 2) << "a case is no unit of flour's factor: that price is left out";
+    EXPECT_EQ(chart->describe(0), "9/15/2026: $0.42 pound, Harbor Produce Co.");
+    EXPECT_EQ(chart->describe(1), "11/2/2026: $0.37 pound, Harbor Produce Co. (primary price)");
+    {
+        Database db = Database::open(t.dir.kitchenPath());
+        db.prepare(
+              "INSERT INTO Price (Inventory_ID, Price, Unit, PDate) VALUES (?, 0.30, 'pound', '2026-09-01')")
+            .bindAll({flour})
+            .execute();
+    }
+    inventory->reshowCurrent();
+    ASSERT_EQ(chart->points().size(), 3);
+    EXPECT_EQ(chart->describe(0), "9/1/2026: $0.30 pound, no purveyor");
+    EXPECT_LT(chart->position(0).x(), chart->position(1).x()) << "older prices to the left";
+    EXPECT_GT(chart->position(0).y(), chart->position(1).y()) << "the lower price lower";
+    EXPECT_TRUE(chart->accessibleDescription().contains("9/1/2026: $0.30 pound"));
+    EXPECT_FALSE(chart->grab().isNull());
 }
 
 } // namespace

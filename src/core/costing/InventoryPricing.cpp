@@ -9,6 +9,11 @@
 #include "store/Statement.h"
 #include "store/Transaction.h"
 
+#include <QHash>
+
+#include <algorithm>
+#include <cmath>
+
 namespace pantrio::InventoryPricing {
 
 namespace {
@@ -70,6 +75,41 @@ QList<AlternatePrice> alternatePrices(Database& db, qint64 itemKey) {
         prices.append({rows.integer(0), rows.optionalReal(1), rows.text(2), rows.optionalInteger(3),
                        rows.text(4), DateText::fromStored(rows.text(5))});
     return prices;
+}
+
+QList<PricePoint> priceHistory(Database& db, const PrimaryPrice& primary,
+                               const QList<AlternatePrice>& alternates) {
+    if (!primary.unitKey || !primary.factorKey)
+        return {};
+    QHash<QString, double> multiples; // by unit name, folded
+    std::optional<double> primaryMultiple;
+    Statement units =
+        db.prepare("SELECT ID_Conversion, Unit, Multiple FROM Conversion WHERE ConversionItem_ID = ?");
+    units.bindAll({*primary.factorKey});
+    while (units.step()) {
+        if (const std::optional<double> multiple = units.optionalReal(2); multiple && *multiple > 0) {
+            multiples.insert(units.text(1).toCaseFolded(), *multiple);
+            if (units.integer(0) == *primary.unitKey)
+                primaryMultiple = multiple;
+        }
+    }
+    if (!primaryMultiple)
+        return {};
+    QList<PricePoint> points;
+    if (primary.price && primary.date.isValid())
+        points.append({primary.date, *primary.price, primary.purveyor, true});
+    for (const AlternatePrice& alternate : alternates) {
+        const auto multiple = multiples.constFind(alternate.unit.trimmed().toCaseFolded());
+        if (!alternate.price || !alternate.date.isValid() || multiple == multiples.constEnd())
+            continue;
+        // A price per unit u is price × (multiple of u ÷ multiple of the primary unit) per primary unit.
+        const double converted = *alternate.price * *multiple / *primaryMultiple;
+        if (std::isfinite(converted))
+            points.append({alternate.date, converted, alternate.purveyor, false});
+    }
+    std::stable_sort(points.begin(), points.end(),
+                     [](const PricePoint& a, const PricePoint& b) { return a.date < b.date; });
+    return points;
 }
 
 bool addAlternatePrice(Database& db, qint64 itemKey, const AlternatePriceEntry& entry) {

@@ -36,6 +36,14 @@ struct AlternatePrice {
     QDate date;
 };
 
+// A price the item had, for its price history.
+struct PricePoint {
+    QDate date;
+    double price = 0; // in the unit of the item's primary price
+    QString purveyor;
+    bool primary = false;
+};
+
 // What the alternate-price dialog hands over; a value left out is not written.
 struct AlternatePriceEntry {
     std::optional<double> price;
@@ -60,6 +68,11 @@ struct PrimaryPriceEntry {
 namespace InventoryPricing {
 
 PrimaryPrice primaryPrice(Database& db, qint64 itemKey);
+// An item's primary and alternate prices by date, oldest first, each converted to the primary price's
+// unit through the item's factor. A price without a date, or in a unit the factor does not hold, is
+// left out; so is everything while the primary price has no unit to convert to.
+QList<PricePoint> priceHistory(Database& db, const PrimaryPrice& primary,
+                               const QList<AlternatePrice>& alternates);
 // Newest first; prices without a date last.
 QList<AlternatePrice> alternatePrices(Database& db, qint64 itemKey);
 

@@ -12,6 +12,7 @@
 #include "records/RecordTable.h"
 #include "store/StoreError.h"
 #include "windows/inventory/AlternatePriceDialog.h"
+#include "windows/inventory/PriceHistoryChart.h"
 #include "windows/inventory/PrimaryPriceDialog.h"
 
 #include <QGridLayout>
@@ -60,7 +61,8 @@ InventoryPriceLists::InventoryPriceLists(AppContext& context, PriceListsHost hos
                                      {"Date", 950},
                                      {QString(), 0, true},
                                      {QString(), 0, true}},
-                                    this)) {
+                                    this))
+    , history_(new PriceHistoryChart(this)) {
     primaryList_->setObjectName("lvPrimaryPrice");
     primaryList_->setHeaderHidden(true);
     // One row, always.
@@ -107,6 +109,12 @@ InventoryPriceLists::InventoryPriceLists(AppContext& context, PriceListsHost hos
     layout->addWidget(alternateList_, 3, 0);
     layout->addLayout(buttons, 3, 1);
     layout->setRowStretch(3, 1);
+    // The prices over time, beside the lists they are drawn from.
+    auto* historyLabel = new QLabel("Price History:", this);
+    layout->addWidget(historyLabel, 0, 2);
+    layout->addWidget(history_, 1, 2, 3, 1);
+    layout->setColumnStretch(0, 3);
+    layout->setColumnStretch(2, 2);
 }
 
 void InventoryPriceLists::showItem(std::optional<qint64> key) {
@@ -119,11 +127,14 @@ void InventoryPriceLists::refill() {
     alternateList_->clear();
     primary_ = {};
     alternates_.clear();
+    history_->showPrices({}, {});
     if (!key_)
         return;
     try {
         primary_ = InventoryPricing::primaryPrice(host_.database(), *key_);
         alternates_ = InventoryPricing::alternatePrices(host_.database(), *key_);
+        history_->showPrices(InventoryPricing::priceHistory(host_.database(), primary_, alternates_),
+                             primary_.unit);
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
     }

@@ -12,6 +12,7 @@ namespace pantrio {
 struct AppContext;
 class Database;
 class RecordStatusBar;
+class PriceHistoryChart;
 class ReportList;
 
 // How the price lists reach the Inventory window they sit in.
@@ -59,6 +60,7 @@ private:
     const PriceListsHost host_;
     ReportList* primaryList_;
     ReportList* alternateList_;
+    PriceHistoryChart* history_;
     PrimaryPrice primary_;
     QList<AlternatePrice> alternates_;
     std::optional<qint64> key_;
