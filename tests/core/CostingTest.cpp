@@ -221,6 +221,27 @@ protected:
             .bindAll({value, recipe})
             .execute();
     }
+    // A banquet tray of 10 plates for 4 trays, priced from its recipe: three levels of recipes above
+    // the butter. The plate is counted in portions for it. Its item takes `key` when one is given.
+    struct Tray {
+        qint64 portions = 0, each = 0, recipe = 0, item = 0;
+    };
+    Tray trayOfPlates(std::optional<qint64> key = std::nullopt) {
+        Tray tray;
+        tray.portions = insertRow(db, "ConversionItem", {{"Name", "Portions"}});
+        tray.each = insertRow(db, "Conversion",
+                              {{"ConversionItem_ID", tray.portions}, {"Unit", "each"}, {"Multiple", 1}});
+        db.prepare("UPDATE Inventory SET ConversionItem_ID = ?, Conversion_ID = ? WHERE ID_Inventory = ?")
+            .bindAll({tray.portions, tray.each, plateItem})
+            .execute();
+        tray.recipe = recipe("Banquet tray", 4, QVariant());
+        FieldValues values{{"Name", "Tray"}, {"recipecost", tray.recipe}};
+        if (key)
+            values.append({"ID_Inventory", *key});
+        tray.item = insertRow(db, "Inventory", values);
+        line(tray.recipe, plateItem, 10, tray.each);
+        return tray;
+    }
     bool recalculate() {
         OptionsRecord options(optionsPath());
         return RecipePricedItems::recalculate(db, options);
@@ -265,18 +286,10 @@ TEST_F(RecipeCostingTest, ARecalculationCarriesATwoLevelChain) {
 }
 
 TEST_F(RecipeCostingTest, PricesReachEveryLevelAndACycleKeepsItsPrices) {
-    // A banquet tray made from the plate: three levels above the butter and first in the table (key 0),
-    // where two walks in table order would still price it from the plate's old price.
-    const qint64 portions = insertRow(db, "ConversionItem", {{"Name", "Portions"}});
-    const qint64 each =
-        insertRow(db, "Conversion", {{"ConversionItem_ID", portions}, {"Unit", "each"}, {"Multiple", 1}});
-    db.prepare("UPDATE Inventory SET ConversionItem_ID = ?, Conversion_ID = ? WHERE ID_Inventory = ?")
-        .bindAll({portions, each, plateItem})
-        .execute();
-    const qint64 tray = recipe("Banquet tray", 4, QVariant());
-    const qint64 trayItem =
-        insertRow(db, "Inventory", {{"ID_Inventory", 0}, {"Name", "Tray"}, {"recipecost", tray}});
-    line(tray, plateItem, 10, each); // 10 plates at $0.50 for 4 trays
+    // The tray is first in the table (key 0), where two walks in table order would still price it
+    // from the plate's old price.
+    const Tray tray = trayOfPlates(0);
+    const qint64 portions = tray.portions, each = tray.each, trayItem = tray.item;
     // A stock and a glace made from each other, and a soup that uses the glace.
     const qint64 stock = recipe("Brown stock", 1, QVariant());
     const qint64 glace = recipe("Glace", 1, QVariant());
@@ -307,16 +320,7 @@ TEST_F(RecipeCostingTest, PricesReachEveryLevelAndACycleKeepsItsPrices) {
 }
 
 TEST_F(RecipeCostingTest, APriceChangeIsFollowedUpAChainOntoTheMenusAndUndone) {
-    // A tray made from the plate made from the sauce made from butter: three levels of recipes.
-    const qint64 portions = insertRow(db, "ConversionItem", {{"Name", "Portions"}});
-    const qint64 each =
-        insertRow(db, "Conversion", {{"ConversionItem_ID", portions}, {"Unit", "each"}, {"Multiple", 1}});
-    db.prepare("UPDATE Inventory SET ConversionItem_ID = ?, Conversion_ID = ? WHERE ID_Inventory = ?")
-        .bindAll({portions, each, plateItem})
-        .execute();
-    const qint64 tray = recipe("Banquet tray", 4, QVariant());
-    item("Tray", 0.0, portions, each, tray);
-    line(tray, plateItem, 10, each);
+    trayOfPlates();
     setRecipe("SalesPrice", 2, plate);
     setRecipe("TargetFoodCost", 30, plate);
     const qint64 dinner = insertRow(db, "Menu", {{"Name", "Dinner"}, {"SalesPrice", 20}});

@@ -5,6 +5,7 @@
 #include "notes/TipBook.h"
 #include "shell/ProgramStart.h"
 #include "support/ModalHandler.h"
+#include "support/ScratchFiles.h"
 #include "support/TestProgramDir.h"
 #include "support/TopLevelWindows.h"
 
@@ -190,11 +191,7 @@ TEST_F(AccessibleNamesTest, EveryInputOfEveryWindowHasAName) {
     expectNamed(recipes->findChild<QWidget*>("frmKitchenCheck"));
     QWidget* stock = t.windows.find(WindowKind::Inventory);
     QTemporaryDir outside;
-    QFile list(outside.filePath("list.csv"));
-    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-    list.write("SKU,Description,Unit,Price\nS-101,Flour,pound,0.50\n");
-    list.close();
-    t.dialogs.answerOpen(list.fileName());
+    t.dialogs.answerOpen(writeScratchFile(outside.filePath("list.csv"), flourPriceList));
     onNextModal("frmImportPrices", [this](QWidget* import) {
         expectNamed(import);
         auto* purveyor = import->findChild<QComboBox*>("cboPurveyor");

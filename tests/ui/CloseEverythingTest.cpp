@@ -5,12 +5,12 @@
 #include "notes/TipBook.h"
 #include "shell/ProgramStart.h"
 #include "support/ModalHandler.h"
+#include "support/ScratchFiles.h"
 #include "support/TestProgramDir.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QFile>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -145,10 +145,7 @@ TEST_F(CloseEverythingTest, FromTheAttachedFilesNameDialog) {
     QPointer<RecordWindow> recipes = open(WindowKind::Recipe);
     ASSERT_TRUE(recipes);
     QTemporaryDir outside;
-    QFile chosen(outside.filePath("letter.doc"));
-    ASSERT_TRUE(chosen.open(QIODevice::WriteOnly));
-    chosen.close();
-    t.dialogs.answerOpen(chosen.fileName());
+    t.dialogs.answerOpen(writeScratchFile(outside.filePath("letter.doc"), {}));
     onNextModal("frmFileName", [&](QWidget*) { recipes->closeAll(); });
     for (QAction* action : recipes->findChildren<QAction*>())
         if (action->text() == "Attach &File...")
@@ -161,11 +158,7 @@ TEST_F(CloseEverythingTest, FromAPriceListsImpactWindow) {
     QPointer<RecordWindow> inventory = open(WindowKind::Inventory);
     ASSERT_TRUE(inventory);
     QTemporaryDir outside;
-    QFile list(outside.filePath("list.csv"));
-    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-    list.write("SKU,Description,Unit,Price\nS-101,Flour,pound,0.50\n");
-    list.close();
-    t.dialogs.answerOpen(list.fileName());
+    t.dialogs.answerOpen(writeScratchFile(outside.filePath("list.csv"), flourPriceList));
     onNextModal("frmImportPrices", [&](QWidget* import) {
         auto* purveyor = import->findChild<QComboBox*>("cboPurveyor");
         purveyor->setCurrentIndex(purveyor->findText("Harbor Produce Co."));

@@ -7,6 +7,7 @@
 #include "store/Database.h"
 #include "store/Statement.h"
 #include "support/ModalHandler.h"
+#include "support/ScratchFiles.h"
 #include "support/TestProgramDir.h"
 #include "support/TopLevelWindows.h"
 #include "windows/inventory/PriceHistoryChart.h"
@@ -14,7 +15,6 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDialog>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -69,11 +69,10 @@ TEST_F(PriceListDialogTest, AListIsPreviewedWeighedAndAppliedOnlyOnApply) {
     trigger("Import &Price List...");
     EXPECT_TRUE(t.prompter.texts().isEmpty()) << "a cancelled file choice does nothing";
 
-    const QString list = outside.filePath("harbor.csv");
-    QFile file(list);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Code;Article;Pack;Net\nS-101;Flour, all-purpose;pound;0,50\nS-999;Truffles;ounce;12,50\n");
-    file.close();
+    const QString list =
+        writeScratchFile(outside.filePath("harbor.csv"), "Code;Article;Pack;Net\n"
+                                                         "S-101;Flour, all-purpose;pound;0,50\n"
+                                                         "S-999;Truffles;ounce;12,50\n");
 
     const auto importing = [&](const QString& button) {
         t.dialogs.answerOpen(list);
