@@ -93,8 +93,9 @@ void forEachRecipeCost(Database& db, const std::function<bool(const RecipeCostRo
     while (taken && rows.step()) {
         const RecipeTerms terms{rows.optionalReal(3), rows.text(4), rows.optionalReal(5),
                                 rows.optionalReal(6)};
-        taken = take({rows.integer(0), rows.text(1), rows.text(2), terms,
-                      RecipeCosting::summarize(BatchCostFunction::batchAt(rows, 7), terms)});
+        const RecipeBatch batch = BatchCostFunction::batchAt(rows, 7);
+        taken = take({rows.integer(0), rows.text(1), rows.text(2), terms, batch,
+                      RecipeCosting::summarize(batch, terms)});
     }
 }
 

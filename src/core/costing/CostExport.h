@@ -30,6 +30,7 @@ struct RecipeCostRow {
     QString name;
     QString chapter;
     RecipeTerms terms;
+    RecipeBatch batch;
     FoodCostSummary summary;
 };
 // Every recipe costed in one grouped query, by name, each handed to `take` as it arrives; `take`

@@ -22,6 +22,7 @@ struct Costed {
     QString name;
     RecipeCostFigures figures;
     std::optional<double> desiredFoodCost;
+    RecipeBatch batch;
 };
 
 QHash<qint64, Costed> everyRecipeCost(Database& db) {
@@ -31,9 +32,10 @@ QHash<qint64, Costed> everyRecipeCost(Database& db) {
         std::optional<double> desired;
         if (row.terms.desiredFoodCost && *row.terms.desiredFoodCost > 0)
             desired = *row.terms.desiredFoodCost / 100;
-        costs.insert(
-            row.key,
-            {row.name, {s.batchTotal, s.costPerYieldUnit, s.foodCost, s.requiredSellingPrice}, desired});
+        costs.insert(row.key, {row.name,
+                               {s.batchTotal, s.costPerYieldUnit, s.foodCost, s.requiredSellingPrice},
+                               desired,
+                               row.batch});
         return true;
     });
     return costs;
@@ -53,67 +55,94 @@ bool changed(const RecipeCostFigures& a, const RecipeCostFigures& b) {
            (a.foodCost && std::abs(*a.foodCost - *b.foodCost) >= 0.00005);
 }
 
+// A menu's dishes as its detail window costs them, the batch of each recipe left to be filled in.
+struct HeldMenu {
+    qint64 key = 0;
+    QString name;
+    std::optional<double> price;
+    QList<MenuLine> lines;
+};
+
+// The menus holding any of `recipes`, by name, with all their recipe lines: read in one query, as
+// the lines' batches come from the costing of every recipe before and after.
+QList<HeldMenu> menusHolding(Database& db, const QSet<qint64>& recipes) {
+    Statement rows = db.prepare(
+        "SELECT Menu.ID_Menu, Menu.Name, Menu.SalesPrice, MenuCompile.ID_MenuCompile, Recipe.ID_Recipe, "
+        "Recipe.Name, "
+        "MenuDetail.Carteportion, MenuDetail.Banquetportion, Recipe.YieldQuantity, Recipe.YieldUnit, "
+        "Recipe.SalesPrice "
+        "FROM Menu JOIN MenuCompile ON MenuCompile.Menu_ID = Menu.ID_Menu "
+        "JOIN Recipe ON Recipe.ID_Recipe = MenuCompile.Recipe_ID "
+        "LEFT JOIN MenuDetail ON MenuDetail.ID_MenuDetail = (SELECT min(ID_MenuDetail) FROM MenuDetail "
+        "WHERE MenuDetail.MenuCompile_ID = MenuCompile.ID_MenuCompile) "
+        "ORDER BY Menu.Name, Menu.ID_Menu, Recipe.SortNumber, Recipe.Name, MenuCompile.ID_MenuCompile");
+    QList<HeldMenu> menus;
+    bool holds = false;
+    while (rows.step()) {
+        if (menus.isEmpty() || menus.last().key != rows.integer(0)) {
+            if (!menus.isEmpty() && !holds)
+                menus.removeLast();
+            menus.append({rows.integer(0), rows.text(1), rows.optionalReal(2), {}});
+            holds = false;
+        }
+        MenuLine line;
+        line.lineKey = rows.integer(3);
+        line.recipeKey = rows.integer(4);
+        line.recipe = rows.text(5);
+        line.cartePortion = rows.optionalReal(6);
+        line.banquetPortion = rows.optionalReal(7);
+        line.yieldQuantity = rows.optionalReal(8);
+        line.yieldUnit = rows.text(9);
+        line.sellingPrice = rows.optionalReal(10);
+        menus.last().lines.append(line);
+        holds = holds || recipes.contains(line.recipeKey);
+    }
+    if (!menus.isEmpty() && !holds)
+        menus.removeLast();
+    return menus;
+}
+
 struct MenuCosts {
     std::optional<double> carte;
     std::optional<double> banquet;
 };
 
-QList<QPair<qint64, QString>> menusHolding(Database& db, const QSet<qint64>& recipes) {
-    QList<QPair<qint64, QString>> menus;
-    Statement rows =
-        db.prepare("SELECT DISTINCT Menu.ID_Menu, Menu.Name, MenuCompile.Recipe_ID FROM Menu "
-                   "JOIN MenuCompile ON MenuCompile.Menu_ID = Menu.ID_Menu ORDER BY Menu.Name, Menu.ID_Menu");
-    while (rows.step())
-        if (recipes.contains(rows.integer(2)) && (menus.isEmpty() || menus.last().first != rows.integer(0)))
-            menus.append({rows.integer(0), rows.text(1)});
-    return menus;
-}
-
-MenuCosts menuCosts(Database& db, qint64 menuKey) {
-    Statement price = db.prepare("SELECT SalesPrice FROM Menu WHERE ID_Menu = ?");
-    price.bindAll({menuKey});
-    const std::optional<double> menuPrice = price.step() ? price.optionalReal(0) : std::nullopt;
-    const QList<MenuLine> lines = menuLinesOf(db, menuKey);
-    return {MenuCosting::carte(lines).averageFoodCost, MenuCosting::banquet(lines, menuPrice).foodCost};
+MenuCosts menuCosts(HeldMenu menu, const QHash<qint64, Costed>& costs) {
+    for (MenuLine& line : menu.lines)
+        line.batch = costs.value(line.recipeKey).batch;
+    return {MenuCosting::carte(menu.lines).averageFoodCost,
+            MenuCosting::banquet(menu.lines, menu.price).foodCost};
 }
 
 } // namespace
 
 PriceImpact of(Database& db, const QList<PriceChange>& changes) {
     PriceImpact impact;
-    // Nothing of this stays: the outer transaction is never committed.
+    // Nothing of this stays: the transaction is never committed.
     Transaction tryOut(db);
     // Both sides start from recipe prices that are current, so only the change shows.
     RecipePricedItems::recalculateAll(db);
     const QHash<qint64, Costed> before = everyRecipeCost(db);
-    QList<QPair<qint64, QString>> menus;
-    QHash<qint64, MenuCosts> menusAfter;
-    {
-        Transaction change(db);
-        Statement setPrice = db.prepare(
-            "UPDATE Inventory SET Price = ?, Conversion_ID = ?, recipecost = NULL WHERE ID_Inventory = ?");
-        for (const PriceChange& c : changes) {
-            setPrice.reset();
-            setPrice.bindAll({c.price, c.unitKey, c.itemKey}).execute();
-        }
-        RecipePricedItems::recalculateAll(db);
-        const QHash<qint64, Costed> after = everyRecipeCost(db);
-        QSet<qint64> moved;
-        for (auto it = after.cbegin(); it != after.cend(); ++it) {
-            const Costed old = before.value(it.key());
-            if (!changed(old.figures, it->figures))
-                continue;
-            moved.insert(it.key());
-            impact.recipes.append({it.key(), it->name, old.figures, it->figures, it->desiredFoodCost});
-        }
-        menus = menusHolding(db, moved);
-        for (const auto& [key, name] : menus)
-            menusAfter.insert(key, menuCosts(db, key));
-    } // the change is undone here; the menus are costed again as they were
-    for (const auto& [key, name] : menus) {
-        const MenuCosts was = menuCosts(db, key);
-        const MenuCosts will = menusAfter.value(key);
-        impact.menus.append({key, name, was.carte, will.carte, was.banquet, will.banquet});
+    Statement setPrice = db.prepare(
+        "UPDATE Inventory SET Price = ?, Conversion_ID = ?, recipecost = NULL WHERE ID_Inventory = ?");
+    for (const PriceChange& c : changes) {
+        setPrice.reset();
+        setPrice.bindAll({c.price, c.unitKey, c.itemKey}).execute();
+    }
+    RecipePricedItems::recalculateAll(db);
+    const QHash<qint64, Costed> after = everyRecipeCost(db);
+    QSet<qint64> moved;
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        const Costed old = before.value(it.key());
+        if (!changed(old.figures, it->figures))
+            continue;
+        moved.insert(it.key());
+        impact.recipes.append({it.key(), it->name, old.figures, it->figures, it->desiredFoodCost});
+    }
+    for (const HeldMenu& menu : menusHolding(db, moved)) {
+        const MenuCosts was = menuCosts(menu, before);
+        const MenuCosts will = menuCosts(menu, after);
+        impact.menus.append({menu.key, menu.name, was.carte, will.carte, was.banquet, will.banquet});
     }
     std::sort(impact.recipes.begin(), impact.recipes.end(), [](const RecipeImpact& a, const RecipeImpact& b) {
         if (a.nowExceedsDesired() != b.nowExceedsDesired())
