@@ -110,8 +110,8 @@ PriceListColumns columnsFor(Database& db, qint64 purveyor, const PriceListTable&
 }
 
 QString priced(const std::optional<double>& price, const QString& unit) {
-    return price ? Money::currency(*price) + (unit.isEmpty() ? QString() : u' ' + unit)
-                 : QStringLiteral("no price");
+    const QString text = PriceListRow::priceText(price, unit);
+    return text.isEmpty() ? QStringLiteral("no price") : text;
 }
 
 QString lineOf(const PriceListRow& row) {
@@ -121,9 +121,7 @@ QString lineOf(const PriceListRow& row) {
         return text + QStringLiteral("cannot be used: ") + row.problem;
     text += priced(row.oldPrice, row.oldUnit) + QStringLiteral(" -> ") + priced(row.newPrice, row.newUnit);
     if (row.changePercent)
-        text += QStringLiteral(" (%1%2%)")
-                    .arg(*row.changePercent >= 0 ? QStringLiteral("+") : QString())
-                    .arg(*row.changePercent, 0, 'f', 1);
+        text += QStringLiteral(" (%1)").arg(row.changeText());
     return text;
 }
 

@@ -2,6 +2,7 @@
 
 #include "costing/InventoryPricing.h"
 #include "costing/RecipePricedItems.h"
+#include "format/Money.h"
 #include "store/Database.h"
 #include "store/OptionsRecord.h"
 #include "store/Statement.h"
@@ -11,6 +12,22 @@
 #include <QRegularExpression>
 
 #include <cmath>
+
+namespace pantrio {
+
+QString PriceListRow::priceText(const std::optional<double>& price, const QString& unit) {
+    return price ? Money::currency(*price) + (unit.isEmpty() ? QString() : u' ' + unit) : QString();
+}
+
+QString PriceListRow::changeText() const {
+    if (!changePercent)
+        return {};
+    return QStringLiteral("%1%2%")
+        .arg(*changePercent >= 0 ? QStringLiteral("+") : QString())
+        .arg(*changePercent, 0, 'f', 1);
+}
+
+} // namespace pantrio
 
 namespace pantrio::PriceListImport {
 
@@ -157,11 +174,11 @@ QList<PriceListRow> preview(Database& db, qint64 purveyorKey, const PriceListTab
         row.stockNumber = field(fields, columns.stockNumber);
         row.name = field(fields, columns.name);
         const Item* item = kitchen.match(row.stockNumber, row.name, row.problem);
+        const Unit* old = item ? kitchen.unit(*item, item->unitKey) : nullptr;
         if (item) {
             row.itemKey = item->key;
             row.itemName = item->name;
             row.oldPrice = item->price;
-            const Unit* old = kitchen.unit(*item, item->unitKey);
             row.oldUnit = old ? old->name : QString();
         }
         const QString priceText = field(fields, columns.price);
@@ -199,7 +216,6 @@ QList<PriceListRow> preview(Database& db, qint64 purveyorKey, const PriceListTab
         }
         if (item && row.problem.isEmpty()) {
             pricedOnLine.insert(item->key, row.line);
-            const Unit* old = kitchen.unit(*item, item->unitKey);
             if (row.oldPrice && *row.oldPrice > 0 && old && old->multiple && *old->multiple != 0 &&
                 unit->multiple) {
                 const double inOldUnit = *row.newPrice * *unit->multiple / *old->multiple;

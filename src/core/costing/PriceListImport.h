@@ -31,6 +31,10 @@ struct PriceListRow {
     QString problem;                     // why the row cannot be used; empty when it can
 
     bool usable() const { return problem.isEmpty(); }
+    // "$0.42 pound"; empty without a price.
+    static QString priceText(const std::optional<double>& price, const QString& unit);
+    // "+13.5%"; empty without a change.
+    QString changeText() const;
 };
 
 // A purveyor's price list brought into the inventory. Nothing changes until apply. Throw StoreError.

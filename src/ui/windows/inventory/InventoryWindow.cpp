@@ -5,6 +5,7 @@
 #include "app/WaitWindow.h"
 #include "app/WindowManager.h"
 #include "costing/ConversionCatalog.h"
+#include "costing/InventoryPricing.h"
 #include "costing/PriceChangeImpact.h"
 #include "costing/PriceListFile.h"
 #include "costing/RecipeLines.h"
@@ -25,7 +26,6 @@
 #include "store/AtomicFile.h"
 #include "store/InsertRow.h"
 #include "store/OptionsRecord.h"
-#include "store/Statement.h"
 #include "store/StoreError.h"
 #include "windows/conversion/ConversionWindow.h"
 #include "windows/inventory/InventoryPriceLists.h"
@@ -383,12 +383,8 @@ void InventoryWindow::importPriceList() {
     std::optional<qint64> purveyor;
     try {
         PriceListTable table = PriceListFile::read(readWholeFile(path));
-        if (const std::optional<qint64> key = currentKey()) {
-            Statement item = database().prepare("SELECT Purveyor_ID FROM Inventory WHERE ID_Inventory = ?");
-            item.bindAll({*key});
-            if (item.step())
-                purveyor = item.optionalInteger(0);
-        }
+        if (const std::optional<qint64> key = currentKey())
+            purveyor = InventoryPricing::primaryPrice(database(), *key).purveyorKey;
         PriceListDialog dialog(context_, database(), path, std::move(table), purveyor, this);
         if (ModalLoop::exec(dialog) != QDialog::Accepted || !dialog.applied())
             return;

@@ -3,7 +3,6 @@
 #include "app/AppContext.h"
 #include "app/ModalLoop.h"
 #include "costing/PriceChangeImpact.h"
-#include "format/Money.h"
 #include "framework/BusyCursor.h"
 #include "framework/PickLists.h"
 #include "framework/Prompter.h"
@@ -27,14 +26,6 @@
 #include <QVBoxLayout>
 
 namespace pantrio {
-
-namespace {
-
-QString priced(const std::optional<double>& price, const QString& unit) {
-    return price ? Money::currency(*price) + (unit.isEmpty() ? QString() : u' ' + unit) : QString();
-}
-
-} // namespace
 
 PriceListDialog::PriceListDialog(AppContext& context, Database& db, const QString& path, PriceListTable table,
                                  std::optional<qint64> purveyor, QWidget* parent)
@@ -185,8 +176,9 @@ void PriceListDialog::refresh() {
                           row.itemKey           ? row.itemName
                           : !row.name.isEmpty() ? row.name
                                                 : row.stockNumber,
-                          row.usable() ? priced(row.oldPrice, row.oldUnit) : QString(),
-                          row.usable() ? priced(row.newPrice, row.newUnit) : QString(), change, row.problem});
+                          row.usable() ? PriceListRow::priceText(row.oldPrice, row.oldUnit) : QString(),
+                          row.usable() ? PriceListRow::priceText(row.newPrice, row.newUnit) : QString(),
+                          row.changeText(), row.problem});
         usable += row.usable() ? 1 : 0;
     }
     preview_->fitColumnsToCells();
