@@ -17,6 +17,7 @@
 #include "records/MenuRecipeNames.h"
 #include "records/RecordRows.h"
 #include "records/RecordTable.h"
+#include "reports/PriceImpactReport.h"
 #include "store/Database.h"
 #include "store/InsertRow.h"
 #include "store/OptionsRecord.h"
@@ -349,6 +350,23 @@ TEST_F(RecipeCostingTest, APriceChangeIsFollowedUpAChainOntoTheMenusAndUndone) {
     EXPECT_EQ(menu.banquetAfter, 0.05);
     EXPECT_EQ(stored("Price", butter), 4.0) << "the kitchen is left as it was";
     EXPECT_EQ(stored("Price", sauceItem), 1.0);
+
+    const PageModel paper = PriceImpactReport::layOut(impact, "Butter at $8.00");
+    ASSERT_EQ(paper.pages.size(), 1);
+    EXPECT_EQ(
+        paper.pages[0].lines(),
+        QStringList(
+            {"Price Change Impact",
+             "Butter at $8.00 changes the cost of 3 recipes on 1 menu, 1 now over the desired food "
+             "cost (marked).",
+             "Recipes whose cost changes", "Batch Cost | Cost per Unit | Food Cost | Desired | Price Needed",
+             "Recipe | Was | Now | Was | Now | Was | Now | Food Cost | Now",
+             "* | Sole Meuniere | $0.50 | $1.00 | $0.50 | $1.00 | 25.00% | 50.00% | 30.00% | $3.33",
+             "Banquet tray | $5.00 | $10.00 | $1.25 | $2.50", "Beurre Blanc | $2.00 | $4.00 | $1.00 | $2.00",
+             "Menus that hold them", "A la Carte Food Cost | Banquet Food Cost",
+             "Menu | Was | Now | Was | Now", "Dinner | 25.00% | 50.00% | 2.50% | 5.00%",
+             "* Now over its desired food cost.", "Page 1 of 1"}))
+        << "each section under its own captions, the dish now over its target starred";
 }
 
 TEST_F(RecipeCostingTest, TheKitchenCheckFindsWhatKeepsFoodCostFromBeingRight) {

@@ -1,4 +1,5 @@
-// A purveyor's price list imported from the Inventory window, and the impact of a price tried there.
+// A purveyor's price list imported from the Inventory window, and the impact of a price tried there,
+// printed and exported.
 
 #include "app/WindowManager.h"
 #include "framework/RecordWindow.h"
@@ -17,6 +18,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -107,7 +109,7 @@ TEST_F(PriceListDialogTest, APriceTriedForTheShownItemShowsWhatItWouldDo) {
     Statement flour = db.prepare("SELECT ID_Inventory, Name FROM Inventory WHERE StockNo = 'S-101'");
     ASSERT_TRUE(flour.step());
     ASSERT_TRUE(inventory->findRecord(flour.integer(0)));
-    QString summary;
+    QString summary, previewed;
     onNextModal("frmTryPrice", [&](QWidget* ask) {
         EXPECT_EQ(ask->findChild<QLineEdit*>("txtPrice")->text(), "$0.37")
             << "the item's price to start from";
@@ -115,6 +117,13 @@ TEST_F(PriceListDialogTest, APriceTriedForTheShownItemShowsWhatItWouldDo) {
         ask->findChild<QLineEdit*>("txtPrice")->setText("1.00");
         onNextModal("frmPriceImpact", [&](QWidget* impact) {
             summary = impact->findChild<QLabel*>("lblSummary")->text();
+            onNextModal("dlgReportPreview", [&](QWidget* preview) {
+                previewed = preview->windowTitle();
+                static_cast<QDialog*>(preview)->reject();
+            });
+            impact->findChild<QPushButton*>("cmdPrint")->click();
+            t.dialogs.answerSave(outside.filePath("impact.pdf"));
+            impact->findChild<QPushButton*>("cmdExportPdf")->click();
             static_cast<QDialog*>(impact)->accept();
         });
         static_cast<QDialog*>(ask)->accept();
@@ -123,6 +132,15 @@ TEST_F(PriceListDialogTest, APriceTriedForTheShownItemShowsWhatItWouldDo) {
     EXPECT_TRUE(summary.startsWith("A price of $1.00 pound for " + flour.text(1) + " changes the cost of "))
         << summary.toStdString();
     EXPECT_EQ(price("S-101"), 0.37) << "trying a price writes nothing";
+
+    EXPECT_EQ(previewed, "Price Change Impact");
+    QProcess text;
+    text.start("pdftotext", {"-layout", outside.filePath("impact.pdf"), "-"});
+    ASSERT_TRUE(text.waitForFinished(20000));
+    const QString printed = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(printed.contains(summary.left(40))) << printed.toStdString();
+    EXPECT_TRUE(printed.contains("Recipes whose cost changes")) << printed.toStdString();
+    EXPECT_TRUE(t.prompter.texts().isEmpty()) << t.prompter.texts().join('\n').toStdString();
 }
 
 TEST_F(PriceListDialogTest, ThePriceHistoryChartsThePricesOfTheShownItem) {

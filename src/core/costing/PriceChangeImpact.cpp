@@ -171,4 +171,24 @@ bool RecipeImpact::nowExceedsDesired() const {
     return !before.foodCost || *before.foodCost <= *desiredFoodCost;
 }
 
+qsizetype PriceImpact::nowOverCount() const {
+    return std::ranges::count_if(recipes, &RecipeImpact::nowExceedsDesired);
+}
+
+QString PriceImpact::summary(const QString& what) const {
+    const auto counted = [](qsizetype count, const char* one, const char* many) {
+        return count == 0 ? QStringLiteral("no %1").arg(QLatin1String(one))
+                          : QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
+    };
+    if (recipes.isEmpty())
+        return QStringLiteral("%1 changes the cost of no recipe.").arg(what);
+    const qsizetype over = nowOverCount();
+    if (over == 0)
+        return QStringLiteral("%1 changes the cost of %2 on %3; none is now over its desired food cost.")
+            .arg(what, counted(recipes.size(), "recipe", "recipes"), counted(menus.size(), "menu", "menus"));
+    return QStringLiteral("%1 changes the cost of %2 on %3, %4 now over the desired food cost (marked).")
+        .arg(what, counted(recipes.size(), "recipe", "recipes"), counted(menus.size(), "menu", "menus"))
+        .arg(over);
+}
+
 } // namespace pantrio

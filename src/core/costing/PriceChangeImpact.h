@@ -50,6 +50,11 @@ struct MenuImpact {
 struct PriceImpact {
     QList<RecipeImpact> recipes; // those that now exceed their desired food cost first, then by name
     QList<MenuImpact> menus;     // the menus holding any of them, by name
+
+    qsizetype nowOverCount() const;
+    // What `what` (a price, a price list) does in a sentence: "... changes the cost of 3 recipes on 2
+    // menus, 1 now over the desired food cost (marked)."
+    QString summary(const QString& what) const;
 };
 
 // What a change of prices would do to the recipes and menus, worked out by making the change in a

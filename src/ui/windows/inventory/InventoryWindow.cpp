@@ -416,8 +416,8 @@ void InventoryWindow::showPriceChangeImpact() {
             const BusyCursor busy;
             impact = PriceChangeImpact::of(database(), {ask.change()});
         }
-        PriceImpactWindow window(QString("A price of %1 for %2").arg(ask.priceText(), name_->text()), impact,
-                                 this);
+        PriceImpactWindow window(
+            context_, QString("A price of %1 for %2").arg(ask.priceText(), name_->text()), impact, this);
         ModalLoop::exec(window);
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());

@@ -2,7 +2,10 @@
 
 #include "format/Money.h"
 #include "framework/ReportList.h"
+#include "framework/ReportRun.h"
+#include "reports/PriceImpactReport.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,14 +22,14 @@ QString share(const std::optional<double>& fraction) {
     return fraction ? Money::percent(*fraction) : QString();
 }
 
-QString counted(qsizetype count, const char* one, const char* many) {
-    return QStringLiteral("%1 %2").arg(count).arg(QLatin1String(count == 1 ? one : many));
-}
-
 } // namespace
 
-PriceImpactWindow::PriceImpactWindow(const QString& what, const PriceImpact& impact, QWidget* parent)
-    : QDialog(parent) {
+PriceImpactWindow::PriceImpactWindow(AppContext& context, const QString& what, const PriceImpact& impact,
+                                     QWidget* parent)
+    : QDialog(parent)
+    , context_(context)
+    , what_(what)
+    , impact_(impact) {
     setObjectName(QStringLiteral("frmPriceImpact"));
     setWindowTitle(QStringLiteral("Price Change Impact - Pantrio"));
 
@@ -43,14 +46,12 @@ PriceImpactWindow::PriceImpactWindow(const QString& what, const PriceImpact& imp
                                    this);
     recipes->setObjectName(QStringLiteral("lvRecipes"));
     recipes->setAccessibleName(QStringLiteral("Recipes"));
-    int over = 0;
     for (const RecipeImpact& r : impact.recipes) {
         QTreeWidgetItem* row = recipes->addRow(
             {r.name, money(r.before.batchTotal), money(r.after.batchTotal), money(r.before.costPerYieldUnit),
              money(r.after.costPerYieldUnit), share(r.before.foodCost), share(r.after.foodCost),
              share(r.desiredFoodCost), money(r.after.requiredSellingPrice)});
         if (r.nowExceedsDesired()) {
-            ++over;
             for (int c = 0; c < recipes->columnCount(); ++c) {
                 QFont bold = row->font(c);
                 bold.setBold(true);
@@ -80,16 +81,23 @@ PriceImpactWindow::PriceImpactWindow(const QString& what, const PriceImpact& imp
     auto* summary = new QLabel(this);
     summary->setObjectName(QStringLiteral("lblSummary"));
     summary->setWordWrap(true);
-    summary->setText(
-        impact.recipes.isEmpty()
-            ? QStringLiteral("%1 changes the cost of no recipe.").arg(what)
-            : QStringLiteral("%1 changes the cost of %2, %3 now over the desired food cost (marked), on %4.")
-                  .arg(what, counted(impact.recipes.size(), "recipe", "recipes"))
-                  .arg(over)
-                  .arg(counted(impact.menus.size(), "menu", "menus")));
+    summary->setText(impact.summary(what));
+
+    auto* print = new QPushButton(QStringLiteral("&Print..."), this);
+    print->setObjectName(QStringLiteral("cmdPrint"));
+    connect(print, &QPushButton::clicked, this, &PriceImpactWindow::print);
+    auto* pdf = new QPushButton(QStringLiteral("Export P&DF..."), this);
+    pdf->setObjectName(QStringLiteral("cmdExportPdf"));
+    connect(pdf, &QPushButton::clicked, this, &PriceImpactWindow::exportPdf);
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("cmdClose"));
+    close->setDefault(true);
     connect(close, &QPushButton::clicked, this, &QDialog::accept);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(print);
+    buttons->addWidget(pdf);
+    buttons->addStretch();
+    buttons->addWidget(close);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(summary);
@@ -97,8 +105,18 @@ PriceImpactWindow::PriceImpactWindow(const QString& what, const PriceImpact& imp
     layout->addWidget(recipes, 3);
     layout->addWidget(new QLabel(QStringLiteral("Menus"), this));
     layout->addWidget(menus, 1);
-    layout->addWidget(close, 0, Qt::AlignRight);
+    layout->addLayout(buttons);
     resize(980, 560);
+}
+
+void PriceImpactWindow::print() {
+    ReportRun::preview(context_, this, PriceImpactReport::layOut(impact_, what_));
+}
+
+void PriceImpactWindow::exportPdf() {
+    const QString path = ReportRun::askPdfPath(context_, this, QStringLiteral("Price Change Impact"));
+    if (!path.isEmpty())
+        ReportRun::exportPdf(context_, PriceImpactReport::layOut(impact_, what_), path);
 }
 
 } // namespace pantrio

@@ -17,6 +17,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,6 +34,7 @@ PriceListDialog::PriceListDialog(AppContext& context, Database& db, const QStrin
     , context_(context)
     , db_(db)
     , table_(std::move(table))
+    , fileName_(QFileInfo(path).fileName())
     , purveyor_(new QComboBox(this))
     , decimalComma_(new QCheckBox(QStringLiteral("&Decimal comma (12,50)"), this))
     , preview_(new ReportList({{QStringLiteral("Line"), 600, false, Qt::AlignRight},
@@ -194,7 +196,9 @@ void PriceListDialog::showImpact() {
             const BusyCursor busy;
             impact = PriceChangeImpact::of(db_, PriceChangeImpact::changesOf(rows_));
         }
-        PriceImpactWindow window(QStringLiteral("The price list"), impact, this);
+        PriceImpactWindow window(
+            context_, QStringLiteral("The price list %1 from %2").arg(fileName_, purveyor_->currentText()),
+            impact, this);
         ModalLoop::exec(window);
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());

@@ -41,6 +41,7 @@ private:
     AppContext& context_;
     Database& db_;
     PriceListTable table_;
+    QString fileName_;
     QComboBox* purveyor_;
     QList<QComboBox*> columns_; // stock number, name, price, unit, date
     QCheckBox* decimalComma_;
