@@ -1,6 +1,7 @@
 // Recalculating the items priced from recipes and costing every recipe for the export on the large
-// kitchen, each beside one aggregate query that costs the same recipes (the SQL floor). The argument
-// is the scale of the kitchen: 1, 3 and 10 times the large kitchen show how each cost grows.
+// kitchen, each beside one aggregate query that costs the same recipes (the SQL floor), and the impact
+// of a price list with its report. The argument is the scale of the kitchen: 1, 3 and 10 times the
+// large kitchen show how each cost grows.
 
 #include "LargeKitchen.h"
 #include "costing/CostExport.h"
@@ -10,10 +11,13 @@
 #include "costing/PriceChangeImpact.h"
 #include "costing/RecipeCosting.h"
 #include "costing/RecipePricedItems.h"
+#include "reports/PriceImpactReport.h"
+#include "reports/ReportLayout.h"
 #include "store/Database.h"
 #include "store/Statement.h"
 #include "store/Transaction.h"
 
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <QTemporaryFile>
 #include <QTextStream>
@@ -167,6 +171,17 @@ void BM_PriceListImpact(benchmark::State& state) {
         benchmark::DoNotOptimize(PriceChangeImpact::of(db, changes).recipes.size());
 }
 
+// The impact of those 500 prices laid out on paper, as its Print and Export PDF do.
+void BM_PriceImpactReport(benchmark::State& state) {
+    Database db = Database::open(sharedLargeKitchen(int(state.range(0))));
+    const PriceImpact impact = PriceChangeImpact::of(db, fiveHundredChanges(db));
+    state.counters["recipes"] = double(impact.recipes.size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ReportLayout::layOut(PriceImpactReport::definition(impact, "A price list"),
+                                                      PriceImpactReport::rows(impact))
+                                     ->pages.size());
+}
+
 // What the Costing tab reads and computes each time a recipe is shown (10 lines).
 void BM_CostingOfOneRecipe(benchmark::State& state) {
     Database db = Database::open(sharedLargeKitchen());
@@ -234,9 +249,20 @@ BENCHMARK(BM_CostExport_Csv)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg
 BENCHMARK(BM_CostSpreadsheet)->Unit(benchmark::kMillisecond)->Arg(1);
 BENCHMARK(BM_SqlFloor_PriceListImpact)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3);
 BENCHMARK(BM_PriceListImpact)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3);
+BENCHMARK(BM_PriceImpactReport)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3);
 BENCHMARK(BM_KitchenCheck)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);
 BENCHMARK(BM_SqlFloor_RecipePricedItemCosts)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);
 BENCHMARK(BM_RecalculateAll)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);
 
 } // namespace
 } // namespace pantrio
+
+int main(int argc, char** argv) {
+    // The impact's report measures its text.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

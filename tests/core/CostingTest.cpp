@@ -18,6 +18,7 @@
 #include "records/RecordRows.h"
 #include "records/RecordTable.h"
 #include "reports/PriceImpactReport.h"
+#include "reports/ReportLayout.h"
 #include "store/Database.h"
 #include "store/InsertRow.h"
 #include "store/OptionsRecord.h"
@@ -351,10 +352,11 @@ TEST_F(RecipeCostingTest, APriceChangeIsFollowedUpAChainOntoTheMenusAndUndone) {
     EXPECT_EQ(stored("Price", butter), 4.0) << "the kitchen is left as it was";
     EXPECT_EQ(stored("Price", sauceItem), 1.0);
 
-    const PageModel paper = PriceImpactReport::layOut(impact, "Butter at $8.00");
-    ASSERT_EQ(paper.pages.size(), 1);
+    const std::optional<PageModel> paper = ReportLayout::layOut(
+        PriceImpactReport::definition(impact, "Butter at $8.00"), PriceImpactReport::rows(impact));
+    ASSERT_EQ(paper->pages.size(), 1);
     EXPECT_EQ(
-        paper.pages[0].lines(),
+        paper->pages[0].lines(),
         QStringList(
             {"Price Change Impact",
              "Butter at $8.00 changes the cost of 3 recipes on 1 menu, 1 now over the desired food "

@@ -69,32 +69,20 @@ ReportRow row(const Section& section, const QString& name, bool marked, const QS
     return row;
 }
 
-QList<ReportRow> rowsOf(const PriceImpact& impact) {
-    QList<ReportRow> rows;
-    for (const RecipeImpact& r : impact.recipes)
-        rows << row(recipeSection, r.name, r.nowExceedsDesired(),
-                    {money(r.before.batchTotal), money(r.after.batchTotal), money(r.before.costPerYieldUnit),
-                     money(r.after.costPerYieldUnit), share(r.before.foodCost), share(r.after.foodCost),
-                     share(r.desiredFoodCost), money(r.after.requiredSellingPrice)});
-    for (const MenuImpact& m : impact.menus)
-        rows << row(
-            menuSection, m.name, false,
-            {share(m.carteBefore), share(m.carteAfter), share(m.banquetBefore), share(m.banquetAfter)});
-    return rows;
-}
-
 ReportItem bold(ReportItem item, double points) {
     item.style = {points, true};
     return item;
 }
 
-ReportDefinition definition(const QString& summary, bool anyMarked) {
+} // namespace
+
+ReportDefinition definition(const PriceImpact& impact, const QString& what) {
     ReportDefinition report;
     report.caption = QStringLiteral("Price Change Impact");
     report.page = {15840, 12240};
 
     report.pageHeader.items << label(QStringLiteral("Price Change Impact"), 0, 0, width, {14, true})
-                            << label(summary, 0, 380, width) << rule(0, 700, width);
+                            << label(impact.summary(what), 0, 380, width) << rule(0, 700, width);
     report.pageHeader.height = 780;
 
     Band& section = report.groupHeader;
@@ -125,7 +113,7 @@ ReportDefinition definition(const QString& summary, bool anyMarked) {
                                      figureWidth, ValueFormat::Plain, Qt::AlignRight);
     report.detail.height = 260;
 
-    if (anyMarked) {
+    if (impact.nowOverCount() > 0) {
         report.reportFooter.items << label(QStringLiteral("* Now over its desired food cost."), 0, 200,
                                            width);
         report.reportFooter.height = 500;
@@ -136,10 +124,19 @@ ReportDefinition definition(const QString& summary, bool anyMarked) {
     return report;
 }
 
-} // namespace
-
-PageModel layOut(const PriceImpact& impact, const QString& what) {
-    return *ReportLayout::layOut(definition(impact.summary(what), impact.nowOverCount() > 0), rowsOf(impact));
+QList<ReportRow> rows(const PriceImpact& impact) {
+    QList<ReportRow> printed;
+    for (const RecipeImpact& r : impact.recipes)
+        printed << row(recipeSection, r.name, r.nowExceedsDesired(),
+                       {money(r.before.batchTotal), money(r.after.batchTotal),
+                        money(r.before.costPerYieldUnit), money(r.after.costPerYieldUnit),
+                        share(r.before.foodCost), share(r.after.foodCost), share(r.desiredFoodCost),
+                        money(r.after.requiredSellingPrice)});
+    for (const MenuImpact& m : impact.menus)
+        printed << row(
+            menuSection, m.name, false,
+            {share(m.carteBefore), share(m.carteAfter), share(m.banquetBefore), share(m.banquetAfter)});
+    return printed;
 }
 
 } // namespace pantrio::PriceImpactReport

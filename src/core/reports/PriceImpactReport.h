@@ -1,7 +1,8 @@
 #pragma once
 
 #include "costing/PriceChangeImpact.h"
-#include "reports/PageModel.h"
+#include "reports/ReportDefinition.h"
+#include "reports/ReportRows.h"
 
 namespace pantrio {
 
@@ -9,8 +10,10 @@ namespace pantrio {
 // over their desired food cost first and starred, then the menus that hold them.
 namespace PriceImpactReport {
 
-// `what` names the change, as in the impact's summary.
-PageModel layOut(const PriceImpact& impact, const QString& what);
+// The report, its header telling what `what` (the change, as the impact's summary names it) does.
+ReportDefinition definition(const PriceImpact& impact, const QString& what);
+// Its rows: each recipe, then each menu, with its figures formatted and its section's captions.
+QList<ReportRow> rows(const PriceImpact& impact);
 
 } // namespace PriceImpactReport
 } // namespace pantrio

@@ -23,7 +23,9 @@ const char* const retrievalFailed =
 
 // Laying out thousands of rows takes a moment: a progress dialog, shown only when it does, lets
 // the user stop it. It blocks every window meanwhile, so nothing can close under it.
-std::optional<PageModel> layOutWithProgress(Database& db, const PrintJob& job, QWidget* window) {
+std::optional<PageModel>
+layOutWithProgress(QWidget* window,
+                   const std::function<std::optional<PageModel>(const ReportLayout::Progress&)>& layOut) {
     QProgressDialog progress(QStringLiteral("Laying out the report..."), QStringLiteral("&Cancel"), 0, 100,
                              window);
     progress.setWindowTitle(QStringLiteral("Pantrio"));
@@ -31,7 +33,7 @@ std::optional<PageModel> layOutWithProgress(Database& db, const PrintJob& job, Q
     progress.setMinimumDuration(500);
     progress.setAutoClose(false);
     progress.setAutoReset(false);
-    return job.layOut(db, [&progress](qsizetype done, qsizetype total) {
+    return layOut([&progress](qsizetype done, qsizetype total) {
         progress.setValue(total > 0 ? int(done * 100 / total) : 100);
         return !progress.wasCanceled();
     });
@@ -81,12 +83,24 @@ void ReportRun::endWaiting() {
 bool ReportRun::run(Database& db, const std::function<PrintJob()>& fill) {
     std::optional<PageModel> model;
     try {
-        model = layOutWithProgress(db, fill(), window_);
+        const PrintJob job = fill();
+        model = layOutWithProgress(
+            window_, [&](const ReportLayout::Progress& progress) { return job.layOut(db, progress); });
     } catch (const StoreError&) {
         endWaiting();
         context_.prompter.critical(retrievalFailed);
         return false;
     }
+    return present(model);
+}
+
+bool ReportRun::run(const ReportDefinition& report, const QList<ReportRow>& rows) {
+    return present(layOutWithProgress(window_, [&](const ReportLayout::Progress& progress) {
+        return ReportLayout::layOut(report, rows, progress);
+    }));
+}
+
+bool ReportRun::present(const std::optional<PageModel>& model) {
     endWaiting();
     if (!model)
         return false;

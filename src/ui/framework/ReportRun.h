@@ -35,6 +35,8 @@ public:
     // and shows or writes it. A failure of the data is told as such; a report stopped while it was
     // laid out shows nothing. False unless the report was shown or written.
     bool run(Database& db, const std::function<PrintJob()>& fill);
+    // The same for rows already in hand.
+    bool run(const ReportDefinition& report, const QList<ReportRow>& rows);
 
     // Asks where to export a report as PDF: empty when the user cancels.
     static QString askPdfPath(AppContext& context, QWidget* window, const QString& proposedName);
@@ -45,6 +47,7 @@ public:
 
 private:
     void endWaiting();
+    bool present(const std::optional<PageModel>& model);
 
     AppContext& context_;
     QPointer<QWidget> window_;

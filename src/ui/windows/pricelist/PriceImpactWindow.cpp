@@ -110,13 +110,18 @@ PriceImpactWindow::PriceImpactWindow(AppContext& context, const QString& what, c
 }
 
 void PriceImpactWindow::print() {
-    ReportRun::preview(context_, this, PriceImpactReport::layOut(impact_, what_));
+    printTo(QString());
 }
 
 void PriceImpactWindow::exportPdf() {
-    const QString path = ReportRun::askPdfPath(context_, this, QStringLiteral("Price Change Impact"));
-    if (!path.isEmpty())
-        ReportRun::exportPdf(context_, PriceImpactReport::layOut(impact_, what_), path);
+    if (const QString path = ReportRun::askPdfPath(context_, this, QStringLiteral("Price Change Impact"));
+        !path.isEmpty())
+        printTo(path);
+}
+
+void PriceImpactWindow::printTo(const QString& pdfPath) {
+    ReportRun run(context_, this, pdfPath);
+    run.run(PriceImpactReport::definition(impact_, what_), PriceImpactReport::rows(impact_));
 }
 
 } // namespace pantrio

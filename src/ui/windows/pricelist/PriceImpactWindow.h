@@ -19,6 +19,8 @@ public:
 private:
     void print();
     void exportPdf();
+    // Shows the report in the preview, or writes it to `pdfPath` when one is given.
+    void printTo(const QString& pdfPath);
 
     AppContext& context_;
     QString what_;
