@@ -42,6 +42,25 @@ public:
         ASSERT_TRUE(b) << button.toStdString();
         b->click();
     }
+    // Imports a price list in the Inventory window and hands its impact window to `inImpact`, which
+    // closes everything from there or from deeper in.
+    void closeFromAPriceListsImpact(const std::function<void(RecordWindow*, QWidget*)>& inImpact) {
+        QPointer<RecordWindow> inventory = open(WindowKind::Inventory);
+        ASSERT_TRUE(inventory);
+        QTemporaryDir outside;
+        t.dialogs.answerOpen(writeScratchFile(outside.filePath("list.csv"), flourPriceList));
+        onNextModal("frmImportPrices", [&](QWidget* import) {
+            auto* purveyor = import->findChild<QComboBox*>("cboPurveyor");
+            purveyor->setCurrentIndex(purveyor->findText("Harbor Produce Co."));
+            onNextModal("frmPriceImpact", [&](QWidget* impact) { inImpact(inventory, impact); });
+            clickIn(import, "cmdImpact");
+        });
+        for (QAction* action : inventory->findChildren<QAction*>())
+            if (action->text() == "Import &Price List...")
+                action->trigger();
+        expectEverythingClosed();
+        EXPECT_FALSE(inventory);
+    }
 
     TestContext t;
 };
@@ -155,21 +174,14 @@ TEST_F(CloseEverythingTest, FromTheAttachedFilesNameDialog) {
 }
 
 TEST_F(CloseEverythingTest, FromAPriceListsImpactWindow) {
-    QPointer<RecordWindow> inventory = open(WindowKind::Inventory);
-    ASSERT_TRUE(inventory);
-    QTemporaryDir outside;
-    t.dialogs.answerOpen(writeScratchFile(outside.filePath("list.csv"), flourPriceList));
-    onNextModal("frmImportPrices", [&](QWidget* import) {
-        auto* purveyor = import->findChild<QComboBox*>("cboPurveyor");
-        purveyor->setCurrentIndex(purveyor->findText("Harbor Produce Co."));
-        onNextModal("frmPriceImpact", [&](QWidget*) { inventory->closeAll(); });
-        clickIn(import, "cmdImpact");
+    closeFromAPriceListsImpact([](RecordWindow* inventory, QWidget*) { inventory->closeAll(); });
+}
+
+TEST_F(CloseEverythingTest, FromTheReportOfAPriceListsImpact) {
+    closeFromAPriceListsImpact([this](RecordWindow* inventory, QWidget* impact) {
+        onNextModal("dlgReportPreview", [inventory](QWidget*) { inventory->closeAll(); });
+        clickIn(impact, "cmdPrint");
     });
-    for (QAction* action : inventory->findChildren<QAction*>())
-        if (action->text() == "Import &Price List...")
-            action->trigger();
-    expectEverythingClosed();
-    EXPECT_FALSE(inventory);
 }
 
 } // namespace
