@@ -97,17 +97,20 @@ RecipeBatch batchAt(const Statement& rows, int countColumn) {
 }
 
 void registerOn(Database& db) {
+    sqlite3* handle = db.sqliteHandle();
+    if (!handle)
+        return; // a server has them in its schema
     // Once per connection: redefining a function is refused while any statement of it runs.
     sqlite3_stmt* probe = nullptr;
     const bool known =
-        sqlite3_prepare_v2(db.handle(), "SELECT batch_cost(NULL, NULL, NULL, NULL, NULL, NULL, NULL)", -1,
-                           &probe, nullptr) == SQLITE_OK;
+        sqlite3_prepare_v2(handle, "SELECT batch_cost(NULL, NULL, NULL, NULL, NULL, NULL, NULL)", -1, &probe,
+                           nullptr) == SQLITE_OK;
     sqlite3_finalize(probe);
     if (known)
         return;
-    if (sqlite3_create_function_v2(db.handle(), "batch_cost", 7, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+    if (sqlite3_create_function_v2(handle, "batch_cost", 7, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                    nullptr, step, final, nullptr) != SQLITE_OK ||
-        sqlite3_create_function_v2(db.handle(), "line_cost", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+        sqlite3_create_function_v2(handle, "line_cost", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                    lineCostOf, nullptr, nullptr, nullptr) != SQLITE_OK)
         throw db.failure();
 }

@@ -2,16 +2,20 @@
 
 #include <QString>
 
+#include <memory>
+
 struct sqlite3;
 
 namespace pantrio {
 
+class Connection;
 class Statement;
 class StoreError;
 
-// One open connection to a database file. Opening never creates a file: the program works only on
-// files that already exist, and a missing file is reported, not silently made empty. `what` names the
-// file to the user in the failures that are theirs to mend ("The kitchen database … is read-only.").
+// One open connection to a kitchen or options database. Opening never creates a file: the program
+// works only on files that already exist, and a missing file is reported, not silently made empty.
+// `what` names the file to the user in the failures that are theirs to mend ("The kitchen database …
+// is read-only.").
 class Database {
 public:
     static Database open(const QString& path, const QString& what = QStringLiteral("kitchen database"));
@@ -29,13 +33,17 @@ public:
     Statement prepare(const QString& sql);
     qint64 lastInsertId() const;
     int changes() const;
-    QString errorText() const;
+    bool inTransaction() const;
+    // The statement that opens a transaction that will write.
+    QString beginWriting() const;
     // The last failure of the connection, with its cause when the file or its folder may not be
     // written or the disk is full.
     StoreError failure() const;
     // Writes will fail: the file, or the folder that must take its journal, may not be written.
     bool isReadOnly() const;
-    sqlite3* handle() const { return db_; }
+    // The file engine's handle, for the functions registered on each of its connections; none on a
+    // server, which keeps them in its schema.
+    sqlite3* sqliteHandle() const;
 
     // Rewrites the file in place without the free space its deletions left. The engine does it
     // through its rollback journal: stopped at any point, even killed, the file is as it was or
@@ -47,12 +55,10 @@ public:
     static QString engineVersion();
 
 private:
-    Database(sqlite3* db, QString path, QString what);
-    void configure();
+    Database(std::unique_ptr<Connection> connection, QString path);
 
-    sqlite3* db_ = nullptr;
+    std::unique_ptr<Connection> connection_;
     QString path_;
-    QString what_;
 };
 
 } // namespace pantrio

@@ -3,19 +3,18 @@
 #include <QString>
 #include <QVariant>
 #include <initializer_list>
+#include <memory>
 #include <optional>
-
-struct sqlite3_stmt;
 
 namespace pantrio {
 
-class Database;
+class Cursor;
 
 // A prepared statement. Values always go in as bound parameters (1-based, in the order of the '?'s),
 // so user text never becomes part of the SQL.
 class Statement {
 public:
-    Statement(Database& db, const QString& sql);
+    explicit Statement(std::unique_ptr<Cursor> cursor);
     Statement(Statement&& other) noexcept;
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -49,11 +48,9 @@ public:
     std::optional<qint64> optionalInteger(int column) const;
 
 private:
-    void check(int rc) const;
     int requireColumn(const QString& name) const;
 
-    Database& db_;
-    sqlite3_stmt* stmt_ = nullptr;
+    std::unique_ptr<Cursor> cursor_;
 };
 
 } // namespace pantrio

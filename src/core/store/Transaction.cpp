@@ -5,14 +5,12 @@
 
 #include <QString>
 
-#include <sqlite3.h>
-
 namespace pantrio {
 
 Transaction::Transaction(Database& db)
     : db_(db)
-    , nested_(sqlite3_get_autocommit(db.handle()) == 0) {
-    db_.exec(nested_ ? QStringLiteral("SAVEPOINT part") : QStringLiteral("BEGIN IMMEDIATE"));
+    , nested_(db.inTransaction()) {
+    db_.exec(nested_ ? QStringLiteral("SAVEPOINT part") : db.beginWriting());
 }
 
 Transaction::~Transaction() {
