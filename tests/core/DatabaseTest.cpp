@@ -1,4 +1,7 @@
 #include "store/Database.h"
+#include "core/ScratchKitchen.h"
+#include "store/ServerConnection.h"
+#include "store/ServerSql.h"
 #include "store/Statement.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
@@ -44,93 +47,6 @@ TEST_F(DatabaseTest, CreateRefusesAnExistingFile) {
     EXPECT_THROW(Database::create(path("a.mdb")), StoreError);
 }
 
-TEST_F(DatabaseTest, BoundValuesKeepTheirTypesAndQuotesAreJustCharacters) {
-    Database db = Database::create(path("a.mdb"));
-    db.exec("CREATE TABLE t (i INTEGER, r REAL, s TEXT, f INTEGER, n TEXT) STRICT");
-    db.prepare("INSERT INTO t VALUES (?, ?, ?, ?, ?)")
-        .bindAll({42, 2.5, "O'Brien's \"best\"", true, QVariant()})
-        .execute();
-    Statement select = db.prepare("SELECT * FROM t WHERE s = ?");
-    select.bindAll({"O'Brien's \"best\""});
-    ASSERT_TRUE(select.step());
-    EXPECT_EQ(select.value("I").toLongLong(), 42);
-    EXPECT_DOUBLE_EQ(select.value("r").toDouble(), 2.5);
-    EXPECT_EQ(select.integer(3), -1) << "yes is stored as -1";
-    EXPECT_TRUE(select.isNull(4));
-    EXPECT_THROW(select.value("nothing"), StoreError);
-    EXPECT_FALSE(select.step());
-}
-
-TEST_F(DatabaseTest, TransactionRollsBackUnlessCommitted) {
-    Database db = Database::create(path("a.mdb"));
-    db.exec("CREATE TABLE t (x INTEGER)");
-    {
-        Transaction t(db);
-        db.exec("INSERT INTO t VALUES (1)");
-    }
-    {
-        Transaction t(db);
-        db.exec("INSERT INTO t VALUES (2)");
-        t.commit();
-    }
-    Statement count = db.prepare("SELECT group_concat(x) FROM t");
-    ASSERT_TRUE(count.step());
-    EXPECT_EQ(count.text(0), "2");
-}
-
-TEST_F(DatabaseTest, ATransactionWithinAnotherIsPartOfIt) {
-    Database db = Database::create(path("a.mdb"));
-    db.exec("CREATE TABLE t (x INTEGER)");
-    const auto rows = [&db] {
-        Statement all = db.prepare("SELECT ifnull(group_concat(x), '') FROM t");
-        all.step();
-        return all.text(0);
-    };
-    {
-        Transaction outer(db);
-        {
-            Transaction inner(db);
-            db.exec("INSERT INTO t VALUES (1)");
-            inner.commit();
-        }
-        EXPECT_EQ(rows(), "1");
-    }
-    EXPECT_EQ(rows(), "") << "the outer one rolled back what the inner one committed";
-    {
-        Transaction outer(db);
-        db.exec("INSERT INTO t VALUES (2)");
-        {
-            Transaction inner(db);
-            db.exec("INSERT INTO t VALUES (3)");
-        }
-        {
-            Transaction inner(db);
-            db.exec("INSERT INTO t VALUES (4)");
-            inner.commit();
-        }
-        outer.commit();
-    }
-    EXPECT_EQ(rows(), "2,4") << "an inner one left uncommitted undid only its own writes";
-}
-
-TEST_F(DatabaseTest, FirstAndDateFunctions) {
-    Database db = Database::create(path("a.mdb"));
-    db.exec("CREATE TABLE t (g TEXT, v TEXT, d TEXT)");
-    db.exec("INSERT INTO t VALUES ('a', 'one', '2026-07-04'), ('a', 'two', NULL), ('b', NULL, '1999-12-31'), "
-            "('b', 'three', 'garbage')");
-    Statement select = db.prepare("SELECT g, first(v), mdy(d) FROM t GROUP BY g ORDER BY g");
-    ASSERT_TRUE(select.step());
-    EXPECT_EQ(select.text(1), "one");
-    ASSERT_TRUE(select.step());
-    EXPECT_TRUE(select.isNull(1)) << "first() takes the first row's value, Null included";
-
-    Statement dates = db.prepare("SELECT mdy(d) FROM t ORDER BY rowid");
-    QStringList shown;
-    while (dates.step())
-        shown << (dates.isNull(0) ? "<null>" : dates.text(0));
-    EXPECT_EQ(shown, QStringList({"7/4/2026", "<null>", "12/31/1999", ""}));
-}
-
 // A kitchen that may not be written still reads; a write names the file and why, never a guess.
 TEST_F(DatabaseTest, AReadOnlyFileOrFolderIsSaidToBeReadOnly) {
     QDir().mkpath(path("Data"));
@@ -165,41 +81,6 @@ TEST_F(DatabaseTest, AReadOnlyFileOrFolderIsSaidToBeReadOnly) {
     EXPECT_FALSE(Database::open(kitchen).isReadOnly());
 }
 
-// Names compare without regard to case for every letter, in LIKE and where a query asks for FOLDED;
-// the file itself keeps the engine's NOCASE, so any SQLite shell still reads it and its indexes.
-TEST_F(DatabaseTest, EveryLetterComparesWithoutRegardToCase) {
-    Database db = Database::create(path("k.db"));
-    const auto holds = [&](const QString& sql, const QString& text, const QString& other) {
-        Statement s = db.prepare("SELECT " + sql);
-        s.bindAll({text, other});
-        return s.step() && s.integer(0) == 1;
-    };
-    const struct {
-        const char* sql;
-        QString text;
-        QString other;
-        bool holds;
-    } cases[] = {
-        {"? LIKE ?", u"Crème Brûlée"_qs, u"%BRÛLÉE%"_qs, true},
-        {"? LIKE ?", u"ΣΟΥΠΑ"_qs, u"σουπα"_qs, true},
-        {"? LIKE ?", u"Crème"_qs, u"cr_me"_qs, true},
-        {"? LIKE ?", u"𝒜 and more"_qs, u"_ and %"_qs, true}, // one character beyond the BMP
-        {"? LIKE ?", u"Crème"_qs, u"creme"_qs, false},       // accents are letters, not decoration
-        {"? LIKE ? ESCAPE '\\'", u"100% butter"_qs, u"%100\\% BUTTER"_qs, true},
-        {"? LIKE ? ESCAPE '\\'", u"100 butter"_qs, u"%100\\% BUTTER"_qs, false},
-        {"? LIKE ? ESCAPE '\\'", u"a_b"_qs, u"A\\_B"_qs, true},
-        {"? LIKE ? ESCAPE '\\'", u"axb"_qs, u"A\\_B"_qs, false},
-        {"? = ? COLLATE FOLDED", u"CUILLÈRE"_qs, u"cuillère"_qs, true},
-        {"? = ? COLLATE FOLDED", u"cuillère"_qs, u"cuillere"_qs, false},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(holds(c.sql, c.text, c.other), c.holds)
-            << c.sql << " " << c.text.toStdString() << " / " << c.other.toStdString();
-    Statement nulls = db.prepare("SELECT NULL LIKE 'a'");
-    ASSERT_TRUE(nulls.step());
-    EXPECT_TRUE(nulls.isNull(0));
-}
-
 // A full disk is said as such. The engine's page limit stands in for the disk here: it fails the
 // write with the same code.
 TEST_F(DatabaseTest, AFullDiskIsSaidToBeFull) {
@@ -215,5 +96,207 @@ TEST_F(DatabaseTest, AFullDiskIsSaidToBeFull) {
     } catch (const StoreError& error) {
         EXPECT_EQ(error.cause(), StoreError::Cause::DiskFull);
         EXPECT_EQ(error.text(), "The disk holding the database " + kitchen + " is full.");
+    }
+}
+
+namespace {
+
+// What the program asks of its storage, on both engines: the kitchen's own tables, in a file or on
+// the test server.
+class StoreTest : public ::testing::TestWithParam<Engine>, protected ScratchKitchen {
+protected:
+    StoreTest()
+        : ScratchKitchen(GetParam()) {}
+
+    QStringList notes() {
+        Statement all = db.prepare("SELECT Note FROM Notes ORDER BY Note");
+        QStringList texts;
+        while (all.step())
+            texts << all.text(0);
+        return texts;
+    }
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, StoreTest, ::testing::Values(Engine::File, Engine::Server),
+                         [](const auto& info) { return engineName(info.param); });
+
+} // namespace
+
+TEST_P(StoreTest, BoundValuesKeepTheirTypesAndQuotesAreJustCharacters) {
+    db.prepare("INSERT INTO Recipe (Rating, YieldQuantity, Name, Bookmark, Note) VALUES (?, ?, ?, ?, ?)")
+        .bindAll({42, 2.5, "O'Brien's \"best\" ?", true, QVariant()})
+        .execute();
+    const qint64 key = db.lastInsertId();
+    EXPECT_GT(key, 0);
+    Statement select =
+        db.prepare("SELECT ID_Recipe, Rating, YieldQuantity, Bookmark, Note FROM Recipe WHERE Name = ?");
+    select.bindAll({"O'Brien's \"best\" ?"});
+    ASSERT_TRUE(select.step());
+    EXPECT_EQ(select.integer(0), key);
+    EXPECT_EQ(select.value("RATING"), QVariant(qint64(42))) << "names are matched without regard to case";
+    EXPECT_EQ(select.value("yieldquantity"), QVariant(2.5));
+    EXPECT_EQ(select.integer(3), -1) << "yes is stored as -1";
+    EXPECT_TRUE(select.isNull(4));
+    EXPECT_TRUE(select.value(4).isNull());
+    EXPECT_THROW(select.value("nothing"), StoreError);
+    EXPECT_FALSE(select.step());
+
+    db.prepare("UPDATE Recipe SET Name = ?2 WHERE ID_Recipe = ?1").bindAll({key, "Fond"}).execute();
+    EXPECT_EQ(db.changes(), 1) << "numbered parameters";
+    EXPECT_THROW(db.exec("INSERT INTO Recipe (Name, Date) VALUES ('Bad', '2026-02-30')"), StoreError)
+        << "only real dates get in";
+}
+
+TEST_P(StoreTest, TransactionRollsBackUnlessCommitted) {
+    {
+        Transaction t(db);
+        db.exec("INSERT INTO Notes (Note) VALUES ('one')");
+    }
+    {
+        Transaction t(db);
+        db.exec("INSERT INTO Notes (Note) VALUES ('two')");
+        t.commit();
+    }
+    EXPECT_EQ(notes(), QStringList({"two"}));
+    EXPECT_FALSE(db.inTransaction());
+}
+
+TEST_P(StoreTest, ATransactionWithinAnotherIsPartOfIt) {
+    const auto insert = [this](const char* note) {
+        db.prepare("INSERT INTO Notes (Note) VALUES (?)").bindAll({note}).execute();
+    };
+    {
+        Transaction outer(db);
+        {
+            Transaction inner(db);
+            insert("1");
+            inner.commit();
+        }
+        EXPECT_EQ(notes(), QStringList({"1"}));
+    }
+    EXPECT_EQ(notes(), QStringList()) << "the outer one rolled back what the inner one committed";
+    {
+        Transaction outer(db);
+        insert("2");
+        {
+            Transaction inner(db);
+            insert("3");
+        }
+        {
+            Transaction inner(db);
+            insert("4");
+            inner.commit();
+        }
+        outer.commit();
+    }
+    EXPECT_EQ(notes(), QStringList({"2", "4"})) << "an inner one left uncommitted undid only its own writes";
+}
+
+TEST_P(StoreTest, FirstAndDateFunctions) {
+    // A work table: its dates are copies, not checked.
+    db.exec("INSERT INTO RecipePrint (Chapter, Name, Date) VALUES ('a', 'one', '2026-07-04'), ('a', 'two', "
+            "NULL), "
+            "('b', NULL, '1999-12-31'), ('b', 'three', 'garbage')");
+    Statement select = db.prepare("SELECT Chapter, first(Name) FROM RecipePrint GROUP BY Chapter "
+                                  "ORDER BY Chapter");
+    ASSERT_TRUE(select.step());
+    EXPECT_EQ(select.text(1), "one");
+    ASSERT_TRUE(select.step());
+    EXPECT_TRUE(select.isNull(1)) << "first() takes the first row's value, Null included";
+
+    Statement dates = db.prepare("SELECT mdy(Date) FROM RecipePrint ORDER BY rowid");
+    QStringList shown;
+    while (dates.step())
+        shown << (dates.isNull(0) ? "<null>" : dates.text(0));
+    EXPECT_EQ(shown, QStringList({"7/4/2026", "<null>", "12/31/1999", ""}));
+}
+
+// Names compare without regard to case for every letter, in LIKE and where a query asks for FOLDED.
+// The file keeps the engine's NOCASE, so any SQLite shell still reads it and its indexes; the server
+// keeps its text case-insensitive.
+TEST_P(StoreTest, EveryLetterComparesWithoutRegardToCase) {
+    const auto holds = [&](const QString& condition, const QString& text, const QString& other) {
+        Transaction tryOut(db);
+        db.prepare("INSERT INTO Recipe (Name) VALUES (?)").bindAll({text}).execute();
+        Statement s = db.prepare("SELECT count(*) FROM Recipe WHERE " + condition);
+        s.bindAll({other});
+        return s.step() && s.integer(0) == 1;
+    };
+    const struct {
+        const char* condition;
+        QString text;
+        QString other;
+        bool holds;
+    } cases[] = {
+        {"Name LIKE ?", u"Crème Brûlée"_qs, u"%BRÛLÉE%"_qs, true},
+        {"Name LIKE ?", u"ΣΟΥΠΑ"_qs, u"σουπα"_qs, true},
+        {"Name LIKE ?", u"Crème"_qs, u"cr_me"_qs, true},
+        {"Name LIKE ?", u"𝒜 and more"_qs, u"_ and %"_qs, true}, // one character beyond the BMP
+        {"Name LIKE ?", u"Crème"_qs, u"creme"_qs, false},       // accents are letters, not decoration
+        {"Name LIKE ? ESCAPE '\\'", u"100% butter"_qs, u"%100\\% BUTTER"_qs, true},
+        {"Name LIKE ? ESCAPE '\\'", u"100 butter"_qs, u"%100\\% BUTTER"_qs, false},
+        {"Name LIKE ? ESCAPE '\\'", u"a_b"_qs, u"A\\_B"_qs, true},
+        {"Name LIKE ? ESCAPE '\\'", u"axb"_qs, u"A\\_B"_qs, false},
+        {"Name = ? COLLATE FOLDED", u"CUILLÈRE"_qs, u"cuillère"_qs, true},
+        {"Name = ? COLLATE FOLDED", u"cuillère"_qs, u"cuillere"_qs, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(holds(c.condition, c.text, c.other), c.holds)
+            << c.condition << " " << c.text.toStdString() << " / " << c.other.toStdString();
+    Statement nulls = db.prepare("SELECT NULL LIKE 'a'");
+    ASSERT_TRUE(nulls.step());
+    EXPECT_TRUE(nulls.isNull(0));
+}
+
+TEST(ServerSqlTest, TheProgramsSqlIsTranslatedOnlyWhereTheServerReadsItOtherwise) {
+    const struct {
+        const char* sql;
+        const char* server;
+        int parameters;
+    } cases[] = {
+        {"SELECT * FROM Recipe WHERE Name = ? AND Chapter LIKE ?",
+         "SELECT * FROM Recipe WHERE Name = $1 AND "
+         "Chapter LIKE $2",
+         2},
+        {"UPDATE t SET a = ?2 WHERE b = ?1", "UPDATE t SET a = $2 WHERE b = $1", 2},
+        {"SELECT 'What? ''Is'' it?', \"Column\" FROM Prep", "SELECT 'What? ''Is'' it?', \"column\" FROM Prep",
+         0},
+        {"SELECT Unit FROM Conversion WHERE Unit = ? COLLATE FOLDED ORDER BY Name COLLATE NOCASE",
+         "SELECT Unit FROM Conversion WHERE Unit = $1  ORDER BY Name ", 1},
+        {"SELECT ifnull(Type, '') || char(10), IFNULL (a, 'ifnull(') FROM Wine",
+         "SELECT coalesce(Type, '') || chr(10), coalesce (a, 'ifnull(') FROM Wine", 0},
+        {"INSERT INTO temp.OrderEdit SELECT x.char, mytemp.a FROM t x",
+         "INSERT INTO pg_temp.OrderEdit SELECT x.char, mytemp.a FROM t x", 0},
+    };
+    for (const auto& c : cases) {
+        const ServerSql::Translation t = ServerSql::translated(c.sql);
+        EXPECT_EQ(t.text, c.server) << c.sql;
+        EXPECT_EQ(t.parameters, c.parameters) << c.sql;
+    }
+}
+
+TEST(ServerConnectionTest, ThePasswordOfAConnectionIsNeverShown) {
+    EXPECT_EQ(
+        ServerConnection::described("host=db.example port=5432 dbname=kitchen user=chef password=secret"),
+        "user=chef dbname=kitchen host=db.example port=5432");
+    EXPECT_EQ(ServerConnection::described("postgresql://chef:secret@db.example/kitchen"),
+              "user=chef dbname=kitchen host=db.example");
+    EXPECT_TRUE(ServerConnection::holdsPassword("postgresql://chef:secret@db.example/kitchen"));
+    EXPECT_TRUE(ServerConnection::holdsPassword("host=db password='a b'"));
+    EXPECT_FALSE(ServerConnection::holdsPassword("host=db user=chef"));
+    EXPECT_EQ(ServerConnection::described("host='unclosed"), "(a connection that cannot be read)");
+}
+
+TEST(ServerConnectionTest, AServerThatCannotBeReachedIsNamedWithTheReason) {
+    try {
+        Database::connect("host=/nonexistent/socket/folder port=5 dbname=kitchen user=chef password=secret "
+                          "connect_timeout=2");
+        FAIL() << "connected";
+    } catch (const StoreError& e) {
+        EXPECT_TRUE(e.text().startsWith("The kitchen server user=chef connect_timeout=2 dbname=kitchen "
+                                        "host=/nonexistent/socket/folder port=5 cannot be used: "))
+            << e.text().toStdString();
+        EXPECT_TRUE(e.text().contains("No such file or directory")) << e.text().toStdString();
+        EXPECT_FALSE(e.text().contains("secret"));
     }
 }

@@ -1,17 +1,23 @@
 #pragma once
 
+#include "core/ServerDatabase.h"
 #include "store/Database.h"
 #include "store/OptionsRecord.h"
 #include "store/Schema.h"
 
 #include <QTemporaryDir>
 
+#include <memory>
+
 namespace pantrio {
 
-// An empty kitchen with every table and, beside it, a settings file with its defaults, in a folder of
-// their own: what a test builds its few rows on.
+// An empty kitchen with every table, in a file or on the test server, and beside it a settings file
+// with its defaults, in a folder of their own: what a test builds its few rows on.
 struct ScratchKitchen {
-    ScratchKitchen() {
+    explicit ScratchKitchen(Engine engine = Engine::File)
+        : server(engine == Engine::Server ? std::make_unique<ServerDatabase>() : nullptr)
+        , db(server ? Database::connect(server->connection())
+                    : Database::create(dir.filePath("Pantrio.mdb"))) {
         Schema::createKitchen(db);
         Database options = Database::create(optionsPath());
         Schema::createOptions(options);
@@ -20,7 +26,8 @@ struct ScratchKitchen {
     QString optionsPath() const { return dir.filePath("Options.mdb"); }
 
     QTemporaryDir dir;
-    Database db = Database::create(dir.filePath("Pantrio.mdb"));
+    std::unique_ptr<ServerDatabase> server;
+    Database db;
 };
 
 } // namespace pantrio

@@ -1,5 +1,6 @@
 #include "store/Database.h"
 
+#include "store/ServerConnection.h"
 #include "store/SqliteConnection.h"
 #include "store/Statement.h"
 #include "store/StoreError.h"
@@ -9,9 +10,10 @@
 
 namespace pantrio {
 
-Database::Database(std::unique_ptr<Connection> connection, QString path)
+Database::Database(std::unique_ptr<Connection> connection, QString path, bool server)
     : connection_(std::move(connection))
-    , path_(std::move(path)) {}
+    , path_(std::move(path))
+    , server_(server) {}
 
 Database Database::open(const QString& path, const QString& what) {
     const QFileInfo info(path);
@@ -28,6 +30,10 @@ Database Database::create(const QString& path) {
     return Database(std::make_unique<SqliteConnection>(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                                                        QStringLiteral("database")),
                     path);
+}
+
+Database Database::connect(const QString& server) {
+    return Database(std::make_unique<ServerConnection>(server), ServerConnection::described(server), true);
 }
 
 Database::Database(Database&& other) noexcept = default;

@@ -21,6 +21,9 @@ public:
     static Database open(const QString& path, const QString& what = QStringLiteral("kitchen database"));
     // For the tools that lay out a new program directory: refuses a path that already exists.
     static Database create(const QString& path);
+    // A kitchen on a PostgreSQL server: `server` is a libpq connection string or URI. Its path() is
+    // the connection without a password.
+    static Database connect(const QString& server);
 
     Database(Database&& other) noexcept;
     Database& operator=(Database&& other) noexcept;
@@ -52,13 +55,17 @@ public:
     // Throws StoreError (cause Busy, DiskFull, ReadOnly or Failure), the file then as it was.
     void compact();
 
+    // The engine's kind: the SQL of a few maintenance tasks differs.
+    bool isServer() const { return server_; }
+
     static QString engineVersion();
 
 private:
-    Database(std::unique_ptr<Connection> connection, QString path);
+    Database(std::unique_ptr<Connection> connection, QString path, bool server = false);
 
     std::unique_ptr<Connection> connection_;
     QString path_;
+    bool server_ = false;
 };
 
 } // namespace pantrio

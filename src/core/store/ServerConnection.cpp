@@ -1,0 +1,355 @@
+#include "store/ServerConnection.h"
+
+#include "store/ServerSql.h"
+#include "store/StoreError.h"
+
+#include <libpq-fe.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace pantrio {
+
+namespace {
+
+// The server's type numbers for what comes back as numbers or bytes; everything else reads as text.
+enum : Oid {
+    boolOid = 16,
+    byteaOid = 17,
+    int8Oid = 20,
+    int2Oid = 21,
+    int4Oid = 23,
+    oidOid = 26,
+    float4Oid = 700,
+    float8Oid = 701,
+    numericOid = 1700,
+};
+
+QString messageOf(const PGresult* result) {
+    const char* primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+    return QString::fromUtf8(primary ? primary : PQresultErrorMessage(result)).trimmed();
+}
+
+// A result that the command succeeded, handed back to the caller; otherwise the failure is noted and
+// thrown.
+PGresult* require(ServerConnection& connection, PGresult* result) {
+    const ExecStatusType status = PQresultStatus(result);
+    if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
+        connection.noteChanges(QByteArray(PQcmdTuples(result)).toInt());
+        return result;
+    }
+    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    connection.noteFailure(state ? QByteArray(state) : QByteArray(),
+                           result ? messageOf(result)
+                                  : QString::fromUtf8(PQerrorMessage(connection.handle())));
+    PQclear(result);
+    throw connection.failure();
+}
+
+QByteArray doubleText(double value) {
+    if (std::isnan(value))
+        return QByteArrayLiteral("NaN");
+    if (std::isinf(value))
+        return value > 0 ? QByteArrayLiteral("Infinity") : QByteArrayLiteral("-Infinity");
+    return QByteArray::number(value, 'g', 17);
+}
+
+class ServerCursor : public Cursor {
+public:
+    ServerCursor(ServerConnection& connection, const QString& sql)
+        : connection_(connection) {
+        const ServerSql::Translation translation = ServerSql::translated(sql);
+        sql_ = translation.text.toUtf8();
+        if (sql_.trimmed().isEmpty())
+            throw StoreError(QStringLiteral("The statement is empty."));
+        parameters_.resize(std::size_t(translation.parameters));
+    }
+    ~ServerCursor() override { PQclear(result_); }
+    ServerCursor(const ServerCursor&) = delete;
+    ServerCursor& operator=(const ServerCursor&) = delete;
+
+    void bind(int index, const QVariant& value) override {
+        if (index < 1 || std::size_t(index) > parameters_.size())
+            throw StoreError(QStringLiteral("column index out of range"));
+        Parameter& p = parameters_[std::size_t(index - 1)];
+        p = {};
+        if (value.isNull())
+            return;
+        switch (value.typeId()) {
+        case QMetaType::Bool:
+            // Yes/no flags are stored as -1/0.
+            p = {value.toBool() ? QByteArrayLiteral("-1") : QByteArrayLiteral("0"), int8Oid, 0};
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::Short:
+        case QMetaType::UShort:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+            p = {QByteArray::number(value.toLongLong()), int8Oid, 0};
+            break;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            p = {doubleText(value.toDouble()), float8Oid, 0};
+            break;
+        case QMetaType::QByteArray:
+            p = {value.toByteArray(), byteaOid, 1};
+            break;
+        default:
+            // Of no stated type: the server takes it as whatever its place in the statement needs.
+            p = {value.toString().toUtf8(), 0, 0};
+        }
+    }
+
+    bool step() override {
+        if (!result_)
+            run();
+        return ++row_ < PQntuples(result_);
+    }
+
+    void reset() override {
+        PQclear(result_);
+        result_ = nullptr;
+        row_ = -1;
+    }
+
+    int columnCount() const override { return PQnfields(described()); }
+
+    QString columnName(int column) const override { return QString::fromUtf8(PQfname(described(), column)); }
+
+    QVariant value(int column) const override {
+        if (isNull(column))
+            return QVariant();
+        switch (PQftype(result_, column)) {
+        case boolOid:
+            return QVariant(qint64(*PQgetvalue(result_, row_, column) == 't' ? 1 : 0));
+        case int2Oid:
+        case int4Oid:
+        case int8Oid:
+        case oidOid:
+            return QVariant(integer(column));
+        case float4Oid:
+        case float8Oid:
+        case numericOid:
+            return QVariant(real(column));
+        case byteaOid: {
+            std::size_t length = 0;
+            unsigned char* bytes = PQunescapeBytea(
+                reinterpret_cast<const unsigned char*>(PQgetvalue(result_, row_, column)), &length);
+            const QByteArray copy(reinterpret_cast<const char*>(bytes), qsizetype(length));
+            PQfreemem(bytes);
+            return QVariant(copy);
+        }
+        default:
+            return QVariant(text(column));
+        }
+    }
+
+    bool isNull(int column) const override { return !onRow() || PQgetisnull(result_, row_, column); }
+
+    QString text(int column) const override {
+        if (isNull(column))
+            return QString();
+        return QString::fromUtf8(PQgetvalue(result_, row_, column), PQgetlength(result_, row_, column));
+    }
+
+    qint64 integer(int column) const override {
+        if (isNull(column))
+            return 0;
+        const char* chars = PQgetvalue(result_, row_, column);
+        if (PQftype(result_, column) == boolOid)
+            return *chars == 't' ? 1 : 0;
+        bool ok = false;
+        const qint64 whole = QByteArray(chars).toLongLong(&ok);
+        return ok ? whole : qint64(real(column));
+    }
+
+    double real(int column) const override {
+        if (isNull(column))
+            return 0;
+        bool ok = false;
+        const double figure = QByteArray(PQgetvalue(result_, row_, column)).toDouble(&ok);
+        return ok ? figure : 0;
+    }
+
+private:
+    struct Parameter {
+        std::optional<QByteArray> value; // none: Null
+        Oid type = 0;
+        int format = 0; // 1: binary
+    };
+
+    bool onRow() const { return result_ && row_ >= 0 && row_ < PQntuples(result_); }
+
+    void run() {
+        std::vector<const char*> values;
+        std::vector<int> lengths, formats;
+        std::vector<Oid> types;
+        for (const Parameter& p : parameters_) {
+            values.push_back(p.value ? p.value->constData() : nullptr);
+            lengths.push_back(p.value ? int(p.value->size()) : 0);
+            formats.push_back(p.format);
+            types.push_back(p.type);
+        }
+        result_ = require(connection_,
+                          PQexecParams(connection_.handle(), sql_.constData(), int(parameters_.size()),
+                                       types.data(), values.data(), lengths.data(), formats.data(), 0));
+        row_ = -1;
+    }
+
+    // The columns of a statement not yet run, as the server describes them.
+    const PGresult* described() const {
+        if (result_)
+            return result_;
+        if (!description_) {
+            PQclear(require(connection_, PQprepare(connection_.handle(), "", sql_.constData(),
+                                                   int(parameters_.size()), nullptr)));
+            description_.reset(require(connection_, PQdescribePrepared(connection_.handle(), "")));
+        }
+        return description_.get();
+    }
+
+    struct ResultDeleter {
+        void operator()(PGresult* result) const { PQclear(result); }
+    };
+
+    ServerConnection& connection_;
+    QByteArray sql_;
+    std::vector<Parameter> parameters_;
+    PGresult* result_ = nullptr;
+    int row_ = -1;
+    mutable std::unique_ptr<PGresult, ResultDeleter> description_;
+};
+
+} // namespace
+
+ServerConnection::ServerConnection(const QString& server)
+    : conn_(PQconnectdb(server.toUtf8().constData()))
+    , server_(server) {
+    if (PQstatus(conn_) != CONNECTION_OK) {
+        const QString reason = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
+        const bool needsPassword = PQconnectionNeedsPassword(conn_);
+        PQfinish(conn_);
+        conn_ = nullptr;
+        if (needsPassword)
+            throw StoreError(
+                QStringLiteral("The kitchen server %1 refuses the login: it asks for a password, "
+                               "which belongs in the password file (~/.pgpass) or a service file, "
+                               "not in the connection.")
+                    .arg(described(server)));
+        throw StoreError(
+            QStringLiteral("The kitchen server %1 cannot be used: %2").arg(described(server), reason));
+    }
+    PQsetClientEncoding(conn_, "UTF8");
+    exec(QStringLiteral("SET client_min_messages TO warning"));
+}
+
+ServerConnection::~ServerConnection() {
+    PQfinish(conn_);
+}
+
+void ServerConnection::exec(const QString& sql) {
+    PQclear(require(*this, PQexec(conn_, ServerSql::translated(sql).text.toUtf8().constData())));
+}
+
+std::unique_ptr<Cursor> ServerConnection::prepare(const QString& sql) {
+    return std::make_unique<ServerCursor>(*this, sql);
+}
+
+qint64 ServerConnection::lastInsertId() {
+    // The last key any identity column of this connection gave out, as the file engine's rowid.
+    PGresult* result = require(*this, PQexec(conn_, "SELECT lastval()"));
+    const qint64 key = QByteArray(PQgetvalue(result, 0, 0)).toLongLong();
+    PQclear(result);
+    return key;
+}
+
+int ServerConnection::changes() const {
+    return changes_;
+}
+
+bool ServerConnection::inTransaction() const {
+    return PQtransactionStatus(conn_) != PQTRANS_IDLE;
+}
+
+QString ServerConnection::beginWriting() const {
+    return QStringLiteral("BEGIN");
+}
+
+void ServerConnection::noteFailure(const QByteArray& state, const QString& message) {
+    failedState_ = state;
+    failedMessage_ = message;
+}
+
+StoreError ServerConnection::failure() const {
+    const QString server = described(server_);
+    if (PQstatus(conn_) == CONNECTION_BAD || failedState_.startsWith("08"))
+        return StoreError(QStringLiteral("The connection to the kitchen server %1 was lost: %2")
+                              .arg(server, QString::fromUtf8(PQerrorMessage(conn_)).trimmed()));
+    if (failedState_ == "53100")
+        return StoreError(QStringLiteral("The disk of the kitchen server %1 is full.").arg(server),
+                          StoreError::Cause::DiskFull);
+    if (failedState_ == "25006" || failedState_ == "42501")
+        return StoreError(
+            QStringLiteral("The kitchen database on %1 is read-only: %2").arg(server, failedMessage_),
+            StoreError::Cause::ReadOnly);
+    if (failedState_ == "55P03" || failedState_ == "40001" || failedState_ == "40P01")
+        return StoreError(
+            QStringLiteral("The kitchen database on %1 is busy: another terminal is using it.").arg(server),
+            StoreError::Cause::Busy);
+    return StoreError(failedMessage_);
+}
+
+bool ServerConnection::isReadOnly() const {
+    PGresult* result = PQexec(conn_, "SELECT current_setting('transaction_read_only') = 'on' "
+                                     "OR NOT has_table_privilege('recipe', 'INSERT')");
+    const bool readOnly = PQresultStatus(result) != PGRES_TUPLES_OK || *PQgetvalue(result, 0, 0) == 't';
+    PQclear(result);
+    return readOnly;
+}
+
+void ServerConnection::compact() {
+    exec(QStringLiteral("VACUUM"));
+}
+
+namespace {
+
+// The connection's settings as libpq reads them (a key=value string or a URI), but for those left
+// at their defaults; nothing when it cannot be read.
+std::optional<QList<QPair<QString, QString>>> settingsOf(const QString& server) {
+    char* error = nullptr;
+    PQconninfoOption* options = PQconninfoParse(server.toUtf8().constData(), &error);
+    PQfreemem(error);
+    if (!options)
+        return std::nullopt;
+    QList<QPair<QString, QString>> settings;
+    for (PQconninfoOption* o = options; o->keyword; ++o)
+        if (o->val && *o->val)
+            settings.append({QString::fromUtf8(o->keyword), QString::fromUtf8(o->val)});
+    PQconninfoFree(options);
+    return settings;
+}
+
+} // namespace
+
+QString ServerConnection::described(const QString& server) {
+    const auto settings = settingsOf(server);
+    if (!settings)
+        return QStringLiteral("(a connection that cannot be read)");
+    QStringList shown;
+    for (const auto& [key, value] : *settings)
+        if (key != QLatin1String("password"))
+            shown << key + QLatin1Char('=') + value;
+    return shown.join(QLatin1Char(' '));
+}
+
+bool ServerConnection::holdsPassword(const QString& server) {
+    const auto settings = settingsOf(server);
+    return settings && std::any_of(settings->begin(), settings->end(),
+                                   [](const auto& s) { return s.first == QLatin1String("password"); });
+}
+
+} // namespace pantrio

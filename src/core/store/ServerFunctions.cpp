@@ -1,0 +1,107 @@
+#include "store/ServerFunctions.h"
+
+namespace pantrio::ServerFunctions {
+
+QStringList definitions() {
+    return {
+        // Text compared without regard to case, as the file's NOCASE columns and our LIKE are.
+        QStringLiteral("CREATE EXTENSION IF NOT EXISTS citext"),
+
+        // Only real dates get in: '2026-02-30' is not one.
+        QStringLiteral(R"(CREATE FUNCTION is_iso_date(d text) RETURNS boolean LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+    IF d IS NULL THEN RETURN true; END IF;
+    IF d !~ '^[0-9]{4}-[0-9]{2}-[0-9]{2}$' THEN RETURN false; END IF;
+    RETURN to_char(to_date(d, 'YYYY-MM-DD'), 'YYYY-MM-DD') = d;
+EXCEPTION WHEN others THEN
+    RETURN false;
+END $$)"),
+
+        // "7/4/2026" for '2026-07-04'; empty for what is not a stored date.
+        QStringLiteral(R"(CREATE FUNCTION mdy(d text) RETURNS text LANGUAGE sql IMMUTABLE AS $$
+SELECT CASE WHEN d IS NULL THEN NULL
+            WHEN length(d) >= 10 AND is_iso_date(left(d, 10))
+                THEN ltrim(substr(d, 6, 2), '0') || '/' || ltrim(substr(d, 9, 2), '0') || '/' || substr(d, 1, 4)
+            ELSE '' END
+$$)"),
+
+        // The first row's value of a group, a Null included.
+        QStringLiteral(R"(CREATE FUNCTION first_step(state anyarray, value anyelement) RETURNS anyarray
+LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN state IS NULL THEN ARRAY[value] ELSE state END $$)"),
+        QStringLiteral(R"(CREATE FUNCTION first_final(state anyarray) RETURNS anyelement
+LANGUAGE sql IMMUTABLE AS $$ SELECT state[1] $$)"),
+        QStringLiteral(R"(CREATE AGGREGATE first(anyelement) (SFUNC = first_step, STYPE = anyarray,
+FINALFUNC = first_final))"),
+
+        // The words of a text kept as RTF: control words, hidden groups and braces go, paragraph marks
+        // become line breaks and \'hh escapes their Windows-1252 characters.
+        QStringLiteral(R"(CREATE FUNCTION plaintext(t text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+DECLARE
+    s text := t;
+    m text[];
+BEGIN
+    IF t IS NULL OR left(t, 5) <> '{\rtf' THEN RETURN t; END IF;
+    -- Groups that are not text: the font and colour tables, styles, and any \* destination.
+    s := regexp_replace(s, '\{\\(fonttbl|colortbl|stylesheet|info|\*)([^{}]|\{[^{}]*\})*\}', '', 'g');
+    s := regexp_replace(s, '\\(par|line)\y ?', E'\n', 'g');
+    s := regexp_replace(s, '\\tab\y ?', E'\t', 'g');
+    LOOP
+        m := regexp_match(s, '\\''([0-9a-fA-F]{2})');
+        EXIT WHEN m IS NULL;
+        s := replace(s, '\''' || m[1], convert_from(decode(m[1], 'hex'), 'WIN1252'));
+    END LOOP;
+    LOOP
+        m := regexp_match(s, '\\u(-?[0-9]+) ?');
+        EXIT WHEN m IS NULL;
+        -- The character, and the one its writer put after it for readers without Unicode.
+        s := regexp_replace(s, '\\u' || m[1] || ' ?.?',
+                            chr(CASE WHEN m[1]::int < 0 THEN m[1]::int + 65536 ELSE m[1]::int END));
+    END LOOP;
+    s := regexp_replace(s, '\\[a-zA-Z]+-?[0-9]* ?', '', 'g');
+    s := regexp_replace(s, '\\([\\{}])', '\1', 'g');
+    s := regexp_replace(s, '(?<!\\)[{}]', '', 'g');
+    RETURN btrim(s, E'\n\r ');
+END $$)"),
+
+        // One line's cost: Q × (P ÷ (Multiple(L) ÷ Multiple(U))); Null when a term is missing or a
+        // multiple is 0.
+        QStringLiteral(R"(CREATE FUNCTION line_cost(q float8, p float8, ml float8, mu float8) RETURNS float8
+LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN ml = 0 OR mu = 0 THEN NULL ELSE q * (p / (ml / mu)) END $$)"),
+
+        // A recipe's lines added in their own order (Sort, Nulls first, then key), whatever order the
+        // rows come in; rows without an item add nothing; Null when no line has a cost.
+        QStringLiteral("CREATE TYPE batch_line AS (sort float8, line bigint, cost float8)"),
+        QStringLiteral(R"(CREATE FUNCTION batch_cost_step(state batch_line[], item bigint, sort float8,
+line bigint, q float8, p float8, ml float8, mu float8) RETURNS batch_line[] LANGUAGE sql IMMUTABLE AS $$
+SELECT CASE WHEN item IS NULL THEN state ELSE state || ROW(sort, line, line_cost(q, p, ml, mu))::batch_line END
+$$)"),
+        QStringLiteral(R"(CREATE FUNCTION batch_cost_final(state batch_line[]) RETURNS float8 LANGUAGE sql
+IMMUTABLE AS $$ SELECT sum(cost ORDER BY sort NULLS FIRST, line) FROM unnest(state) $$)"),
+        QStringLiteral(R"(CREATE AGGREGATE batch_cost(bigint, float8, bigint, float8, float8, float8, float8)
+(SFUNC = batch_cost_step, STYPE = batch_line[], FINALFUNC = batch_cost_final))"),
+
+        // Conversion factors and units that an inventory item uses stay: the delete is skipped without
+        // an error, and the windows find out by reading the row again.
+        QStringLiteral(R"(CREATE FUNCTION keep_used_factor() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF EXISTS (SELECT 1 FROM inventory WHERE conversionitem_id = OLD.id_conversionitem) THEN RETURN NULL; END IF;
+    RETURN OLD;
+END $$)"),
+        QStringLiteral(R"(CREATE FUNCTION keep_used_unit() RETURNS trigger LANGUAGE plpgsql AS $$
+BEGIN
+    IF EXISTS (SELECT 1 FROM inventory WHERE conversion_id = OLD.id_conversion) THEN RETURN NULL; END IF;
+    RETURN OLD;
+END $$)"),
+    };
+}
+
+QStringList triggers() {
+    return {
+        QStringLiteral("CREATE TRIGGER conversionitem_inuse BEFORE DELETE ON conversionitem FOR EACH ROW "
+                       "EXECUTE FUNCTION keep_used_factor()"),
+        QStringLiteral("CREATE TRIGGER conversion_inuse BEFORE DELETE ON conversion FOR EACH ROW "
+                       "EXECUTE FUNCTION keep_used_unit()"),
+    };
+}
+
+} // namespace pantrio::ServerFunctions

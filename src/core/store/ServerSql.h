@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+namespace pantrio {
+
+// The program writes its SQL once, as the file engine reads it; a kitchen server reads it after these
+// few mechanical changes, made here and nowhere else:
+//   ? and ?N             become $1, $2, … and $N (parameters stay parameters);
+//   "Name"               a quoted name is lower case, as the server keeps the names of our tables;
+//   COLLATE NOCASE/FOLDED go: the server's text columns compare without regard to case already;
+//   ifnull(, char(       become coalesce(, chr(;
+//   temp.T               becomes pg_temp.T.
+// Text in single quotes is never touched.
+namespace ServerSql {
+
+struct Translation {
+    QString text;
+    int parameters = 0; // how many the statement takes: the highest $N
+};
+
+Translation translated(const QString& sql);
+
+} // namespace ServerSql
+} // namespace pantrio

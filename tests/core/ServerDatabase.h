@@ -1,0 +1,52 @@
+#pragma once
+
+#include "store/Database.h"
+#include "store/StoreError.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QString>
+#include <QUuid>
+
+#include <optional>
+
+namespace pantrio {
+
+// The two engines a kitchen lives in, for the suites that run on both.
+enum class Engine { File, Server };
+
+inline std::string engineName(Engine engine) {
+    return engine == Engine::File ? "File" : "Server";
+}
+
+// An empty database of its own on the throwaway server that the test run started (ctest starts it and
+// writes its connection into the file PANTRIO_TEST_SERVER names), dropped when the test is done.
+class ServerDatabase {
+public:
+    // The server's connection; nothing when the tests run without one.
+    static std::optional<QString> server() {
+        QFile info(QStringLiteral(PANTRIO_TEST_SERVER));
+        if (!info.open(QIODevice::ReadOnly))
+            return std::nullopt;
+        return QString::fromUtf8(info.readAll()).trimmed();
+    }
+
+    ServerDatabase()
+        : name_("kitchen_" + QUuid::createUuid().toString(QUuid::Id128)) {
+        if (!server())
+            throw StoreError("No test server: run the tests through ctest, which starts one.");
+        admin().exec("CREATE DATABASE " + name_ + " TEMPLATE template0");
+    }
+    ~ServerDatabase() { admin().exec("DROP DATABASE " + name_ + " WITH (FORCE)"); }
+    ServerDatabase(const ServerDatabase&) = delete;
+    ServerDatabase& operator=(const ServerDatabase&) = delete;
+
+    QString connection() const { return server().value_or(QString()) + " dbname=" + name_; }
+
+private:
+    static Database admin() { return Database::connect(server().value_or(QString())); }
+
+    QString name_;
+};
+
+} // namespace pantrio
