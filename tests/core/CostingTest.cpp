@@ -171,10 +171,12 @@ TEST(RecipeCosting, WritesTheLinesAsIngredientText) {
 
 // A small kitchen: butter by the pound, a sauce made from it by the quart, and a plate that uses the
 // sauce by the cup, each priced from its recipe.
-class RecipeCostingTest : public ::testing::Test, protected ScratchKitchen {
+class RecipeCostingTest : public ::testing::TestWithParam<Engine>, protected ScratchKitchen {
 protected:
-    void SetUp() override {
+    RecipeCostingTest()
+        : ScratchKitchen(GetParam()) {}
 
+    void SetUp() override {
         weight = insertRow(db, "ConversionItem", {{"Name", "Butter weight"}});
         pound =
             insertRow(db, "Conversion", {{"ConversionItem_ID", weight}, {"Unit", "pound"}, {"Multiple", 1}});
@@ -259,7 +261,10 @@ protected:
     qint64 butter = 0, sauce = 0, plate = 0, plateItem = 0, sauceItem = 0;
 };
 
-TEST_F(RecipeCostingTest, LinesCostOnlyWithAllTheirTerms) {
+INSTANTIATE_TEST_SUITE_P(Engines, RecipeCostingTest, ::testing::Values(Engine::File, Engine::Server),
+                         [](const auto& info) { return engineName(info.param); });
+
+TEST_P(RecipeCostingTest, LinesCostOnlyWithAllTheirTerms) {
     const qint64 salt = item("Salt", QVariant(), weight, pound);
     line(sauce, salt, 1, ounce);
     const qint64 gone = item("Shallot", 1.0, weight, pound);
@@ -277,7 +282,7 @@ TEST_F(RecipeCostingTest, LinesCostOnlyWithAllTheirTerms) {
     EXPECT_EQ(RecipeLines::batchOf({lines[1]}).sum.total(), none) << "no cost is not a cost of 0";
 }
 
-TEST_F(RecipeCostingTest, ARecalculationCarriesATwoLevelChain) {
+TEST_P(RecipeCostingTest, ARecalculationCarriesATwoLevelChain) {
     ASSERT_TRUE(recalculate());
     EXPECT_EQ(stored("Price", sauceItem), 1.0) << "$2.00 for 2 quarts";
     EXPECT_EQ(stored("Conversion_ID", sauceItem), quart) << "the yield unit, matched whatever its case";
@@ -287,7 +292,7 @@ TEST_F(RecipeCostingTest, ARecalculationCarriesATwoLevelChain) {
     EXPECT_FALSE(recalculate()) << "nothing runs until a price changes again";
 }
 
-TEST_F(RecipeCostingTest, PricesReachEveryLevelAndACycleKeepsItsPrices) {
+TEST_P(RecipeCostingTest, PricesReachEveryLevelAndACycleKeepsItsPrices) {
     // The tray is first in the table (key 0), where two walks in table order would still price it
     // from the plate's old price.
     const Tray tray = trayOfPlates(0);
@@ -321,7 +326,7 @@ TEST_F(RecipeCostingTest, PricesReachEveryLevelAndACycleKeepsItsPrices) {
     EXPECT_EQ(stored("Price", soupItem), 11.0);
 }
 
-TEST_F(RecipeCostingTest, APriceChangeIsFollowedUpAChainOntoTheMenusAndUndone) {
+TEST_P(RecipeCostingTest, APriceChangeIsFollowedUpAChainOntoTheMenusAndUndone) {
     trayOfPlates();
     setRecipe("SalesPrice", 2, plate);
     setRecipe("TargetFoodCost", 30, plate);
@@ -371,7 +376,7 @@ TEST_F(RecipeCostingTest, APriceChangeIsFollowedUpAChainOntoTheMenusAndUndone) {
         << "each section under its own captions, the dish now over its target starred";
 }
 
-TEST_F(RecipeCostingTest, TheKitchenCheckFindsWhatKeepsFoodCostFromBeingRight) {
+TEST_P(RecipeCostingTest, TheKitchenCheckFindsWhatKeepsFoodCostFromBeingRight) {
     EXPECT_EQ(KitchenCheck::run(db).size(), 0) << "the small kitchen is clean";
 
     const qint64 salt = item("Salt", QVariant(), weight, pound);
@@ -419,7 +424,7 @@ TEST_F(RecipeCostingTest, TheKitchenCheckFindsWhatKeepsFoodCostFromBeingRight) {
                      }));
 }
 
-TEST_F(RecipeCostingTest, TheYieldUnitMatchesWhateverTheCaseOfItsLetters) {
+TEST_P(RecipeCostingTest, TheYieldUnitMatchesWhateverTheCaseOfItsLetters) {
     const qint64 spoon = insertRow(
         db, "Conversion", {{"ConversionItem_ID", liquid}, {"Unit", u"cuillère"_qs}, {"Multiple", 64}});
     setRecipe("YieldUnit", u"CUILLÈRE"_qs, sauce);
@@ -427,7 +432,7 @@ TEST_F(RecipeCostingTest, TheYieldUnitMatchesWhateverTheCaseOfItsLetters) {
     EXPECT_EQ(stored("Conversion_ID", sauceItem), spoon);
 }
 
-TEST_F(RecipeCostingTest, ARecipeWithoutYieldOrLinesOrRowPricesAsItShould) {
+TEST_P(RecipeCostingTest, ARecipeWithoutYieldOrLinesOrRowPricesAsItShould) {
     // Each change adds to the ones before it. The item starts each case at 7.50 a cup; the recipe's
     // yield unit is the quart.
     const struct {
@@ -456,7 +461,7 @@ TEST_F(RecipeCostingTest, ARecipeWithoutYieldOrLinesOrRowPricesAsItShould) {
     }
 }
 
-TEST_F(RecipeCostingTest, ExportsEveryRecipeWithPlainNumbers) {
+TEST_P(RecipeCostingTest, ExportsEveryRecipeWithPlainNumbers) {
     setRecipe("SalesPrice", 4, sauce);
     setRecipe("TargetFoodCost", 25, sauce);
     db.prepare("UPDATE Recipe SET Name = ? WHERE ID_Recipe = ?")
@@ -488,7 +493,7 @@ TEST_F(RecipeCostingTest, ExportsEveryRecipeWithPlainNumbers) {
 
 // The export adds a recipe's lines in their own order, as the tab does, whatever order they were
 // stored in: 0.1 + 0.2 + 0.3 is not 0.3 + 0.2 + 0.1 in the last bit.
-TEST_F(RecipeCostingTest, TheExportAddsTheLinesInTheTabsOrder) {
+TEST_P(RecipeCostingTest, TheExportAddsTheLinesInTheTabsOrder) {
     const qint64 soup = recipe("Soup", 1, QVariant());
     const qint64 stock = item("Stock", 1.0, weight, pound);
     for (const auto& [quantity, sort] : {std::pair{0.3, 3}, std::pair{0.2, 2}, std::pair{0.1, 1}})
@@ -512,7 +517,7 @@ TEST_F(RecipeCostingTest, TheExportAddsTheLinesInTheTabsOrder) {
 
 // Figures beyond a double: no figure is ever shown, stored or exported as infinite or NaN, and a
 // recipe with such a line says it cannot be costed instead of leaving the line out.
-TEST_F(RecipeCostingTest, FiguresBeyondCountingAreNoFigures) {
+TEST_P(RecipeCostingTest, FiguresBeyondCountingAreNoFigures) {
     const auto summary = [&](qint64 recipe) {
         const RecipeYield yield = RecipeLines::yieldOf(db, recipe);
         return RecipeCosting::summarize(RecipeLines::of(db, recipe),
@@ -541,8 +546,12 @@ TEST_F(RecipeCostingTest, FiguresBeyondCountingAreNoFigures) {
     RecipePricedItems::recalculateAll(db);
     EXPECT_EQ(stored("Price", sauceItem), 7.5);
 
-    // A number field holding text that reads as infinity, as another program may have left it.
-    db.prepare("UPDATE Inventory SET Price = '1e999' WHERE ID_Inventory = ?").bindAll({butter}).execute();
+    // A number field holding text that reads as infinity, as another program may have left it; a server
+    // holds infinity as itself.
+    db.prepare(QStringLiteral("UPDATE Inventory SET Price = %1 WHERE ID_Inventory = ?")
+                   .arg(GetParam() == Engine::File ? "'1e999'" : "'Infinity'"))
+        .bindAll({butter})
+        .execute();
     const QList<CostedLine> lines = RecipeLines::of(db, sauce);
     EXPECT_EQ(lines[0].cost(), none);
     EXPECT_EQ(RecipeCosting::cells(lines[0])[6], "") << "the price is no figure either";
@@ -571,7 +580,7 @@ TEST_F(RecipeCostingTest, FiguresBeyondCountingAreNoFigures) {
     EXPECT_TRUE(rows[1].toObject().value("cost_per_yield_unit").isNull());
 }
 
-TEST_F(RecipeCostingTest, PrintedCostsAreComputedForThePrintedRecipesWhenTheyPrint) {
+TEST_P(RecipeCostingTest, PrintedCostsAreComputedForThePrintedRecipesWhenTheyPrint) {
     setRecipe("SalesPrice", 4, sauce);
     const auto printed = [this](qint64 recipe) {
         db.exec("DELETE FROM RecipePrint");
@@ -601,7 +610,7 @@ TEST_F(RecipeCostingTest, PrintedCostsAreComputedForThePrintedRecipesWhenTheyPri
                                                    QVariantList({QVariant(), QVariant(), QVariant()})}));
 }
 
-TEST_F(RecipeCostingTest, ALineIsRewrittenInAnotherUnitAtTheSameCost) {
+TEST_P(RecipeCostingTest, ALineIsRewrittenInAnotherUnitAtTheSameCost) {
     const CostedLine butterLine = RecipeLines::of(db, sauce).first();
     const std::optional<LineConversion::Choices> choices = LineConversion::choicesFor(db, butterLine);
     ASSERT_TRUE(choices);
@@ -619,7 +628,7 @@ TEST_F(RecipeCostingTest, ALineIsRewrittenInAnotherUnitAtTheSameCost) {
     EXPECT_FALSE(LineConversion::choicesFor(db, noUnit));
 }
 
-TEST_F(RecipeCostingTest, TheFinderSearchesAnyFieldForAnyText) {
+TEST_P(RecipeCostingTest, TheFinderSearchesAnyFieldForAnyText) {
     for (const char* name : {"Pork Chops", "Chopped Tomatoes", "Chef's \"best\" stock"})
         insertRow(db, "Inventory", {{"Name", name}, {"Date", "2026-11-02"}});
     const auto names = [&](const QString& field, const QString& text) {
@@ -638,7 +647,7 @@ TEST_F(RecipeCostingTest, TheFinderSearchesAnyFieldForAnyText) {
     EXPECT_EQ(IngredientLines::proposedSort(none), 0.0);
 }
 
-TEST_F(RecipeCostingTest, TheFinderAddsAndChangesLines) {
+TEST_P(RecipeCostingTest, TheFinderAddsAndChangesLines) {
     OptionsRecord options(optionsPath());
     options.setRecipeCostsStale(false);
     LineEntry entry;
@@ -664,7 +673,7 @@ TEST_F(RecipeCostingTest, TheFinderAddsAndChangesLines) {
     EXPECT_EQ(stored("Conversion_ID", butter), pound) << "but keeps its price unit";
 }
 
-TEST_F(RecipeCostingTest, AnItemWithoutFactorStillTakesItsPrice) {
+TEST_P(RecipeCostingTest, AnItemWithoutFactorStillTakesItsPrice) {
     db.prepare("UPDATE Inventory SET ConversionItem_ID = NULL WHERE ID_Inventory = ?")
         .bindAll({sauceItem})
         .execute();
@@ -680,7 +689,10 @@ protected:
     qint64 purveyor(const QString& name) { return insertRow(db, "Purveyor", {{"Name", name}}); }
 };
 
-TEST_F(InventoryPricingTest, AnEmptyPriceWithSaveAlternateMovesTheOldPrice) {
+INSTANTIATE_TEST_SUITE_P(Engines, InventoryPricingTest, ::testing::Values(Engine::File, Engine::Server),
+                         [](const auto& info) { return engineName(info.param); });
+
+TEST_P(InventoryPricingTest, AnEmptyPriceWithSaveAlternateMovesTheOldPrice) {
     const qint64 dairy = purveyor("Valley Dairy");
     updateRow(db, "Inventory", butter, {{"Purveyor_ID", dairy}, {"PriceDate", "2026-11-02"}});
     OptionsRecord o = options();
@@ -707,7 +719,7 @@ TEST_F(InventoryPricingTest, AnEmptyPriceWithSaveAlternateMovesTheOldPrice) {
     EXPECT_EQ(alternates().size(), 1) << "a previous price without amount is not kept";
 }
 
-TEST_F(InventoryPricingTest, APriceNeedsAUnitButAPurveyorAloneIsKept) {
+TEST_P(InventoryPricingTest, APriceNeedsAUnitButAPurveyorAloneIsKept) {
     OptionsRecord o = options();
     PrimaryPriceEntry entry;
     entry.price = 5.0;
@@ -725,7 +737,7 @@ TEST_F(InventoryPricingTest, APriceNeedsAUnitButAPurveyorAloneIsKept) {
     EXPECT_EQ(now.unit, "pound");
 }
 
-TEST_F(InventoryPricingTest, ClearingTheRecipeStopsTheRecalculation) {
+TEST_P(InventoryPricingTest, ClearingTheRecipeStopsTheRecalculation) {
     OptionsRecord o = options();
     PrimaryPriceEntry entry;
     entry.unitKey = quart;
@@ -737,7 +749,7 @@ TEST_F(InventoryPricingTest, ClearingTheRecipeStopsTheRecalculation) {
     EXPECT_EQ(stored("Price", sauceItem), 3.25) << "the price stays as entered";
 }
 
-TEST_F(InventoryPricingTest, UseRecipeCostProposesTheCostOfAYieldUnit) {
+TEST_P(InventoryPricingTest, UseRecipeCostProposesTheCostOfAYieldUnit) {
     EXPECT_EQ(InventoryPricing::recipePrice(db, sauce).price, 1.0);
     EXPECT_EQ(InventoryPricing::recipePrice(db, sauce).yieldUnit, "QUART");
     setRecipe("YieldQuantity", QVariant(), sauce);
@@ -748,7 +760,7 @@ TEST_F(InventoryPricingTest, UseRecipeCostProposesTheCostOfAYieldUnit) {
     EXPECT_FALSE(InventoryPricing::recipePrice(db, empty).yieldMissing) << "no lines, nothing to divide";
 }
 
-TEST_F(InventoryPricingTest, AlternatePricesAreNewestFirstAndChangesNeverClear) {
+TEST_P(InventoryPricingTest, AlternatePricesAreNewestFirstAndChangesNeverClear) {
     const qint64 dairy = purveyor("Valley Dairy");
     const auto entry = [](std::optional<double> price, const QString& unit, std::optional<qint64> purveyor,
                           std::optional<QDate> date) {
@@ -780,7 +792,7 @@ TEST_F(InventoryPricingTest, AlternatePricesAreNewestFirstAndChangesNeverClear) 
     EXPECT_EQ(alternates().size(), 2);
 }
 
-TEST_F(InventoryPricingTest, TheRecordSetCarriesTheValueOfTheStock) {
+TEST_P(InventoryPricingTest, TheRecordSetCarriesTheValueOfTheStock) {
     updateRow(db, "Inventory", butter, {{"Count", 12}, {"Price", 2.5}});
     EXPECT_EQ(RecordRows::read(db, RecordTable::of(RecordKind::Inventory), butter).value("Total"), 30.0);
 }

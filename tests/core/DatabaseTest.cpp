@@ -262,9 +262,24 @@ TEST(ServerSqlTest, TheProgramsSqlIsTranslatedOnlyWhereTheServerReadsItOtherwise
         {"SELECT 'What? ''Is'' it?', \"Column\" FROM Prep", "SELECT 'What? ''Is'' it?', \"column\" FROM Prep",
          0},
         {"SELECT Unit FROM Conversion WHERE Unit = ? COLLATE FOLDED ORDER BY Name COLLATE NOCASE",
-         "SELECT Unit FROM Conversion WHERE Unit = $1  ORDER BY Name ", 1},
+         "SELECT Unit FROM Conversion WHERE Unit = $1  ORDER BY Name NULLS FIRST ", 1},
+        {"SELECT x FROM t ORDER BY PDate DESC, f(a, b), ID LIMIT 1; SELECT (SELECT y FROM u ORDER BY z) AS w",
+         "SELECT x FROM t ORDER BY PDate DESC NULLS LAST, f(a, b) NULLS FIRST, ID NULLS FIRST LIMIT 1; "
+         "SELECT (SELECT y FROM u ORDER BY z NULLS FIRST) AS w",
+         0},
+        {"SELECT sum(c ORDER BY s NULLS LAST, k) FROM t ORDER BY 'a, b'",
+         "SELECT sum(c ORDER BY s NULLS LAST, k NULLS FIRST) FROM t ORDER BY 'a, b'", 0},
         {"SELECT ifnull(Type, '') || char(10), IFNULL (a, 'ifnull(') FROM Wine",
          "SELECT coalesce(Type, '') || chr(10), coalesce (a, 'ifnull(') FROM Wine", 0},
+        {"SELECT ([Count]*[Price]) FROM t WHERE a IS NOT b AND c IS d AND e IS NOT NULL AND f IS NULL",
+         "SELECT (\"count\"*\"price\") FROM t WHERE a IS DISTINCT FROM b AND c IS NOT DISTINCT FROM d AND e "
+         "IS NOT "
+         "NULL AND f IS NULL",
+         0},
+        {"SELECT count(*) FROM (SELECT a FROM (SELECT 1 AS a) WHERE a > 0) JOIN (SELECT 2) s ON 1 = 1",
+         "SELECT count(*) FROM (SELECT a FROM (SELECT 1 AS a) AS subquery1 WHERE a > 0) AS subquery2 JOIN "
+         "(SELECT 2) s ON 1 = 1",
+         0},
         {"INSERT INTO temp.OrderEdit SELECT x.char, mytemp.a FROM t x",
          "INSERT INTO pg_temp.OrderEdit SELECT x.char, mytemp.a FROM t x", 0},
     };

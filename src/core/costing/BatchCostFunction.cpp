@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -90,7 +91,10 @@ void lineCostOf(sqlite3_context* ctx, int, sqlite3_value** argv) {
 } // namespace
 
 RecipeBatch batchAt(const Statement& rows, int countColumn) {
-    const bool beyondCounting = rows.value(countColumn + 1).typeId() == QMetaType::QString;
+    // The file engine's function says so in text; a server's gives no finite number.
+    const QVariant total = rows.value(countColumn + 1);
+    const bool beyondCounting =
+        total.typeId() == QMetaType::QString || (total.isValid() && !std::isfinite(total.toDouble()));
     return {
         rows.integer(countColumn) > 0,
         BatchSum::made(beyondCounting ? std::nullopt : rows.optionalReal(countColumn + 1), !beyondCounting)};

@@ -35,6 +35,8 @@ public:
     virtual ~Connection() = default;
 
     virtual void exec(const QString& sql) = 0;
+    // SQL written for this engine alone, as it stands.
+    virtual void execAsWritten(const QString& sql) { exec(sql); }
     virtual std::unique_ptr<Cursor> prepare(const QString& sql) = 0;
     virtual qint64 lastInsertId() = 0;
     virtual int changes() const = 0;

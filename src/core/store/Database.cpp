@@ -44,6 +44,10 @@ void Database::exec(const QString& sql) {
     connection_->exec(sql);
 }
 
+void Database::execAsWritten(const QString& sql) {
+    connection_->execAsWritten(sql);
+}
+
 Statement Database::prepare(const QString& sql) {
     return Statement(connection_->prepare(sql));
 }

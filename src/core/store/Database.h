@@ -33,6 +33,8 @@ public:
 
     const QString& path() const { return path_; }
     void exec(const QString& sql);
+    // SQL written for this engine alone (a server's functions), run as it stands.
+    void execAsWritten(const QString& sql);
     Statement prepare(const QString& sql);
     qint64 lastInsertId() const;
     int changes() const;

@@ -7,6 +7,8 @@
 
 #include <QStringList>
 
+#include <optional>
+
 namespace pantrio {
 
 namespace {
@@ -22,10 +24,16 @@ QStringList declaredFields(const Schema::Table& declared, const FieldValues& val
     return fields;
 }
 
-QString keyField(const Schema::Table& declared) {
+std::optional<QString> keyOf(const Schema::Table& declared) {
     for (const Schema::Field& field : declared.fields)
         if (field.type == Schema::FieldType::Key)
             return field.name;
+    return std::nullopt;
+}
+
+QString keyField(const Schema::Table& declared) {
+    if (const std::optional<QString> key = keyOf(declared))
+        return *key;
     throw StoreError(QStringLiteral("%1 has no key.").arg(declared.name));
 }
 
@@ -52,13 +60,26 @@ qint64 insertRow(Database& db, const QString& table, const FieldValues& values) 
     QStringList placeholders;
     for (qsizetype i = 0; i < fields.size(); ++i)
         placeholders << QStringLiteral("?");
-    Statement insert = db.prepare("INSERT INTO \"" + declared.name + "\" (" + fields.join(", ") +
-                                  ") VALUES (" + placeholders.join(", ") + ")");
+    QString sql = "INSERT INTO \"" + declared.name + "\" (" + fields.join(", ") + ") VALUES (" +
+                  placeholders.join(", ") + ")";
+    // The key as the row has it, given or made: both engines say so in the same words. A work table
+    // has none; its row's number is the engine's last.
+    const std::optional<QString> key = keyOf(declared);
+    if (key)
+        sql += " RETURNING \"" + *key + "\"";
+    Statement insert = db.prepare(sql);
     int index = 1;
     for (const auto& value : values)
         insert.bind(index++, value.second);
-    insert.execute();
-    return db.lastInsertId();
+    if (!key) {
+        insert.execute();
+        return db.lastInsertId();
+    }
+    if (!insert.step())
+        throw StoreError(QStringLiteral("%1 took no row.").arg(declared.name));
+    const qint64 made = insert.integer(0);
+    insert.execute(); // the file engine finishes the statement when it is stepped to its end
+    return made;
 }
 
 } // namespace pantrio

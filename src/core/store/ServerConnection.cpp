@@ -1,5 +1,6 @@
 #include "store/ServerConnection.h"
 
+#include "store/Schema.h"
 #include "store/ServerSql.h"
 #include "store/StoreError.h"
 
@@ -7,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -56,12 +58,25 @@ QByteArray doubleText(double value) {
     return QByteArray::number(value, 'g', 17);
 }
 
+// The tables' column names by their lower case, for a SELECT * that names none.
+const QHash<QString, QString>& declaredSpellings() {
+    static const QHash<QString, QString> spellings = [] {
+        QHash<QString, QString> names;
+        for (const Schema::Table& table : Schema::kitchenTables())
+            for (const Schema::Field& field : table.fields)
+                names.insert(field.name.toLower(), field.name);
+        return names;
+    }();
+    return spellings;
+}
+
 class ServerCursor : public Cursor {
 public:
     ServerCursor(ServerConnection& connection, const QString& sql)
         : connection_(connection) {
         const ServerSql::Translation translation = ServerSql::translated(sql);
         sql_ = translation.text.toUtf8();
+        spellings_ = translation.spellings;
         if (sql_.trimmed().isEmpty())
             throw StoreError(QStringLiteral("The statement is empty."));
         parameters_.resize(std::size_t(translation.parameters));
@@ -118,7 +133,14 @@ public:
 
     int columnCount() const override { return PQnfields(described()); }
 
-    QString columnName(int column) const override { return QString::fromUtf8(PQfname(described(), column)); }
+    // As the program spells it: in its statement, else in the tables' declarations.
+    QString columnName(int column) const override {
+        const QString name = QString::fromUtf8(PQfname(described(), column));
+        const auto spelt = spellings_.constFind(name);
+        if (spelt != spellings_.constEnd())
+            return *spelt;
+        return declaredSpellings().value(name, name);
+    }
 
     QVariant value(int column) const override {
         if (isNull(column))
@@ -170,9 +192,17 @@ public:
     double real(int column) const override {
         if (isNull(column))
             return 0;
+        const QByteArray chars(PQgetvalue(result_, row_, column));
         bool ok = false;
-        const double figure = QByteArray(PQgetvalue(result_, row_, column)).toDouble(&ok);
-        return ok ? figure : 0;
+        const double figure = chars.toDouble(&ok);
+        if (ok)
+            return figure;
+        // How the server writes what is no finite number.
+        if (chars == "Infinity")
+            return std::numeric_limits<double>::infinity();
+        if (chars == "-Infinity")
+            return -std::numeric_limits<double>::infinity();
+        return chars == "NaN" ? std::numeric_limits<double>::quiet_NaN() : 0;
     }
 
 private:
@@ -218,6 +248,7 @@ private:
 
     ServerConnection& connection_;
     QByteArray sql_;
+    QHash<QString, QString> spellings_;
     std::vector<Parameter> parameters_;
     PGresult* result_ = nullptr;
     int row_ = -1;
@@ -253,6 +284,10 @@ ServerConnection::~ServerConnection() {
 
 void ServerConnection::exec(const QString& sql) {
     PQclear(require(*this, PQexec(conn_, ServerSql::translated(sql).text.toUtf8().constData())));
+}
+
+void ServerConnection::execAsWritten(const QString& sql) {
+    PQclear(require(*this, PQexec(conn_, sql.toUtf8().constData())));
 }
 
 std::unique_ptr<Cursor> ServerConnection::prepare(const QString& sql) {

@@ -19,6 +19,7 @@ public:
     ServerConnection& operator=(const ServerConnection&) = delete;
 
     void exec(const QString& sql) override;
+    void execAsWritten(const QString& sql) override;
     std::unique_ptr<Cursor> prepare(const QString& sql) override;
     qint64 lastInsertId() override;
     int changes() const override;

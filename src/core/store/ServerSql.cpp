@@ -1,5 +1,7 @@
 #include "store/ServerSql.h"
 
+#include <QList>
+
 #include <algorithm>
 
 namespace pantrio::ServerSql {
@@ -25,6 +27,148 @@ qsizetype skipBlanks(const QString& sql, qsizetype i) {
     while (i < sql.size() && sql[i].isSpace())
         ++i;
     return i;
+}
+
+// The spans of `sql` outside single-quoted literals, as [start, end) pairs.
+QList<QPair<qsizetype, qsizetype>> unquotedSpans(const QString& sql) {
+    QList<QPair<qsizetype, qsizetype>> spans;
+    qsizetype start = 0;
+    qsizetype i = 0;
+    while (i < sql.size()) {
+        if (sql[i] != QLatin1Char('\'')) {
+            ++i;
+            continue;
+        }
+        spans.append({start, i});
+        ++i;
+        while (i < sql.size()) {
+            if (sql[i] == QLatin1Char('\'') && !(i + 1 < sql.size() && sql[i + 1] == QLatin1Char('\''))) {
+                break;
+            }
+            i += sql[i] == QLatin1Char('\'') ? 2 : 1;
+        }
+        start = ++i;
+    }
+    spans.append({std::min(start, sql.size()), sql.size()});
+    return spans;
+}
+
+bool isWordAt(const QString& sql, qsizetype i, QLatin1String word) {
+    if (i < 0 || i + word.size() > sql.size() || (i > 0 && isWordChar(sql[i - 1])))
+        return false;
+    if (i + word.size() < sql.size() && isWordChar(sql[i + word.size()]))
+        return false;
+    return QStringView(sql).mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0;
+}
+
+// The file engine sorts Nulls first, and last when descending; the server the other way round. Each
+// ORDER BY term without its own NULLS says which.
+QString withFileNullOrder(const QString& sql) {
+    QString out;
+    qsizetype copied = 0;
+    for (const auto& [from, to] : unquotedSpans(sql)) {
+        for (qsizetype i = from; i < to; ++i) {
+            if (!isWordAt(sql, i, QLatin1String("ORDER")))
+                continue;
+            const qsizetype by = skipBlanks(sql, i + 5);
+            if (!isWordAt(sql, by, QLatin1String("BY")))
+                continue;
+            // The terms run to the end of the clause: a closing parenthesis, a semicolon or a keyword
+            // that ends it, outside parentheses of their own.
+            qsizetype termStart = by + 2;
+            int depth = 0;
+            qsizetype j = termStart;
+            const auto endTerm = [&](qsizetype end) {
+                const QString term = sql.mid(termStart, end - termStart);
+                out += sql.mid(copied, end - copied);
+                copied = end;
+                const QString trimmed = term.trimmed();
+                if (trimmed.isEmpty() || trimmed.contains(QLatin1String("NULLS"), Qt::CaseInsensitive))
+                    return;
+                const bool descending = trimmed.endsWith(QLatin1String("DESC"), Qt::CaseInsensitive);
+                // Before the blanks that end the term.
+                qsizetype keep = out.size();
+                while (keep > 0 && out[keep - 1].isSpace())
+                    --keep;
+                out.insert(keep, descending ? QLatin1String(" NULLS LAST") : QLatin1String(" NULLS FIRST"));
+            };
+            for (; j < to; ++j) {
+                const QChar c = sql[j];
+                if (c == QLatin1Char('('))
+                    ++depth;
+                else if (c == QLatin1Char(')') && depth-- == 0)
+                    break;
+                else if (depth == 0 && c == QLatin1Char(',')) {
+                    endTerm(j);
+                    termStart = j + 1;
+                } else if (depth == 0 && (c == QLatin1Char(';') || isWordAt(sql, j, QLatin1String("LIMIT")) ||
+                                          isWordAt(sql, j, QLatin1String("OFFSET")) ||
+                                          isWordAt(sql, j, QLatin1String("UNION"))))
+                    break;
+            }
+            endTerm(j);
+            i = j;
+        }
+    }
+    out += sql.mid(copied);
+    return out;
+}
+
+// The file engine reads a subquery in FROM without a name; the server wants one.
+QString withNamedSubqueries(const QString& sql) {
+    static const QStringList clauseWords{"WHERE", "GROUP", "ORDER", "LIMIT", "OFFSET", "JOIN",  "LEFT",
+                                         "INNER", "CROSS", "ON",    "UNION", "HAVING", "WINDOW"};
+    QList<qsizetype> unnamed; // where a name goes: after each closing parenthesis
+    for (const auto& [from, to] : unquotedSpans(sql)) {
+        for (qsizetype i = from; i < to; ++i) {
+            if (!isWordAt(sql, i, QLatin1String("FROM")) && !isWordAt(sql, i, QLatin1String("JOIN")))
+                continue;
+            const qsizetype open = skipBlanks(sql, i + 4);
+            if (open >= to || sql[open] != QLatin1Char('('))
+                continue;
+            int depth = 0;
+            qsizetype close = open;
+            for (; close < to; ++close) {
+                if (sql[close] == QLatin1Char('('))
+                    ++depth;
+                else if (sql[close] == QLatin1Char(')') && --depth == 0)
+                    break;
+            }
+            const QString next = wordAt(sql, skipBlanks(sql, close + 1)).toUpper();
+            if (close < to && (next.isEmpty() || clauseWords.contains(next)))
+                unnamed.append(close + 1);
+        }
+    }
+    // From the end, so that each position still holds.
+    QString out = sql;
+    std::sort(unnamed.begin(), unnamed.end());
+    for (qsizetype n = unnamed.size(); n > 0; --n)
+        out.insert(unnamed[n - 1], QStringLiteral(" AS subquery%1").arg(n));
+    return out;
+}
+
+// The names in the statement as it spells them, by their lower case: the server answers with the
+// lower case.
+QHash<QString, QString> spellingsOf(const QString& sql) {
+    QHash<QString, QString> spellings;
+    for (const auto& [from, to] : unquotedSpans(sql)) {
+        qsizetype i = from;
+        while (i < to) {
+            if (!isWordChar(sql[i])) {
+                ++i;
+                continue;
+            }
+            qsizetype end = i;
+            while (end < to && isWordChar(sql[end]))
+                ++end;
+            const QString word = sql.mid(i, end - i);
+            const QString lower = word.toLower();
+            if (lower != word && !spellings.contains(lower))
+                spellings.insert(lower, word);
+            i = end;
+        }
+    }
+    return spellings;
 }
 
 } // namespace
@@ -72,6 +216,16 @@ Translation translated(const QString& sql) {
             i = end;
             continue;
         }
+        if (c == QLatin1Char('[') && (i == 0 || !isWordChar(sql[i - 1])) && i + 1 < sql.size() &&
+            (sql[i + 1].isLetter() || sql[i + 1] == QLatin1Char('_'))) {
+            // A name in brackets, as the file engine also reads it; not an array's subscript.
+            const qsizetype end = sql.indexOf(QLatin1Char(']'), i + 1);
+            if (end > 0) {
+                out += QLatin1Char('"') + sql.mid(i + 1, end - i - 1).toLower() + QLatin1Char('"');
+                i = end + 1;
+                continue;
+            }
+        }
         if (c.isLetter()) {
             const QString word = wordAt(sql, i);
             if (word.isEmpty()) {
@@ -86,6 +240,22 @@ Translation translated(const QString& sql) {
                 if (collation.compare(QLatin1String("NOCASE"), Qt::CaseInsensitive) == 0 ||
                     collation.compare(QLatin1String("FOLDED"), Qt::CaseInsensitive) == 0) {
                     i = nameAt + collation.size();
+                    continue;
+                }
+            }
+            if (word.compare(QLatin1String("IS"), Qt::CaseInsensitive) == 0) {
+                // The file engine's IS and IS NOT compare any two values, Nulls included.
+                qsizetype operand = skipBlanks(sql, after);
+                const bool negated =
+                    wordAt(sql, operand).compare(QLatin1String("NOT"), Qt::CaseInsensitive) == 0;
+                if (negated)
+                    operand = skipBlanks(sql, operand + 3);
+                const QString what = wordAt(sql, operand).toUpper();
+                if (what != QLatin1String("NULL") && what != QLatin1String("DISTINCT") &&
+                    what != QLatin1String("TRUE") && what != QLatin1String("FALSE")) {
+                    out +=
+                        negated ? QLatin1String("IS DISTINCT FROM ") : QLatin1String("IS NOT DISTINCT FROM ");
+                    i = operand;
                     continue;
                 }
             }
@@ -106,7 +276,7 @@ Translation translated(const QString& sql) {
         out += c;
         ++i;
     }
-    return {out, parameters};
+    return {withFileNullOrder(withNamedSubqueries(out)), parameters, spellingsOf(sql)};
 }
 
 } // namespace pantrio::ServerSql
