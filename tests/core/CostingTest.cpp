@@ -805,10 +805,12 @@ namespace {
 
 // A menu of five lines: soup twice (once at a portion of 0), a tart on sort number 1, bread sold at
 // a price of 0, and a salad without a yield. Butter costs $4.00 a pound, so 8 oz cost $2.00.
-class MenuCostingTest : public ::testing::Test {
+class MenuCostingTest : public ::testing::TestWithParam<Engine>, protected ScratchKitchen {
 protected:
+    MenuCostingTest()
+        : ScratchKitchen(GetParam()) {}
+
     void SetUp() override {
-        Schema::createKitchen(db);
         const qint64 weight = insertRow(db, "ConversionItem", {{"Name", "Weight"}});
         const qint64 pound =
             insertRow(db, "Conversion", {{"ConversionItem_ID", weight}, {"Unit", "pound"}, {"Multiple", 1}});
@@ -850,12 +852,13 @@ protected:
     }
     static QStringList shown(const MenuLineCost& cost) { return cost.cells.mid(3); }
 
-    QTemporaryDir dir;
-    Database db = Database::create(dir.filePath("Pantrio.mdb"));
     qint64 ounce = 0, butter = 0, menu = 0;
 };
 
-TEST_F(MenuCostingTest, ALaCarteEachDishAgainstItsOwnPrice) {
+INSTANTIATE_TEST_SUITE_P(Engines, MenuCostingTest, ::testing::Values(Engine::File, Engine::Server),
+                         [](const auto& info) { return engineName(info.param); });
+
+TEST_P(MenuCostingTest, ALaCarteEachDishAgainstItsOwnPrice) {
     const QList<MenuLine> lines = menuLinesOf(db, menu);
     QStringList names;
     for (const MenuLine& line : lines)
@@ -878,7 +881,7 @@ TEST_F(MenuCostingTest, ALaCarteEachDishAgainstItsOwnPrice) {
     EXPECT_EQ(Money::percent(*carte.weightedFoodCost), "26.67%") << "$4.00 of cost for $15.00 of dishes";
 }
 
-TEST_F(MenuCostingTest, BanquetSharesTheTotalAndComparesItWithTheMenuPrice) {
+TEST_P(MenuCostingTest, BanquetSharesTheTotalAndComparesItWithTheMenuPrice) {
     const BanquetCosting banquet = MenuCosting::banquet(menuLinesOf(db, menu), 13.0);
     const QString _ = " ";
     const QList<QStringList> expected = {
@@ -903,7 +906,7 @@ TEST_F(MenuCostingTest, BanquetSharesTheTotalAndComparesItWithTheMenuPrice) {
 
 // The portion dialog's values: the dish's price is the portion's worth of the recipe's price per
 // yield unit, and goes back as such; everything is written together or not at all.
-TEST_F(MenuCostingTest, APortionIsReadAndStoredWithTheDishesPrice) {
+TEST_P(MenuCostingTest, APortionIsReadAndStoredWithTheDishesPrice) {
     const QList<MenuLine> lines = menuLinesOf(db, menu);
     const MenuLine& soup = lines[2];
     const auto scalar = [&](const QString& sql, qint64 key) {
@@ -949,7 +952,7 @@ TEST_F(MenuCostingTest, APortionIsReadAndStoredWithTheDishesPrice) {
     EXPECT_EQ(MenuPortions::problemWith({1, false, 0.0, 0.0, -2.0}), "");
 }
 
-TEST_F(MenuCostingTest, RecipeNamesAreWrittenIntoTheBodyInTheMenusOrder) {
+TEST_P(MenuCostingTest, RecipeNamesAreWrittenIntoTheBodyInTheMenusOrder) {
     db.prepare("UPDATE Recipe SET SortNumber = 2.5 WHERE Name = 'Salad'").execute();
     EXPECT_EQ(MenuRecipeNames::toWrite(db, menu, false),
               QStringList({"Bread", "Soup", "Soup", "Tart", "Salad"}));
@@ -969,7 +972,7 @@ TEST_F(MenuCostingTest, RecipeNamesAreWrittenIntoTheBodyInTheMenusOrder) {
     EXPECT_EQ(body.toPlainText(), "\nSoup\n\n");
 }
 
-TEST_F(MenuCostingTest, AMenuListsItsRecipesItemsAndWines) {
+TEST_P(MenuCostingTest, AMenuListsItsRecipesItemsAndWines) {
     db.prepare("UPDATE Recipe SET SortNumber = 2 WHERE Name = 'Bread'").execute();
     const auto names = [](const QList<MenuLinks::MenuContent>& list) {
         QStringList found;
@@ -992,7 +995,7 @@ TEST_F(MenuCostingTest, AMenuListsItsRecipesItemsAndWines) {
         << "by category, each wine once";
 }
 
-TEST_F(MenuCostingTest, TheMenuCostExportCarriesBothTabsAsData) {
+TEST_P(MenuCostingTest, TheMenuCostExportCarriesBothTabsAsData) {
     db.prepare("UPDATE Menu SET SalesPrice = 13 WHERE ID_Menu = ?").bindAll({menu}).execute();
     insertRow(db, "Menu", {{"Name", "Empty"}});
     const auto exported = [&](CostExport::Format format, const QString& name) {

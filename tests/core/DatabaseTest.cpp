@@ -280,6 +280,8 @@ TEST(ServerSqlTest, TheProgramsSqlIsTranslatedOnlyWhereTheServerReadsItOtherwise
          "SELECT count(*) FROM (SELECT a FROM (SELECT 1 AS a) AS subquery1 WHERE a > 0) AS subquery2 JOIN "
          "(SELECT 2) s ON 1 = 1",
          0},
+        {"CREATE TEMP TABLE e (c REAL); SELECT CAST(x AS REAL)",
+         "CREATE TEMP TABLE e (c double precision); SELECT CAST(x AS double precision)", 0},
         {"INSERT INTO temp.OrderEdit SELECT x.char, mytemp.a FROM t x",
          "INSERT INTO pg_temp.OrderEdit SELECT x.char, mytemp.a FROM t x", 0},
     };

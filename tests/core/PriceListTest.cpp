@@ -103,8 +103,11 @@ TEST(PriceListColumnsTest, ColumnsAreProposedFromTheirHeadings) {
 
 // A kitchen of a few items: butter and cream from the dairy, onions from the grocer, a sauce priced
 // from its recipe of butter.
-class PriceListTest : public ::testing::Test, protected ScratchKitchen {
+class PriceListTest : public ::testing::TestWithParam<Engine>, protected ScratchKitchen {
 protected:
+    PriceListTest()
+        : ScratchKitchen(GetParam()) {}
+
     void SetUp() override {
         dairy = insertRow(db, "Purveyor", {{"Name", "Valley Dairy"}});
         grocer = insertRow(db, "Purveyor", {{"Name", "Harbor Produce"}});
@@ -157,7 +160,10 @@ protected:
     qint64 butter = 0, cream = 0, onions = 0, sauceRecipe = 0, sauce = 0;
 };
 
-TEST_F(PriceListTest, EachRowIsMatchedPricedOrToldWhyNot) {
+INSTANTIATE_TEST_SUITE_P(Engines, PriceListTest, ::testing::Values(Engine::File, Engine::Server),
+                         [](const auto& info) { return engineName(info.param); });
+
+TEST_P(PriceListTest, EachRowIsMatchedPricedOrToldWhyNot) {
     const QList<PriceListRow> rows = preview("SKU,Description,Unit,Price\n"
                                              ",Cream,case,3\n"           // not a unit of its factor
                                              ",Onions,pound,\"1,10\"\n"  // a decimal comma in a point list
@@ -187,7 +193,7 @@ TEST_F(PriceListTest, EachRowIsMatchedPricedOrToldWhyNot) {
     EXPECT_EQ(stored("Price", butter), 4.0) << "a preview changes nothing";
 }
 
-TEST_F(PriceListTest, ApplyingKeepsThePreviousPricesAsAlternatesAndRepricesTheRecipes) {
+TEST_P(PriceListTest, ApplyingKeepsThePreviousPricesAsAlternatesAndRepricesTheRecipes) {
     OptionsRecord options(optionsPath());
     const QList<PriceListRow> rows = preview("SKU,Name,Unit,Price,Date\nB-1,Butter,pound,5.00,12/1/2026\n"
                                              ",Onions,pound,1.10,2026-12-02\n,Truffle,ounce,40,\n");
@@ -205,7 +211,7 @@ TEST_F(PriceListTest, ApplyingKeepsThePreviousPricesAsAlternatesAndRepricesTheRe
     EXPECT_FALSE(options.recipeCostsStale()) << "the recipes were repriced with the list";
 }
 
-TEST_F(PriceListTest, ThePriceHistoryIsInTheUnitOfThePrimaryPriceOldestFirst) {
+TEST_P(PriceListTest, ThePriceHistoryIsInTheUnitOfThePrimaryPriceOldestFirst) {
     const auto alternate = [&](const QVariant& price, const QString& unit, const QVariant& date) {
         insertRow(db, "Price",
                   {{"Inventory_ID", butter},
@@ -230,7 +236,7 @@ TEST_F(PriceListTest, ThePriceHistoryIsInTheUnitOfThePrimaryPriceOldestFirst) {
                                  "2026-01-05 4 Valley Dairy primary"}));
 }
 
-TEST_F(PriceListTest, TheColumnsChosenForAPurveyorAreFoundAgainByTheirHeadings) {
+TEST_P(PriceListTest, TheColumnsChosenForAPurveyorAreFoundAgainByTheirHeadings) {
     EXPECT_FALSE(PriceListColumnChoice::remembered(db, dairy, {"SKU", "Price"}))
         << "none yet, not even a table";
     PriceListColumns chosen;

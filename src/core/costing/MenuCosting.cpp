@@ -81,7 +81,7 @@ QList<MenuLine> menuLinesOf(Database& db, qint64 menuKey) {
         "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "
         "LEFT JOIN Conversion AS PriceUnit ON Inventory.Conversion_ID = PriceUnit.ID_Conversion "
         "WHERE MenuCompile.Menu_ID = ? "
-        "GROUP BY MenuCompile.ID_MenuCompile "
+        "GROUP BY MenuCompile.ID_MenuCompile, Recipe.ID_Recipe, MenuDetail.ID_MenuDetail "
         "ORDER BY Recipe.SortNumber, Recipe.Name, MenuCompile.ID_MenuCompile");
     rows.bind(1, menuKey);
     QList<MenuLine> lines;

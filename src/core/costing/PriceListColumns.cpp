@@ -37,12 +37,6 @@ const char* const createTable =
     "CREATE TABLE IF NOT EXISTS PriceListColumns (Purveyor_ID INTEGER PRIMARY KEY, StockNumber TEXT, "
     "Name TEXT, Price TEXT, Unit TEXT, Date TEXT, DecimalComma INTEGER)";
 
-bool hasTable(Database& db) {
-    Statement table =
-        db.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'PriceListColumns'");
-    return table.step();
-}
-
 } // namespace
 
 PriceListColumns proposed(const QStringList& header, char delimiter) {
@@ -66,7 +60,7 @@ PriceListColumns proposed(const QStringList& header, char delimiter) {
 }
 
 std::optional<PriceListColumns> remembered(Database& db, qint64 purveyorKey, const QStringList& header) {
-    if (!hasTable(db))
+    if (!db.hasTable(QStringLiteral("PriceListColumns")))
         return std::nullopt;
     Statement row = db.prepare("SELECT StockNumber, Name, Price, Unit, Date, DecimalComma FROM "
                                "PriceListColumns WHERE Purveyor_ID = ?");
@@ -93,7 +87,10 @@ std::optional<PriceListColumns> remembered(Database& db, qint64 purveyorKey, con
 void remember(Database& db, qint64 purveyorKey, const QStringList& header, const PriceListColumns& columns) {
     db.exec(QString::fromLatin1(createTable));
     const auto name = [&header](int column) { return column >= 0 ? QVariant(header[column]) : QVariant(); };
-    db.prepare("INSERT OR REPLACE INTO PriceListColumns VALUES (?, ?, ?, ?, ?, ?, ?)")
+    db.prepare(
+          "INSERT INTO PriceListColumns VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (Purveyor_ID) DO UPDATE "
+          "SET StockNumber = excluded.StockNumber, Name = excluded.Name, Price = excluded.Price, "
+          "Unit = excluded.Unit, Date = excluded.Date, DecimalComma = excluded.DecimalComma")
         .bindAll({purveyorKey, name(columns.stockNumber), name(columns.name), name(columns.price),
                   name(columns.unit), name(columns.date), columns.decimalComma ? 1 : 0})
         .execute();

@@ -120,7 +120,8 @@ void save(Database& db, const QList<OrderEdit>& edits) {
         "CREATE TEMP TABLE IF NOT EXISTS OrderEdit (ID INTEGER PRIMARY KEY, OrderAmount TEXT, Count REAL)");
     db.exec("DELETE FROM temp.OrderEdit");
     Statement insert =
-        db.prepare("INSERT OR REPLACE INTO temp.OrderEdit (ID, OrderAmount, Count) VALUES (?, ?, ?)");
+        db.prepare("INSERT INTO temp.OrderEdit (ID, OrderAmount, Count) VALUES (?, ?, ?) ON CONFLICT (ID) DO "
+                   "UPDATE SET OrderAmount = excluded.OrderAmount, Count = excluded.Count");
     for (const OrderEdit& edit : edits) {
         insert.reset();
         insert.bindAll({edit.key, edit.order, edit.count ? QVariant(*edit.count) : QVariant()});

@@ -41,6 +41,7 @@ public:
     virtual qint64 lastInsertId() = 0;
     virtual int changes() const = 0;
     virtual bool inTransaction() const = 0;
+    virtual bool hasTable(const QString& name) = 0;
     // The statement that opens a transaction that will write.
     virtual QString beginWriting() const = 0;
     virtual StoreError failure() const = 0;

@@ -64,6 +64,10 @@ bool Database::inTransaction() const {
     return connection_->inTransaction();
 }
 
+bool Database::hasTable(const QString& name) const {
+    return connection_->hasTable(name);
+}
+
 QString Database::beginWriting() const {
     return connection_->beginWriting();
 }

@@ -39,6 +39,8 @@ public:
     qint64 lastInsertId() const;
     int changes() const;
     bool inTransaction() const;
+    // A table of that name, in any case, is in the database.
+    bool hasTable(const QString& name) const;
     // The statement that opens a transaction that will write.
     QString beginWriting() const;
     // The last failure of the connection, with its cause when the file or its folder may not be

@@ -310,6 +310,12 @@ bool ServerConnection::inTransaction() const {
     return PQtransactionStatus(conn_) != PQTRANS_IDLE;
 }
 
+bool ServerConnection::hasTable(const QString& name) {
+    const std::unique_ptr<Cursor> table = prepare(QStringLiteral("SELECT to_regclass(?) IS NOT NULL"));
+    table->bind(1, name.toLower());
+    return table->step() && table->integer(0) == 1;
+}
+
 QString ServerConnection::beginWriting() const {
     return QStringLiteral("BEGIN");
 }

@@ -265,6 +265,8 @@ Translation translated(const QString& sql) {
                 out += QLatin1String("coalesce");
             else if (call && word.compare(QLatin1String("char"), Qt::CaseInsensitive) == 0)
                 out += QLatin1String("chr");
+            else if (word.compare(QLatin1String("REAL"), Qt::CaseInsensitive) == 0)
+                out += QLatin1String("double precision");
             else if (word.compare(QLatin1String("temp"), Qt::CaseInsensitive) == 0 && after < sql.size() &&
                      sql[after] == QLatin1Char('.'))
                 out += QLatin1String("pg_temp");

@@ -12,6 +12,7 @@ namespace pantrio {
 //   a IS b, a IS NOT b   become IS [NOT] DISTINCT FROM: they compare any values, Nulls included;
 //   COLLATE NOCASE/FOLDED go: the server's text columns compare without regard to case already;
 //   ifnull(, char(       become coalesce(, chr(;
+//   REAL                 becomes double precision, which the file engine's REAL is;
 //   temp.T               becomes pg_temp.T.
 // Text in single quotes is never touched.
 namespace ServerSql {

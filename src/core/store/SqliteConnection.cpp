@@ -180,6 +180,13 @@ bool SqliteConnection::inTransaction() const {
     return sqlite3_get_autocommit(db_) == 0;
 }
 
+bool SqliteConnection::hasTable(const QString& name) {
+    const std::unique_ptr<Cursor> table = prepare(
+        QStringLiteral("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"));
+    table->bind(1, name);
+    return table->step();
+}
+
 QString SqliteConnection::beginWriting() const {
     // The write lock at once: two writers find out at the start, not at their first write.
     return QStringLiteral("BEGIN IMMEDIATE");

@@ -19,6 +19,7 @@ public:
     qint64 lastInsertId() override;
     int changes() const override;
     bool inTransaction() const override;
+    bool hasTable(const QString& name) override;
     QString beginWriting() const override;
     StoreError failure() const override;
     bool isReadOnly() const override;
