@@ -12,10 +12,13 @@
 #include "costing/MenuCostExport.h"
 #include "costing/RecipePricedItems.h"
 #include "store/Database.h"
+#include "store/KitchenCopy.h"
 #include "store/OptionsRecord.h"
+#include "store/ServerConnection.h"
 #include "store/StoreError.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QSaveFile>
 #include <QTextStream>
@@ -46,6 +49,13 @@ const char* usage =
     "                         asked; pantrio-cli import-prices --help tells the options\n"
     "  pantrio-cli compact DIR\n"
     "                         compact the kitchen database of the program directory DIR in place\n"
+    "  pantrio-cli migrate DIR --to SERVER\n"
+    "                         copy the kitchen file of the program directory DIR into the empty\n"
+    "                         PostgreSQL database SERVER (a connection string or URI, without a\n"
+    "                         password: ~/.pgpass holds that) and check every table's rows\n"
+    "  pantrio-cli migrate DIR --from SERVER [--output FILE]\n"
+    "                         copy the kitchen on SERVER into a new kitchen file: FILE, or\n"
+    "                         Pantrio.mdb in the data directory of DIR\n"
     "  pantrio-cli report DIR REPORT --pdf FILE [options]\n"
     "                         write a report of the kitchen as PDF; pantrio-cli report --help\n"
     "                         lists the reports and their options\n";
@@ -198,6 +208,60 @@ int initialize(const QString& dir) {
     return 0;
 }
 
+// Copies a kitchen between its file and a server; the source is only read, and the new file is whole
+// or not there.
+int migrate(const QStringList& args) {
+    const QString direction = args.value(2);
+    const QString server = args.value(3);
+    const bool toServer = direction == QLatin1String("--to");
+    if (args.size() != 4 &&
+        !(direction == QLatin1String("--from") && args.size() == 6 && args[4] == QLatin1String("--output")))
+        return 2;
+    if ((!toServer && direction != QLatin1String("--from")) ||
+        !pantrio::ServerConnection::namesServer(server))
+        return 2;
+    pantrio::ProgramState state = pantrio::ProgramState::forProgramDir(args[1]);
+    pantrio::DataPaths::find(state);
+    const QString file = toServer           ? pantrio::DataPaths::kitchenFile(state)
+                         : args.size() == 6 ? args[5]
+                                            : state.dataPath + pantrio::DataPaths::kitchenFileName;
+    QList<pantrio::KitchenCopy::TableRows> counts;
+    if (toServer) {
+        pantrio::Database from = pantrio::Database::open(file);
+        pantrio::Database to = pantrio::Database::connect(server);
+        counts = pantrio::KitchenCopy::copy(from, to);
+    } else {
+        if (QFileInfo::exists(file))
+            throw pantrio::StoreError(QStringLiteral("The file %1 already exists.").arg(file));
+        // Written beside its place and moved there whole.
+        const QString part = file + QStringLiteral(".part");
+        QFile::remove(part);
+        try {
+            pantrio::Database from = pantrio::Database::connect(server);
+            pantrio::Database to = pantrio::Database::create(part);
+            counts = pantrio::KitchenCopy::copy(from, to);
+        } catch (const pantrio::StoreError&) {
+            QFile::remove(part);
+            throw;
+        }
+        if (!QFile::rename(part, file)) {
+            QFile::remove(part);
+            throw pantrio::StoreError(QStringLiteral("The file %1 cannot be written.").arg(file));
+        }
+    }
+    QTextStream out(stdout);
+    for (const pantrio::KitchenCopy::TableRows& table : counts)
+        out << table.table << ": " << table.rows << " rows\n";
+    out << "Copied the kitchen " << (toServer ? file : pantrio::ServerConnection::described(server)) << " to "
+        << (toServer ? pantrio::ServerConnection::described(server) : file) << "\n";
+    out.flush();
+    if (out.status() != QTextStream::Ok || std::fflush(stdout) != 0) {
+        fail("the kitchen was copied, but this could not be reported on standard output");
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -218,6 +282,10 @@ int main(int argc, char* argv[]) {
         if (args.size() >= 2 && verb == QLatin1String("check")) {
             if (const std::optional<pantrio::KitchenCheckOptions> options = checkOptions(args))
                 return checkKitchen(args[1], *options);
+        }
+        if (verb == QLatin1String("migrate") && args.size() >= 4) {
+            if (const int status = migrate(args); status != 2)
+                return status;
         }
         if (args.size() == 2 && verb == QLatin1String("compact"))
             return compactKitchen(args[1]);

@@ -1,6 +1,11 @@
 // pantrio-cli run as a script would run it: its exit status, standard output and standard error.
 
+#include "core/ServerDatabase.h"
 #include "store/Database.h"
+#include "store/InsertRow.h"
+#include "store/OptionsRecord.h"
+#include "store/Schema.h"
+#include "store/Statement.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -10,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -355,3 +361,63 @@ TEST_F(CliTest, CompactingKilledAtAnyPointLosesNothing) {
 }
 
 } // namespace
+
+namespace {
+
+// Every row of every table of a kitchen, in key order, as text.
+QStringList everyRow(const QString& location) {
+    pantrio::Database db = pantrio::Database::open(location);
+    QStringList rows;
+    for (const pantrio::Schema::Table& table : pantrio::Schema::kitchenTables()) {
+        if (table.isWorkTable)
+            continue;
+        pantrio::Statement all =
+            db.prepare("SELECT " + table.columnList() + " FROM " + table.name + " ORDER BY 1");
+        while (all.step()) {
+            QStringList values{table.name};
+            for (int c = 0; c < all.columnCount(); ++c)
+                values << (all.isNull(c) ? "<null>" : all.value(c).toString());
+            rows << values.join('|');
+        }
+    }
+    return rows;
+}
+
+} // namespace
+
+TEST_F(CliTest, AKitchenMovesToAServerAndBackWithEveryRowAndTheSameCosts) {
+    const pantrio::ServerDatabase server;
+    const QString options = root() + "/Options.mdb";
+    const QStringList verbs[] = {{"costs"}, {"costs", "--format", "json"}, {"menu-cost"}, {"check"}};
+    QStringList onFile;
+    for (const QStringList& verb : verbs)
+        onFile << cli(QStringList{verb[0], root()} + verb.mid(1)).out;
+
+    const CliRun to = cli({"migrate", root(), "--to", server.connection()});
+    ASSERT_EQ(to.status, 0) << to.err.toStdString();
+    EXPECT_TRUE(to.out.contains("\nFoodCost: 18 rows\n")) << to.out.toStdString();
+    EXPECT_EQ(to.err, "");
+    const CliRun again = cli({"migrate", root(), "--to", server.connection()});
+    EXPECT_EQ(again.status, 1);
+    EXPECT_TRUE(again.err.contains("already holds a kitchen")) << again.err.toStdString();
+
+    pantrio::OptionsRecord(options).setKitchenServer(server.connection());
+    for (std::size_t v = 0; v < std::size(verbs); ++v)
+        EXPECT_EQ(cli(QStringList{verbs[v][0], root()} + verbs[v].mid(1)).out, onFile[qsizetype(v)])
+            << verbs[v].join(' ').toStdString() << " on the server";
+    // New keys follow the copied ones.
+    pantrio::Database onServer = pantrio::Database::open(server.connection());
+    EXPECT_GT(pantrio::insertRow(onServer, "Notes", {{"Note", "Order more shallots"}}), 3);
+
+    const QString back = dir.filePath("back.mdb");
+    const CliRun from = cli({"migrate", root(), "--from", server.connection(), "--output", back});
+    ASSERT_EQ(from.status, 0) << from.err.toStdString();
+    QStringList original = everyRow(dir.filePath("kitchen/Data/Pantrio.mdb"));
+    original.insert(original.lastIndexOf(QRegularExpression("^Notes\\|.*")) + 1,
+                    "Notes|4|<null>|Order more shallots|<null>");
+    EXPECT_EQ(everyRow(back), original) << "file to server to file keeps every row with its key";
+    EXPECT_EQ(cli({"migrate", root(), "--from", server.connection(), "--output", back}).status, 1)
+        << "an existing file is never overwritten";
+    EXPECT_FALSE(QFile::exists(back + ".part"));
+    EXPECT_EQ(cli({"migrate", root(), "--to", dir.filePath("not-a-server")}).status, 2);
+}

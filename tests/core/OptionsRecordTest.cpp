@@ -106,3 +106,19 @@ TEST_F(OptionsRecordTest, OnlyDeclaredFieldsAndKindsWithSettingsAreReachable) {
     EXPECT_THROW(o.setValue("Nonsense", 1), StoreError);
     EXPECT_THROW(o.filter(RecordKind::Purveyor), StoreError);
 }
+
+TEST_F(OptionsRecordTest, TheKitchenServerIsReadFromOlderSettingsAndNeverHoldsAPassword) {
+    // A settings file made before the setting existed.
+    Database::open(path()).exec("ALTER TABLE Options DROP COLUMN KitchenServer");
+    EXPECT_EQ(options().kitchenServer(), "") << "no setting: the kitchen is its file";
+    options().setKitchenServer("  host=db.example dbname=kitchen  ");
+    EXPECT_EQ(options().kitchenServer(), "host=db.example dbname=kitchen");
+
+    for (const QString& withPassword :
+         {QString("host=db.example password=secret"), QString("postgresql://chef:secret@db.example/kitchen")}) {
+        EXPECT_THROW(options().setKitchenServer(withPassword), StoreError) << withPassword.toStdString();
+        EXPECT_EQ(options().kitchenServer(), "host=db.example dbname=kitchen");
+    }
+    options().setKitchenServer("");
+    EXPECT_TRUE(options().value("KitchenServer").isNull());
+}

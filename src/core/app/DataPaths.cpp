@@ -3,6 +3,7 @@
 #include "app/ProgramState.h"
 #include "store/Database.h"
 #include "store/OptionsRecord.h"
+#include "store/ServerConnection.h"
 #include "store/StoreError.h"
 
 #include <QDir>
@@ -14,12 +15,17 @@ QString withSeparator(const QString& path) {
     return path.endsWith('/') ? path : path + '/';
 }
 
+QString kitchenFile(const ProgramState& state) {
+    const QString inData = state.dataPath + kitchenFileName;
+    return QFileInfo(inData).isFile() ? inData : state.programDir + kitchenFileName;
+}
+
 namespace {
 
-// The kitchen database of a data directory, falling back to the one beside the program.
-QString kitchenPathFor(const QString& dataPath, const QString& programDir) {
-    const QString inData = dataPath + kitchenFileName;
-    return QFileInfo(inData).isFile() ? inData : programDir + kitchenFileName;
+// The kitchen server when the settings name one, else the file.
+QString kitchenLocation(OptionsRecord& options, const ProgramState& state) {
+    const QString server = options.kitchenServer();
+    return server.isEmpty() ? kitchenFile(state) : server;
 }
 
 } // namespace
@@ -36,18 +42,21 @@ void locate(ProgramState& state) {
         stored = options.dataPath();
     }
     state.dataPath = withSeparator(stored);
-    state.kitchenPath = kitchenPathFor(state.dataPath, state.programDir);
+    state.kitchenPath = kitchenLocation(options, state);
 }
 
 void find(ProgramState& state) {
-    QString stored = OptionsRecord(state.optionsPath).dataPath();
+    OptionsRecord options(state.optionsPath);
+    QString stored = options.dataPath();
     if (stored.isEmpty() || !QFileInfo(stored).isDir())
         stored = state.programDir + defaultDataFolder;
     state.dataPath = withSeparator(stored);
-    state.kitchenPath = kitchenPathFor(state.dataPath, state.programDir);
+    state.kitchenPath = kitchenLocation(options, state);
 }
 
 Database openKitchen(const ProgramState& state) {
+    if (ServerConnection::namesServer(state.kitchenPath))
+        return Database::connect(state.kitchenPath);
     const QString first = state.dataPath + kitchenFileName;
     if (!QFileInfo::exists(state.kitchenPath) && state.kitchenPath != first)
         throw StoreError(
@@ -61,9 +70,11 @@ ChangeResult change(ProgramState& state, const QString& typedPath) {
     if (!QFileInfo(typedPath).isDir())
         return ChangeResult::MissingFolder;
     const QString dataPath = withSeparator(typedPath);
-    OptionsRecord(state.optionsPath).setDataPath(dataPath);
+    OptionsRecord options(state.optionsPath);
+    options.setDataPath(dataPath);
     state.dataPath = dataPath;
-    state.kitchenPath = dataPath + kitchenFileName;
+    const QString server = options.kitchenServer();
+    state.kitchenPath = server.isEmpty() ? dataPath + kitchenFileName : server;
     return ChangeResult::Changed;
 }
 

@@ -18,10 +18,16 @@ QString withSeparator(const QString& path);
 
 // Start-up from the Options record to the kitchen database path: repairs a Null or vanished data
 // directory (the folder Data beside the program, created when missing), then prefers Pantrio.mdb in
-// the data directory and falls back to the one beside the program. Throws StoreError.
+// the data directory and falls back to the one beside the program. A kitchen server named in the
+// settings is the kitchen instead; the data directory still holds the files beside it. Throws
+// StoreError.
 void locate(ProgramState& state);
 // The same decision without repairing anything, for tools that only read.
 void find(ProgramState& state);
+
+// The kitchen file of the data directory that locate() or find() chose, falling back to the one beside
+// the program, whether or not the settings name a server.
+QString kitchenFile(const ProgramState& state);
 
 // Opens the kitchen database that locate() or find() chose; when there is none, the failure names
 // both places it was looked for. Throws StoreError.

@@ -15,7 +15,7 @@ struct ProgramState {
     QString optionsPath; // programDir + "Options.mdb"
     QString helpDir;     // the bundled help; programDir + "help/" unless the program is installed
     QString dataPath;    // the data directory, always ending with "/"
-    QString kitchenPath; // the Pantrio.mdb every window opens
+    QString kitchenPath; // the Pantrio.mdb every window opens, or the kitchen server's connection
 
     WindowOption windowOption = WindowOption::Leave;
     // Per kind of record: its filter statement (a complete SELECT with its WHERE clause, no ORDER BY)

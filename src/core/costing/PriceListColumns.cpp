@@ -1,6 +1,7 @@
 #include "costing/PriceListColumns.h"
 
 #include "store/Database.h"
+#include "store/Schema.h"
 #include "store/Statement.h"
 
 #include <algorithm>
@@ -30,12 +31,6 @@ int columnNamed(const QStringList& header, std::initializer_list<const char*> na
                 return c;
     return -1;
 }
-
-// The kitchen keeps one row per purveyor; a kitchen made before lists were imported gets the table
-// when the first choice is remembered.
-const char* const createTable =
-    "CREATE TABLE IF NOT EXISTS PriceListColumns (Purveyor_ID INTEGER PRIMARY KEY, StockNumber TEXT, "
-    "Name TEXT, Price TEXT, Unit TEXT, Date TEXT, DecimalComma INTEGER)";
 
 } // namespace
 
@@ -85,7 +80,8 @@ std::optional<PriceListColumns> remembered(Database& db, qint64 purveyorKey, con
 }
 
 void remember(Database& db, qint64 purveyorKey, const QStringList& header, const PriceListColumns& columns) {
-    db.exec(QString::fromLatin1(createTable));
+    // A kitchen made before lists were imported gets the table when the first choice is remembered.
+    Schema::addTableIfMissing(db, QStringLiteral("PriceListColumns"));
     const auto name = [&header](int column) { return column >= 0 ? QVariant(header[column]) : QVariant(); };
     db.prepare(
           "INSERT INTO PriceListColumns VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (Purveyor_ID) DO UPDATE "

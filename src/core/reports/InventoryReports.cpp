@@ -82,11 +82,13 @@ PrintJob fill(Database& db, const QString& filterStatement, Kind kind, Order ord
     // A purveyor key of 0, or one whose purveyor is gone, names no purveyor.
     Transaction change(db);
     db.exec(QStringLiteral("DELETE FROM InventoryPrint"));
-    db.exec(QStringLiteral("INSERT INTO InventoryPrint (%1, Total, PurveyorName) "
-                           "SELECT %1, round(Total, 2), "
-                           "(SELECT Purveyor.Name FROM Purveyor WHERE Purveyor.ID_Purveyor = Purveyor_ID) "
-                           "FROM (%2) ORDER BY %3")
-                .arg(columns, filterStatement, orderBy(order)));
+    db.exec(
+        QStringLiteral(
+            "INSERT INTO InventoryPrint (%1, Total, PurveyorName) "
+            "SELECT %1, round(Total, 2), "
+            "(SELECT Purveyor.Name FROM Purveyor WHERE Purveyor.ID_Purveyor = Purveyor_ID) AS PurveyorName "
+            "FROM (%2) ORDER BY %3")
+            .arg(columns, filterStatement, orderBy(order)));
     change.commit();
 
     PrintJob job;

@@ -175,11 +175,11 @@ PrintJob fillWines(Database& db, const QString& filterStatement, WineOrder order
     const QString columns = Schema::kitchenTable(QStringLiteral("Wine")).columnList();
     Transaction change(db);
     db.exec(QStringLiteral("DELETE FROM WinePrint"));
-    db.exec(
-        QStringLiteral("INSERT INTO WinePrint (%1, PurveyorName) SELECT %1, "
-                       "(SELECT Purveyor.Name FROM Purveyor WHERE Purveyor.ID_Purveyor = Listed.Purveyor) "
-                       "FROM (%2) AS Listed ORDER BY %3")
-            .arg(columns, filterStatement, wineOrder(order)));
+    db.exec(QStringLiteral("INSERT INTO WinePrint (%1, PurveyorName) SELECT %1, "
+                           "(SELECT Purveyor.Name FROM Purveyor WHERE Purveyor.ID_Purveyor = "
+                           "Listed.Purveyor) AS PurveyorName "
+                           "FROM (%2) AS Listed ORDER BY %3")
+                .arg(columns, filterStatement, wineOrder(order)));
     change.commit();
 
     PrintJob job;

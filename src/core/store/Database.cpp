@@ -16,6 +16,8 @@ Database::Database(std::unique_ptr<Connection> connection, QString path, bool se
     , server_(server) {}
 
 Database Database::open(const QString& path, const QString& what) {
+    if (ServerConnection::namesServer(path))
+        return connect(path);
     const QFileInfo info(path);
     if (!info.exists())
         throw StoreError(QStringLiteral("The file %1 does not exist.").arg(path));

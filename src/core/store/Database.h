@@ -18,6 +18,7 @@ class StoreError;
 // is read-only.").
 class Database {
 public:
+    // A `path` that names a kitchen server (see connect) connects to it instead.
     static Database open(const QString& path, const QString& what = QStringLiteral("kitchen database"));
     // For the tools that lay out a new program directory: refuses a path that already exists.
     static Database create(const QString& path);

@@ -16,6 +16,7 @@ inline const QString noteOpen = QStringLiteral("noteopen");
 inline const QString recipeCostsStale = QStringLiteral("rcchange");
 inline const QString foodCostsStale = QStringLiteral("fcchange");
 inline const QString saveAlternatePrice = QStringLiteral("savealt");
+inline const QString kitchenServer = QStringLiteral("KitchenServer");
 
 // Per kind of record ("FilterSaveRec", "FilterRec", "RecipeSortOrder", "showthumbRec", "listfilterrec").
 // Throws StoreError for a kind without settings.

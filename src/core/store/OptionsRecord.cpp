@@ -2,6 +2,7 @@
 
 #include "store/OptionsFields.h"
 #include "store/Schema.h"
+#include "store/ServerConnection.h"
 #include "store/Statement.h"
 #include "store/StoreError.h"
 
@@ -38,6 +39,24 @@ void OptionsRecord::setValue(const QString& field, const QVariant& value) {
     db_.prepare("UPDATE Options SET \"" + checkedField(field) + "\" = ?").bindAll({value}).execute();
     if (db_.changes() == 0)
         throw StoreError(QStringLiteral("The Options table holds no record."));
+}
+
+QString OptionsRecord::kitchenServer() {
+    if (db_.prepare(QStringLiteral("SELECT * FROM Options")).columnIndex(F::kitchenServer) < 0)
+        return {};
+    return value(F::kitchenServer).toString().trimmed();
+}
+
+void OptionsRecord::setKitchenServer(const QString& server) {
+    if (ServerConnection::holdsPassword(server))
+        throw StoreError(
+            QStringLiteral("The connection holds a password, which is not kept in the settings: put it "
+                           "in the password file (~/.pgpass) or a service file instead."));
+    if (db_.prepare(QStringLiteral("SELECT * FROM Options")).columnIndex(F::kitchenServer) < 0)
+        db_.exec(QStringLiteral("ALTER TABLE Options ADD COLUMN \"%1\" TEXT COLLATE NOCASE")
+                     .arg(F::kitchenServer));
+    const QString trimmed = server.trimmed();
+    setValue(F::kitchenServer, trimmed.isEmpty() ? QVariant() : QVariant(trimmed));
 }
 
 QString OptionsRecord::dataPath() {

@@ -54,6 +54,12 @@ public:
     bool saveAlternatePrice();
     void setSaveAlternatePrice(bool save);
 
+    // The kitchen server's connection (a libpq connection string or URI); empty for the kitchen in
+    // its file, and in a settings file older than the setting.
+    QString kitchenServer();
+    // Refuses a connection that holds a password: libpq's password or service file keeps those.
+    void setKitchenServer(const QString& server);
+
     // The settings a newly made program directory starts with.
     static void writeDefaults(Database& db);
 

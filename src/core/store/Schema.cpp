@@ -202,6 +202,15 @@ QList<Table> buildKitchenTables() {
           {"foodcostbanquet", T::Number}},
          {},
          true},
+        // The columns of a purveyor's price list, by their headings, as chosen the last time.
+        {"PriceListColumns",
+         {{"Purveyor_ID", T::Key},
+          {"StockNumber", T::Text},
+          {"Name", T::Text},
+          {"Price", T::Text},
+          {"Unit", T::Text},
+          {"Date", T::Text},
+          {"DecimalComma", T::Long}}},
         // The order sheet shows purveyor and unit names in the reference columns.
         workTable("InventoryOrder", inventoryTable, {{"Total", T::Number}, {"Par", T::Number}},
                   {"Purveyor_ID", "Conversion_ID"}),
@@ -224,7 +233,8 @@ Table buildOptionsTable() {
                            {F::noteOpen, T::Text},
                            {F::recipeCostsStale, T::Flag},
                            {F::foodCostsStale, T::Flag},
-                           {F::saveAlternatePrice, T::Flag}});
+                           {F::saveAlternatePrice, T::Flag},
+                           {F::kitchenServer, T::Text}});
     return options;
 }
 
@@ -359,6 +369,31 @@ void createKitchen(Database& db) {
     for (const QString& sql : dialect.server ? ServerFunctions::triggers() : fileTriggers)
         db.execAsWritten(sql);
     transaction.commit();
+}
+
+void addTableIfMissing(Database& db, const QString& name) {
+    if (db.hasTable(name))
+        return;
+    const Dialect dialect{db.isServer()};
+    const Table& table = kitchenTable(name);
+    Transaction transaction(db);
+    db.exec(dialect.createTable(table));
+    for (const QString& sql : dialect.indexes(table))
+        db.exec(sql);
+    transaction.commit();
+}
+
+void keysFollowRows(Database& db) {
+    // The file engine moves its key counters past any key written; a server's identity columns count
+    // on their own.
+    if (!db.isServer())
+        return;
+    for (const Table& table : kitchenTables())
+        for (const Field& f : table.fields)
+            if (f.type == T::Key)
+                db.exec(QStringLiteral("SELECT setval(pg_get_serial_sequence('%1', '%2'), "
+                                       "coalesce(max(%2), 0) + 1, false) FROM %1")
+                            .arg(table.name.toLower(), f.name.toLower()));
 }
 
 void createOptions(Database& db) {

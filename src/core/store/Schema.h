@@ -52,6 +52,10 @@ const Table& optionsTable();
 
 // Lays every kitchen table, index and trigger into an empty database, in one transaction.
 void createKitchen(Database& db);
+// After rows were written with their keys: the next key of every table follows the largest.
+void keysFollowRows(Database& db);
+// Adds a table that kitchens made before it lack, with its indexes.
+void addTableIfMissing(Database& db, const QString& name);
 // Lays the Options table into an empty database; the caller adds its one record.
 void createOptions(Database& db);
 

@@ -4,6 +4,7 @@
 #include "store/ServerSql.h"
 #include "store/StoreError.h"
 
+#include <QRegularExpression>
 #include <libpq-fe.h>
 
 #include <algorithm>
@@ -385,6 +386,14 @@ QString ServerConnection::described(const QString& server) {
         if (key != QLatin1String("password"))
             shown << key + QLatin1Char('=') + value;
     return shown.join(QLatin1Char(' '));
+}
+
+bool ServerConnection::namesServer(const QString& location) {
+    const QString text = location.trimmed();
+    if (text.startsWith(QLatin1String("postgresql://")) || text.startsWith(QLatin1String("postgres://")))
+        return true;
+    static const QRegularExpression keyword(QStringLiteral("^[a-z_]+\\s*="));
+    return keyword.match(text).hasMatch() && settingsOf(text).has_value();
 }
 
 bool ServerConnection::holdsPassword(const QString& server) {

@@ -34,6 +34,9 @@ public:
     static QString described(const QString& server);
     // Passwords belong in libpq's password or service file, never in the program's settings.
     static bool holdsPassword(const QString& server);
+    // A kitchen's location names a server rather than a file: a postgresql:// URI, or libpq's
+    // keyword=value settings.
+    static bool namesServer(const QString& location);
 
     // For the cursors: the outcome of a command, kept for failure() and changes().
     void noteFailure(const QByteArray& state, const QString& message);
