@@ -152,6 +152,15 @@ private:
         };
         alternate("Flour, all-purpose", "Harbor Produce Co.", 0.42, "pound", "2026-09-15");
         alternate("Butter, unsalted", "Valley Dairy", 3.05, "pound", "2026-08-20");
+        // The columns of the produce purveyor's weekly list, as its last import chose them.
+        insertRow(db_, "PriceListColumns",
+                  {{"Purveyor_ID", purveyors_.value("Harbor Produce Co.")},
+                   {"StockNumber", "Item #"},
+                   {"Name", "Description"},
+                   {"Price", "Unit Price"},
+                   {"Unit", "UOM"},
+                   {"Date", QVariant()},
+                   {"DecimalComma", 0}});
     }
 
     struct Line {
