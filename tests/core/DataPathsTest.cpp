@@ -1,5 +1,7 @@
 #include "app/DataPaths.h"
+#include "app/KitchenServer.h"
 #include "app/ProgramState.h"
+#include "core/ServerDatabase.h"
 #include "store/Database.h"
 #include "store/OptionsRecord.h"
 #include "store/Schema.h"
@@ -93,4 +95,48 @@ TEST_F(DataPathsTest, ChangeSetsTheNewFolderWithoutFallingBack) {
     EXPECT_EQ(storedPath(), programDir() + "elsewhere/");
     EXPECT_EQ(state.dataPath, programDir() + "elsewhere/");
     EXPECT_EQ(state.kitchenPath, programDir() + "elsewhere/Pantrio.mdb");
+}
+
+// The kitchen on a server is tried before it is chosen, and the data directory stays for the files.
+TEST_F(DataPathsTest, AKitchenServerIsTriedThenChosenAndGivenUpAgain) {
+    QDir(programDir()).mkdir("Data");
+    touch(programDir() + "Data/Pantrio.mdb");
+    DataPaths::locate(state);
+    const QString file = state.kitchenPath;
+
+    const ServerDatabase empty;
+    const struct {
+        QString connection;
+        QString told;
+    } refused[] = {
+        {"", "Type the connection to the kitchen server first"},
+        {dir.filePath("Pantrio.mdb"), "is not a connection to a server"},
+        {empty.connection() + " password=secret", "The connection holds a password"},
+        {empty.connection(), "holds no kitchen: copy one there with pantrio-cli migrate first."},
+        {"host=/nonexistent/folder port=5 dbname=kitchen", "cannot be used: connection to server on socket"},
+    };
+    for (const auto& c : refused) {
+        const KitchenServer::Trial trial = KitchenServer::tryConnection(c.connection);
+        EXPECT_FALSE(trial.usable) << c.connection.toStdString();
+        EXPECT_TRUE(trial.message.contains(c.told)) << trial.message.toStdString();
+    }
+
+    {
+        Database kitchen = Database::connect(empty.connection());
+        Schema::createKitchen(kitchen);
+    }
+    const KitchenServer::Trial trial = KitchenServer::tryConnection(empty.connection());
+    EXPECT_TRUE(trial.usable) << trial.message.toStdString();
+    EXPECT_TRUE(trial.message.endsWith("answers: 0 recipes.")) << trial.message.toStdString();
+
+    KitchenServer::choose(state, empty.connection());
+    EXPECT_EQ(state.kitchenPath, empty.connection());
+    EXPECT_EQ(state.dataPath, programDir() + "Data/") << "the files beside the kitchen stay in the folder";
+    EXPECT_TRUE(DataPaths::openKitchen(state).isServer());
+    ProgramState next = ProgramState::forProgramDir(dir.path());
+    DataPaths::locate(next);
+    EXPECT_EQ(next.kitchenPath, empty.connection()) << "the next run finds the server";
+
+    KitchenServer::choose(state, "");
+    EXPECT_EQ(state.kitchenPath, file);
 }

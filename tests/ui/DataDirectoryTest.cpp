@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileSystemModel>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -83,4 +84,29 @@ TEST_F(DataDirectoryTest, ChoosingAFolderInTheTreeCopiesItsPath) {
     Q_EMIT tree->clicked(model->index(other));
     EXPECT_EQ(pathBox()->text(), other);
     EXPECT_TRUE(t.prompter.messages().isEmpty());
+}
+
+// The server itself is tried in the store's tests; here the box tells what it found and never moves
+// the program to a kitchen it could not use.
+TEST_F(DataDirectoryTest, AKitchenServerThatCannotBeUsedIsToldAndNotChosen) {
+    auto* connection = dialog.findChild<QLineEdit*>("txtServer");
+    ASSERT_TRUE(connection);
+    EXPECT_EQ(connection->text(), "") << "the kitchen is its file";
+    connection->setText("host=/nonexistent/folder port=5 dbname=kitchen");
+    QTest::mouseClick(dialog.findChild<QPushButton*>("cmdTestServer"), Qt::LeftButton);
+    ASSERT_EQ(t.prompter.texts().size(), 1);
+    EXPECT_TRUE(
+        t.prompter.texts()[0].startsWith("The kitchen server dbname=kitchen host=/nonexistent/folder port=5 "
+                                         "cannot be used: "))
+        << t.prompter.texts()[0].toStdString();
+    EXPECT_EQ(dialog.findChild<QLabel*>("lblServerStatus")->text(), t.prompter.texts()[0]);
+
+    QTest::mouseClick(dialog.findChild<QPushButton*>("cmdUseServer"), Qt::LeftButton);
+    EXPECT_EQ(t.dir.state.kitchenPath, t.dir.kitchenPath()) << "not chosen";
+    EXPECT_EQ(OptionsRecord(t.dir.optionsPath()).kitchenServer(), "");
+
+    t.prompter.clear();
+    connection->clear();
+    QTest::mouseClick(dialog.findChild<QPushButton*>("cmdUseServer"), Qt::LeftButton);
+    EXPECT_EQ(t.prompter.texts(), QStringList{"The kitchen is the file " + t.dir.kitchenPath() + "."});
 }

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/DataPaths.h"
+#include "app/KitchenServerBox.h"
 #include "framework/Prompter.h"
 #include "store/OptionsRecord.h"
 #include "store/StoreError.h"
@@ -73,6 +74,7 @@ DataDirectoryFrame::DataDirectoryFrame(AppContext& context, QWidget* parent)
     tree_->viewport()->installEventFilter(this);
     tree_->installEventFilter(this);
 
+    server_ = new KitchenServerBox(context, this);
     auto* apply = new QPushButton(QStringLiteral("&Apply"), this);
     apply->setObjectName(QStringLiteral("cmdChngDir"));
 
@@ -82,6 +84,7 @@ DataDirectoryFrame::DataDirectoryFrame(AppContext& context, QWidget* parent)
     layout->addWidget(apply, 1, 1);
     layout->addWidget(drives_, 2, 0, 1, 2);
     layout->addWidget(tree_, 3, 0, 1, 2);
+    layout->addWidget(server_, 4, 0, 1, 2);
     layout->setRowStretch(3, 1);
 
     connect(drives_, &QComboBox::activated, this, &DataDirectoryFrame::chooseDrive);
@@ -106,6 +109,7 @@ void DataDirectoryFrame::load() {
         const QString stored = OptionsRecord(context_.state.optionsPath).dataPath();
         path_->setText(stored);
         pointTreeAt(stored);
+        server_->load();
     } catch (const StoreError& e) {
         context_.prompter.critical(QStringLiteral("Cannot open the database. ") + e.text(),
                                    QStringLiteral("Database Error"));

@@ -10,10 +10,11 @@ class QTreeView;
 namespace pantrio {
 
 struct AppContext;
+class KitchenServerBox;
 
 // Where the user points the program at another data directory: a path box, a list of the machine's
-// mounted volumes, a folder tree and Apply. Serves the Set Data Directory dialog and the Options tab
-// of every record window.
+// mounted volumes, a folder tree and Apply; and below them the kitchen on a server, if it is on one. Serves
+// the Set Data Directory dialog and the Options tab of every record window.
 class DataDirectoryFrame : public QGroupBox {
     Q_OBJECT
 
@@ -42,6 +43,7 @@ private:
     QComboBox* drives_;
     QTreeView* tree_;
     QFileSystemModel* model_;
+    KitchenServerBox* server_;
     QString sought_;
 };
 
