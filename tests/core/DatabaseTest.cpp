@@ -10,7 +10,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <thread>
 
 using namespace pantrio;
 
@@ -316,4 +319,25 @@ TEST(ServerConnectionTest, AServerThatCannotBeReachedIsNamedWithTheReason) {
         EXPECT_TRUE(e.text().contains("No such file or directory")) << e.text().toStdString();
         EXPECT_FALSE(e.text().contains("secret"));
     }
+}
+
+// Two terminals writing at once take turns: the second begins when the first has committed, and sees
+// what it wrote, so a recalculation is always made from what the one before it left.
+TEST_P(StoreTest, WritersTakeTurnsAndTheSecondSeesTheFirst) {
+    Database other = Database::open(server ? server->connection() : dir.filePath("Pantrio.mdb"));
+    qint64 seenBySecond = -1;
+    Transaction first(db);
+    db.exec("INSERT INTO Notes (Note) VALUES ('first')");
+    std::thread second([&] {
+        Transaction turn(other);
+        Statement count = other.prepare("SELECT count(*) FROM Notes WHERE Note = 'first'");
+        seenBySecond = count.step() ? count.integer(0) : -1;
+        other.exec("INSERT INTO Notes (Note) VALUES ('second')");
+        turn.commit();
+    });
+    QThread::msleep(300);
+    first.commit();
+    second.join();
+    EXPECT_EQ(seenBySecond, 1) << "the second writer waited for the first";
+    EXPECT_EQ(notes(), QStringList({"first", "second"}));
 }

@@ -17,6 +17,9 @@ namespace pantrio {
 
 namespace {
 
+// The kitchen's one writer lock among the server's advisory locks.
+constexpr qint64 writerLock = 0x50616e7472696fLL; // "Pantrio"
+
 // The server's type numbers for what comes back as numbers or bytes; everything else reads as text.
 enum : Oid {
     boolOid = 16,
@@ -318,7 +321,9 @@ bool ServerConnection::hasTable(const QString& name) {
 }
 
 QString ServerConnection::beginWriting() const {
-    return QStringLiteral("BEGIN");
+    // Writers take turns, as on the file: a change such as a recalculation is made from what the one
+    // before it left, never beside it. Readers do not wait.
+    return QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1)").arg(writerLock);
 }
 
 void ServerConnection::noteFailure(const QByteArray& state, const QString& message) {
