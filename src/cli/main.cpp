@@ -156,7 +156,7 @@ int compactKitchen(const QString& programDir) {
     pantrio::Database db = pantrio::DataPaths::openKitchen(state);
     db.compact();
     QTextStream out(stdout);
-    out << "Compacted " << state.kitchenPath << "\n";
+    out << (db.isServer() ? "Vacuumed the kitchen on " : "Compacted ") << db.path() << "\n";
     out.flush();
     if (out.status() != QTextStream::Ok || std::fflush(stdout) != 0) {
         fail("the kitchen was compacted, but this could not be reported on standard output");

@@ -405,6 +405,9 @@ TEST_F(CliTest, AKitchenMovesToAServerAndBackWithEveryRowAndTheSameCosts) {
     for (std::size_t v = 0; v < std::size(verbs); ++v)
         EXPECT_EQ(cli(QStringList{verbs[v][0], root()} + verbs[v].mid(1)).out, onFile[qsizetype(v)])
             << verbs[v].join(' ').toStdString() << " on the server";
+    const CliRun vacuum = cli({"compact", root()});
+    EXPECT_EQ(vacuum.status, 0) << vacuum.err.toStdString();
+    EXPECT_TRUE(vacuum.out.startsWith("Vacuumed the kitchen on ")) << vacuum.out.toStdString();
     // New keys follow the copied ones.
     pantrio::Database onServer = pantrio::Database::open(server.connection());
     EXPECT_GT(pantrio::insertRow(onServer, "Notes", {{"Note", "Order more shallots"}}), 3);

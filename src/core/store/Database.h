@@ -57,7 +57,8 @@ public:
     // through its rollback journal: stopped at any point, even killed, the file is as it was or
     // compacted, never lost, and the program's other connections stay valid. It needs free disk space
     // for a copy; while another connection uses the file it waits a few seconds, then gives up.
-    // Throws StoreError (cause Busy, DiskFull, ReadOnly or Failure), the file then as it was.
+    // Throws StoreError (cause Busy, DiskFull, ReadOnly or Failure), the file then as it was. On a
+    // server: its VACUUM, with fresh statistics.
     void compact();
 
     // The engine's kind: the SQL of a few maintenance tasks differs.

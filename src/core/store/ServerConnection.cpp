@@ -359,7 +359,9 @@ bool ServerConnection::isReadOnly() const {
 }
 
 void ServerConnection::compact() {
-    exec(QStringLiteral("VACUUM"));
+    // The server's own compaction: the room of deleted rows made free again, and its statistics of the
+    // tables brought up to date.
+    execAsWritten(QStringLiteral("VACUUM (ANALYZE)"));
 }
 
 namespace {

@@ -93,9 +93,12 @@ void DataUtilityWindow::openDataView() {
 void DataUtilityWindow::compactDatabase() {
     status_->showMessage(QStringLiteral("Compacting database, please wait..."));
     QString failure;
+    bool onServer = false;
     try {
         const BusyCursor busy;
-        Database::open(context_.state.kitchenPath).compact();
+        Database kitchen = Database::open(context_.state.kitchenPath);
+        onServer = kitchen.isServer();
+        kitchen.compact();
     } catch (const StoreError& error) {
         // Someone else holding the file is the user's to settle; anything else is the old advice.
         failure = error.cause() == StoreError::Cause::Busy
@@ -103,8 +106,11 @@ void DataUtilityWindow::compactDatabase() {
                       : QStringLiteral("Please restart the program and try compacting again.");
     }
     status_->clearMessage();
-    context_.prompter.inform(
-        failure.isEmpty() ? QStringLiteral("The database has been successfully compacted.") : failure);
+    const QString done =
+        onServer ? QStringLiteral("The kitchen server has vacuumed the kitchen's tables: the room "
+                                  "of deleted rows is free again and its statistics are new.")
+                 : QStringLiteral("The database has been successfully compacted.");
+    context_.prompter.inform(failure.isEmpty() ? done : failure);
 }
 
 void DataUtilityWindow::chooseDataDirectory() {
