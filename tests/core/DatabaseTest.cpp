@@ -285,6 +285,13 @@ TEST(ServerSqlTest, TheProgramsSqlIsTranslatedOnlyWhereTheServerReadsItOtherwise
          0},
         {"CREATE TEMP TABLE e (c REAL); SELECT CAST(x AS REAL)",
          "CREATE TEMP TABLE e (c double precision); SELECT CAST(x AS double precision)", 0},
+        {"SELECT batch_cost(Inventory.ID_Inventory, FoodCost.Sort, FoodCost.ID_FoodCost, FoodCost.Quantity, "
+         "Inventory.Price, f(a, b), PriceUnit.Multiple) FROM t",
+         "SELECT sum(line_figure(FoodCost.Quantity, Inventory.Price, f(a, b), PriceUnit.Multiple) ORDER BY "
+         "FoodCost.Sort NULLS FIRST, FoodCost.ID_FoodCost NULLS FIRST) FILTER (WHERE Inventory.ID_Inventory "
+         "IS "
+         "NOT NULL) FROM t",
+         0},
         {"INSERT INTO temp.OrderEdit SELECT x.char, mytemp.a FROM t x",
          "INSERT INTO pg_temp.OrderEdit SELECT x.char, mytemp.a FROM t x", 0},
     };

@@ -67,9 +67,11 @@ BEGIN
     RETURN btrim(s, E'\n\r ');
 END $$)"),
 
-        // One line's cost: Q × (P ÷ (Multiple(L) ÷ Multiple(U))); Null when a term is missing, a
-        // multiple is 0 or a term is no finite number. The server refuses arithmetic that overflows:
-        // such a line fails its query, where the file engine shows no cost.
+        // One line's figure, Q × (P ÷ (Multiple(L) ÷ Multiple(U))), Null when a term is missing or a
+        // multiple is 0: what batch_cost adds up (see ServerSql). line_cost is the figure of a line
+        // shown alone, Null too when a term is no finite number. The server refuses arithmetic that
+        // overflows: such a line, or a sum beyond counting, fails its query with the server's word
+        // for it, where the file engine shows no cost.
         QStringLiteral(R"(CREATE FUNCTION line_figure(q float8, p float8, ml float8, mu float8) RETURNS float8
 LANGUAGE sql IMMUTABLE AS $$ SELECT CASE WHEN ml = 0 OR mu = 0 THEN NULL ELSE q * (p / (ml / mu)) END $$)"),
         QStringLiteral(R"(CREATE FUNCTION line_cost(q float8, p float8, ml float8, mu float8) RETURNS float8
@@ -77,35 +79,6 @@ LANGUAGE sql IMMUTABLE AS $$
 SELECT CASE WHEN abs(q) >= 'Infinity' OR abs(p) >= 'Infinity' OR abs(ml) >= 'Infinity' OR abs(mu) >= 'Infinity'
             THEN NULL ELSE line_figure(q, p, ml, mu) END
 $$)"),
-
-        // A recipe's lines added in their own order (Sort, Nulls first, then key), whatever order the
-        // rows come in; rows without an item add nothing; Null when no line has a cost, Infinity when
-        // a line or the sum is beyond counting.
-        QStringLiteral("CREATE TYPE batch_line AS (sort float8, line bigint, cost float8)"),
-        QStringLiteral(R"(CREATE FUNCTION batch_cost_step(state batch_line[], item bigint, sort float8,
-line bigint, q float8, p float8, ml float8, mu float8) RETURNS batch_line[] LANGUAGE sql IMMUTABLE AS $$
-SELECT CASE WHEN item IS NULL THEN state ELSE state || ROW(sort, line, line_figure(q, p, ml, mu))::batch_line END
-$$)"),
-        QStringLiteral(R"(CREATE FUNCTION batch_cost_final(state batch_line[]) RETURNS float8 LANGUAGE plpgsql
-IMMUTABLE AS $$
-DECLARE
-    total float8;
-    line batch_line;
-BEGIN
-    FOR line IN SELECT * FROM unnest(state) AS u ORDER BY u.sort NULLS FIRST, u.line LOOP
-        CONTINUE WHEN line.cost IS NULL;
-        IF abs(line.cost) >= 'Infinity' THEN RETURN 'Infinity'; END IF;
-        -- The server refuses a sum that overflows; it is beyond counting.
-        IF total IS NOT NULL AND sign(total) = sign(line.cost)
-           AND abs(total) > 1.7976931348623157e308 - abs(line.cost) THEN
-            RETURN 'Infinity';
-        END IF;
-        total := coalesce(total, 0) + line.cost;
-    END LOOP;
-    RETURN total;
-END $$)"),
-        QStringLiteral(R"(CREATE AGGREGATE batch_cost(bigint, float8, bigint, float8, float8, float8, float8)
-(SFUNC = batch_cost_step, STYPE = batch_line[], FINALFUNC = batch_cost_final))"),
 
         // Conversion factors and units that an inventory item uses stay: the delete is skipped without
         // an error, and the windows find out by reading the row again.

@@ -171,9 +171,52 @@ QHash<QString, QString> spellingsOf(const QString& sql) {
     return spellings;
 }
 
+// batch_cost(item, sort, line, Q, P, ML, MU) as the server's own ordered sum, which it runs without a
+// call of ours per line: the lines' costs added in their order, rows without an item left out.
+QString withServerBatchCost(const QString& sql) {
+    QString out;
+    qsizetype copied = 0;
+    for (const auto& [from, to] : unquotedSpans(sql)) {
+        for (qsizetype i = from; i < to; ++i) {
+            if (!isWordAt(sql, i, QLatin1String("batch_cost")))
+                continue;
+            const qsizetype open = skipBlanks(sql, i + 10);
+            if (open >= to || sql[open] != QLatin1Char('('))
+                continue;
+            QStringList arguments;
+            int depth = 0;
+            qsizetype start = open + 1;
+            qsizetype close = open;
+            for (; close < to; ++close) {
+                const QChar c = sql[close];
+                if (c == QLatin1Char('('))
+                    ++depth;
+                else if (c == QLatin1Char(')') && --depth == 0)
+                    break;
+                else if (c == QLatin1Char(',') && depth == 1) {
+                    arguments << sql.mid(start, close - start).trimmed();
+                    start = close + 1;
+                }
+            }
+            arguments << sql.mid(start, close - start).trimmed();
+            if (close >= to || arguments.size() != 7)
+                continue;
+            out += sql.mid(copied, i - copied);
+            out += QStringLiteral("sum(line_figure(%4, %5, %6, %7) ORDER BY %2 NULLS FIRST, %3 NULLS FIRST) "
+                                  "FILTER (WHERE %1 IS NOT NULL)")
+                       .arg(arguments[0], arguments[1], arguments[2], arguments[3], arguments[4],
+                            arguments[5], arguments[6]);
+            copied = close + 1;
+            i = close;
+        }
+    }
+    return out + sql.mid(copied);
+}
+
 } // namespace
 
-Translation translated(const QString& sql) {
+Translation translated(const QString& original) {
+    const QString sql = withServerBatchCost(original);
     int parameters = 0;
     QString out;
     out.reserve(sql.size() + 16);
@@ -278,7 +321,7 @@ Translation translated(const QString& sql) {
         out += c;
         ++i;
     }
-    return {withFileNullOrder(withNamedSubqueries(out)), parameters, spellingsOf(sql)};
+    return {withFileNullOrder(withNamedSubqueries(out)), parameters, spellingsOf(original)};
 }
 
 } // namespace pantrio::ServerSql

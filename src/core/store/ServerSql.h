@@ -13,7 +13,9 @@ namespace pantrio {
 //   COLLATE NOCASE/FOLDED go: the server's text columns compare without regard to case already;
 //   ifnull(, char(       become coalesce(, chr(;
 //   REAL                 becomes double precision, which the file engine's REAL is;
-//   temp.T               becomes pg_temp.T.
+//   temp.T               becomes pg_temp.T;
+//   batch_cost(…)        becomes the server's ordered sum of line_figure(…), which needs no call of
+//                        ours per line.
 // Text in single quotes is never touched.
 namespace ServerSql {
 

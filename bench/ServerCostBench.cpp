@@ -1,0 +1,94 @@
+// The cost export of the large kitchen on a PostgreSQL server, beside the floor: the same aggregate
+// that costs every recipe, with the columns the export writes, sent to the server as psql would send
+// it. The benchmark starts a throwaway server of its own (as the tests do), copies the large kitchen
+// into it with KitchenCopy, and stops the server when it is done.
+
+#include "LargeKitchen.h"
+#include "costing/CostExport.h"
+#include "store/Database.h"
+#include "store/KitchenCopy.h"
+#include "store/Statement.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <benchmark/benchmark.h>
+
+namespace pantrio {
+namespace {
+
+QString kitchenOnServer;
+
+void BM_SqlFloor_CostsOnServer(benchmark::State& state) {
+    Database db = Database::connect(kitchenOnServer);
+    for (auto _ : state) {
+        Statement rows = db.prepare(
+            "SELECT Recipe.ID_Recipe, Recipe.Name, Recipe.Chapter, Recipe.YieldQuantity, Recipe.YieldUnit, "
+            "Recipe.SalesPrice, Recipe.TargetFoodCost, count(Inventory.ID_Inventory), "
+            "SUM(FoodCost.Quantity * (Inventory.Price / (LineUnit.Multiple / PriceUnit.Multiple))) "
+            "FROM Recipe LEFT JOIN FoodCost ON FoodCost.Recipe_ID = Recipe.ID_Recipe "
+            "LEFT JOIN Inventory ON FoodCost.Inventory_ID = Inventory.ID_Inventory "
+            "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "
+            "LEFT JOIN Conversion AS PriceUnit ON Inventory.Conversion_ID = PriceUnit.ID_Conversion "
+            "GROUP BY Recipe.ID_Recipe ORDER BY Recipe.Name, Recipe.ID_Recipe");
+        double sum = 0;
+        while (rows.step())
+            sum += rows.real(8) + rows.text(1).size() + rows.text(2).size() + rows.text(4).size();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void BM_CostExportOnServer(benchmark::State& state) {
+    Database db = Database::connect(kitchenOnServer);
+    for (auto _ : state) {
+        QBuffer out;
+        out.open(QIODevice::WriteOnly);
+        CostExport::write(db, out, CostExport::Format::Csv);
+        benchmark::DoNotOptimize(out.size());
+    }
+}
+
+BENCHMARK(BM_SqlFloor_CostsOnServer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CostExportOnServer)->Unit(benchmark::kMillisecond);
+
+bool runServerScript(const QString& action, const QString& info) {
+    return QProcess::execute(QStringLiteral(PANTRIO_TEST_SERVER_SCRIPT), {action, info}) == 0;
+}
+
+} // namespace
+} // namespace pantrio
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    QTemporaryDir dir;
+    const QString info = dir.filePath("server.conninfo");
+    if (!pantrio::runServerScript("start", info)) {
+        QTextStream(stderr) << "The benchmark's server could not be started.\n";
+        return 1;
+    }
+    int status = 0;
+    try {
+        QFile file(info);
+        file.open(QIODevice::ReadOnly);
+        const QString server = QString::fromUtf8(file.readAll()).trimmed();
+        pantrio::Database::connect(server).exec("CREATE DATABASE large_kitchen");
+        pantrio::kitchenOnServer = server + " dbname=large_kitchen";
+        pantrio::Database from = pantrio::Database::open(pantrio::sharedLargeKitchen());
+        pantrio::Database to = pantrio::Database::connect(pantrio::kitchenOnServer);
+        pantrio::KitchenCopy::copy(from, to);
+        to.exec("ANALYZE");
+        benchmark::RunSpecifiedBenchmarks();
+    } catch (const std::exception& e) {
+        QTextStream(stderr) << e.what() << "\n";
+        status = 1;
+    }
+    pantrio::runServerScript("stop", info);
+    benchmark::Shutdown();
+    return status;
+}
