@@ -25,6 +25,10 @@ struct LargeKitchenSize {
 // costed lines and yields, and menus with their recipes and portions. One transaction.
 void generateLargeKitchen(Database& db, const LargeKitchenSize& size = {});
 
+// The floor of the cost export: one aggregate that costs every recipe and reads what the export
+// writes of it and the order of its lines, read through; a figure from the rows so nothing is skipped.
+double everyRecipeCostAsTheExportReadsIt(Database& db);
+
 // A kitchen database of the large kitchen `scale` times over, generated once per process and scale in
 // a temporary folder, for the benchmarks.
 QString sharedLargeKitchen(int scale = 1);
