@@ -271,7 +271,7 @@ TEST(ServerSqlTest, TheProgramsSqlIsTranslatedOnlyWhereTheServerReadsItOtherwise
          "SELECT (SELECT y FROM u ORDER BY z NULLS FIRST) AS w",
          0},
         {"SELECT sum(c ORDER BY s NULLS LAST, k) FROM t ORDER BY 'a, b'",
-         "SELECT sum(c ORDER BY s NULLS LAST, k NULLS FIRST) FROM t ORDER BY 'a, b'", 0},
+         "SELECT sum(c ORDER BY s NULLS LAST, k NULLS FIRST) FROM t ORDER BY 'a, b' NULLS FIRST", 0},
         {"SELECT ifnull(Type, '') || char(10), IFNULL (a, 'ifnull(') FROM Wine",
          "SELECT coalesce(Type, '') || chr(10), coalesce (a, 'ifnull(') FROM Wine", 0},
         {"SELECT ([Count]*[Price]) FROM t WHERE a IS NOT b AND c IS d AND e IS NOT NULL AND f IS NULL",
@@ -291,6 +291,12 @@ TEST(ServerSqlTest, TheProgramsSqlIsTranslatedOnlyWhereTheServerReadsItOtherwise
          "FoodCost.Sort NULLS FIRST, FoodCost.ID_FoodCost NULLS FIRST) FILTER (WHERE Inventory.ID_Inventory "
          "IS "
          "NOT NULL) FROM t",
+         0},
+        {"SELECT ID FROM (SELECT ID, ifnull(PLU, '') || ' : (' || Name AS Shown FROM Wine) ORDER BY Shown = "
+         "'a, b', ID",
+         "SELECT ID FROM (SELECT ID, coalesce(PLU, '') || ' : (' || Name AS Shown FROM Wine) AS subquery1 "
+         "ORDER BY "
+         "Shown = 'a, b' NULLS FIRST, ID NULLS FIRST",
          0},
         {"INSERT INTO temp.OrderEdit SELECT x.char, mytemp.a FROM t x",
          "INSERT INTO pg_temp.OrderEdit SELECT x.char, mytemp.a FROM t x", 0},

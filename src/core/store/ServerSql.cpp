@@ -29,28 +29,20 @@ qsizetype skipBlanks(const QString& sql, qsizetype i) {
     return i;
 }
 
-// The spans of `sql` outside single-quoted literals, as [start, end) pairs.
-QList<QPair<qsizetype, qsizetype>> unquotedSpans(const QString& sql) {
-    QList<QPair<qsizetype, qsizetype>> spans;
-    qsizetype start = 0;
-    qsizetype i = 0;
-    while (i < sql.size()) {
-        if (sql[i] != QLatin1Char('\'')) {
-            ++i;
+// The position after the one at `i`: after the whole literal when a single-quoted one starts there,
+// so that nothing within quotes is taken for SQL.
+qsizetype stepOver(const QString& sql, qsizetype i) {
+    if (i >= sql.size() || sql[i] != QLatin1Char('\''))
+        return i + 1;
+    for (++i; i < sql.size(); ++i) {
+        if (sql[i] != QLatin1Char('\''))
             continue;
-        }
-        spans.append({start, i});
-        ++i;
-        while (i < sql.size()) {
-            if (sql[i] == QLatin1Char('\'') && !(i + 1 < sql.size() && sql[i + 1] == QLatin1Char('\''))) {
-                break;
-            }
-            i += sql[i] == QLatin1Char('\'') ? 2 : 1;
-        }
-        start = ++i;
+        if (i + 1 < sql.size() && sql[i + 1] == QLatin1Char('\''))
+            ++i; // a quote within the literal
+        else
+            return i + 1;
     }
-    spans.append({std::min(start, sql.size()), sql.size()});
-    return spans;
+    return i;
 }
 
 bool isWordAt(const QString& sql, qsizetype i, QLatin1String word) {
@@ -66,49 +58,48 @@ bool isWordAt(const QString& sql, qsizetype i, QLatin1String word) {
 QString withFileNullOrder(const QString& sql) {
     QString out;
     qsizetype copied = 0;
-    for (const auto& [from, to] : unquotedSpans(sql)) {
-        for (qsizetype i = from; i < to; ++i) {
-            if (!isWordAt(sql, i, QLatin1String("ORDER")))
-                continue;
-            const qsizetype by = skipBlanks(sql, i + 5);
-            if (!isWordAt(sql, by, QLatin1String("BY")))
-                continue;
-            // The terms run to the end of the clause: a closing parenthesis, a semicolon or a keyword
-            // that ends it, outside parentheses of their own.
-            qsizetype termStart = by + 2;
-            int depth = 0;
-            qsizetype j = termStart;
-            const auto endTerm = [&](qsizetype end) {
-                const QString term = sql.mid(termStart, end - termStart);
-                out += sql.mid(copied, end - copied);
-                copied = end;
-                const QString trimmed = term.trimmed();
-                if (trimmed.isEmpty() || trimmed.contains(QLatin1String("NULLS"), Qt::CaseInsensitive))
-                    return;
-                const bool descending = trimmed.endsWith(QLatin1String("DESC"), Qt::CaseInsensitive);
-                // Before the blanks that end the term.
-                qsizetype keep = out.size();
-                while (keep > 0 && out[keep - 1].isSpace())
-                    --keep;
-                out.insert(keep, descending ? QLatin1String(" NULLS LAST") : QLatin1String(" NULLS FIRST"));
-            };
-            for (; j < to; ++j) {
-                const QChar c = sql[j];
-                if (c == QLatin1Char('('))
-                    ++depth;
-                else if (c == QLatin1Char(')') && depth-- == 0)
-                    break;
-                else if (depth == 0 && c == QLatin1Char(',')) {
-                    endTerm(j);
-                    termStart = j + 1;
-                } else if (depth == 0 && (c == QLatin1Char(';') || isWordAt(sql, j, QLatin1String("LIMIT")) ||
-                                          isWordAt(sql, j, QLatin1String("OFFSET")) ||
-                                          isWordAt(sql, j, QLatin1String("UNION"))))
-                    break;
-            }
-            endTerm(j);
-            i = j;
+    const qsizetype to = sql.size();
+    for (qsizetype i = 0; i < to; i = stepOver(sql, i)) {
+        if (!isWordAt(sql, i, QLatin1String("ORDER")))
+            continue;
+        const qsizetype by = skipBlanks(sql, i + 5);
+        if (!isWordAt(sql, by, QLatin1String("BY")))
+            continue;
+        // The terms run to the end of the clause: a closing parenthesis, a semicolon or a keyword
+        // that ends it, outside parentheses of their own.
+        qsizetype termStart = by + 2;
+        int depth = 0;
+        qsizetype j = termStart;
+        const auto endTerm = [&](qsizetype end) {
+            const QString term = sql.mid(termStart, end - termStart);
+            out += sql.mid(copied, end - copied);
+            copied = end;
+            const QString trimmed = term.trimmed();
+            if (trimmed.isEmpty() || trimmed.contains(QLatin1String("NULLS"), Qt::CaseInsensitive))
+                return;
+            const bool descending = trimmed.endsWith(QLatin1String("DESC"), Qt::CaseInsensitive);
+            // Before the blanks that end the term.
+            qsizetype keep = out.size();
+            while (keep > 0 && out[keep - 1].isSpace())
+                --keep;
+            out.insert(keep, descending ? QLatin1String(" NULLS LAST") : QLatin1String(" NULLS FIRST"));
+        };
+        for (; j < to; j = stepOver(sql, j)) {
+            const QChar c = sql[j];
+            if (c == QLatin1Char('('))
+                ++depth;
+            else if (c == QLatin1Char(')') && depth-- == 0)
+                break;
+            else if (depth == 0 && c == QLatin1Char(',')) {
+                endTerm(j);
+                termStart = j + 1;
+            } else if (depth == 0 && (c == QLatin1Char(';') || isWordAt(sql, j, QLatin1String("LIMIT")) ||
+                                      isWordAt(sql, j, QLatin1String("OFFSET")) ||
+                                      isWordAt(sql, j, QLatin1String("UNION"))))
+                break;
         }
+        endTerm(j);
+        i = j;
     }
     out += sql.mid(copied);
     return out;
@@ -119,25 +110,24 @@ QString withNamedSubqueries(const QString& sql) {
     static const QStringList clauseWords{"WHERE", "GROUP", "ORDER", "LIMIT", "OFFSET", "JOIN",  "LEFT",
                                          "INNER", "CROSS", "ON",    "UNION", "HAVING", "WINDOW"};
     QList<qsizetype> unnamed; // where a name goes: after each closing parenthesis
-    for (const auto& [from, to] : unquotedSpans(sql)) {
-        for (qsizetype i = from; i < to; ++i) {
-            if (!isWordAt(sql, i, QLatin1String("FROM")) && !isWordAt(sql, i, QLatin1String("JOIN")))
-                continue;
-            const qsizetype open = skipBlanks(sql, i + 4);
-            if (open >= to || sql[open] != QLatin1Char('('))
-                continue;
-            int depth = 0;
-            qsizetype close = open;
-            for (; close < to; ++close) {
-                if (sql[close] == QLatin1Char('('))
-                    ++depth;
-                else if (sql[close] == QLatin1Char(')') && --depth == 0)
-                    break;
-            }
-            const QString next = wordAt(sql, skipBlanks(sql, close + 1)).toUpper();
-            if (close < to && (next.isEmpty() || clauseWords.contains(next)))
-                unnamed.append(close + 1);
+    const qsizetype to = sql.size();
+    for (qsizetype i = 0; i < to; i = stepOver(sql, i)) {
+        if (!isWordAt(sql, i, QLatin1String("FROM")) && !isWordAt(sql, i, QLatin1String("JOIN")))
+            continue;
+        const qsizetype open = skipBlanks(sql, i + 4);
+        if (open >= to || sql[open] != QLatin1Char('('))
+            continue;
+        int depth = 0;
+        qsizetype close = open;
+        for (; close < to; close = stepOver(sql, close)) {
+            if (sql[close] == QLatin1Char('('))
+                ++depth;
+            else if (sql[close] == QLatin1Char(')') && --depth == 0)
+                break;
         }
+        const QString next = wordAt(sql, skipBlanks(sql, close + 1)).toUpper();
+        if (close < to && (next.isEmpty() || clauseWords.contains(next)))
+            unnamed.append(close + 1);
     }
     // From the end, so that each position still holds.
     QString out = sql;
@@ -151,22 +141,21 @@ QString withNamedSubqueries(const QString& sql) {
 // lower case.
 QHash<QString, QString> spellingsOf(const QString& sql) {
     QHash<QString, QString> spellings;
-    for (const auto& [from, to] : unquotedSpans(sql)) {
-        qsizetype i = from;
-        while (i < to) {
-            if (!isWordChar(sql[i])) {
-                ++i;
-                continue;
-            }
-            qsizetype end = i;
-            while (end < to && isWordChar(sql[end]))
-                ++end;
-            const QString word = sql.mid(i, end - i);
-            const QString lower = word.toLower();
-            if (lower != word && !spellings.contains(lower))
-                spellings.insert(lower, word);
-            i = end;
+    const qsizetype to = sql.size();
+    qsizetype i = 0;
+    while (i < to) {
+        if (!isWordChar(sql[i])) {
+            i = stepOver(sql, i);
+            continue;
         }
+        qsizetype end = i;
+        while (end < to && isWordChar(sql[end]))
+            ++end;
+        const QString word = sql.mid(i, end - i);
+        const QString lower = word.toLower();
+        if (lower != word && !spellings.contains(lower))
+            spellings.insert(lower, word);
+        i = end;
     }
     return spellings;
 }
@@ -176,39 +165,38 @@ QHash<QString, QString> spellingsOf(const QString& sql) {
 QString withServerBatchCost(const QString& sql) {
     QString out;
     qsizetype copied = 0;
-    for (const auto& [from, to] : unquotedSpans(sql)) {
-        for (qsizetype i = from; i < to; ++i) {
-            if (!isWordAt(sql, i, QLatin1String("batch_cost")))
-                continue;
-            const qsizetype open = skipBlanks(sql, i + 10);
-            if (open >= to || sql[open] != QLatin1Char('('))
-                continue;
-            QStringList arguments;
-            int depth = 0;
-            qsizetype start = open + 1;
-            qsizetype close = open;
-            for (; close < to; ++close) {
-                const QChar c = sql[close];
-                if (c == QLatin1Char('('))
-                    ++depth;
-                else if (c == QLatin1Char(')') && --depth == 0)
-                    break;
-                else if (c == QLatin1Char(',') && depth == 1) {
-                    arguments << sql.mid(start, close - start).trimmed();
-                    start = close + 1;
-                }
+    const qsizetype to = sql.size();
+    for (qsizetype i = 0; i < to; i = stepOver(sql, i)) {
+        if (!isWordAt(sql, i, QLatin1String("batch_cost")))
+            continue;
+        const qsizetype open = skipBlanks(sql, i + 10);
+        if (open >= to || sql[open] != QLatin1Char('('))
+            continue;
+        QStringList arguments;
+        int depth = 0;
+        qsizetype start = open + 1;
+        qsizetype close = open;
+        for (; close < to; close = stepOver(sql, close)) {
+            const QChar c = sql[close];
+            if (c == QLatin1Char('('))
+                ++depth;
+            else if (c == QLatin1Char(')') && --depth == 0)
+                break;
+            else if (c == QLatin1Char(',') && depth == 1) {
+                arguments << sql.mid(start, close - start).trimmed();
+                start = close + 1;
             }
-            arguments << sql.mid(start, close - start).trimmed();
-            if (close >= to || arguments.size() != 7)
-                continue;
-            out += sql.mid(copied, i - copied);
-            out += QStringLiteral("sum(line_figure(%4, %5, %6, %7) ORDER BY %2 NULLS FIRST, %3 NULLS FIRST) "
-                                  "FILTER (WHERE %1 IS NOT NULL)")
-                       .arg(arguments[0], arguments[1], arguments[2], arguments[3], arguments[4],
-                            arguments[5], arguments[6]);
-            copied = close + 1;
-            i = close;
         }
+        arguments << sql.mid(start, close - start).trimmed();
+        if (close >= to || arguments.size() != 7)
+            continue;
+        out += sql.mid(copied, i - copied);
+        out += QStringLiteral("sum(line_figure(%4, %5, %6, %7) ORDER BY %2 NULLS FIRST, %3 NULLS FIRST) "
+                              "FILTER (WHERE %1 IS NOT NULL)")
+                   .arg(arguments[0], arguments[1], arguments[2], arguments[3], arguments[4], arguments[5],
+                        arguments[6]);
+        copied = close + 1;
+        i = close;
     }
     return out + sql.mid(copied);
 }
