@@ -45,6 +45,18 @@ qsizetype stepOver(const QString& sql, qsizetype i) {
     return i;
 }
 
+// The parenthesis that closes the one at `open`, skipping quoted text; the end of `sql` when none does.
+qsizetype closingParenthesis(const QString& sql, qsizetype open) {
+    int depth = 0;
+    for (qsizetype i = open; i < sql.size(); i = stepOver(sql, i)) {
+        if (sql[i] == QLatin1Char('('))
+            ++depth;
+        else if (sql[i] == QLatin1Char(')') && --depth == 0)
+            return i;
+    }
+    return sql.size();
+}
+
 bool isWordAt(const QString& sql, qsizetype i, QLatin1String word) {
     if (i < 0 || i + word.size() > sql.size() || (i > 0 && isWordChar(sql[i - 1])))
         return false;
@@ -117,14 +129,7 @@ QString withNamedSubqueries(const QString& sql) {
         const qsizetype open = skipBlanks(sql, i + 4);
         if (open >= to || sql[open] != QLatin1Char('('))
             continue;
-        int depth = 0;
-        qsizetype close = open;
-        for (; close < to; close = stepOver(sql, close)) {
-            if (sql[close] == QLatin1Char('('))
-                ++depth;
-            else if (sql[close] == QLatin1Char(')') && --depth == 0)
-                break;
-        }
+        const qsizetype close = closingParenthesis(sql, open);
         const QString next = wordAt(sql, skipBlanks(sql, close + 1)).toUpper();
         if (close < to && (next.isEmpty() || clauseWords.contains(next)))
             unnamed.append(close + 1);
@@ -172,23 +177,22 @@ QString withServerBatchCost(const QString& sql) {
         const qsizetype open = skipBlanks(sql, i + 10);
         if (open >= to || sql[open] != QLatin1Char('('))
             continue;
+        const qsizetype close = closingParenthesis(sql, open);
+        if (close >= to)
+            continue;
+        // The arguments: split at the commas outside their own parentheses.
         QStringList arguments;
-        int depth = 0;
         qsizetype start = open + 1;
-        qsizetype close = open;
-        for (; close < to; close = stepOver(sql, close)) {
-            const QChar c = sql[close];
-            if (c == QLatin1Char('('))
-                ++depth;
-            else if (c == QLatin1Char(')') && --depth == 0)
-                break;
-            else if (c == QLatin1Char(',') && depth == 1) {
-                arguments << sql.mid(start, close - start).trimmed();
-                start = close + 1;
+        for (qsizetype j = start; j < close; j = stepOver(sql, j)) {
+            if (sql[j] == QLatin1Char('('))
+                j = closingParenthesis(sql, j);
+            else if (sql[j] == QLatin1Char(',')) {
+                arguments << sql.mid(start, j - start).trimmed();
+                start = j + 1;
             }
         }
         arguments << sql.mid(start, close - start).trimmed();
-        if (close >= to || arguments.size() != 7)
+        if (arguments.size() != 7)
             continue;
         out += sql.mid(copied, i - copied);
         out += QStringLiteral("sum(line_figure(%4, %5, %6, %7) ORDER BY %2 NULLS FIRST, %3 NULLS FIRST) "
@@ -213,20 +217,9 @@ Translation translated(const QString& original) {
     while (i < sql.size()) {
         const QChar c = sql[i];
         if (c == QLatin1Char('\'')) {
-            // A literal, with '' for a quote inside it.
-            qsizetype end = i + 1;
-            while (end < sql.size()) {
-                if (sql[end] == QLatin1Char('\'')) {
-                    if (end + 1 < sql.size() && sql[end + 1] == QLatin1Char('\'')) {
-                        end += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++end;
-            }
-            out += sql.mid(i, end + 1 - i);
-            i = end + 1;
+            const qsizetype end = stepOver(sql, i);
+            out += sql.mid(i, end - i);
+            i = end;
             continue;
         }
         if (c == QLatin1Char('"')) {

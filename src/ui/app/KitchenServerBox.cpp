@@ -57,25 +57,20 @@ void KitchenServerBox::load() {
 }
 
 void KitchenServerBox::testConnection() {
-    KitchenServer::Trial trial;
-    {
-        const BusyCursor busy;
-        trial = KitchenServer::tryConnection(connection_->text());
-    }
+    context_.prompter.inform(tryTyped().message);
+}
+
+KitchenServer::Trial KitchenServerBox::tryTyped() {
+    const BusyCursor busy;
+    const KitchenServer::Trial trial = KitchenServer::tryConnection(connection_->text());
     status_->setText(trial.message);
-    context_.prompter.inform(trial.message);
+    return trial;
 }
 
 void KitchenServerBox::use() {
     const QString connection = connection_->text().trimmed();
     if (!connection.isEmpty()) {
-        KitchenServer::Trial trial;
-        {
-            const BusyCursor busy;
-            trial = KitchenServer::tryConnection(connection);
-        }
-        if (!trial.usable) {
-            status_->setText(trial.message);
+        if (const KitchenServer::Trial trial = tryTyped(); !trial.usable) {
             context_.prompter.inform(trial.message);
             return;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/KitchenServer.h"
+
 #include <QGroupBox>
 
 class QLabel;
@@ -23,6 +25,9 @@ public:
     void use();
 
 private:
+    // Tries the typed connection under the busy pointer and shows what it found beside the buttons.
+    KitchenServer::Trial tryTyped();
+
     AppContext& context_;
     QLineEdit* connection_;
     QLabel* status_;
