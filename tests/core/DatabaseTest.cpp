@@ -334,10 +334,29 @@ TEST(ServerConnectionTest, AServerThatCannotBeReachedIsNamedWithTheReason) {
     }
 }
 
+// A failed statement inside a change: the file goes on with the change, the server rolls all of it
+// back when asked to commit. Either way a commit that returns has saved what it holds.
+TEST_P(StoreTest, ACommitThatReturnsHasSavedTheChange) {
+    bool committed = false;
+    {
+        Transaction change(db);
+        db.exec("INSERT INTO Notes (Note) VALUES ('kept')");
+        EXPECT_THROW(db.exec("INSERT INTO Recipe (Name, Date) VALUES ('Bad', '2026-02-30')"), StoreError);
+        try {
+            change.commit();
+            committed = true;
+        } catch (const StoreError& error) {
+            EXPECT_TRUE(error.text().startsWith("Nothing was saved")) << error.text().toStdString();
+        }
+    }
+    EXPECT_EQ(committed, GetParam() == Engine::File);
+    EXPECT_EQ(notes(), committed ? QStringList({"kept"}) : QStringList());
+}
+
 // Two terminals writing at once take turns: the second begins when the first has committed, and sees
 // what it wrote, so a recalculation is always made from what the one before it left.
 TEST_P(StoreTest, WritersTakeTurnsAndTheSecondSeesTheFirst) {
-    Database other = Database::open(server ? server->connection() : dir.filePath("Pantrio.mdb"));
+    Database other = otherTerminal();
     qint64 seenBySecond = -1;
     Transaction first(db);
     db.exec("INSERT INTO Notes (Note) VALUES ('first')");

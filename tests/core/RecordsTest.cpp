@@ -1,11 +1,13 @@
 #include "app/DataPaths.h"
 #include "app/ProgramDirectory.h"
+#include "core/ScratchKitchen.h"
 #include "format/DateText.h"
 #include "records/BodyFile.h"
 #include "records/Navigation.h"
 #include "records/RecordBrowser.h"
 #include "records/RecordChanges.h"
 #include "records/RecordPost.h"
+#include "records/RecordRows.h"
 #include "records/RecordTable.h"
 #include "store/Database.h"
 #include "store/FilterStatement.h"
@@ -188,9 +190,12 @@ TEST(DateText, AcceptsOnlyDatesTypedAsTheyAreShown) {
 namespace pantrio {
 namespace {
 
-class RecordPostTest : public ::testing::Test {
+// One save at a time on a kitchen in a file or on a server; `otherTerminal` is a second program on
+// the same kitchen.
+class RecordPostTest : public ::testing::TestWithParam<Engine>, protected ScratchKitchen {
 protected:
-    void SetUp() override { Schema::createKitchen(db); }
+    RecordPostTest()
+        : ScratchKitchen(GetParam()) {}
 
     QVariant stored(qint64 key, const QString& field) {
         Statement row = db.prepare("SELECT " + field + " FROM Recipe WHERE ID_Recipe = ?");
@@ -199,37 +204,104 @@ protected:
         return row.value(0);
     }
 
-    QTemporaryDir dir;
-    Database db = Database::create(dir.filePath("Pantrio.mdb"));
+    qint64 added(const FieldValues& fields, const QVariant& date = {}) {
+        return postRecord(db, {.table = "Recipe", .fields = fields, .dateField = "Date", .date = date}).key;
+    }
+
+    // An edit of the row as the window shows it now.
+    PostRequest edit(qint64 key, const FieldValues& fields) {
+        return {.table = "Recipe",
+                .key = key,
+                .fields = fields,
+                .shown = RecordRows::read(db, RecordTable::of(RecordKind::Recipe), key)};
+    }
 };
 
-TEST_F(RecordPostTest, AddsThenEditsWithNullForEmptyControls) {
-    const PostOutcome added = postRecord(
-        db, "Recipe", std::nullopt, {{"Name", "Onion Soup"}, {"Chapter", "Soups"}}, "Date", "2004-01-05");
-    EXPECT_FALSE(added.dateRefused);
-    EXPECT_EQ(stored(added.key, "Date").toString(), "2004-01-05");
+INSTANTIATE_TEST_SUITE_P(Engines, RecordPostTest, ::testing::Values(Engine::File, Engine::Server),
+                         [](const auto& info) { return engineName(info.param); });
 
-    const PostOutcome edited = postRecord(
-        db, "Recipe", added.key, {{"Name", "Onion Soup"}, {"Chapter", QVariant()}}, "Date", QVariant());
-    EXPECT_EQ(edited.key, added.key);
-    EXPECT_TRUE(stored(added.key, "Chapter").isNull());
-    EXPECT_TRUE(stored(added.key, "Date").isNull());
+TEST_P(RecordPostTest, AddsThenEditsWithNullForEmptyControls) {
+    const qint64 key = added({{"Name", "Onion Soup"}, {"Chapter", "Soups"}}, "2004-01-05");
+    EXPECT_EQ(stored(key, "Date").toString(), "2004-01-05");
+
+    PostRequest cleared = edit(key, {{"Name", "Onion Soup"}, {"Chapter", QVariant()}});
+    cleared.dateField = "Date";
+    const PostOutcome edited = postRecord(db, cleared);
+    EXPECT_EQ(edited.result, PostOutcome::Result::Saved);
+    EXPECT_EQ(edited.key, key);
+    EXPECT_FALSE(edited.dateRefused);
+    EXPECT_TRUE(stored(key, "Chapter").isNull());
+    EXPECT_TRUE(stored(key, "Date").isNull());
 }
 
-TEST_F(RecordPostTest, ARefusedDateKeepsTheOldOneAndTheRestIsSaved) {
-    const qint64 key = postRecord(db, "Recipe", std::nullopt, {{"Name", "Stock"}}, "Date", "2004-01-05").key;
-    const PostOutcome outcome = postRecord(db, "Recipe", key, {{"Name", "Chicken Stock"}}, "Date", "Jan");
-    EXPECT_TRUE(outcome.dateRefused);
+TEST_P(RecordPostTest, ARefusedDateKeepsTheOldOneAndTheRestIsSaved) {
+    const qint64 key = added({{"Name", "Stock"}}, "2004-01-05");
+    PostRequest request = edit(key, {{"Name", "Chicken Stock"}});
+    request.dateField = "Date";
+    request.date = "Jan";
+    EXPECT_TRUE(postRecord(db, request).dateRefused);
     EXPECT_EQ(stored(key, "Name").toString(), "Chicken Stock");
     EXPECT_EQ(stored(key, "Date").toString(), "2004-01-05");
 }
 
-TEST_F(RecordPostTest, AFieldTheTableRefusesSavesNothing) {
-    const qint64 key = postRecord(db, "Recipe", std::nullopt, {{"Name", "Stock"}, {"SortNumber", 2}}).key;
-    EXPECT_THROW(postRecord(db, "Recipe", key, {{"Name", "Renamed"}, {"SortNumber", "two"}}), StoreError);
+TEST_P(RecordPostTest, AFieldTheTableRefusesSavesNothing) {
+    const qint64 key = added({{"Name", "Stock"}, {"SortNumber", 2}});
+    EXPECT_THROW(postRecord(db, edit(key, {{"Name", "Renamed"}, {"SortNumber", "two"}})), StoreError);
     EXPECT_EQ(stored(key, "Name").toString(), "Stock");
-    EXPECT_THROW(postRecord(db, "Recipe", 9999, {{"Name", "Ghost"}}), StoreError);
-    EXPECT_THROW(postRecord(db, "Recipe", key, {{"NoSuchField", 1}}), StoreError);
+    EXPECT_THROW(postRecord(db, edit(key, {{"NoSuchField", 1}})), StoreError);
+}
+
+// Two terminals show the same recipe; the first saves. The second's save finds the row changed
+// since it was shown and writes nothing, until it is told to overwrite.
+TEST_P(RecordPostTest, ASaveOfARecordChangedAtAnotherTerminalWritesNothing) {
+    const qint64 key =
+        added({{"Name", "Stock"}, {"Chapter", "Stocks"}, {"YieldQuantity", 2.5}}, "2004-01-05");
+    Database other = otherTerminal();
+    const PostRequest second =
+        edit(key, {{"Name", "Brown Stock"}, {"Chapter", "Stocks"}, {"YieldQuantity", 2.5}});
+
+    PostRequest first{.table = "Recipe",
+                      .key = key,
+                      .fields = {{"Name", "Stock"}, {"Chapter", "Sauces"}},
+                      .shown = RecordRows::read(other, RecordTable::of(RecordKind::Recipe), key)};
+    EXPECT_EQ(postRecord(other, first).result, PostOutcome::Result::Saved);
+
+    EXPECT_EQ(postRecord(db, second).result, PostOutcome::Result::Changed);
+    EXPECT_EQ(stored(key, "Name").toString(), "Stock") << "nothing of the second save was written";
+    EXPECT_EQ(stored(key, "Chapter").toString(), "Sauces");
+
+    PostRequest overwrite = second;
+    overwrite.shown.clear();
+    EXPECT_EQ(postRecord(db, overwrite).result, PostOutcome::Result::Saved);
+    EXPECT_EQ(stored(key, "Name").toString(), "Brown Stock");
+    EXPECT_EQ(stored(key, "Chapter").toString(), "Stocks");
+
+    // A field the save does not write may change elsewhere: a rating or a cost is no conflict.
+    const PostRequest third = edit(key, {{"Name", "Dark Stock"}});
+    updateRow(other, "Recipe", key, {{"Rating", 4}, {"Chapter", "Bases"}});
+    EXPECT_EQ(postRecord(db, third).result, PostOutcome::Result::Saved);
+    EXPECT_EQ(stored(key, "Name").toString(), "Dark Stock");
+
+    // A changed date counts as much as any other field the save writes.
+    PostRequest dated = edit(key, {{"Name", "Dark Stock"}});
+    dated.dateField = "Date";
+    dated.date = "2004-01-05";
+    updateRow(other, "Recipe", key, {{"Date", "2010-06-01"}});
+    EXPECT_EQ(postRecord(db, dated).result, PostOutcome::Result::Changed);
+}
+
+TEST_P(RecordPostTest, ASaveOfARecordDeletedAtAnotherTerminalSaysItIsGone) {
+    const qint64 key = added({{"Name", "Stock"}});
+    const PostRequest request = edit(key, {{"Name", "Brown Stock"}});
+    Database other = otherTerminal();
+    RecordRows::remove(other, RecordTable::of(RecordKind::Recipe), key);
+    EXPECT_EQ(postRecord(db, request).result, PostOutcome::Result::Gone);
+    PostRequest unchecked = request;
+    unchecked.shown.clear();
+    EXPECT_EQ(postRecord(db, unchecked).result, PostOutcome::Result::Gone);
+    Statement count = db.prepare("SELECT count(*) FROM Recipe");
+    ASSERT_TRUE(count.step());
+    EXPECT_EQ(count.integer(0), 0) << "nothing was added in its place";
 }
 
 } // namespace

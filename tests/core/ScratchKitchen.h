@@ -24,6 +24,10 @@ struct ScratchKitchen {
         OptionsRecord::writeDefaults(options);
     }
     QString optionsPath() const { return dir.filePath("Options.mdb"); }
+    // A connection of its own to the same kitchen, as a second terminal or program has.
+    Database otherTerminal() const {
+        return Database::open(server ? server->connection() : dir.filePath("Pantrio.mdb"));
+    }
 
     QTemporaryDir dir;
     std::unique_ptr<ServerDatabase> server;

@@ -145,6 +145,28 @@ TEST_F(NoteWindowTest, UnfiledTakesEmptyCategoriesNewestFirstAndItsOnlyNoteCanGo
     EXPECT_EQ(window->mode(), NoteWindow::Mode::New);
 }
 
+// `db` is another terminal on the same kitchen.
+TEST_F(NoteWindowTest, ANoteChangedOrDeletedElsewhereIsNeverOverwrittenUnseen) {
+    db->exec("DELETE FROM Notes");
+    const qint64 key = insertRow(*db, "Notes", {{"Note", "Order lemons."}, {"Date", "2026-12-01"}});
+    open(NoteView::All);
+    ASSERT_EQ(window->currentKey(), key);
+    updateRow(*db, "Notes", key, {{"Note", "Order lemons and limes."}});
+    write("Order lemons on Monday.");
+    t.prompter.answerNext(Prompter::Yes);
+    EXPECT_FALSE(window->save());
+    EXPECT_TRUE(t.prompter.texts().last().startsWith("This record was changed at another terminal"));
+    EXPECT_EQ(note()->plainText(), "Order lemons and limes.") << "the stored note is shown";
+
+    write("Order lemons on Monday.");
+    db->exec("DELETE FROM Notes");
+    EXPECT_FALSE(window->save());
+    EXPECT_TRUE(t.prompter.texts().last().startsWith("This record was deleted at another terminal"));
+    Statement count = db->prepare("SELECT count(*) FROM Notes");
+    ASSERT_TRUE(count.step());
+    EXPECT_EQ(count.integer(0), 0) << "nothing takes its place";
+}
+
 TEST_F(NoteWindowTest, OpenToNewNoteAndEscapeOnAnEmptyNote) {
     open(NoteView::All, "New");
     EXPECT_EQ(window->mode(), NoteWindow::Mode::New);

@@ -332,6 +332,63 @@ TEST_F(RecipeWindowTest, ACancelledSavePromptLeavesTheNavigationOff) {
     EXPECT_EQ(enabledNavigationButtons(window), 6) << "Next and Last on each of the three tabs";
 }
 
+// Another terminal (another connection to the kitchen) changes and deletes the recipe shown here.
+TEST_F(RecipeWindowTest, ARecipeChangedOrDeletedElsewhereIsNeverOverwrittenUnseen) {
+    const QString changedElsewhere =
+        "This record was changed at another terminal or in another window since it "
+        "was shown.\n\nShow the stored record, dropping your changes, or overwrite "
+        "it with yours?";
+    const QVariant chapter = stored("Chapter");
+    setStored("Chapter", "Changed Elsewhere");
+    edit("txtSource", "Chef's notebook");
+    t.prompter.answerNext(Prompter::Cancel);
+    EXPECT_FALSE(window->save());
+    EXPECT_EQ(t.prompter.messages().last().text, changedElsewhere);
+    EXPECT_EQ(t.prompter.messages().last().yesCaption, "&Show Stored");
+    EXPECT_NE(stored("Source"), "Chef's notebook") << "nothing was written";
+    EXPECT_EQ(window->mode(), RecordWindow::Mode::Changed) << "the edit stays on screen";
+
+    t.prompter.answerNext(Prompter::No);
+    EXPECT_TRUE(window->save());
+    EXPECT_EQ(stored("Source"), "Chef's notebook");
+    EXPECT_EQ(stored("Chapter"), chapter) << "overwritten with what the window shows";
+
+    setStored("Source", "Escoffier");
+    edit("txtSource", "Careme");
+    t.prompter.answerNext(Prompter::Yes);
+    EXPECT_FALSE(window->save());
+    EXPECT_EQ(find<QLineEdit>("txtSource")->text(), "Escoffier") << "the stored record is shown";
+    EXPECT_EQ(window->mode(), RecordWindow::Mode::Browse);
+
+    // The window's own writes of the row are no change from elsewhere.
+    t.prompter.clear();
+    viewAction(window, "D&escription")->trigger();
+    auto* description = window->findChild<QDialog*>("frmDescription");
+    ASSERT_TRUE(description);
+    description->findChild<QPlainTextEdit*>("txtDescription")->setPlainText("Simmer six hours.");
+    description->findChild<QPushButton*>("cmdOK")->click();
+    edit("txtSource", "House recipe");
+    EXPECT_TRUE(window->save());
+    EXPECT_TRUE(t.prompter.texts().isEmpty()) << t.prompter.texts().join('|').toStdString();
+
+    // Saved or deleted, a record deleted elsewhere is said to be gone, and nothing takes its place.
+    const qint64 gone = *window->currentKey();
+    const int count = window->recordCount();
+    edit("txtSource", "Lost");
+    Database::open(t.dir.kitchenPath())
+        .prepare("DELETE FROM Recipe WHERE ID_Recipe = ?")
+        .bindAll({gone})
+        .execute();
+    EXPECT_FALSE(window->save());
+    EXPECT_TRUE(t.prompter.texts().last().startsWith("This record was deleted at another terminal"));
+    window->undo();
+    window->deleteCurrent();
+    EXPECT_EQ(t.prompter.texts().last(),
+              "This record was already deleted at another terminal or in another window.");
+    EXPECT_EQ(window->recordCount(), count - 1);
+    EXPECT_NE(window->currentKey(), gone) << "a neighbour is shown";
+}
+
 TEST_F(RecipeWindowTest, DeletingTakesOnlyTheRecipeShownAndNeverTheLastOne) {
     window->findChild<QLineEdit*>("txtFtName")->setText("Soup");
     window->applyFilter();

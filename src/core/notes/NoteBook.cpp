@@ -60,8 +60,9 @@ void fileUnder(Database& db, qint64 key, const QString& category) {
         .execute();
 }
 
-void remove(Database& db, qint64 key) {
+bool remove(Database& db, qint64 key) {
     db.prepare("DELETE FROM Notes WHERE ID_Note = ?").bindAll({key}).execute();
+    return db.changes() > 0;
 }
 
 } // namespace pantrio::NoteBook

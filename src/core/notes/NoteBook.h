@@ -33,7 +33,8 @@ QList<qint64> keys(Database& db, NoteView view);
 std::optional<Note> read(Database& db, qint64 key);
 // Files a saved note under a category; empty files it under none.
 void fileUnder(Database& db, qint64 key, const QString& category);
-void remove(Database& db, qint64 key);
+// False when no note had the key.
+bool remove(Database& db, qint64 key);
 
 } // namespace NoteBook
 } // namespace pantrio

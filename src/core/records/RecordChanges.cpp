@@ -46,11 +46,13 @@ void tagItemsOnMenus(Database& db, const QString& menuText) {
         .execute();
 }
 
-void deletePurveyor(Database& db, qint64 key) {
+bool deletePurveyor(Database& db, qint64 key) {
     Transaction transaction(db);
     db.prepare("UPDATE Inventory SET Purveyor_ID = NULL WHERE Purveyor_ID = ?").bindAll({key}).execute();
     db.prepare("DELETE FROM Purveyor WHERE ID_Purveyor = ?").bindAll({key}).execute();
+    const bool deleted = db.changes() > 0;
     transaction.commit();
+    return deleted;
 }
 
 } // namespace pantrio::RecordChanges

@@ -18,8 +18,8 @@ void tagWinesOnMenus(Database& db, const QString& menuText);
 void tagItemsOnMenus(Database& db, const QString& menuText);
 
 // Detaches the purveyor from every inventory item that names it and deletes it: all or nothing.
-// Price rows keep the purveyor's key. Throws StoreError.
-void deletePurveyor(Database& db, qint64 key);
+// Price rows keep the purveyor's key. False when no purveyor had the key. Throws StoreError.
+bool deletePurveyor(Database& db, qint64 key);
 
 } // namespace RecordChanges
 } // namespace pantrio

@@ -41,10 +41,11 @@ QStringList distinctValues(Database& db, const QString& table, const QString& co
     return values;
 }
 
-void remove(Database& db, const RecordTable& table, qint64 key) {
+bool remove(Database& db, const RecordTable& table, qint64 key) {
     db.prepare(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(table.table, table.keyColumn))
         .bindAll({key})
         .execute();
+    return db.changes() > 0;
 }
 
 } // namespace pantrio::RecordRows

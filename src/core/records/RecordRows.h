@@ -29,8 +29,9 @@ QList<QPair<QString, qint64>> named(Database& db, const RecordTable& table);
 // name order.
 QStringList distinctValues(Database& db, const QString& table, const QString& column);
 
-// Deletes the row and nothing else: its lines and links stay in their tables.
-void remove(Database& db, const RecordTable& table, qint64 key);
+// Deletes the row and nothing else: its lines and links stay in their tables. False when no row had
+// the key.
+bool remove(Database& db, const RecordTable& table, qint64 key);
 
 } // namespace RecordRows
 } // namespace pantrio

@@ -14,14 +14,21 @@ namespace pantrio {
 namespace {
 
 // The quoted names of the fields, each checked against the table's declaration.
-QStringList declaredFields(const Schema::Table& declared, const FieldValues& values) {
+QStringList declaredFields(const Schema::Table& declared, const QStringList& names) {
     QStringList fields;
-    for (const auto& value : values) {
-        if (!declared.hasField(value.first))
-            throw StoreError(QStringLiteral("Item not found in this collection: %1").arg(value.first));
-        fields << '"' + value.first + '"';
+    for (const QString& name : names) {
+        if (!declared.hasField(name))
+            throw StoreError(QStringLiteral("Item not found in this collection: %1").arg(name));
+        fields << '"' + name + '"';
     }
     return fields;
+}
+
+QStringList declaredFields(const Schema::Table& declared, const FieldValues& values) {
+    QStringList names;
+    for (const auto& value : values)
+        names << value.first;
+    return declaredFields(declared, names);
 }
 
 std::optional<QString> keyOf(const Schema::Table& declared) {
@@ -52,6 +59,23 @@ bool updateRow(Database& db, const QString& table, qint64 key, const FieldValues
     update.bind(index, key);
     update.execute();
     return db.changes() > 0;
+}
+
+std::optional<QVariantMap> readFields(Database& db, const QString& table, qint64 key,
+                                      const QStringList& names) {
+    const Schema::Table& declared = Schema::kitchenTable(table);
+    QStringList fields = declaredFields(declared, names);
+    const QString keyName = keyField(declared);
+    fields << '"' + keyName + '"'; // so that a row with none of the named fields is still found
+    Statement row = db.prepare("SELECT " + fields.join(", ") + " FROM \"" + declared.name + "\" WHERE \"" +
+                               keyName + "\" = ?");
+    row.bind(1, key);
+    if (!row.step())
+        return std::nullopt;
+    QVariantMap values;
+    for (qsizetype c = 0; c < names.size(); ++c)
+        values.insert(names[c], row.value(int(c)));
+    return values;
 }
 
 qint64 insertRow(Database& db, const QString& table, const FieldValues& values) {

@@ -3,7 +3,11 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <QVariantMap>
+
+#include <optional>
 
 namespace pantrio {
 
@@ -18,5 +22,10 @@ qint64 insertRow(Database& db, const QString& table, const FieldValues& values);
 // Writes the given fields of the row with that key, checked and bound the same way. False when no
 // row has the key.
 bool updateRow(Database& db, const QString& table, qint64 key, const FieldValues& values);
+
+// The stored values of the named fields of the row with that key, the names checked the same way;
+// none when no row has the key.
+std::optional<QVariantMap> readFields(Database& db, const QString& table, qint64 key,
+                                      const QStringList& names);
 
 } // namespace pantrio

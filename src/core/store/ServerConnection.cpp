@@ -287,7 +287,15 @@ ServerConnection::~ServerConnection() {
 }
 
 void ServerConnection::exec(const QString& sql) {
-    PQclear(require(*this, PQexec(conn_, ServerSql::translated(sql).text.toUtf8().constData())));
+    PGresult* result = require(*this, PQexec(conn_, ServerSql::translated(sql).text.toUtf8().constData()));
+    // The server ends a transaction in which a statement failed with a rollback, and says so only in
+    // the reply to COMMIT: that is a failure, never a save.
+    const bool rolledBack = qstrcmp(PQcmdStatus(result), "ROLLBACK") == 0 &&
+                            sql.trimmed().compare(QStringLiteral("COMMIT"), Qt::CaseInsensitive) == 0;
+    PQclear(result);
+    if (rolledBack)
+        throw StoreError(QStringLiteral("Nothing was saved: a statement of the change failed, so the server "
+                                        "rolled the whole change back."));
 }
 
 void ServerConnection::execAsWritten(const QString& sql) {

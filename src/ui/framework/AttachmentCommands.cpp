@@ -120,8 +120,10 @@ void AttachmentCommands::askName(qint64 key, const QString& proposed) {
     const QString name = dialog.name().isEmpty() ? proposed : dialog.name();
     // The name belongs to the record the file was attached to, whatever the window shows by now.
     RecordFiles::setLabel(host_.database(), file_, key, name);
-    if (host_.shownRecord() == key)
+    if (host_.shownRecord() == key) {
         showName(name);
+        host_.rowWritten();
+    }
 }
 
 void AttachmentCommands::remove() {
@@ -135,6 +137,7 @@ void AttachmentCommands::remove() {
             return;
         RecordFiles::remove(host_.database(), file_, *host_.shownRecord(), context_.state.dataPath);
         showName({});
+        host_.rowWritten();
     } catch (const StoreError& error) {
         context_.prompter.inform(QStringLiteral("File error: ") + error.text());
     }

@@ -19,6 +19,9 @@ public:
         Icon icon = Icon::Information;
         Buttons buttons = Ok;
         Button defaultButton = Ok;
+        // Captions for Yes and No when the answers are not a plain yes or no; empty keeps those.
+        QString yesCaption = {};
+        QString noCaption = {};
     };
 
     virtual ~Prompter() = default;

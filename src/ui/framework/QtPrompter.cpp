@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace pantrio {
 
@@ -45,6 +46,10 @@ Prompter::Button QtPrompter::ask(const Message& message) {
     for (Button b : {Yes, No, Ok, Cancel})
         if (message.buttons.testFlag(b))
             box.addButton(boxButton(b));
+    if (!message.yesCaption.isEmpty() && box.button(QMessageBox::Yes))
+        box.button(QMessageBox::Yes)->setText(message.yesCaption);
+    if (!message.noCaption.isEmpty() && box.button(QMessageBox::No))
+        box.button(QMessageBox::No)->setText(message.noCaption);
     box.setDefaultButton(boxButton(message.defaultButton));
     // Closing the box with Escape or its title bar picks the safe answer.
     box.setEscapeButton(box.button(boxButton(message.buttons.testFlag(Cancel) ? Cancel

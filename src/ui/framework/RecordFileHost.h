@@ -24,6 +24,9 @@ struct RecordFileHost {
     // lock on the Inventory window).
     std::function<bool()> refusesPictures;
     std::function<void()> showOptionsTab;
+    // After a command wrote the shown record's row itself: what is stored now is what the window shows,
+    // not a change made elsewhere.
+    std::function<void()> rowWritten;
     // Changes controls without the record counting as changed.
     std::function<void(const std::function<void()>&)> withoutTracking;
 };

@@ -10,6 +10,7 @@
 #include "framework/AttachedFileBox.h"
 #include "framework/AttachmentCommands.h"
 #include "framework/BusyCursor.h"
+#include "framework/GuardedPost.h"
 #include "framework/IndexTab.h"
 #include "framework/MenuShortcutsFirst.h"
 #include "framework/NavigationButtons.h"
@@ -123,6 +124,7 @@ void RecordWindow::rate(int rating) {
         return;
     try {
         updateRow(database(), table_.table, *currentKey(), {{"Rating", rating}});
+        rememberStored();
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
     }
@@ -268,6 +270,7 @@ void RecordWindow::populateFields() {
     // Filling the controls is not an edit: their change signals must not turn the mode.
     withoutTracking([this] {
         clearFields();
+        stored_.clear();
         if (rating_)
             rating_->show(QVariant());
         const std::optional<qint64> key = browser_->records().currentKey();
@@ -275,6 +278,7 @@ void RecordWindow::populateFields() {
             return;
         try {
             const QVariantMap values = RecordRows::read(browser_->database(), table_, *key);
+            stored_ = values;
             if (!values.isEmpty()) {
                 showRow(values);
                 if (rating_)
@@ -390,12 +394,23 @@ std::optional<qint64> RecordWindow::post() {
     if (attachmentName_ && !attachmentName_->text().isEmpty())
         values.append({"AttachFileName", attachmentName_->text()});
     try {
-        const PostOutcome outcome = postRecord(
-            browser_->database(), table_.table, added ? std::nullopt : browser_->records().currentKey(),
-            values, fields_->hasDate() ? "Date" : QString(), fields_->storedDate(),
-            [this](qint64 posted) { postAlso(browser_->database(), posted); });
-        key = outcome.key;
-        if (outcome.dateRefused)
+        const std::optional<PostOutcome> outcome = guardedPost(
+            browser_->database(),
+            {.table = table_.table,
+             .key = added ? std::nullopt : browser_->records().currentKey(),
+             .fields = values,
+             .dateField = fields_->hasDate() ? "Date" : QString(),
+             .date = fields_->storedDate(),
+             .shown = added ? QVariantMap() : stored_,
+             .alsoWrite = [this](qint64 posted) { postAlso(browser_->database(), posted); }},
+            context_.prompter, [this] { showCurrent(); },
+            "Save As New keeps what you entered as a new record.");
+        if (!outcome) {
+            showSortStatus();
+            return std::nullopt;
+        }
+        key = outcome->key;
+        if (outcome->dateRefused)
             context_.prompter.inform(
                 "The date could not be saved. Please assure the date is in valid format.");
         mode_ = Mode::Browse;
@@ -493,7 +508,22 @@ void RecordWindow::deleteCurrent() {
     const std::optional<qint64> key = browser_->records().currentKey();
     if (!key || mode_ != Mode::Browse)
         return;
-    if (sortFilter_ && !showsStoredName(*key)) {
+    const std::optional<qint64> next = neighbour();
+    QVariantMap stored;
+    try {
+        stored = RecordRows::read(browser_->database(), table_, *key);
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+        return;
+    }
+    if (stored.isEmpty()) {
+        tellAlreadyDeleted(context_.prompter);
+        showAfterDelete(next);
+        return;
+    }
+    // Another window may have renamed the row since it was shown; the delete must not take a row
+    // the user is not looking at.
+    if (sortFilter_ && stored.value("Name").toString() != fields_->name()) {
         context_.prompter.inform(
             "The record to be deleted is not in the current applied filter.\nPlease clear "
             "the filter before deleting this record.");
@@ -507,36 +537,53 @@ void RecordWindow::deleteCurrent() {
     }
     const BusyCursor busy;
     setStatus(1, table_.deletingStatus());
-    const int position = browser_->records().position();
-    const qint64 next =
-        browser_->records().keys()[position + 1 < browser_->records().count() ? position + 1 : position - 1];
     try {
-        deleteRow(browser_->database(), *key);
+        if (!deleteRow(browser_->database(), *key))
+            tellAlreadyDeleted(context_.prompter);
     } catch (const StoreError& error) {
         // Only the last record has no neighbour to show; any other refusal is said as it is.
         context_.prompter.inform(error.text());
         return;
     }
+    showAfterDelete(next);
+}
+
+std::optional<qint64> RecordWindow::neighbour() const {
+    const RecordSet& records = browser_->records();
+    const int position = records.position();
+    if (position + 1 < records.count())
+        return records.keys()[position + 1];
+    if (position > 0)
+        return records.keys()[position - 1];
+    return std::nullopt;
+}
+
+void RecordWindow::showAfterDelete(std::optional<qint64> next) {
     browser_->records().requery();
-    browser_->records().moveTo(next);
+    if (!next || !browser_->records().moveTo(*next))
+        browser_->records().first();
     rebuildTree();
     fillSortList();
     showCurrent();
+    if (!browser_->records().currentKey())
+        newRecord();
 }
 
-bool RecordWindow::showsStoredName(qint64 key) {
-    // Another window may have renamed or removed the row since it was shown; the delete must not
-    // take a row the user is not looking at.
+bool RecordWindow::deleteRow(Database& db, qint64 key) {
+    return RecordRows::remove(db, table_, key);
+}
+
+void RecordWindow::rememberStored() {
+    const std::optional<qint64> key = currentKey();
+    if (!key || mode_ == Mode::NewRecord)
+        return;
     try {
-        return RecordRows::read(browser_->database(), table_, key).value("Name").toString() ==
-               fields_->name();
+        stored_ = RecordRows::read(browser_->database(), table_, *key);
     } catch (const StoreError&) {
-        return false;
+        // Unread, nothing is held against the next save; the kitchen that failed this read tells
+        // the save its own failure.
+        stored_.clear();
     }
-}
-
-void RecordWindow::deleteRow(Database& db, qint64 key) {
-    RecordRows::remove(db, table_, key);
 }
 
 void RecordWindow::move(int move) {
@@ -724,6 +771,7 @@ RecordFileHost RecordWindow::recordFileHost() {
     host.recordName = [this] { return fields_->name(); };
     host.refusesPictures = [this] { return refusesPictures(); };
     host.showOptionsTab = [this] { tabs_->setCurrentIndex(tabs_->count() - 1); };
+    host.rowWritten = [this] { rememberStored(); };
     host.withoutTracking = [this](const std::function<void()>& change) { withoutTracking(change); };
     return host;
 }

@@ -240,8 +240,11 @@ protected:
         Q_UNUSED(db);
         Q_UNUSED(key);
     }
-    // Deletes the row in one transaction; the default deletes only the row.
-    virtual void deleteRow(Database& db, qint64 key);
+    // After the window wrote its shown row outside a save and showed what it wrote: the row as stored
+    // now is what the window shows, not a change made elsewhere that a save must not overwrite.
+    void rememberStored();
+    // Deletes the row in one transaction; the default deletes only the row. False when it was gone.
+    virtual bool deleteRow(Database& db, qint64 key);
     // After Save As New made row `copy` from row `original`: what else the copy takes along.
     virtual void copiedAsNew(qint64 original, qint64 copy) {
         Q_UNUSED(original);
@@ -285,7 +288,8 @@ private:
     bool saveChanges(const QString& question, bool withCancel);
     void markChanged();
     void rate(int rating);
-    bool showsStoredName(qint64 key);
+    std::optional<qint64> neighbour() const;
+    void showAfterDelete(std::optional<qint64> next);
     void showTreeRecord(qint64 key, bool stayOnIndex);
     void initializeForm();
     void fillSortList();
@@ -296,6 +300,8 @@ private:
     bool live_ = false;
     bool activatedOnce_ = false;
     bool loading_ = true;
+    // The shown row as it was stored when read: a save checks that nobody changed it since.
+    QVariantMap stored_;
 
     RecordTabStrip* tabs_;
     IndexTab* index_;

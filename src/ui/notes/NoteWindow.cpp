@@ -8,10 +8,12 @@
 #include "framework/BusyCursor.h"
 #include "framework/ClipboardCommands.h"
 #include "framework/FocusRules.h"
+#include "framework/GuardedPost.h"
 #include "framework/Prompter.h"
 #include "framework/RichTextBox.h"
 #include "records/Navigation.h"
 #include "records/RecordPost.h"
+#include "store/InsertRow.h"
 #include "store/OptionsRecord.h"
 #include "store/StoreError.h"
 
@@ -205,6 +207,8 @@ void NoteWindow::openView(std::optional<qint64> show) {
 void NoteWindow::showNote() {
     filling_ = true;
     const std::optional<Note> note = currentKey() ? NoteBook::read(*db_, *currentKey()) : std::nullopt;
+    stored_ = note ? readFields(*db_, "Notes", *currentKey(), {"Note", "Date"}).value_or(QVariantMap())
+                   : QVariantMap();
     note_->setPlainText(note ? note->text : QString());
     // A note without a date shows none, rather than a date it never had.
     date_->setText(note ? DateText::toDisplay(note->date.toString()) : QString());
@@ -279,12 +283,21 @@ bool NoteWindow::save() {
     }
     const std::optional<QDate> date = DateText::fromTyped(date_->text());
     try {
-        const PostOutcome outcome = postRecord(*db_, "Notes", currentKey(), values, "Date",
-                                               date ? QVariant(DateText::toStored(*date)) : QVariant());
-        if (outcome.dateRefused)
+        const std::optional<PostOutcome> outcome = guardedPost(
+            *db_,
+            {.table = "Notes",
+             .key = currentKey(),
+             .fields = values,
+             .dateField = "Date",
+             .date = date ? QVariant(DateText::toStored(*date)) : QVariant(),
+             .shown = stored_},
+            context_.prompter, [this] { showNote(); }, "Copy the note's text to keep it.");
+        if (!outcome)
+            return false;
+        if (outcome->dateRefused)
             context_.prompter.inform(
                 "The date could not be saved. Please assure the date is in valid format.");
-        openView(outcome.key);
+        openView(outcome->key);
     } catch (const StoreError& error) {
         context_.prompter.inform(error.reasonOr("Could not post record. Please assure that all data \n(such "
                                                 "as date and number-only fields) is valid"));
@@ -385,7 +398,8 @@ void NoteWindow::deleteNote() {
         keys_.size() < 2 ? std::nullopt
                          : std::optional(keys_[position + 1 < keys_.size() ? position + 1 : position - 1]);
     try {
-        NoteBook::remove(*db_, *key);
+        if (!NoteBook::remove(*db_, *key))
+            tellAlreadyDeleted(context_.prompter);
         openView(next);
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());

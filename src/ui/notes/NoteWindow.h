@@ -62,6 +62,8 @@ private:
     int position_ = -1;
     Mode mode_ = Mode::Browse;
     bool filling_ = false;
+    // The shown note as it was stored when read: a save checks that nobody changed it since.
+    QVariantMap stored_;
     QLabel* category_;
     QLineEdit* date_;
     RichTextBox* note_;

@@ -231,15 +231,18 @@ void InformationWindow::postAlso(Database& db, qint64 key) {
     articleFile_->write(db, key, mode() == Mode::NewRecord ? currentKey() : std::nullopt);
 }
 
-void InformationWindow::deleteRow(Database& db, qint64 key) {
-    // The row goes first; its article is kept aside, never under a later record.
-    RecordRows::remove(db, table_, key);
+bool InformationWindow::deleteRow(Database& db, qint64 key) {
+    // The row goes first; its article is kept aside, never under a later record. Whoever deleted a
+    // row that is gone already dealt with its article.
+    if (!RecordRows::remove(db, table_, key))
+        return false;
     try {
         articleFile_->file().setAside(key);
     } catch (const StoreError& error) {
         // The article is deleted; only its file stays where it was.
         context_.prompter.inform(error.text());
     }
+    return true;
 }
 
 void InformationWindow::fillPickLists() {

@@ -25,7 +25,7 @@ protected:
     void fillPickLists() override;
     void startNewRecord() override;
     void postAlso(Database& db, qint64 key) override;
-    void deleteRow(Database& db, qint64 key) override;
+    bool deleteRow(Database& db, qint64 key) override;
 
 private:
     QWidget* informationPage();

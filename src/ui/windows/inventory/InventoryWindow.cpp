@@ -319,6 +319,7 @@ void InventoryWindow::showStoredFactor() {
     // The primary price may have changed the item's factor.
     const std::optional<qint64> factor = prices_->primaryPrice().factorKey;
     withoutTracking([&] { factor_->setCurrentIndex(factor ? std::max(0, factor_->findData(*factor)) : 0); });
+    rememberStored();
 }
 
 void InventoryWindow::showCountUnit() {

@@ -255,10 +255,13 @@ void MenuWindow::postAlso(Database& db, qint64 key) {
     card_->write(db, key, mode() == Mode::NewRecord ? currentKey() : std::nullopt);
 }
 
-void MenuWindow::deleteRow(Database& db, qint64 key) {
-    // The row goes first: a refused delete must not leave a menu without its body.
-    RecordRows::remove(db, table_, key);
+bool MenuWindow::deleteRow(Database& db, qint64 key) {
+    // The row goes first: a refused delete must not leave a menu without its body. Whoever deleted a
+    // row that is gone already dealt with its body.
+    if (!RecordRows::remove(db, table_, key))
+        return false;
     card_->file().removeFile(key);
+    return true;
 }
 
 void MenuWindow::fillPickLists() {

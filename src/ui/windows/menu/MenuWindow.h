@@ -39,7 +39,7 @@ protected:
     void refreshDependents() override;
     void closeCompanions() override;
     void postAlso(Database& db, qint64 key) override;
-    void deleteRow(Database& db, qint64 key) override;
+    bool deleteRow(Database& db, qint64 key) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

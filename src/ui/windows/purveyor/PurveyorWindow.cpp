@@ -96,8 +96,8 @@ FieldValues PurveyorWindow::fieldValues() const {
     return values;
 }
 
-void PurveyorWindow::deleteRow(Database& db, qint64 key) {
-    RecordChanges::deletePurveyor(db, key);
+bool PurveyorWindow::deleteRow(Database& db, qint64 key) {
+    return RecordChanges::deletePurveyor(db, key);
 }
 
 } // namespace pantrio

@@ -19,7 +19,7 @@ protected:
     void clearFields() override;
     void showRow(const QVariantMap& row) override;
     FieldValues fieldValues() const override;
-    void deleteRow(Database& db, qint64 key) override;
+    bool deleteRow(Database& db, qint64 key) override;
 
 private:
     QLineEdit* name_;

@@ -627,6 +627,7 @@ void RecipeWindow::openFieldWindow(int kind) {
                 else
                     ingredients_->setStoredText(value);
             });
+            rememberStored();
         });
     }
     window->showRecipe(*currentKey());
