@@ -24,6 +24,8 @@
 #include "store/OptionsRecord.h"
 #include "store/Schema.h"
 #include "store/Statement.h"
+#include "store/StoreError.h"
+#include "store/Transaction.h"
 
 #include "core/ScratchKitchen.h"
 
@@ -36,7 +38,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextStream>
+#include <QThread>
 #include <gtest/gtest.h>
+
+#include <thread>
 
 namespace pantrio {
 namespace {
@@ -290,6 +295,32 @@ TEST_P(RecipeCostingTest, ARecalculationCarriesATwoLevelChain) {
     EXPECT_EQ(stored("Conversion_ID", plateItem), QVariant()) << "a yield without unit keeps the item's unit";
     EXPECT_FALSE(OptionsRecord(optionsPath()).recipeCostsStale());
     EXPECT_FALSE(recalculate()) << "nothing runs until a price changes again";
+}
+
+// Two terminals recalculate at once, the first after a new butter price it has not committed yet. The
+// second waits its turn and works from the new price: the prices are those of one after the other.
+TEST_P(RecipeCostingTest, TwoRecalculationsAtOnceEndAsOneAfterTheOther) {
+    Database other = otherTerminal();
+    std::thread second;
+    QString secondFailed;
+    {
+        Transaction first(db);
+        updateRow(db, "Inventory", butter, {{"Price", 8.0}});
+        RecipePricedItems::recalculateAll(db);
+        second = std::thread([&] {
+            try {
+                RecipePricedItems::recalculateAll(other);
+            } catch (const StoreError& error) {
+                secondFailed = error.text();
+            }
+        });
+        QThread::msleep(300);
+        first.commit();
+    }
+    second.join();
+    EXPECT_EQ(secondFailed, QString());
+    EXPECT_EQ(stored("Price", sauceItem), 2.0) << "$4.00 of butter for 2 quarts";
+    EXPECT_EQ(stored("Price", plateItem), 1.0);
 }
 
 TEST_P(RecipeCostingTest, PricesReachEveryLevelAndACycleKeepsItsPrices) {
