@@ -114,8 +114,8 @@ TEST_F(OptionsRecordTest, TheKitchenServerIsReadFromOlderSettingsAndNeverHoldsAP
     options().setKitchenServer("  host=db.example dbname=kitchen  ");
     EXPECT_EQ(options().kitchenServer(), "host=db.example dbname=kitchen");
 
-    for (const QString& withPassword :
-         {QString("host=db.example password=secret"), QString("postgresql://chef:secret@db.example/kitchen")}) {
+    for (const QString& withPassword : {QString("host=db.example password=secret"),
+                                        QString("postgresql://chef:secret@db.example/kitchen")}) {
         EXPECT_THROW(options().setKitchenServer(withPassword), StoreError) << withPassword.toStdString();
         EXPECT_EQ(options().kitchenServer(), "host=db.example dbname=kitchen");
     }

@@ -12,34 +12,32 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "core/ScratchKitchen.h"
+
 using namespace pantrio;
 
 namespace {
 
-class RecordSearchTest : public ::testing::Test {
+class RecordSearchTest : public ::testing::TestWithParam<Engine>, protected ReadyKitchen {
 protected:
-    void SetUp() override {
-        createProgramDirectory(dir.path());
-        state = ProgramState::forProgramDir(dir.path());
-        DataPaths::locate(state);
-        db.emplace(Database::open(state.kitchenPath));
-    }
+    RecordSearchTest()
+        : ReadyKitchen(GetParam()) {}
+
     QStringList names(RecordKind kind, const QString& field, const QString& text, QString statement = {}) {
         if (statement.isEmpty())
             statement = RecordTable::of(kind).baseQuery();
         QStringList found;
         for (const QStringList& row :
-             RecordSearch::search(*db, RecordListKind::of(kind), statement, field, text).rows)
+             RecordSearch::search(db, RecordListKind::of(kind), statement, field, text).rows)
             found << row.first();
         return found;
     }
-
-    QTemporaryDir dir;
-    ProgramState state;
-    std::optional<Database> db;
 };
 
-TEST_F(RecordSearchTest, EachMemberSearchesItsFieldsAndListsItsColumns) {
+INSTANTIATE_TEST_SUITE_P(Engines, RecordSearchTest, ::testing::Values(Engine::File, Engine::Server),
+                         [](const auto& info) { return engineName(info.param); });
+
+TEST_P(RecordSearchTest, EachMemberSearchesItsFieldsAndListsItsColumns) {
     const struct {
         RecordKind kind;
         const char* field;
@@ -54,6 +52,11 @@ TEST_F(RecordSearchTest, EachMemberSearchesItsFieldsAndListsItsColumns) {
         {RecordKind::Wine, "Type", "white", {"Sancerre"}, 5},
         {RecordKind::Information, "Name", "cooling", {"Cooling Stocks and Soups Safely"}, 5},
         {RecordKind::Purveyor, "City", "hillsboro", {"Valley Dairy"}, 5},
+        {RecordKind::Purveyor,
+         "Note",
+         "tastings",
+         {"Cascade Wine Merchants"},
+         5}, // words of its RTF, any case
     };
     for (const auto& c : cases) {
         const RecordListKind& member = RecordListKind::of(c.kind);
@@ -69,7 +72,7 @@ TEST_F(RecordSearchTest, EachMemberSearchesItsFieldsAndListsItsColumns) {
         recipeFields << field.name;
     EXPECT_EQ(recipeFields.count("Note"), 1) << "offered once";
     const SearchResult stock =
-        RecordSearch::search(*db, RecordListKind::of(RecordKind::Recipe),
+        RecordSearch::search(db, RecordListKind::of(RecordKind::Recipe),
                              RecordTable::of(RecordKind::Recipe).baseQuery(), "Name", "stock");
     ASSERT_EQ(stock.rows.size(), 1);
     EXPECT_TRUE(QRegularExpression("^\\d\\d/\\d\\d/\\d\\d$").match(stock.rows[0][2]).hasMatch())
@@ -77,7 +80,7 @@ TEST_F(RecordSearchTest, EachMemberSearchesItsFieldsAndListsItsColumns) {
     EXPECT_GT(stock.keys[0], 0);
 }
 
-TEST_F(RecordSearchTest, TheSearchNarrowsAWholeOrFilterAndTakesTextAsText) {
+TEST_P(RecordSearchTest, TheSearchNarrowsAWholeOrFilterAndTakesTextAsText) {
     // Soups or desserts: a search for Brûlée must not bring the soup back through the first "or".
     const QString soupsOrDesserts = RecordTable::of(RecordKind::Recipe).baseQuery() +
                                     " AND Chapter LIKE '%Soups%' OR Chapter LIKE '%Desserts%'";
@@ -85,14 +88,14 @@ TEST_F(RecordSearchTest, TheSearchNarrowsAWholeOrFilterAndTakesTextAsText) {
     EXPECT_EQ(names(RecordKind::Recipe, "Name", "", soupsOrDesserts),
               QStringList({"Cream of Chicken Soup", "Crème Brûlée"}));
 
-    insertRow(*db, "Recipe", {{"Name", "Chef's 100% Salad"}});
+    insertRow(db, "Recipe", {{"Name", "Chef's 100% Salad"}});
     EXPECT_EQ(names(RecordKind::Recipe, "Name", "chef's"), QStringList({"Chef's 100% Salad"}));
     EXPECT_EQ(names(RecordKind::Recipe, "Name", "0%"), QStringList({"Chef's 100% Salad"}));
     EXPECT_EQ(names(RecordKind::Recipe, "Name", "50%"), QStringList());
     EXPECT_THROW(names(RecordKind::Recipe, "Name; DROP TABLE Recipe", "x"), StoreError);
 
     // A formatted note is searched by its words, not its markup.
-    db->prepare("UPDATE Purveyor SET Note = ? WHERE Name = 'Valley Dairy'")
+    db.prepare("UPDATE Purveyor SET Note = ? WHERE Name = 'Valley Dairy'")
         .bindAll({"{\\rtf1\\ansi {\\b Standing} order\\par Mondays}"})
         .execute();
     EXPECT_EQ(names(RecordKind::Purveyor, "Note", "par"), QStringList());

@@ -342,9 +342,10 @@ TEST(RecordTable, StartsFromARememberedFilterOnlyWhenItIsOneOfItsOwn) {
               recipe.baseQuery());
 }
 
-class RecordChangesTest : public ::testing::Test {
+class RecordChangesTest : public ::testing::TestWithParam<Engine>, protected ScratchKitchen {
 protected:
-    void SetUp() override { Schema::createKitchen(db); }
+    RecordChangesTest()
+        : ScratchKitchen(GetParam()) {}
 
     qint64 scalar(const QString& sql, qint64 key) {
         Statement row = db.prepare(sql);
@@ -352,12 +353,12 @@ protected:
         EXPECT_TRUE(row.step());
         return row.isNull(0) ? -1 : row.integer(0);
     }
-
-    QTemporaryDir dir;
-    Database db = Database::create(dir.filePath("Pantrio.mdb"));
 };
 
-TEST_F(RecordChangesTest, AMenuConditionKeepsTheOtherConditions) {
+INSTANTIATE_TEST_SUITE_P(Engines, RecordChangesTest, ::testing::Values(Engine::File, Engine::Server),
+                         [](const auto& info) { return engineName(info.param); });
+
+TEST_P(RecordChangesTest, AMenuConditionKeepsTheOtherConditions) {
     const qint64 soup = insertRow(db, "Recipe", {{"Name", "Onion Soup"}});
     const qint64 salad = insertRow(db, "Recipe", {{"Name", "Beet Salad"}});
     const qint64 stock = insertRow(db, "Recipe", {{"Name", "Chicken Stock"}});
@@ -380,7 +381,7 @@ TEST_F(RecordChangesTest, AMenuConditionKeepsTheOtherConditions) {
         << "tags from before are cleared";
 }
 
-TEST_F(RecordChangesTest, DeletingAPurveyorDetachesItsItemsAndKeepsPrices) {
+TEST_P(RecordChangesTest, DeletingAPurveyorDetachesItsItemsAndKeepsPrices) {
     const qint64 harbor = insertRow(db, "Purveyor", {{"Name", "Harbor Produce"}});
     const qint64 valley = insertRow(db, "Purveyor", {{"Name", "Valley Dairy"}});
     const qint64 onions = insertRow(db, "Inventory", {{"Name", "Onions"}, {"Purveyor_ID", harbor}});

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "app/DataPaths.h"
+#include "app/ProgramDirectory.h"
+#include "app/ProgramState.h"
 #include "core/ServerDatabase.h"
 #include "store/Database.h"
+#include "store/KitchenCopy.h"
 #include "store/OptionsRecord.h"
 #include "store/Schema.h"
 
@@ -32,6 +36,32 @@ struct ScratchKitchen {
     QTemporaryDir dir;
     std::unique_ptr<ServerDatabase> server;
     Database db;
+};
+
+// A program directory laid out as the command-line tool does, its sample kitchen in the file or
+// copied onto the test server.
+struct ReadyKitchen {
+    explicit ReadyKitchen(Engine engine = Engine::File)
+        : server(engine == Engine::Server ? std::make_unique<ServerDatabase>() : nullptr)
+        , db(laidOut()) {}
+
+    QTemporaryDir dir;
+    ProgramState state;
+    std::unique_ptr<ServerDatabase> server;
+    Database db;
+
+private:
+    Database laidOut() {
+        createProgramDirectory(dir.path());
+        state = ProgramState::forProgramDir(dir.path());
+        DataPaths::locate(state);
+        Database file = Database::open(state.kitchenPath);
+        if (!server)
+            return file;
+        Database onServer = Database::connect(server->connection());
+        KitchenCopy::copy(file, onServer);
+        return onServer;
+    }
 };
 
 } // namespace pantrio

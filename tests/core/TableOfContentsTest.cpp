@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "core/ScratchKitchen.h"
+
 namespace pantrio {
 namespace {
 
@@ -114,10 +116,16 @@ TEST_F(TableOfContentsTest, DatesFixedGroupsAndASingleGroup) {
 namespace pantrio {
 namespace {
 
-TEST(TableOfContentsByReference, GroupsItemsByPurveyorAndDropsDanglingReferences) {
-    QTemporaryDir dir;
-    Database db = Database::create(dir.filePath("Pantrio.mdb"));
-    Schema::createKitchen(db);
+class TableOfContentsByReference : public ::testing::TestWithParam<Engine>, protected ScratchKitchen {
+protected:
+    TableOfContentsByReference()
+        : ScratchKitchen(GetParam()) {}
+};
+
+INSTANTIATE_TEST_SUITE_P(Engines, TableOfContentsByReference, ::testing::Values(Engine::File, Engine::Server),
+                         [](const auto& info) { return engineName(info.param); });
+
+TEST_P(TableOfContentsByReference, GroupsItemsByPurveyorAndDropsDanglingReferences) {
     const qint64 farm = insertRow(db, "Purveyor", {{"Name", "Zephyr Farm"}});
     const qint64 dairy = insertRow(db, "Purveyor", {{"Name", "Alpine Dairy"}});
     const qint64 gone = insertRow(db, "Purveyor", {{"Name", "Closed Mill"}});

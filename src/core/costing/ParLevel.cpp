@@ -50,15 +50,11 @@ ParInputs read(Database& db, qint64 item) {
 
 bool store(Database& db, qint64 item, const ParInputs& inputs) {
     const std::optional<double> multiple = multipleOf(inputs);
-    // A multiple that cannot be worked out leaves the stored one; three empty boxes clear it.
-    QString multipleAssignment = QStringLiteral("ParMultiple");
-    QVariant multipleValue;
-    if (multiple) {
-        multipleAssignment = QStringLiteral("?4");
-        multipleValue = text(*multiple);
-    } else if (inputs.allEmpty()) {
-        multipleAssignment = QStringLiteral("NULL");
-    }
+    // A multiple that cannot be worked out leaves the stored one; three empty boxes clear it. Every
+    // bound value is used: the server refuses a parameter it cannot see the type of.
+    const QString multipleAssignment =
+        !multiple && !inputs.allEmpty() ? QStringLiteral("coalesce(?4, ParMultiple)") : QStringLiteral("?4");
+    const QVariant multipleValue = multiple ? QVariant(text(*multiple)) : QVariant();
     Transaction change(db);
     bool found = false;
     for (const QString& table : {QStringLiteral("Inventory"), QStringLiteral("InventoryOrder")}) {

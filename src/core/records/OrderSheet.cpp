@@ -11,15 +11,18 @@ namespace pantrio::OrderSheet {
 namespace {
 
 // The sheet's columns as copied from the items: names for the purveyor and unit keys, the key itself
-// where the row it names is gone.
+// where the row it names is gone. A file kitchen may hold an empty text in a key column; compared
+// as text, that test means the same on the server, whose key columns hold numbers only.
 QString copiedColumn(const QString& field) {
     if (field == QStringLiteral("Purveyor_ID"))
-        return QStringLiteral("CASE WHEN Purveyor_ID IS NULL OR Purveyor_ID = 0 OR Purveyor_ID = '' THEN '' "
-                              "ELSE ifnull((SELECT Name FROM Purveyor WHERE ID_Purveyor = Purveyor_ID), "
-                              "CAST(Purveyor_ID AS TEXT)) END");
+        return QStringLiteral(
+            "CASE WHEN Purveyor_ID IS NULL OR Purveyor_ID = 0 OR CAST(Purveyor_ID AS TEXT) = '' THEN '' "
+            "ELSE ifnull((SELECT Name FROM Purveyor WHERE ID_Purveyor = Purveyor_ID), "
+            "CAST(Purveyor_ID AS TEXT)) END");
     if (field == QStringLiteral("Conversion_ID"))
         return QStringLiteral(
-            "CASE WHEN Conversion_ID IS NULL OR Conversion_ID = '' THEN Conversion_ID "
+            "CASE WHEN Conversion_ID IS NULL OR CAST(Conversion_ID AS TEXT) = '' THEN CAST(Conversion_ID AS "
+            "TEXT) "
             "ELSE ifnull((SELECT Unit FROM Conversion WHERE ID_Conversion = Conversion_ID), "
             "CAST(Conversion_ID AS TEXT)) END");
     return field;

@@ -17,10 +17,11 @@ const QString chosenMenus =
 
 void tagOnMenus(Database& db, const QString& table, const QString& key, const QString& link,
                 const QString& menuText) {
-    db.prepare(QStringLiteral("UPDATE %1 SET menuTag = (%2 IN (SELECT MenuCompile.%3 FROM Menu INNER JOIN "
-                              "MenuCompile ON Menu.ID_Menu = MenuCompile.Menu_ID "
-                              "WHERE %4 AND MenuCompile.%3 IS NOT NULL))")
-                   .arg(table, key, link, chosenMenus))
+    db.prepare(
+          QStringLiteral("UPDATE %1 SET menuTag = CASE WHEN %2 IN (SELECT MenuCompile.%3 FROM Menu INNER "
+                         "JOIN MenuCompile ON Menu.ID_Menu = MenuCompile.Menu_ID "
+                         "WHERE %4 AND MenuCompile.%3 IS NOT NULL) THEN 1 ELSE 0 END")
+              .arg(table, key, link, chosenMenus))
         .bindAll({menuText, SqlText::containingPattern(menuText)})
         .execute();
 }
@@ -37,10 +38,11 @@ void tagWinesOnMenus(Database& db, const QString& menuText) {
 
 void tagItemsOnMenus(Database& db, const QString& menuText) {
     // An item is on a menu through the costed lines of the menu's recipes.
-    db.prepare(QStringLiteral("UPDATE Inventory SET menuTag = (ID_Inventory IN (SELECT FoodCost.Inventory_ID "
-                              "FROM Menu INNER JOIN MenuCompile ON Menu.ID_Menu = MenuCompile.Menu_ID "
-                              "INNER JOIN FoodCost ON MenuCompile.Recipe_ID = FoodCost.Recipe_ID "
-                              "WHERE %1 AND FoodCost.Inventory_ID IS NOT NULL))")
+    db.prepare(QStringLiteral(
+                   "UPDATE Inventory SET menuTag = CASE WHEN ID_Inventory IN (SELECT "
+                   "FoodCost.Inventory_ID FROM Menu INNER JOIN MenuCompile ON Menu.ID_Menu = "
+                   "MenuCompile.Menu_ID INNER JOIN FoodCost ON MenuCompile.Recipe_ID = FoodCost.Recipe_ID "
+                   "WHERE %1 AND FoodCost.Inventory_ID IS NOT NULL) THEN 1 ELSE 0 END")
                    .arg(chosenMenus))
         .bindAll({menuText, SqlText::containingPattern(menuText)})
         .execute();

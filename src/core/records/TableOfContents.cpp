@@ -83,8 +83,11 @@ QList<TocGroup> TableOfContents::build(Database& db, const QString& filterStatem
                     .arg(table_, mode.referenceColumn, mode.danglingCleanup, keyColumn_, filterStatement));
     }
     const QString field = mode.field.isEmpty() ? QStringLiteral("NULL") : mode.field;
-    Statement rows = db.prepare(QStringLiteral("SELECT %1, %2, %3 FROM (%4) ORDER BY %5")
-                                    .arg(keyColumn_, mode.nodeText, field, filterStatement, mode.orderBy));
+    // Named apart, so that the order's column names mean the rows' columns: on the server a group
+    // looked up by name would otherwise be a second "Name".
+    Statement rows =
+        db.prepare(QStringLiteral("SELECT %1, %2 AS TocText, %3 AS TocGroup FROM (%4) ORDER BY %5")
+                       .arg(keyColumn_, mode.nodeText, field, filterStatement, mode.orderBy));
     QList<Row> all;
     while (rows.step())
         all.append({{rows.integer(0), rows.text(1)}, groupValue(rows, mode)});

@@ -38,8 +38,9 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT state[1] $$)"),
 FINALFUNC = first_final))"),
 
         // The words of a text kept as RTF: control words, hidden groups and braces go, paragraph marks
-        // become line breaks and \'hh escapes their Windows-1252 characters.
-        QStringLiteral(R"(CREATE FUNCTION plaintext(t text) RETURNS text LANGUAGE plpgsql IMMUTABLE AS $$
+        // become line breaks and \'hh escapes their Windows-1252 characters. The words are compared as
+        // the kitchen's texts are, without regard to case.
+        QStringLiteral(R"(CREATE FUNCTION plaintext(t text) RETURNS citext LANGUAGE plpgsql IMMUTABLE AS $$
 DECLARE
     s text := t;
     m text[];
