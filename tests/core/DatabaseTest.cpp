@@ -308,6 +308,25 @@ TEST(ServerSqlTest, TheProgramsSqlIsTranslatedOnlyWhereTheServerReadsItOtherwise
     }
 }
 
+// Two terminals build their order sheets at once; the one that made the kitchen sees neither.
+TEST(ServerConnectionTest, EachTerminalFillsWorkTablesOfItsOwn) {
+    ScratchKitchen kitchen(Engine::Server);
+    Database office = kitchen.otherTerminal();
+    Database line = kitchen.otherTerminal();
+    office.exec("INSERT INTO InventoryOrder (Name) VALUES ('office')");
+    line.exec("INSERT INTO InventoryOrder (Name) VALUES ('line 1'), ('line 2')");
+    const auto sheet = [](Database& db) {
+        QStringList names;
+        Statement rows = db.prepare("SELECT Name FROM InventoryOrder ORDER BY rowid");
+        while (rows.step())
+            names << rows.text(0);
+        return names;
+    };
+    EXPECT_EQ(sheet(office), QStringList({"office"}));
+    EXPECT_EQ(sheet(line), QStringList({"line 1", "line 2"})) << "each numbers its own rows";
+    EXPECT_EQ(sheet(kitchen.db), QStringList());
+}
+
 TEST(ServerConnectionTest, ThePasswordOfAConnectionIsNeverShown) {
     EXPECT_EQ(
         ServerConnection::described("host=db.example port=5432 dbname=kitchen user=chef password=secret"),

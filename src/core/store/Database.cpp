@@ -1,5 +1,6 @@
 #include "store/Database.h"
 
+#include "store/Schema.h"
 #include "store/ServerConnection.h"
 #include "store/SqliteConnection.h"
 #include "store/Statement.h"
@@ -35,7 +36,9 @@ Database Database::create(const QString& path) {
 }
 
 Database Database::connect(const QString& server) {
-    return Database(std::make_unique<ServerConnection>(server), ServerConnection::described(server), true);
+    Database db(std::make_unique<ServerConnection>(server), ServerConnection::described(server), true);
+    Schema::keepWorkTablesApart(db);
+    return db;
 }
 
 Database::Database(Database&& other) noexcept = default;

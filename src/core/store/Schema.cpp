@@ -396,6 +396,17 @@ void keysFollowRows(Database& db) {
                             .arg(table.name.toLower(), f.name.toLower()));
 }
 
+void keepWorkTablesApart(Database& db) {
+    if (!db.isServer() || !db.hasTable(QStringLiteral("InventoryOrder")))
+        return;
+    QStringList tables;
+    for (const Table& table : kitchenTables())
+        if (table.isWorkTable)
+            tables << QStringLiteral("CREATE TEMP TABLE %1 (LIKE public.%1 INCLUDING ALL)")
+                          .arg(table.name.toLower());
+    db.execAsWritten(tables.join(QStringLiteral("; ")));
+}
+
 void createOptions(Database& db) {
     db.exec(Dialect{}.createTable(optionsTable()));
 }
