@@ -3,6 +3,7 @@
 #include "core/ScratchKitchen.h"
 #include "format/DateText.h"
 #include "records/BodyFile.h"
+#include "records/MenuConditions.h"
 #include "records/Navigation.h"
 #include "records/RecordBrowser.h"
 #include "records/RecordChanges.h"
@@ -368,17 +369,31 @@ TEST_P(RecordChangesTest, AMenuConditionKeepsTheOtherConditions) {
     insertRow(db, "MenuCompile", {{"Menu_ID", autumn}, {"Recipe_ID", salad}});
     insertRow(db, "MenuCompile", {{"Menu_ID", lunch}, {"Recipe_ID", stock}});
 
-    RecordChanges::tagRecipesOnMenus(db, "Chef's autumn");
-    FilterStatement filter(RecordTable::of(RecordKind::Recipe).baseQuery());
-    filter.addContaining("Name", "Soup");
-    filter.addEquals("menuTag", 1);
-    RecordSet set(db, "ID_Recipe");
-    set.open(filter.text(), "Name");
-    EXPECT_EQ(set.keys(), QList<qint64>{soup});
+    const auto filtered = [&](const QString& menu, const QString& name) {
+        FilterStatement filter(RecordTable::of(RecordKind::Recipe).baseQuery());
+        filter.addContaining("Name", name);
+        filter.addCondition(MenuConditions::recipes(menu));
+        RecordSet set(db, "ID_Recipe");
+        set.open(filter.text(), "Name");
+        return set.keys();
+    };
+    EXPECT_EQ(filtered("Chef's autumn", "Soup"), QList<qint64>{soup});
+    EXPECT_EQ(filtered("Chef's autumn", ""), QList<qint64>({salad, soup}));
+    EXPECT_EQ(filtered("Lunch", ""), QList<qint64>{stock}) << "a menu named exactly is that menu";
+    EXPECT_EQ(filtered("Dinner", ""), QList<qint64>{});
 
-    RecordChanges::tagRecipesOnMenus(db, "Dinner");
-    EXPECT_EQ(scalar("SELECT menuTag FROM Recipe WHERE ID_Recipe = ?", soup), 0)
-        << "tags from before are cleared";
+    // Another terminal's filter by another menu leaves this one's rows as they were.
+    RecordSet mine(db, "ID_Recipe");
+    FilterStatement autumnFilter(RecordTable::of(RecordKind::Recipe).baseQuery());
+    autumnFilter.addCondition(MenuConditions::recipes("autumn"));
+    mine.open(autumnFilter.text(), "Name");
+    Database other = otherTerminal();
+    RecordSet theirs(other, "ID_Recipe");
+    FilterStatement lunchFilter(RecordTable::of(RecordKind::Recipe).baseQuery());
+    lunchFilter.addCondition(MenuConditions::recipes("Lunch"));
+    theirs.open(lunchFilter.text(), "Name");
+    mine.requery();
+    EXPECT_EQ(mine.keys(), QList<qint64>({salad, soup}));
 }
 
 TEST_P(RecordChangesTest, DeletingAPurveyorDetachesItsItemsAndKeepsPrices) {

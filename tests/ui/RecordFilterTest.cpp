@@ -6,7 +6,7 @@
 #include "framework/SortFilterTab.h"
 #include "framework/TocTree.h"
 #include "notes/TipBook.h"
-#include "records/RecordChanges.h"
+#include "records/MenuConditions.h"
 #include "store/Database.h"
 #include "store/InsertRow.h"
 #include "store/OptionsRecord.h"
@@ -38,7 +38,7 @@ RecordWindowTraits filterTraits() {
                            {"cboFtChapter", "Chapter", "Chapter", FilterField::PickList, {}},
                            {"cboFtMenu", "Menu", {}, FilterField::Menu, {}}};
     traits.sortOptions = {{"   Recipe Name", "Name"}, {"   Chapter", "Chapter, Name"}};
-    traits.tagOnMenus = RecordChanges::tagRecipesOnMenus;
+    traits.onMenus = MenuConditions::recipes;
     return traits;
 }
 

@@ -23,6 +23,10 @@ void FilterStatement::addEquals(const QString& expression, qint64 value) {
     text_ += joiner() + expression + QStringLiteral(" = ") + QString::number(value);
 }
 
+void FilterStatement::addCondition(const QString& condition) {
+    text_ += joiner() + condition;
+}
+
 void FilterStatement::addSameText(const QString& expression, const QString& text) {
     text_ += joiner() + expression + QStringLiteral(" = ") + SqlText::quoted(text) +
              QStringLiteral(" COLLATE NOCASE");

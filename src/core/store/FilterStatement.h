@@ -19,6 +19,8 @@ public:
     void addEquals(const QString& expression, qint64 value);
     // The same text, whatever its case.
     void addSameText(const QString& expression, const QString& text);
+    // A condition whose values are quoted into it already.
+    void addCondition(const QString& condition);
 
     bool hasConditions() const { return conditions_ > 0; }
     QString text() const { return text_; }

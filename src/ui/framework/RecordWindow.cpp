@@ -680,15 +680,7 @@ void RecordWindow::applyFilter() {
         return;
     const BusyCursor busy;
     setStatus(1, "Filtering database....");
-    const FilterStatement filter = sortFilter_->filter(table_.baseQuery());
-    const QString menuText = sortFilter_->menuText();
-    if (!menuText.isEmpty() && traits_.tagOnMenus) {
-        try {
-            traits_.tagOnMenus(browser_->database(), menuText);
-        } catch (const StoreError&) {
-            // A failed tagging only leaves the menu condition matching nothing new.
-        }
-    }
+    const FilterStatement filter = sortFilter_->filter(table_.baseQuery(), traits_.onMenus);
     bool applied = false;
     try {
         switch (browser_->applyFilter(filter.text())) {

@@ -93,8 +93,8 @@ struct RecordWindowTraits {
     QString findQuestion;
     // Shown when the remembered filter cannot be opened; the filter is then cleared, once per run.
     QString loadFailure;
-    // Tags the rows that belong to menus whose name contains a text, for the menu filter box.
-    std::function<void(Database&, const QString&)> tagOnMenus;
+    // The condition of the menu filter box: the rows on the menus a text means.
+    std::function<QString(const QString& menuText)> onMenus;
     bool withRememberedFilters = true;
     // The tool bar button of the window's own kind shows the window afresh (Menu, Wine, Purveyor)
     // instead of doing nothing (Recipe).

@@ -140,7 +140,8 @@ void SortFilterTab::setPickKeys(const QString& objectName,
     }
 }
 
-FilterStatement SortFilterTab::filter(const QString& baseQuery) const {
+FilterStatement SortFilterTab::filter(const QString& baseQuery,
+                                      const std::function<QString(const QString&)>& onMenus) const {
     FilterStatement statement(baseQuery, orMethod_ && orMethod_->isChecked() ? FilterStatement::Method::Or
                                                                              : FilterStatement::Method::And);
     for (qsizetype i = 0; i < fields_.size(); ++i) {
@@ -157,8 +158,9 @@ FilterStatement SortFilterTab::filter(const QString& baseQuery) const {
                 statement.addEquals(field.column, 1);
             break;
         case FilterField::Menu:
-            if (!static_cast<QComboBox*>(boxes_[i])->currentText().isEmpty())
-                statement.addEquals("menuTag", 1);
+            if (const QString menu = static_cast<QComboBox*>(boxes_[i])->currentText();
+                !menu.isEmpty() && onMenus)
+                statement.addCondition(onMenus(menu));
             break;
         case FilterField::KeyPick:
             if (const std::optional<qint64> key = chosenKey(static_cast<QComboBox*>(boxes_[i])))
@@ -167,13 +169,6 @@ FilterStatement SortFilterTab::filter(const QString& baseQuery) const {
         }
     }
     return statement;
-}
-
-QString SortFilterTab::menuText() const {
-    for (qsizetype i = 0; i < fields_.size(); ++i)
-        if (fields_[i].kind == FilterField::Menu)
-            return static_cast<QComboBox*>(boxes_[i])->currentText();
-    return {};
 }
 
 void SortFilterTab::clearBoxes() {

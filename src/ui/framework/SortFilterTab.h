@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -46,10 +48,10 @@ public:
 
     void setPickItems(const QString& objectName, const QStringList& items);
     void setPickKeys(const QString& objectName, const QList<QPair<QString, qint64>>& namesAndKeys);
-    // The conditions of the filled boxes, after the base query. The menu box adds "menuTag = 1"; its
-    // text is menuText().
-    FilterStatement filter(const QString& baseQuery) const;
-    QString menuText() const;
+    // The conditions of the filled boxes, after the base query; the menu box's is what `onMenus` makes
+    // of its text.
+    FilterStatement filter(const QString& baseQuery,
+                           const std::function<QString(const QString& menuText)>& onMenus = {}) const;
     void clearBoxes();
 
     // Selects the option of the sort order in force, which also makes it the pending one, and the

@@ -20,8 +20,8 @@
 #include "framework/ReportList.h"
 #include "framework/ReportRun.h"
 #include "framework/RichTextBox.h"
+#include "records/MenuConditions.h"
 #include "records/OrderSheet.h"
-#include "records/RecordChanges.h"
 #include "records/RecordRows.h"
 #include "store/AtomicFile.h"
 #include "store/InsertRow.h"
@@ -85,7 +85,7 @@ RecordWindowTraits inventoryTraits() {
     traits.sortFilterTip = 34;
     traits.findQuestion = "Clear Inventory window filter and find inventory item?";
     traits.loadFailure = "There was a problem loading the Inventory. All the filters will be cleared";
-    traits.tagOnMenus = RecordChanges::tagItemsOnMenus;
+    traits.onMenus = MenuConditions::items;
     return traits;
 }
 

@@ -18,8 +18,8 @@
 #include "framework/RichTextBox.h"
 #include "lists/RecordListWindow.h"
 #include "notes/Tips.h"
+#include "records/MenuConditions.h"
 #include "records/MenuLinks.h"
-#include "records/RecordChanges.h"
 #include "records/RecordRows.h"
 #include "store/OptionsRecord.h"
 #include "store/StoreError.h"
@@ -87,7 +87,7 @@ RecordWindowTraits recipeTraits() {
     traits.expandTip = 1;
     traits.findQuestion = "Clear Recipe window filter and find Recipe?";
     traits.loadFailure = "There was a problem loading the Recipes. All the filters will be cleared";
-    traits.tagOnMenus = RecordChanges::tagRecipesOnMenus;
+    traits.onMenus = MenuConditions::recipes;
     return traits;
 }
 

@@ -10,8 +10,8 @@
 #include "framework/ReportRun.h"
 #include "framework/RichTextBox.h"
 #include "framework/ScopedPrintTab.h"
+#include "records/MenuConditions.h"
 #include "records/MenuLinks.h"
-#include "records/RecordChanges.h"
 #include "records/RecordRows.h"
 #include "reports/MenuReports.h"
 #include "windows/menu/MenusOfRecordFrame.h"
@@ -66,7 +66,7 @@ RecordWindowTraits wineTraits() {
     traits.sortFilterTip = 76;
     traits.findQuestion = "Clear Wine window filter and find Wine?";
     traits.loadFailure = "There was a problem loading the Wines. All the filters will be cleared";
-    traits.tagOnMenus = RecordChanges::tagWinesOnMenus;
+    traits.onMenus = MenuConditions::wines;
     traits.ownButtonReopens = true;
     return traits;
 }
