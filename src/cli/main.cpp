@@ -113,10 +113,8 @@ int printCosts(const QString& verb, const QString& programDir, const ExportOptio
         fail("there is no menu named \"" + options.menu + "\"");
         return 1;
     }
-    if (options.recalculate) {
-        pantrio::OptionsRecord settings(state.optionsPath);
-        pantrio::RecipePricedItems::recalculate(db, settings);
-    }
+    if (options.recalculate)
+        pantrio::RecipePricedItems::recalculate(db);
     const QString failed =
         options.recalculate
             ? QStringLiteral("the kitchen was recalculated, but the costs could not be written: ")

@@ -251,10 +251,7 @@ protected:
         line(tray.recipe, plateItem, 10, tray.each);
         return tray;
     }
-    bool recalculate() {
-        OptionsRecord options(optionsPath());
-        return RecipePricedItems::recalculate(db, options);
-    }
+    bool recalculate() { return RecipePricedItems::recalculate(db); }
     QString exported(CostExport::Format format) {
         QBuffer out;
         out.open(QIODevice::WriteOnly);
@@ -293,8 +290,11 @@ TEST_P(RecipeCostingTest, ARecalculationCarriesATwoLevelChain) {
     EXPECT_EQ(stored("Conversion_ID", sauceItem), quart) << "the yield unit, matched whatever its case";
     EXPECT_EQ(stored("Price", plateItem), 0.5) << "2 cups of sauce at $1.00 a quart";
     EXPECT_EQ(stored("Conversion_ID", plateItem), QVariant()) << "a yield without unit keeps the item's unit";
-    EXPECT_FALSE(OptionsRecord(optionsPath()).recipeCostsStale());
+    EXPECT_FALSE(RecipePricedItems::isStale(db));
     EXPECT_FALSE(recalculate()) << "nothing runs until a price changes again";
+    Database other = otherTerminal();
+    RecipePricedItems::markStale(other);
+    EXPECT_TRUE(recalculate()) << "a change at another terminal is recalculated here";
 }
 
 // Two terminals recalculate at once, the first after a new butter price it has not committed yet. The
@@ -680,7 +680,7 @@ TEST_P(RecipeCostingTest, TheFinderSearchesAnyFieldForAnyText) {
 
 TEST_P(RecipeCostingTest, TheFinderAddsAndChangesLines) {
     OptionsRecord options(optionsPath());
-    options.setRecipeCostsStale(false);
+    RecipePricedItems::markCurrent(db);
     LineEntry entry;
     entry.recipeKey = plate;
     entry.itemKey = butter;
@@ -690,7 +690,7 @@ TEST_P(RecipeCostingTest, TheFinderAddsAndChangesLines) {
     EXPECT_EQ(added.lineKey, line);
     EXPECT_EQ(added.lineUnitKey, none) << "a quantity without unit is kept, and not costed";
     EXPECT_EQ(added.cost(), none);
-    EXPECT_TRUE(options.recipeCostsStale());
+    EXPECT_TRUE(RecipePricedItems::isStale(db));
 
     entry.lineKey = line;
     entry.quantity.reset();
@@ -727,7 +727,7 @@ TEST_P(InventoryPricingTest, AnEmptyPriceWithSaveAlternateMovesTheOldPrice) {
     const qint64 dairy = purveyor("Valley Dairy");
     updateRow(db, "Inventory", butter, {{"Purveyor_ID", dairy}, {"PriceDate", "2026-11-02"}});
     OptionsRecord o = options();
-    o.setRecipeCostsStale(false);
+    RecipePricedItems::markCurrent(db);
     PrimaryPriceEntry entry;
     entry.unitKey = pound;
     entry.saveAlternate = true;
@@ -743,7 +743,7 @@ TEST_P(InventoryPricingTest, AnEmptyPriceWithSaveAlternateMovesTheOldPrice) {
     EXPECT_EQ(alternates()[0].unit, "pound");
     EXPECT_EQ(alternates()[0].purveyor, "Valley Dairy");
     EXPECT_EQ(alternates()[0].date, QDate(2026, 11, 2));
-    EXPECT_TRUE(options().recipeCostsStale());
+    EXPECT_TRUE(RecipePricedItems::isStale(db));
     EXPECT_TRUE(options().foodCostsStale());
 
     InventoryPricing::setPrimaryPrice(db, o, butter, entry);
@@ -776,7 +776,7 @@ TEST_P(InventoryPricingTest, ClearingTheRecipeStopsTheRecalculation) {
     EXPECT_EQ(InventoryPricing::setPrimaryPrice(db, o, sauceItem, entry),
               InventoryPricing::PrimaryOutcome::Saved);
     EXPECT_EQ(stored("recipecost", sauceItem), QVariant());
-    EXPECT_TRUE(RecipePricedItems::recalculate(db, o));
+    EXPECT_TRUE(RecipePricedItems::recalculate(db));
     EXPECT_EQ(stored("Price", sauceItem), 3.25) << "the price stays as entered";
 }
 

@@ -39,7 +39,6 @@ TEST_F(OptionsRecordTest, ANewRecordHoldsTheStartingValues) {
     }
     EXPECT_EQ(o.noteFilter(), "All");
     EXPECT_EQ(o.noteOpen(), "Last");
-    EXPECT_TRUE(o.recipeCostsStale());
     EXPECT_TRUE(o.foodCostsStale());
 }
 
@@ -66,14 +65,13 @@ TEST_F(OptionsRecordTest, CostingFlagsStopOnlyWhenFalseAndSaveAltRunsOnlyWhenTru
     } cases[] = {{QVariant(), true, false}, {0, false, false}, {-1, true, true}, {1, true, true}};
     OptionsRecord o = options();
     for (const auto& c : cases) {
-        for (const char* field : {"rcchange", "fcchange", "savealt"})
+        for (const char* field : {"fcchange", "savealt"})
             o.setValue(field, c.stored);
-        EXPECT_EQ(o.recipeCostsStale(), c.stale) << c.stored.toString().toStdString();
-        EXPECT_EQ(o.foodCostsStale(), c.stale);
+        EXPECT_EQ(o.foodCostsStale(), c.stale) << c.stored.toString().toStdString();
         EXPECT_EQ(o.saveAlternatePrice(), c.saveAlt);
     }
-    o.setRecipeCostsStale(false);
-    EXPECT_EQ(o.value("rcchange").toLongLong(), 0);
+    o.setFoodCostsStale(false);
+    EXPECT_EQ(o.value("fcchange").toLongLong(), 0);
     o.setSaveAlternatePrice(true);
     EXPECT_EQ(o.value("savealt").toLongLong(), -1);
 }

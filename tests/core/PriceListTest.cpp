@@ -3,6 +3,7 @@
 
 #include "costing/InventoryPricing.h"
 #include "costing/PriceListImport.h"
+#include "costing/RecipePricedItems.h"
 #include "store/Database.h"
 #include "store/InsertRow.h"
 #include "store/OptionsRecord.h"
@@ -208,7 +209,7 @@ TEST_P(PriceListTest, ApplyingKeepsThePreviousPricesAsAlternatesAndRepricesTheRe
     EXPECT_EQ(kept[0].date, QDate(2026, 1, 5));
     EXPECT_EQ(stored("Price", sauce), 2.5) << "8 ounces of butter at $5.00 a pound";
     EXPECT_TRUE(options.foodCostsStale());
-    EXPECT_FALSE(options.recipeCostsStale()) << "the recipes were repriced with the list";
+    EXPECT_FALSE(RecipePricedItems::isStale(db)) << "the recipes were repriced with the list";
 }
 
 TEST_P(PriceListTest, ThePriceHistoryIsInTheUnitOfThePrimaryPriceOldestFirst) {

@@ -1,4 +1,5 @@
 #include "windows/inventory/InventoryWindow.h"
+#include "costing/RecipePricedItems.h"
 #include "notes/TipBook.h"
 #include "shell/ProgramStart.h"
 #include "store/Database.h"
@@ -139,7 +140,8 @@ TEST_F(InventoryWindowTest, FilterByMenuOrNameFindsEither) {
 TEST_F(InventoryWindowTest, APrimaryPriceIsSavedAndRecipePricesRecalculated) {
     open();
     const QVariant butter = *window->currentKey();
-    OptionsRecord(t.dir.optionsPath()).setRecipeCostsStale(false);
+    Database kitchen = Database::open(t.dir.kitchenPath());
+    RecipePricedItems::markCurrent(kitchen);
     onNextModal("frmAddPriceConv", [](QWidget* dialog) {
         EXPECT_EQ(dialog->findChild<QLabel*>("lblName")->text(), "Butter, unsalted");
         EXPECT_EQ(dialog->findChild<QLineEdit*>("txtPrice")->text(), "$3.20");
@@ -152,7 +154,7 @@ TEST_F(InventoryWindowTest, APrimaryPriceIsSavedAndRecipePricesRecalculated) {
     EXPECT_EQ(stored("SELECT Price FROM Inventory WHERE ID_Inventory = ?", butter), 3.4);
     EXPECT_EQ(row("lvPrimaryPrice", 0).value(1), "$3.40");
     EXPECT_EQ(row("lvPrice", 0).value(1), "$3.20") << "the previous price is kept as an alternate one";
-    EXPECT_FALSE(OptionsRecord(t.dir.optionsPath()).recipeCostsStale()) << "recipe prices were recalculated";
+    EXPECT_FALSE(RecipePricedItems::isStale(kitchen)) << "recipe prices were recalculated";
     EXPECT_EQ(panel(2), "Sort by Name");
 }
 

@@ -1,4 +1,5 @@
 #include "windows/recipe/RecipeWindow.h"
+#include "costing/RecipePricedItems.h"
 #include "framework/NavigationButtons.h"
 #include "framework/RichTextBox.h"
 #include "notes/TipBook.h"
@@ -717,7 +718,10 @@ namespace {
 TEST(RecipeWindowReadOnly, ReadsAndRefusesToSaveWithTheReason) {
     TestContext t;
     TipBook(t.dir.kitchenPath()).setAllHidden(true);
-    OptionsRecord(t.dir.optionsPath()).setRecipeCostsStale(true);
+    {
+        Database kitchen = Database::open(t.dir.kitchenPath());
+        ASSERT_TRUE(RecipePricedItems::isStale(kitchen)) << "a new kitchen waits for its first recalculation";
+    }
     registerProgramWindows(t.context);
     const ReadOnlyFiles readOnly(t.dir.path(), t.dir.kitchenPath());
     if (!readOnly.effective())

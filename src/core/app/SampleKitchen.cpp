@@ -449,6 +449,8 @@ private:
 void fillSampleKitchen(Database& db, const QString& dataPath, const QString& writeDir) {
     Transaction transaction(db);
     SampleWriter(db, dataPath, writeDir).write();
+    // The stock's price waits for its first recalculation, which the first cost shown runs.
+    insertRow(db, "CostState", {{"RecipeCostsStale", -1}});
     transaction.commit();
 }
 

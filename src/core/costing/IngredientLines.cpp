@@ -1,4 +1,5 @@
 #include "costing/IngredientLines.h"
+#include "costing/RecipePricedItems.h"
 
 #include "store/Database.h"
 #include "store/InsertRow.h"
@@ -73,9 +74,9 @@ qint64 save(Database& db, OptionsRecord& options, const LineEntry& entry) {
     }
     if (entry.factorKey)
         updateRow(db, "Inventory", entry.itemKey, {{"ConversionItem_ID", *entry.factorKey}});
+    RecipePricedItems::markStale(db);
     change.commit();
     options.setFoodCostsStale(true);
-    options.setRecipeCostsStale(true);
     return key;
 }
 

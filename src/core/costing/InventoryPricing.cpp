@@ -132,11 +132,13 @@ void deleteAlternatePrice(Database& db, qint64 priceKey) {
 
 PrimaryOutcome setPrimaryPrice(Database& db, OptionsRecord& options, qint64 itemKey,
                                const PrimaryPriceEntry& entry) {
+    Transaction change(db);
     const PrimaryOutcome outcome = writePrimaryPrice(db, itemKey, entry);
-    if (outcome == PrimaryOutcome::Saved) {
+    if (outcome == PrimaryOutcome::Saved)
+        RecipePricedItems::markStale(db);
+    change.commit();
+    if (outcome == PrimaryOutcome::Saved)
         options.setFoodCostsStale(true);
-        options.setRecipeCostsStale(true);
-    }
     return outcome;
 }
 

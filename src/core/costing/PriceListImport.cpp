@@ -245,11 +245,11 @@ int apply(Database& db, OptionsRecord& options, qint64 purveyorKey, const QList<
         ++written;
     }
     RecipePricedItems::recalculateAll(db);
+    RecipePricedItems::markCurrent(db);
     // Marked before the commit: a stop in between leaves printed costs to be worked out again, never
     // old ones taken for current.
     options.setFoodCostsStale(true);
     change.commit();
-    options.setRecipeCostsStale(false);
     return written;
 }
 

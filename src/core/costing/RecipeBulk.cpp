@@ -78,7 +78,8 @@ Appended append(Database& db, qint64 current, qint64 other, Copy copy) {
         if (copy == Copy::Combine) {
             db.prepare("INSERT INTO Prep (Prep, \"Column\", Sort, Category, Recipe_ID) "
                        "SELECT nullif(Prep, ''), CASE WHEN ifnull(\"Column\", 0) = 0 THEN NULL "
-                       "WHEN \"Column\" >= 2 THEN 3 ELSE \"Column\" + 1 END, ? + row_number() OVER (ORDER BY Sort, ID_Prep), "
+                       "WHEN \"Column\" >= 2 THEN 3 ELSE \"Column\" + 1 END, ? + row_number() OVER (ORDER BY "
+                       "Sort, ID_Prep), "
                        "nullif(Category, ''), ? FROM Prep WHERE Recipe_ID = ? ORDER BY Sort, ID_Prep")
                 .bindAll({last + 1, current, other})
                 .execute();

@@ -2,7 +2,7 @@
 
 #include "format/Money.h"
 #include "store/Database.h"
-#include "store/OptionsRecord.h"
+#include "store/Schema.h"
 #include "store/Statement.h"
 #include "store/Transaction.h"
 
@@ -191,11 +191,36 @@ QList<PricingCycle> cycles(Database& db) {
     return found;
 }
 
-bool recalculate(Database& db, OptionsRecord& options) {
-    if (!options.recipeCostsStale())
+bool isStale(Database& db) {
+    if (!db.hasTable(QStringLiteral("CostState")))
+        return true;
+    Statement state = db.prepare("SELECT RecipeCostsStale FROM CostState");
+    return !state.step() || state.isNull(0) || state.integer(0) != 0;
+}
+
+void markStale(Database& db) {
+    // A kitchen without the mark is stale already.
+    if (db.hasTable(QStringLiteral("CostState")))
+        db.exec("UPDATE CostState SET RecipeCostsStale = -1");
+}
+
+void markCurrent(Database& db) {
+    Schema::addTableIfMissing(db, QStringLiteral("CostState"));
+    db.exec("DELETE FROM CostState");
+    db.exec("INSERT INTO CostState (RecipeCostsStale) VALUES (0)");
+}
+
+bool recalculate(Database& db) {
+    if (!isStale(db))
+        return false;
+    // Looked at again as the writer: another terminal may have recalculated meanwhile, and a change
+    // made during this one waits for it and marks the kitchen again.
+    Transaction change(db);
+    if (!isStale(db))
         return false;
     recalculateAll(db);
-    options.setRecipeCostsStale(false);
+    markCurrent(db);
+    change.commit();
     return true;
 }
 

@@ -7,7 +7,6 @@
 namespace pantrio {
 
 class Database;
-class OptionsRecord;
 
 // What one yield unit of a recipe costs, as its lines say now.
 struct YieldUnitCost {
@@ -45,9 +44,16 @@ QList<PricingCycle> recalculateAll(Database& db);
 // The cycles recalculateAll would find, without changing anything.
 QList<PricingCycle> cycles(Database& db);
 
-// Runs recalculateAll when recipe costs are marked stale in the options, and marks them current once
-// it completed. Returns whether it ran.
-bool recalculate(Database& db, OptionsRecord& options);
+// Whether a price, a line or a yield changed since the last recalculation. The mark is the kitchen's,
+// so that a change made at one terminal is recalculated at the next that shows a cost. Marked in
+// the change's own transaction, it never goes without the change, nor the change without it.
+bool isStale(Database& db);
+void markStale(Database& db);
+void markCurrent(Database& db);
+
+// Runs recalculateAll when the kitchen is marked stale, and marks it current in the same
+// transaction. Returns whether it ran.
+bool recalculate(Database& db);
 
 } // namespace RecipePricedItems
 } // namespace pantrio

@@ -134,14 +134,6 @@ void OptionsRecord::setNoteOpen(const QString& mode) {
     setValue(F::noteOpen, mode);
 }
 
-bool OptionsRecord::recipeCostsStale() {
-    return !flagIsFalse(value(F::recipeCostsStale));
-}
-
-void OptionsRecord::setRecipeCostsStale(bool stale) {
-    setValue(F::recipeCostsStale, stale);
-}
-
 bool OptionsRecord::foodCostsStale() {
     return !flagIsFalse(value(F::foodCostsStale));
 }

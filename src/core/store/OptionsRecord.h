@@ -45,9 +45,8 @@ public:
     QString noteOpen();
     void setNoteOpen(const QString& mode);
 
-    // The costing flags stop their work only when they are explicitly False; a Null lets it run.
-    bool recipeCostsStale();
-    void setRecipeCostsStale(bool stale);
+    // The costing flag stops its work only when it is explicitly False; a Null lets it run. (Whether
+    // recipe prices wait for a recalculation is the kitchen's to say, not a terminal's settings.)
     bool foodCostsStale();
     void setFoodCostsStale(bool stale);
     // On only when True.

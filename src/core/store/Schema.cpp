@@ -211,6 +211,9 @@ QList<Table> buildKitchenTables() {
           {"Unit", T::Text},
           {"Date", T::Text},
           {"DecimalComma", T::Long}}},
+        // Whether the items priced from recipes wait for a recalculation: the kitchen's own, so that
+        // every terminal on it knows. A kitchen without the row has never said, and waits.
+        {"CostState", {{"ID_CostState", T::Key}, {"RecipeCostsStale", T::Flag}}},
         // The order sheet shows purveyor and unit names in the reference columns.
         workTable("InventoryOrder", inventoryTable, {{"Total", T::Number}, {"Par", T::Number}},
                   {"Purveyor_ID", "Conversion_ID"}),

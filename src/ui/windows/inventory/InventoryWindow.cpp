@@ -332,8 +332,7 @@ void InventoryWindow::recalculateRecipePrices() {
     setStatus(1, "Recalculating prices in recipes...");
     setStatus(2, "Posting inventory prices....");
     try {
-        OptionsRecord options(context_.state.optionsPath);
-        RecipePricedItems::recalculate(database(), options);
+        RecipePricedItems::recalculate(database());
     } catch (const StoreError&) {
         // The flag stays set: the next change tries again.
     }

@@ -238,10 +238,9 @@ void MenuDetailWindow::refreshMenuDetail() {
     showNavigation();
     try {
         Database& db = host_.database();
-        OptionsRecord options(context_.state.optionsPath);
         // A kitchen that may not be written still shows its costs, from the prices as they stand.
         if (!db.isReadOnly())
-            RecipePricedItems::recalculate(db, options);
+            RecipePricedItems::recalculate(db);
     } catch (const StoreError&) {
         // The prices stay as they were; the flag stays set for the next fill.
     }

@@ -183,10 +183,9 @@ void CostingTab::refill() {
         return;
     try {
         Database& db = host_.database();
-        OptionsRecord options(context_.state.optionsPath);
         // A kitchen that may not be written still shows its costs, from the prices as they stand.
         if (!db.isReadOnly())
-            RecipePricedItems::recalculate(db, options);
+            RecipePricedItems::recalculate(db);
         const QList<CostedLine> lines = shown_ = RecipeLines::of(db, *key_);
         for (const CostedLine& line : lines)
             lines_->addRow(RecipeCosting::cells(line));
@@ -296,7 +295,12 @@ void CostingTab::convertLine() {
 }
 
 void CostingTab::recalculate() {
-    OptionsRecord(context_.state.optionsPath).setRecipeCostsStale(true);
+    try {
+        RecipePricedItems::markStale(host_.database());
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+        return;
+    }
     if (host_.saveRecipe())
         refill();
 }

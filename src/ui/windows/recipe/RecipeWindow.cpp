@@ -4,6 +4,7 @@
 #include "app/ModalLoop.h"
 #include "app/WindowManager.h"
 #include "costing/RecipeBulk.h"
+#include "costing/RecipePricedItems.h"
 #include "format/DateText.h"
 #include "format/Money.h"
 #include "framework/AttachedFileBox.h"
@@ -233,15 +234,13 @@ QWidget* RecipeWindow::detailPage() {
     checkOnLeave(yieldQuantity_, context_.prompter, [](const QString& text) {
         return text.trimmed() == "0" ? QStringLiteral("The yield quantity must not be zero") : QString();
     });
-    // A new yield changes the cost of a yield unit: prices taken from this recipe and printed costs
-    // are due again. Once per shown recipe is enough.
+    // A new yield changes the cost of a yield unit: printed costs are due again, and prices taken
+    // from this recipe once it is saved. Once per shown recipe is enough.
     connect(yieldQuantity_, &QLineEdit::textEdited, this, [this] {
         if (yieldEdited_)
             return;
         yieldEdited_ = true;
-        OptionsRecord options(context_.state.optionsPath);
-        options.setRecipeCostsStale(true);
-        options.setFoodCostsStale(true);
+        OptionsRecord(context_.state.optionsPath).setFoodCostsStale(true);
     });
 
     savory_ = pickList("cboSavory", false, page);
@@ -596,12 +595,17 @@ void RecipeWindow::copiedAsNew(qint64 original, qint64 copy) {
     refreshDependents();
 }
 
+void RecipeWindow::postAlso(Database& db, qint64 key) {
+    Q_UNUSED(key);
+    if (yieldEdited_)
+        RecipePricedItems::markStale(db);
+}
+
 void RecipeWindow::costsChanged() {
     // Items priced from recipes and printed costs follow the new quantities.
     try {
-        OptionsRecord options(context_.state.optionsPath);
-        options.setRecipeCostsStale(true);
-        options.setFoodCostsStale(true);
+        RecipePricedItems::markStale(database());
+        OptionsRecord(context_.state.optionsPath).setFoodCostsStale(true);
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
     }

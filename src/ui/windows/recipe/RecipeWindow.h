@@ -31,6 +31,7 @@ protected:
     void clearFields() override;
     void showRow(const QVariantMap& row) override;
     FieldValues fieldValues() const override;
+    void postAlso(Database& db, qint64 key) override;
     void fillPickLists() override;
     void startNewRecord() override;
     void refreshDependents() override;
