@@ -106,6 +106,8 @@ InventoryWindow::InventoryWindow(AppContext& context, QWidget* parent)
     addListAdder(section_, "cboSectionX", "Section", "Section", "cboFtSection");
     addListAdder(restaurant_, "cboRestaurantX", "Restaurant", "Restaurant", "cboFtRestaurant");
     addCommands();
+    // Wide enough for the primary price's columns and the price history beside them.
+    resize(1000, 620);
 }
 
 QWidget* InventoryWindow::inventoryPage() {
@@ -135,8 +137,9 @@ QWidget* InventoryWindow::inventoryPage() {
     auto* noteColumn = new QVBoxLayout;
     noteColumn->addWidget(noteLabel);
     noteColumn->addWidget(note_, 1);
-    columns->addLayout(noteColumn, 1);
-    columns->addWidget(prices_, 1);
+    // The prices have columns to show and a chart beside them; the note reads well narrower.
+    columns->addLayout(noteColumn, 2);
+    columns->addWidget(prices_, 3);
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(name_);
     layout->addLayout(columns, 1);
