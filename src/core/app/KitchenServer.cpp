@@ -20,9 +20,7 @@ Trial tryConnection(const QString& connection) {
                                       "user=… or as a postgresql:// address.")
                            .arg(server)};
     if (ServerConnection::holdsPassword(server))
-        return {false,
-                QStringLiteral("The connection holds a password, which is not kept in the settings: put "
-                               "it in the password file (~/.pgpass) or a service file instead.")};
+        return {false, OptionsRecord::passwordRefusal()};
     try {
         Database db = Database::connect(server);
         if (!db.hasTable(QStringLiteral("Recipe")))

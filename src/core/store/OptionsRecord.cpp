@@ -41,18 +41,26 @@ void OptionsRecord::setValue(const QString& field, const QVariant& value) {
         throw StoreError(QStringLiteral("The Options table holds no record."));
 }
 
+bool OptionsRecord::hasKitchenServerField() {
+    // Settings files older than the setting lack its column.
+    return db_.prepare(QStringLiteral("SELECT * FROM Options")).columnIndex(F::kitchenServer) >= 0;
+}
+
 QString OptionsRecord::kitchenServer() {
-    if (db_.prepare(QStringLiteral("SELECT * FROM Options")).columnIndex(F::kitchenServer) < 0)
+    if (!hasKitchenServerField())
         return {};
     return value(F::kitchenServer).toString().trimmed();
 }
 
+QString OptionsRecord::passwordRefusal() {
+    return QStringLiteral("The connection holds a password, which is not kept in the settings: put it in the "
+                          "password file (~/.pgpass) or a service file instead.");
+}
+
 void OptionsRecord::setKitchenServer(const QString& server) {
     if (ServerConnection::holdsPassword(server))
-        throw StoreError(
-            QStringLiteral("The connection holds a password, which is not kept in the settings: put it "
-                           "in the password file (~/.pgpass) or a service file instead."));
-    if (db_.prepare(QStringLiteral("SELECT * FROM Options")).columnIndex(F::kitchenServer) < 0)
+        throw StoreError(passwordRefusal());
+    if (!hasKitchenServerField())
         db_.exec(QStringLiteral("ALTER TABLE Options ADD COLUMN \"%1\" TEXT COLLATE NOCASE")
                      .arg(F::kitchenServer));
     const QString trimmed = server.trimmed();

@@ -58,6 +58,8 @@ public:
     QString kitchenServer();
     // Refuses a connection that holds a password: libpq's password or service file keeps those.
     void setKitchenServer(const QString& server);
+    // What the refusal says.
+    static QString passwordRefusal();
 
     // The settings a newly made program directory starts with.
     static void writeDefaults(Database& db);
@@ -65,6 +67,8 @@ public:
     static QString switchField(KindSwitch which, RecordKind kind);
 
 private:
+    bool hasKitchenServerField();
+
     Database db_;
 };
 

@@ -1,7 +1,6 @@
 #include "app/KitchenServerBox.h"
 
 #include "app/AppContext.h"
-#include "app/DataPaths.h"
 #include "app/KitchenServer.h"
 #include "framework/BusyCursor.h"
 #include "framework/Prompter.h"
