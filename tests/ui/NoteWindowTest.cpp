@@ -89,6 +89,30 @@ TEST_F(NoteWindowTest, ANewNoteIsFiledUnderItsViewAndKeepsItsCategoryElsewhere) 
     EXPECT_NE(window->currentKey(), kitchen);
 }
 
+TEST_F(NoteWindowTest, ASavedNewNoteStaysShownAndTheNextIsANoteOfItsOwn) {
+    open(NoteView::General);
+    window->newNote();
+    write("A");
+    ASSERT_TRUE(window->save());
+    const qint64 first = *window->currentKey();
+    EXPECT_EQ(note()->plainText(), "A") << "the note just saved is shown";
+    EXPECT_EQ(category(), "General");
+    EXPECT_EQ(date()->text(), QDate::currentDate().toString("M/d/yyyy"));
+
+    window->newNote();
+    write("B");
+    ASSERT_TRUE(window->save());
+    EXPECT_NE(*window->currentKey(), first);
+    EXPECT_EQ(stored("Note", first), "A");
+    EXPECT_EQ(stored("Date", first), QDate::currentDate().toString(Qt::ISODate));
+
+    window->newNote();
+    write("C");
+    window->undo();
+    EXPECT_EQ(window->mode(), NoteWindow::Mode::Browse);
+    EXPECT_FALSE(note()->plainText().isEmpty()) << "undoing a new note shows a stored one again";
+}
+
 TEST_F(NoteWindowTest, DatesFollowTheirRuleAndAMissingOneStaysMissing) {
     open(NoteView::All);
     for (const auto& [typed, saved] : {std::pair{"03/07/2004", false}, std::pair{"3/7/2004", true}}) {

@@ -205,6 +205,8 @@ void NoteWindow::openView(std::optional<qint64> show) {
 }
 
 void NoteWindow::showNote() {
+    // Browsing first: the key of the note to show is only known outside the new-note state.
+    mode_ = Mode::Browse;
     filling_ = true;
     const std::optional<Note> note = currentKey() ? NoteBook::read(*db_, *currentKey()) : std::nullopt;
     stored_ = note ? readFields(*db_, "Notes", *currentKey(), {"Note", "Date"}).value_or(QVariantMap())
@@ -214,7 +216,6 @@ void NoteWindow::showNote() {
     date_->setText(note ? DateText::toDisplay(note->date.toString()) : QString());
     showCategory(note ? note->category : QString());
     filling_ = false;
-    mode_ = Mode::Browse;
     showState();
 }
 
