@@ -308,9 +308,10 @@ TEST(ServerSqlTest, TheProgramsSqlIsTranslatedOnlyWhereTheServerReadsItOtherwise
     }
 }
 
-// Two terminals build their order sheets at once; the one that made the kitchen sees neither.
-TEST(ServerConnectionTest, EachTerminalFillsWorkTablesOfItsOwn) {
-    ScratchKitchen kitchen(Engine::Server);
+// Two terminals or windows build their order sheets at once; the one that made the kitchen sees
+// neither.
+TEST_P(StoreTest, EachConnectionFillsWorkTablesOfItsOwn) {
+    ScratchKitchen& kitchen = *this;
     Database office = kitchen.otherTerminal();
     Database line = kitchen.otherTerminal();
     office.exec("INSERT INTO InventoryOrder (Name) VALUES ('office')");

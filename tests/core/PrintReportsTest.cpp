@@ -11,6 +11,7 @@
 #include "store/Database.h"
 #include "store/InsertRow.h"
 #include "store/Statement.h"
+#include "support/ReadOnlyFiles.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -112,6 +113,38 @@ TEST_F(PrintReportsTest, TheInventoryListValuesEachItemAndSumsThoseWithAPrice) {
                            "2.5 | pound | Butter | @ | $3.20 | pound | $8.00 | Dairy",
                            "10 | pound | Onions | @ | $0.55 | pound | $5.50 | Produce",
                            "1 | Saffron | @ | Spices", "Inventory Sum Total: | $13.50", "1 | of | 1", "--"}));
+}
+
+// The rows a report prints from are its connection's own: a kitchen that may not be written prints,
+// and nothing printed stays in the file.
+TEST_F(PrintReportsTest, AReadOnlyKitchenPrintsAndNothingPrintedStaysInTheFile) {
+    const qint64 butter = item("Butter", 1, 4.0, harbor, "Dairy");
+    const qint64 sauce = recipe("Beurre Blanc", "Sauces", 8);
+    line(sauce, butter, 0.5, 1);
+    const QString kitchen = db->path();
+    db.reset();
+    {
+        const ReadOnlyFiles readOnly(dir.path(), kitchen);
+        if (!readOnly.effective())
+            GTEST_SKIP() << "files cannot be made read-only here";
+        db.emplace(Database::open(kitchen));
+        ASSERT_TRUE(db->isReadOnly());
+        RecipeReports::Selection one;
+        one.recipe = sauce;
+        EXPECT_TRUE(pages(RecipeReports::fillRecipes(*db, one, RecipeReports::FoodCost::WithIngredients))
+                        .contains("TotalCost: | $2.00"));
+        EXPECT_TRUE(
+            pages(InventoryReports::fill(*db, inventoryFilter(), InventoryReports::Kind::InventoryList,
+                                         InventoryReports::Order::Name))
+                .contains("Inventory Sum Total: | $4.00"));
+        db.reset();
+    }
+    Database other = Database::open(kitchen);
+    for (const char* table : {"RecipePrint", "InventoryPrint"}) {
+        Statement rows = other.prepare(QStringLiteral("SELECT count(*) FROM main.%1").arg(table));
+        ASSERT_TRUE(rows.step());
+        EXPECT_EQ(rows.integer(0), 0) << table;
+    }
 }
 
 TEST_F(PrintReportsTest, PurchaseListsFollowTheFilterAndTheOrderAndNameOnlyRealPurveyors) {

@@ -59,8 +59,9 @@ protected:
     // Presses a print button and reads the preview it opens: its title and page count.
     QPair<QString, int> preview(const QString& button) {
         QPair<QString, int> seen;
-        onNextModal("dlgReportPreview", [&seen](QWidget* dialog) {
+        onNextModal("dlgReportPreview", [&seen, this](QWidget* dialog) {
             seen = {dialog->windowTitle(), static_cast<ReportPreview*>(dialog)->pageCount()};
+            printed = texts(static_cast<ReportPreview*>(dialog));
             static_cast<QDialog*>(dialog)->reject();
         });
         const QString before = panel1();
@@ -79,8 +80,17 @@ protected:
         EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     }
 
+    static QStringList texts(const ReportPreview* preview) {
+        QStringList all;
+        for (const ReportPage& page : preview->model().pages)
+            for (const PlacedText& text : page.texts)
+                all << text.text;
+        return all;
+    }
+
     TestContext t;
     QWidget* window = nullptr;
+    QStringList printed; // every text of the last report previewed
 };
 
 TEST_F(PrintTabsTest, RecipesPreviewOnePagePerRecipeOfTheFilterAndTheirTableOfContents) {
@@ -99,7 +109,7 @@ TEST_F(PrintTabsTest, RecipesPreviewOnePagePerRecipeOfTheFilterAndTheirTableOfCo
     choose("optFCIngr");
     EXPECT_EQ(preview("cmdPrint"), qMakePair(QString("Recipe Report"), recipes));
     EXPECT_EQ(preview("cmdPrintTOC").first, "Recipe Table of Contents");
-    EXPECT_EQ(count("SELECT count(*) FROM RecipePrint"), recipes);
+    EXPECT_EQ(count("SELECT count(*) FROM RecipePrint"), 0) << "the rows printed are the window's own";
     EXPECT_EQ(preview("cmdPrintPrep").first, "Prep Report");
     EXPECT_TRUE(t.prompter.texts().size() == 1) << t.prompter.texts().join('\n').toStdString();
 }
@@ -139,8 +149,8 @@ TEST_F(PrintTabsTest, InventoryPrintingRefusesUnderTheReturnLockAndTellsAFailedF
     EXPECT_EQ(t.prompter.texts(), QStringList({"You must return to the Recipe window before proceeding"}));
     t.context.state.returnLock = "Enable";
 
-    // The work table is gone: the data cannot be retrieved, and nothing half done is shown.
-    Database::open(t.dir.kitchenPath()).exec("DROP TABLE InventoryPrint");
+    // A table the list reads is gone: the data cannot be retrieved, and nothing half done is shown.
+    Database::open(t.dir.kitchenPath()).exec("DROP TABLE Purveyor");
     t.prompter.clear();
     refused("cmdPrint");
     EXPECT_EQ(
@@ -159,8 +169,9 @@ TEST_F(PrintTabsTest, ThePrepWindowsToolBarPrintsTheShownRecipesList) {
     QWidget* prep = window->findChild<QWidget*>("frmPrep");
     ASSERT_TRUE(prep);
     QPair<QString, int> seen;
-    onNextModal("dlgReportPreview", [&seen](QWidget* dialog) {
+    onNextModal("dlgReportPreview", [&seen, this](QWidget* dialog) {
         seen.first = dialog->windowTitle();
+        printed = texts(static_cast<ReportPreview*>(dialog));
         static_cast<QDialog*>(dialog)->reject();
     });
     for (QAction* action : prep->findChild<QToolBar*>("Toolbar1")->actions())
@@ -168,13 +179,22 @@ TEST_F(PrintTabsTest, ThePrepWindowsToolBarPrintsTheShownRecipesList) {
             action->trigger();
     EXPECT_EQ(seen.first, "Prep Report") << t.prompter.texts().join(" / ").toStdString();
     EXPECT_TRUE(find<QRadioButton>("chkSingle")->isChecked()) << "the tool bar prints this recipe's list";
-    EXPECT_EQ(count("SELECT count(DISTINCT Recipe_ID) FROM PrepPrint"), 1);
+    Database db = Database::open(t.dir.kitchenPath());
+    Statement recipes = db.prepare("SELECT Name FROM Recipe");
+    QStringList named;
+    while (recipes.step())
+        if (printed.contains(recipes.text(0)))
+            named << recipes.text(0);
+    EXPECT_EQ(named, QStringList({window->findChild<QLineEdit*>("txtName")->text()}));
 }
 
 TEST_F(PrintTabsTest, WinesPrintTheirListMenusTheirCostingAndTheMenuTabOnlyAMessage) {
     open(WindowKind::Wine, "tbWine", 4);
     EXPECT_EQ(preview("cmdPrint"), qMakePair(QString("Wine Report"), 1));
-    EXPECT_EQ(count("SELECT count(*) FROM WinePrint"), count("SELECT count(*) FROM Wine"));
+    Database db = Database::open(t.dir.kitchenPath());
+    Statement wines = db.prepare("SELECT Name FROM Wine");
+    while (wines.step())
+        EXPECT_TRUE(printed.contains(wines.text(0))) << wines.text(0).toStdString();
 
     open(WindowKind::Menu, "tbMenu", 5);
     EXPECT_TRUE(window->findChildren<QPushButton*>("cmdExportPdf").isEmpty()) << "a menu prints nothing";
@@ -192,17 +212,19 @@ TEST_F(PrintTabsTest, WinesPrintTheirListMenusTheirCostingAndTheMenuTabOnlyAMess
     for (int tab : {0, 1}) {
         detail->findChild<QTabWidget*>()->setCurrentIndex(tab);
         QString seen;
-        onNextModal("dlgReportPreview", [&seen](QWidget* dialog) {
+        onNextModal("dlgReportPreview", [&seen, this](QWidget* dialog) {
             seen = dialog->windowTitle();
+            printed = texts(static_cast<ReportPreview*>(dialog));
             static_cast<QDialog*>(dialog)->reject();
         });
         for (QAction* action : detail->findChildren<QAction*>())
             if (action->text() == "&Print" && action->shortcut() == QKeySequence("Ctrl+P"))
                 action->trigger();
         EXPECT_EQ(seen, "Menu Detail Report");
-        const int filled = tab == 0 ? count("SELECT count(*) FROM MenuDetailPrint WHERE MENUName IS NOT NULL")
-                                    : count("SELECT count(*) FROM MenuDetailPrint WHERE MENUName IS NULL");
-        EXPECT_GT(filled, 0) << "tab " << tab;
+        EXPECT_TRUE(
+            printed.contains(tab == 0 ? "Menu Detail - A La Carte" : "Menu Detail - Banquet / Prix Fixe"))
+            << "tab " << tab;
+        EXPECT_GT(printed.size(), 12) << "with its lines";
     }
 }
 

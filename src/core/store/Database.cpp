@@ -24,7 +24,9 @@ Database Database::open(const QString& path, const QString& what) {
         throw StoreError(QStringLiteral("The file %1 does not exist.").arg(path));
     if (!info.isFile())
         throw StoreError(QStringLiteral("%1 is not a file.").arg(path));
-    return Database(std::make_unique<SqliteConnection>(path, SQLITE_OPEN_READWRITE, what), path);
+    Database db(std::make_unique<SqliteConnection>(path, SQLITE_OPEN_READWRITE, what), path);
+    Schema::keepWorkTablesApart(db);
+    return db;
 }
 
 Database Database::create(const QString& path) {

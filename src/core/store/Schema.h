@@ -54,9 +54,10 @@ const Table& optionsTable();
 void createKitchen(Database& db);
 // After rows were written with their keys: the next key of every table follows the largest.
 void keysFollowRows(Database& db);
-// On a server, where every terminal fills the work tables (a report's rows, the order sheet) at once:
-// gives this connection temporary ones of its own, which stand in front of the shared ones under
-// the same names. A database without the kitchen's tables yet gets none. Nothing on the file.
+// Every window and program fills the work tables (a report's rows, the order sheet) on its own
+// connection: gives this one temporary tables of its own, which stand in front of the shared ones
+// under the same names, so that none sees another's rows, nothing is left in the kitchen and a
+// read-only kitchen prints. A database without the kitchen's tables yet gets none.
 void keepWorkTablesApart(Database& db);
 // Adds a table that kitchens made before it lack, with its indexes.
 void addTableIfMissing(Database& db, const QString& name);

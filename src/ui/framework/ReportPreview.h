@@ -24,6 +24,7 @@ public:
     ReportPreview(AppContext& context, const PageModel& model, QWidget* parent = nullptr);
     ~ReportPreview() override;
 
+    const PageModel& model() const { return model_; }
     int pageCount() const;
     // From 0: the page at the top of the view.
     int currentPage() const;
