@@ -133,10 +133,14 @@ void BM_OrderSheet_SaveEveryLine(benchmark::State& state) {
     Database db = Database::open(sharedLargeKitchen());
     OrderSheet::build(db, inventoryBase, QStringLiteral("Name"));
     QList<OrderEdit> edits;
-    for (const OrderRow& row : OrderSheet::rows(db, OrderSort::Purveyor))
-        edits.append({row.key, QStringLiteral("2"), 5.0});
+    for (const OrderRow& row : OrderSheet::rows(db, OrderSort::Purveyor)) {
+        edits.append({{row.key, OrderField::Order, QStringLiteral("2")}, row.order});
+        edits.append({{row.key, OrderField::Count, 5.0}, row.count ? QVariant(*row.count) : QVariant()});
+    }
+    // Every save after the first finds the items changed since the sheet showed them, and is read
+    // whole before it writes.
     for (auto _ : state)
-        OrderSheet::save(db, edits);
+        OrderSheet::save(db, edits, ChangedElsewhere::Overwrite);
 }
 
 BENCHMARK(BM_SqlFloor_OrderSheet)->Unit(benchmark::kMillisecond);

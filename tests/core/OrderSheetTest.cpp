@@ -44,6 +44,9 @@ protected:
         Statement row = db.prepare(sql);
         return row.step() ? row.value(0) : QVariant();
     }
+    QVariant stored(const QString& field, qint64 item) {
+        return value(QString("SELECT %1 FROM Inventory WHERE ID_Inventory = %2").arg(field).arg(item));
+    }
     qint64 harbor = 0, dairy = 0, cream = 0, butter = 0, onions = 0, salt = 0, lost = 0;
 };
 
@@ -61,16 +64,60 @@ TEST_P(OrderSheetTest, TheSheetNamesPurveyorsAndWritesBackOnlyWhatWasTyped) {
 
     // Counted in the Inventory window meanwhile: a save of other lines leaves it.
     db.prepare("UPDATE Inventory SET Count = 7 WHERE ID_Inventory = ?").bindAll({cream}).execute();
-    OrderSheet::save(db, {{onions, "12", 3.0}});
-    EXPECT_EQ(value(QString("SELECT Count FROM Inventory WHERE ID_Inventory = %1").arg(cream)), 7.0);
-    EXPECT_EQ(value(QString("SELECT OrderAmount FROM Inventory WHERE ID_Inventory = %1").arg(onions)), "12");
+    EXPECT_TRUE(OrderSheet::save(
+                    db, {{{onions, OrderField::Order, "12"}, "10"}, {{onions, OrderField::Count, 3.0}, {}}},
+                    ChangedElsewhere::Refuse)
+                    .isEmpty());
+    EXPECT_EQ(stored("Count", cream), 7.0);
+    EXPECT_EQ(stored("OrderAmount", onions), "12");
 
-    // A sheet of some items clears only theirs.
-    build(" AND Name LIKE 'O%'");
-    OrderSheet::clearOrders(db);
-    EXPECT_EQ(value(QString("SELECT OrderAmount FROM Inventory WHERE ID_Inventory = %1").arg(onions)),
+    // A sheet of some items clears only those it shows, though its table holds more.
+    build();
+    OrderSheet::clearOrders(db, {onions, salt});
+    EXPECT_EQ(stored("OrderAmount", onions), QVariant());
+    EXPECT_EQ(stored("OrderAmount", cream), "2");
+    EXPECT_EQ(value(QString("SELECT OrderAmount FROM InventoryOrder WHERE ID_Inventory = %1").arg(salt)),
               QVariant());
-    EXPECT_EQ(value(QString("SELECT OrderAmount FROM Inventory WHERE ID_Inventory = %1").arg(cream)), "2");
+    EXPECT_EQ(value(QString("SELECT OrderAmount FROM InventoryOrder WHERE ID_Inventory = %1").arg(cream)),
+              "2");
+}
+
+// The items are changed as the Inventory window or another terminal would, after the sheet was built.
+TEST_P(OrderSheetTest, ATypedCellIsWrittenOnlyOverWhatTheSheetShowed) {
+    build();
+    db.prepare("UPDATE Inventory SET OrderAmount = '15' WHERE ID_Inventory = ?").bindAll({onions}).execute();
+    EXPECT_TRUE(
+        OrderSheet::save(db, {{{onions, OrderField::Count, 4.0}, {}}}, ChangedElsewhere::Refuse).isEmpty());
+    EXPECT_EQ(stored("OrderAmount", onions), "15") << "an order not typed is not written back";
+    EXPECT_EQ(stored("Count", onions), 4.0);
+
+    // Cream's order went from the 2 shown to 3 elsewhere; 5 is typed over the 2, and butter counted.
+    db.prepare("UPDATE Inventory SET OrderAmount = '3' WHERE ID_Inventory = ?").bindAll({cream}).execute();
+    const QList<OrderEdit> typed{{{cream, OrderField::Order, "5"}, "2"},
+                                 {{butter, OrderField::Count, 1.0}, {}}};
+    const QList<OrderCell> changed = OrderSheet::save(db, typed, ChangedElsewhere::Refuse);
+    ASSERT_EQ(changed.size(), 1);
+    EXPECT_EQ(changed[0].key, cream);
+    EXPECT_EQ(changed[0].value, "3") << "with what the item holds now";
+    EXPECT_EQ(stored("OrderAmount", cream), "3");
+    EXPECT_EQ(stored("Count", butter), QVariant()) << "refused, nothing is written";
+
+    EXPECT_EQ(OrderSheet::save(db, typed, ChangedElsewhere::TakeStored).size(), 1);
+    EXPECT_EQ(stored("OrderAmount", cream), "3");
+    EXPECT_EQ(value(QString("SELECT OrderAmount FROM InventoryOrder WHERE ID_Inventory = %1").arg(cream)),
+              "3")
+        << "the sheet takes the stored order";
+    EXPECT_EQ(stored("Count", butter), 1.0) << "the rest is written";
+
+    OrderSheet::save(db, {{{cream, OrderField::Order, "5"}, "2"}}, ChangedElsewhere::Overwrite);
+    EXPECT_EQ(stored("OrderAmount", cream), "5");
+    // An emptied order is stored as an empty text, and an empty text was shown as one.
+    EXPECT_TRUE(
+        OrderSheet::save(db, {{{cream, OrderField::Order, ""}, "5"}}, ChangedElsewhere::Refuse).isEmpty());
+    EXPECT_EQ(stored("OrderAmount", cream), "");
+    EXPECT_TRUE(
+        OrderSheet::save(db, {{{cream, OrderField::Order, "1"}, QVariant()}}, ChangedElsewhere::Refuse)
+            .isEmpty());
 }
 
 TEST_P(OrderSheetTest, TheNoteGroupsByPurveyorAndLeavesOutNothingOrdered) {
@@ -110,7 +157,7 @@ TEST_P(OrderSheetTest, FindRaiseAndParsForTheCovers) {
         sorted << row.order;
     EXPECT_EQ(sorted, QStringList({"", "2", "10", "1 case"})) << "numbers as numbers";
 
-    ASSERT_TRUE(ParLevel::store(db, onions, {4, 15, 50}));
+    ASSERT_TRUE(ParLevel::store(db, onions, {}, {4, 15, 50}, ParLevel::multipleOf({4, 15, 50})));
     db.prepare("UPDATE InventoryOrder SET ParMultiple = '0.125' WHERE ID_Inventory = ?")
         .bindAll({salt})
         .execute();
@@ -144,18 +191,24 @@ TEST(ParLevelTest, TheMultipleFromItsThreeNumbers) {
 
 TEST_P(OrderSheetTest, StoringParsChangesTheItemAndItsLineTogether) {
     build();
-    ASSERT_TRUE(ParLevel::store(db, cream, {2, 10, 25}));
-    EXPECT_EQ(value(QString("SELECT ParMultiple FROM Inventory WHERE ID_Inventory = %1").arg(cream)),
-              "0.050");
-    EXPECT_EQ(value(QString("SELECT ParMultiple FROM InventoryOrder WHERE ID_Inventory = %1").arg(cream)),
-              "0.050");
-    ASSERT_TRUE(ParLevel::store(db, cream, {2, 0, 25}));
-    EXPECT_EQ(value(QString("SELECT ParMultiple FROM Inventory WHERE ID_Inventory = %1").arg(cream)), "0.050")
-        << "nothing to divide by: the stored multiple stays";
-    ASSERT_TRUE(ParLevel::store(db, cream, {}));
-    EXPECT_EQ(value(QString("SELECT ParMultiple FROM Inventory WHERE ID_Inventory = %1").arg(cream)),
-              QVariant());
-    EXPECT_FALSE(ParLevel::store(db, 999999, {1, 1, 1}));
+    const auto multiple = [&](const char* table) {
+        return value(QString("SELECT ParMultiple FROM %1 WHERE ID_Inventory = %2").arg(table).arg(cream));
+    };
+    ASSERT_TRUE(ParLevel::store(db, cream, {}, {2, 10, 25}, 0.05));
+    EXPECT_EQ(multiple("Inventory"), "0.050");
+    EXPECT_EQ(multiple("InventoryOrder"), "0.050");
+    ASSERT_TRUE(ParLevel::store(db, cream, {2, 10, 25}, {2, 0, 25}, std::nullopt));
+    EXPECT_EQ(multiple("Inventory"), "0.050") << "without a multiple the stored one stays";
+    EXPECT_EQ(value(QString("SELECT ParProduct FROM InventoryOrder WHERE ID_Inventory = %1").arg(cream)),
+              0.0);
+
+    // A field the user left alone keeps what was stored meanwhile; nothing changed writes nothing.
+    db.prepare("UPDATE Inventory SET ParPercent = 40 WHERE ID_Inventory = ?").bindAll({cream}).execute();
+    ASSERT_TRUE(ParLevel::store(db, cream, {2, 0, 25}, {3, 0, 25}, std::nullopt));
+    EXPECT_EQ(value(QString("SELECT ParPercent FROM Inventory WHERE ID_Inventory = %1").arg(cream)), 40.0);
+    ASSERT_TRUE(ParLevel::store(db, cream, {}, {}, 0.5));
+    EXPECT_EQ(multiple("Inventory"), "0.050");
+    EXPECT_FALSE(ParLevel::store(db, 999999, {}, {1, 1, 1}, 1.0));
 }
 
 } // namespace

@@ -298,6 +298,39 @@ TEST_F(InventoryWindowTest, ParCalculationsStoreTheMultipleOfTheThreeNumbers) {
     EXPECT_EQ(stored("SELECT ParPercent FROM Inventory WHERE ID_Inventory = ?", item), 50.0);
 }
 
+TEST_F(InventoryWindowTest, ParCalculationsWriteOnlyWhatTheUserChanged) {
+    open();
+    const qint64 item = *window->currentKey();
+    Database::open(t.dir.kitchenPath())
+        .prepare(
+            "UPDATE Inventory SET ParInventory = NULL, ParProduct = NULL, ParPercent = NULL, ParMultiple = "
+            "'0.050' WHERE ID_Inventory = ?")
+        .bindAll({item})
+        .execute();
+    const auto parCalculations = [&](const std::function<void(QWidget*)>& use) {
+        onNextModal("frmPar", use);
+        action("&Par Calculations")->trigger();
+    };
+    parCalculations([](QWidget* dialog) { dialog->findChild<QPushButton*>("cmdAccept")->click(); });
+    const QString multiple = "SELECT ParMultiple FROM Inventory WHERE ID_Inventory = ?";
+    EXPECT_EQ(stored(multiple, item), "0.050") << "an Accept of untouched boxes writes nothing";
+
+    // A batch yield of 0 divides nothing: the multiple worked out before in the window is saved.
+    parCalculations([](QWidget* dialog) {
+        auto* status = dialog->findChild<QLabel*>("lblParMultiple");
+        dialog->findChild<QLineEdit*>("txtParInventory")->setText("2");
+        dialog->findChild<QLineEdit*>("txtParPercent")->setText("100");
+        EXPECT_EQ(status->text(), "");
+        dialog->findChild<QLineEdit*>("txtParProduct")->setText("10");
+        dialog->findChild<QLineEdit*>("txtParProduct")->setText("0");
+        EXPECT_EQ(status->text(),
+                  "No par multiple can be worked out from 0 finished products: it stays 0.200");
+        dialog->findChild<QPushButton*>("cmdAccept")->click();
+    });
+    EXPECT_EQ(stored(multiple, item), "0.200");
+    EXPECT_EQ(stored("SELECT ParProduct FROM Inventory WHERE ID_Inventory = ?", item), 0.0);
+}
+
 } // namespace
 
 namespace {
@@ -322,9 +355,19 @@ TEST_F(InventoryWindowTest, TheOrderSheetCountsOrdersAndBecomesANote) {
     ASSERT_GE(butter, 0);
     EXPECT_FALSE(rows->flags(rows->index(butter, 0)) & Qt::ItemIsEditable) << "names are not written back";
     rows->setData(rows->index(butter, 3), "", Qt::EditRole);
-    Q_EMIT grid->doubleClicked(rows->index(butter, 3));
-    Q_EMIT grid->doubleClicked(rows->index(butter, 3));
+    sheet->show();
+    grid->scrollTo(rows->index(butter, 3));
+    const QPoint cell = grid->visualRect(rows->index(butter, 3)).center();
+    for (int click = 0; click < 2; ++click) { // as the platform delivers a double-click
+        QTest::mousePress(grid->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell);
+        QTest::mouseRelease(grid->viewport(), Qt::LeftButton, {}, cell);
+    }
     EXPECT_EQ(rows->index(butter, 3).data().toString(), "2") << "empty, then 1, then 2";
+    for (const QLineEdit* editor : grid->viewport()->findChildren<QLineEdit*>())
+        EXPECT_FALSE(editor->isVisible())
+            << "a double-click raises the order rather than opening it for typing";
     rows->setData(rows->index(butter, 10), "6", Qt::EditRole);
 
     // Copying to the notepad saves first and hands over an unsaved note under Ordering.
@@ -342,10 +385,13 @@ TEST_F(InventoryWindowTest, TheOrderSheetCountsOrdersAndBecomesANote) {
 
     // Covers make pars of the items that have a multiple.
     Database db = Database::open(t.dir.kitchenPath());
-    db.prepare("UPDATE InventoryOrder SET ParInventory = NULL, ParProduct = NULL, ParPercent = NULL, "
+    db.prepare("UPDATE Inventory SET ParInventory = NULL, ParProduct = NULL, ParPercent = NULL, "
                "ParMultiple = '0.125' WHERE ID_Inventory = ?")
         .bindAll({key})
         .execute();
+    for (QAction* action : sheet->findChildren<QAction*>())
+        if (action->text() == "Refresh the table")
+            action->trigger();
     sheet->findChild<QLineEdit*>("txtCovers")->setText("40");
     EXPECT_EQ(rows->index(butter, 1).data().toString(), "5");
 
@@ -364,6 +410,49 @@ TEST_F(InventoryWindowTest, TheOrderSheetCountsOrdersAndBecomesANote) {
     window->close();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(t.prompter.messages().last().title, "Close Inventory");
+}
+
+// Another terminal, or the Inventory window, changes items after the sheet was built.
+TEST_F(InventoryWindowTest, TheSheetWritesOnlyWhatWasTypedAndAsksBeforeOverwritingAChange) {
+    open();
+    action("&Inventory Ordering")->trigger();
+    auto* sheet = window->findChild<OrderWindow*>("frmInvOrder");
+    ASSERT_TRUE(sheet);
+    QAbstractItemModel* rows = sheet->findChild<QTableView*>("DBGrid1")->model();
+    ASSERT_GT(rows->rowCount(), 1);
+    const qint64 first = rows->index(0, 11).data().toLongLong();
+    const auto setOrder = [&](const QString& order) {
+        Database::open(t.dir.kitchenPath())
+            .prepare("UPDATE Inventory SET OrderAmount = ? WHERE ID_Inventory = ?")
+            .bindAll({order, first})
+            .execute();
+    };
+    const QString orderSql = "SELECT OrderAmount FROM Inventory WHERE ID_Inventory = ?";
+
+    setOrder("7");
+    rows->setData(rows->index(0, 10), "3", Qt::EditRole);
+    ASSERT_TRUE(sheet->save());
+    EXPECT_EQ(stored(orderSql, first), "7") << "a count typed leaves the order written elsewhere";
+    EXPECT_TRUE(t.prompter.texts().isEmpty());
+
+    setOrder("8");
+    rows->setData(rows->index(0, 3), "12", Qt::EditRole);
+    t.prompter.answerNext(Prompter::Cancel);
+    EXPECT_FALSE(sheet->save());
+    EXPECT_EQ(t.prompter.messages().last().title, "Order Changed");
+    EXPECT_EQ(stored(orderSql, first), "8");
+    EXPECT_TRUE(sheet->isChanged()) << "kept as typed";
+
+    t.prompter.answerNext(Prompter::Yes); // Show Stored
+    EXPECT_TRUE(sheet->save());
+    EXPECT_EQ(rows->index(0, 3).data().toString(), "8");
+    EXPECT_EQ(stored(orderSql, first), "8");
+
+    setOrder("9");
+    rows->setData(rows->index(0, 3), "12", Qt::EditRole);
+    t.prompter.answerNext(Prompter::No); // Overwrite
+    EXPECT_TRUE(sheet->save());
+    EXPECT_EQ(stored(orderSql, first), "12");
 }
 
 } // namespace

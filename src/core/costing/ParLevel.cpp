@@ -4,7 +4,11 @@
 #include "store/Statement.h"
 #include "store/Transaction.h"
 
+#include <QStringList>
+#include <QVariantList>
+
 #include <cmath>
+#include <tuple>
 
 namespace pantrio::ParLevel {
 
@@ -48,22 +52,34 @@ ParInputs read(Database& db, qint64 item) {
     return {row.optionalReal(0), row.optionalReal(1), row.optionalReal(2)};
 }
 
-bool store(Database& db, qint64 item, const ParInputs& inputs) {
-    const std::optional<double> multiple = multipleOf(inputs);
-    // A multiple that cannot be worked out leaves the stored one; three empty boxes clear it. Every
-    // bound value is used: the server refuses a parameter it cannot see the type of.
-    const QString multipleAssignment =
-        !multiple && !inputs.allEmpty() ? QStringLiteral("coalesce(?4, ParMultiple)") : QStringLiteral("?4");
-    const QVariant multipleValue = multiple ? QVariant(text(*multiple)) : QVariant();
+bool store(Database& db, qint64 item, const ParInputs& read, const ParInputs& typed,
+           const std::optional<double>& multiple) {
+    // Only what the user changed is written, so that a field left alone keeps whatever was stored
+    // meanwhile, and a multiple stored without its three numbers survives an Accept of empty boxes.
+    QStringList assignments;
+    QVariantList values;
+    for (const auto& [column, was, now] : {std::tuple{"ParInventory", read.inventory, typed.inventory},
+                                           std::tuple{"ParProduct", read.product, typed.product},
+                                           std::tuple{"ParPercent", read.percent, typed.percent}}) {
+        if (was == now)
+            continue;
+        assignments << QStringLiteral("%1 = ?").arg(column);
+        values << orNull(now);
+    }
+    if (assignments.isEmpty())
+        return true;
+    if (multiple) {
+        assignments << QStringLiteral("ParMultiple = ?");
+        values << text(*multiple);
+    }
+    values << item;
     Transaction change(db);
     bool found = false;
     for (const QString& table : {QStringLiteral("Inventory"), QStringLiteral("InventoryOrder")}) {
-        Statement update =
-            db.prepare(QStringLiteral("UPDATE %1 SET ParInventory = ?1, ParProduct = ?2, "
-                                      "ParPercent = ?3, ParMultiple = %2 WHERE ID_Inventory = ?5")
-                           .arg(table, multipleAssignment));
-        update.bindAll(
-            {orNull(inputs.inventory), orNull(inputs.product), orNull(inputs.percent), multipleValue, item});
+        Statement update = db.prepare(
+            QStringLiteral("UPDATE %1 SET %2 WHERE ID_Inventory = ?").arg(table, assignments.join(", ")));
+        for (int i = 0; i < values.size(); ++i)
+            update.bind(i + 1, values[i]);
         update.execute();
         if (table == QStringLiteral("Inventory"))
             found = db.changes() > 0;

@@ -15,7 +15,7 @@ struct ParInputs {
     std::optional<double> product;   // ParProduct
     std::optional<double> percent;   // ParPercent, 0 to 100
 
-    bool allEmpty() const { return !inventory && !product && !percent; }
+    bool operator==(const ParInputs&) const = default;
 };
 
 // Throws StoreError.
@@ -30,10 +30,11 @@ QString text(double multiple);
 QString problemWith(const ParInputs& inputs);
 
 ParInputs read(Database& db, qint64 item);
-// Stores the inputs of an item, and its multiple: the computed one, none when all three are empty, or
-// the stored one left as it is when it cannot be computed. The order sheet's row of the item, when
-// there is one, changes in the same transaction. False when the item is gone.
-bool store(Database& db, qint64 item, const ParInputs& inputs);
+// Writes the inputs of an item that differ from those read, and with them `multiple`; without one
+// the stored multiple stays. Nothing changed, nothing is written. The order sheet's row of the item,
+// when there is one, changes in the same transaction. False when the item is gone.
+bool store(Database& db, qint64 item, const ParInputs& read, const ParInputs& typed,
+           const std::optional<double>& multiple);
 
 } // namespace ParLevel
 } // namespace pantrio

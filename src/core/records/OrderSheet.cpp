@@ -43,6 +43,15 @@ int compareOrders(const QString& a, const QString& b) {
     return compareText(a, b);
 }
 
+// Null and an empty or blank text are one order; a count is compared as the number it is.
+bool sameValue(OrderField field, const QVariant& a, const QVariant& b) {
+    if (field == OrderField::Order)
+        return a.toString().trimmed() == b.toString().trimmed();
+    if (a.isNull() || b.isNull())
+        return a.isNull() == b.isNull();
+    return a.toDouble() == b.toDouble();
+}
+
 } // namespace
 
 void build(Database& db, const QString& statement, const QString& sortOrder) {
@@ -115,36 +124,73 @@ QHash<qint64, std::optional<double>> pars(Database& db) {
     return found;
 }
 
-void save(Database& db, const QList<OrderEdit>& edits) {
-    // The edits go into a keyed scratch table first, so that both tables take them in one pass each:
-    // row by row, the unkeyed sheet would be searched once per line.
+QList<OrderCell> save(Database& db, const QList<OrderEdit>& edits, ChangedElsewhere changed) {
+    // The typed cells go into a keyed scratch table first, so that the items are read and both tables
+    // written in one pass each: row by row, the unkeyed sheet would be searched once per line.
     Transaction change(db);
-    db.exec(
-        "CREATE TEMP TABLE IF NOT EXISTS OrderEdit (ID INTEGER PRIMARY KEY, OrderAmount TEXT, Count REAL)");
-    db.exec("DELETE FROM temp.OrderEdit");
-    Statement insert =
-        db.prepare("INSERT INTO temp.OrderEdit (ID, OrderAmount, Count) VALUES (?, ?, ?) ON CONFLICT (ID) DO "
-                   "UPDATE SET OrderAmount = excluded.OrderAmount, Count = excluded.Count");
+    db.exec("CREATE TEMP TABLE IF NOT EXISTS OrderCell (ID INTEGER, Field INTEGER, OrderAmount TEXT, Count "
+            "REAL, PRIMARY KEY (ID, Field))");
+    db.exec("DELETE FROM temp.OrderCell");
+    Statement insert = db.prepare("INSERT INTO temp.OrderCell (ID, Field, OrderAmount, Count) VALUES (?, ?, "
+                                  "?, ?) ON CONFLICT (ID, Field) "
+                                  "DO UPDATE SET OrderAmount = excluded.OrderAmount, Count = excluded.Count");
+    QHash<std::pair<qint64, int>, QVariant> shown;
     for (const OrderEdit& edit : edits) {
+        const bool order = edit.typed.field == OrderField::Order;
         insert.reset();
-        insert.bindAll({edit.key, edit.order, edit.count ? QVariant(*edit.count) : QVariant()});
+        insert.bindAll({edit.typed.key, int(edit.typed.field), order ? edit.typed.value : QVariant(),
+                        order ? QVariant() : edit.typed.value});
         insert.execute();
+        shown.insert({edit.typed.key, int(edit.typed.field)}, edit.shown);
     }
+
+    QList<OrderCell> elsewhere;
+    Statement stored =
+        db.prepare("SELECT Edit.ID, Edit.Field, Inventory.OrderAmount, Inventory.Count FROM "
+                   "temp.OrderCell AS Edit JOIN Inventory ON Inventory.ID_Inventory = Edit.ID");
+    while (stored.step()) {
+        const OrderField field = OrderField(stored.integer(1));
+        const QVariant now = stored.value(field == OrderField::Order ? 2 : 3);
+        if (!sameValue(field, now, shown.value({stored.integer(0), int(field)})))
+            elsewhere.append({stored.integer(0), field, now});
+    }
+    if (!elsewhere.isEmpty() && changed == ChangedElsewhere::Refuse)
+        return elsewhere;
+    if (changed == ChangedElsewhere::TakeStored) {
+        Statement take = db.prepare("UPDATE temp.OrderCell SET OrderAmount = ?, Count = ? WHERE ID = ? AND "
+                                    "Field = ?");
+        for (const OrderCell& cell : elsewhere) {
+            const bool order = cell.field == OrderField::Order;
+            take.reset();
+            take.bindAll({order ? cell.value : QVariant(), order ? QVariant() : cell.value, cell.key,
+                          int(cell.field)});
+            take.execute();
+        }
+    }
+    // An order is kept as its text, an empty one as an empty text; a count as a number or Null.
     for (const QString& table : {QStringLiteral("Inventory"), QStringLiteral("InventoryOrder")})
-        db.exec(
-            QStringLiteral("UPDATE %1 SET OrderAmount = (SELECT OrderAmount FROM temp.OrderEdit WHERE ID = "
-                           "%1.ID_Inventory), Count = (SELECT Count FROM temp.OrderEdit WHERE ID = "
-                           "%1.ID_Inventory) WHERE ID_Inventory IN (SELECT ID FROM temp.OrderEdit)")
-                .arg(table));
-    db.exec("DELETE FROM temp.OrderEdit");
+        for (const auto& [field, column, value] :
+             {std::tuple{OrderField::Order, "OrderAmount", "ifnull(OrderAmount, '')"},
+              std::tuple{OrderField::Count, "Count", "Count"}})
+            db.exec(QStringLiteral("UPDATE %1 SET %2 = (SELECT %3 FROM temp.OrderCell WHERE ID = "
+                                   "%1.ID_Inventory AND Field = %4) WHERE ID_Inventory IN (SELECT ID FROM "
+                                   "temp.OrderCell WHERE Field = %4)")
+                        .arg(table, column, value)
+                        .arg(int(field)));
+    db.exec("DELETE FROM temp.OrderCell");
     change.commit();
+    return elsewhere;
 }
 
-void clearOrders(Database& db) {
+void clearOrders(Database& db, const QList<qint64>& items) {
+    QStringList keys;
+    for (qint64 item : items)
+        keys << QString::number(item);
+    const QString shown = keys.isEmpty() ? QStringLiteral("NULL") : keys.join(QLatin1Char(','));
     Transaction change(db);
-    db.exec("UPDATE Inventory SET OrderAmount = NULL WHERE ID_Inventory IN (SELECT ID_Inventory FROM "
-            "InventoryOrder)");
-    db.exec("UPDATE InventoryOrder SET OrderAmount = NULL");
+    for (const QString& table : {QStringLiteral("Inventory"), QStringLiteral("InventoryOrder")})
+        db.exec(
+            QStringLiteral("UPDATE %1 SET OrderAmount = NULL WHERE ID_Inventory IN (%2)").arg(table, shown));
     change.commit();
 }
 

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 #include <optional>
 
@@ -27,11 +28,28 @@ struct OrderRow {
 
 enum class OrderSort { Name, Order, Section, Purveyor };
 
-// What was typed on a line of the sheet, to be written back to its item.
+enum class OrderField { Order, Count };
+
+// One cell of the sheet: an item's order amount (a text) or its count (a number, or null).
+struct OrderCell {
+    qint64 key = 0; // ID_Inventory
+    OrderField field = OrderField::Order;
+    QVariant value;
+};
+
+// A cell typed over, with what the sheet showed in it before: the item must still hold that for the
+// typing to be written.
 struct OrderEdit {
-    qint64 key = 0;
-    QString order;
-    std::optional<double> count;
+    OrderCell typed;
+    QVariant shown;
+};
+
+// What a save does with a typed cell whose item was changed elsewhere since the sheet showed it.
+enum class ChangedElsewhere {
+    Refuse,     // nothing at all is written
+    Overwrite,  // the typing is written over it
+    TakeStored, // the typing of that cell is dropped and the sheet takes the stored value; the rest is
+                // written
 };
 
 // The order sheet: the inventory items the Inventory window shows, copied into InventoryOrder to be
@@ -49,10 +67,11 @@ void sortRows(QList<OrderRow>& rows, OrderSort sort);
 void setCovers(Database& db, double covers);
 // Each line's par as the last covers made it, by item.
 QHash<qint64, std::optional<double>> pars(Database& db);
-// Writes the edited lines' order amounts and counts to their items and to the sheet, together.
-void save(Database& db, const QList<OrderEdit>& edits);
-// Clears the order amounts of the items on the sheet, and only those.
-void clearOrders(Database& db);
+// Writes the typed cells to their items and to the sheet, in one transaction. Returns the cells whose
+// item no longer holds what the sheet showed, with what it holds now; `changed` says what became of them.
+QList<OrderCell> save(Database& db, const QList<OrderEdit>& edits, ChangedElsewhere changed);
+// Clears the order amounts of the items shown on the sheet, on the items and on the sheet.
+void clearOrders(Database& db, const QList<qint64>& items);
 // The order as a note: per purveyor (items without one first), a line of its name, then for each
 // item ordered five spaces, the amount, five spaces and the name. Amounts of 0 are left out.
 QString note(Database& db);

@@ -19,7 +19,7 @@ OrderSheetModel::OrderSheetModel(QObject* parent)
 void OrderSheetModel::showRows(QList<OrderRow> rows) {
     beginResetModel();
     rows_ = std::move(rows);
-    edited_.clear();
+    shown_.clear();
     endResetModel();
 }
 
@@ -33,10 +33,37 @@ void OrderSheetModel::showPars(const QHash<qint64, std::optional<double>>& pars)
 
 QList<OrderEdit> OrderSheetModel::edits() const {
     QList<OrderEdit> edits;
-    for (const OrderRow& row : rows_)
-        if (edited_.contains(row.key))
-            edits.append({row.key, row.order, row.count});
+    for (int row = 0; row < rows_.size(); ++row)
+        for (OrderField field : {OrderField::Order, OrderField::Count})
+            if (const auto shown = shown_.constFind({rows_[row].key, int(field)}); shown != shown_.cend())
+                edits.append({{rows_[row].key, field, value(row, field)}, *shown});
     return edits;
+}
+
+void OrderSheetModel::takeStored(const QList<OrderCell>& cells) {
+    for (const OrderCell& cell : cells) {
+        shown_.remove({cell.key, int(cell.field)});
+        for (int row = 0; row < rows_.size(); ++row)
+            if (rows_[row].key == cell.key)
+                setValue(row, cell.field, cell.value);
+    }
+}
+
+QVariant OrderSheetModel::value(int row, OrderField field) const {
+    const OrderRow& line = rows_[row];
+    if (field == OrderField::Order)
+        return line.order;
+    return line.count ? QVariant(*line.count) : QVariant();
+}
+
+void OrderSheetModel::setValue(int row, OrderField field, const QVariant& value) {
+    OrderRow& line = rows_[row];
+    if (field == OrderField::Order)
+        line.order = value.toString();
+    else
+        line.count = value.isNull() ? std::nullopt : std::optional(value.toDouble());
+    const QModelIndex cell = index(row, field == OrderField::Order ? Order : Count);
+    Q_EMIT dataChanged(cell, cell);
 }
 
 void OrderSheetModel::setOrder(int row, const QString& order) {
@@ -96,20 +123,21 @@ QVariant OrderSheetModel::data(const QModelIndex& index, int role) const {
 bool OrderSheetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole)
         return false;
-    OrderRow& row = rows_[index.row()];
     const QString text = value.toString().trimmed();
-    if (index.column() == Order) {
-        row.order = text;
-    } else if (index.column() == Count) {
+    QVariant typed = text;
+    if (index.column() == Count) {
         const std::optional<double> count = NumberText::parse(text);
         if (!text.isEmpty() && !count)
             return false; // a count is a number, or nothing
-        row.count = count;
-    } else {
+        typed = count ? QVariant(*count) : QVariant();
+    } else if (index.column() != Order) {
         return false;
     }
-    edited_.insert(row.key);
-    Q_EMIT dataChanged(index, index);
+    const OrderField field = index.column() == Order ? OrderField::Order : OrderField::Count;
+    // The first typing remembers what the sheet showed; typing again changes only what is written.
+    if (!shown_.contains({rows_[index.row()].key, int(field)}))
+        shown_.insert({rows_[index.row()].key, int(field)}, this->value(index.row(), field));
+    setValue(index.row(), field, typed);
     Q_EMIT edited();
     return true;
 }

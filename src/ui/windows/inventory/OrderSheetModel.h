@@ -3,12 +3,13 @@
 #include "records/OrderSheet.h"
 
 #include <QAbstractTableModel>
-#include <QSet>
+#include <QHash>
 
 namespace pantrio {
 
 // The order sheet's lines in the grid: the order and the count are typed in place; the other columns
-// are shown only, as nothing writes them back. Remembers which lines were typed on.
+// are shown only, as nothing writes them back. Remembers which cells were typed on, and what they
+// showed before.
 class OrderSheetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -35,8 +36,10 @@ public:
     // The pars worked out again, without losing what was typed.
     void showPars(const QHash<qint64, std::optional<double>>& pars);
     QList<OrderEdit> edits() const;
-    bool isChanged() const { return !edited_.isEmpty(); }
-    void markSaved() { edited_.clear(); }
+    bool isChanged() const { return !shown_.isEmpty(); }
+    void markSaved() { shown_.clear(); }
+    // Cells changed elsewhere show what their items hold now, and are no longer typed on.
+    void takeStored(const QList<OrderCell>& cells);
     void setOrder(int row, const QString& order);
     void sortBy(OrderSort sort);
 
@@ -51,8 +54,11 @@ Q_SIGNALS:
     void edited();
 
 private:
+    QVariant value(int row, OrderField field) const;
+    void setValue(int row, OrderField field, const QVariant& value);
+
     QList<OrderRow> rows_;
-    QSet<qint64> edited_;
+    QHash<std::pair<qint64, int>, QVariant> shown_; // by item and int(OrderField)
 };
 
 } // namespace pantrio

@@ -88,6 +88,9 @@ OrderWindow::OrderWindow(AppContext& context, OrderHost host, QWidget* parent)
     grid_->setAccessibleName("Order sheet");
     grid_->horizontalHeader()->setStretchLastSection(true);
     grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 6);
+    // A double-click raises the order by one; typing (or F2) opens a cell, so that a second
+    // double-click lands on the grid again rather than in an editor.
+    grid_->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
     grid_->installEventFilter(this);
     grid_->viewport()->installEventFilter(this);
     connect(grid_, &QTableView::doubleClicked, this,
@@ -184,7 +187,18 @@ bool OrderWindow::save() {
     const BusyCursor busy;
     status_->setText("Saving.....");
     try {
-        OrderSheet::save(host_.database(), sheet_->edits());
+        const QList<OrderEdit> edits = sheet_->edits();
+        QList<OrderCell> elsewhere = OrderSheet::save(host_.database(), edits, ChangedElsewhere::Refuse);
+        if (!elsewhere.isEmpty()) {
+            const std::optional<ChangedElsewhere> answer = askAboutChangedItems(elsewhere);
+            if (!answer) {
+                showHint();
+                return false;
+            }
+            elsewhere = OrderSheet::save(host_.database(), edits, *answer);
+            if (*answer == ChangedElsewhere::TakeStored)
+                sheet_->takeStored(elsewhere);
+        }
         sheet_->markSaved();
     } catch (const StoreError& error) {
         // The lines stay typed and the sheet changed, to be saved again.
@@ -194,6 +208,33 @@ bool OrderWindow::save() {
     }
     showHint();
     return true;
+}
+
+std::optional<ChangedElsewhere> OrderWindow::askAboutChangedItems(const QList<OrderCell>& cells) {
+    QStringList names;
+    for (const OrderCell& cell : cells)
+        for (const OrderRow& row : sheet_->rows())
+            if (row.key == cell.key && !names.contains(row.name))
+                names << row.name;
+    // Either way somebody's typing is dropped, so the safe answer writes nothing and keeps the sheet
+    // as typed.
+    Prompter::Message question{
+        "The order or count of " + names.join(", ") +
+            " was changed at another terminal or in another window since the sheet showed it.\n\n"
+            "Show the stored ones, dropping what you typed there (the rest is saved), or overwrite them with "
+            "yours?",
+        "Order Changed", Prompter::Icon::Warning,
+        Prompter::Buttons(Prompter::Yes) | Prompter::No | Prompter::Cancel, Prompter::Cancel};
+    question.yesCaption = "&Show Stored";
+    question.noCaption = "&Overwrite";
+    switch (context_.prompter.ask(question)) {
+    case Prompter::Yes:
+        return ChangedElsewhere::TakeStored;
+    case Prompter::No:
+        return ChangedElsewhere::Overwrite;
+    default:
+        return std::nullopt;
+    }
 }
 
 bool OrderWindow::settle() {
@@ -214,7 +255,10 @@ void OrderWindow::clearOrder() {
     const BusyCursor busy;
     status_->setText("Clearing.....");
     try {
-        OrderSheet::clearOrders(host_.database());
+        QList<qint64> shown;
+        for (const OrderRow& row : sheet_->rows())
+            shown << row.key;
+        OrderSheet::clearOrders(host_.database(), shown);
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "records/OrderSheet.h"
+
 #include <QMainWindow>
 
 #include <functional>
@@ -57,6 +59,8 @@ private:
     void addToolBar();
     void showHint();
     std::optional<qint64> currentItem() const;
+    // Show Stored, Overwrite, or nothing when the user keeps the sheet as typed.
+    std::optional<ChangedElsewhere> askAboutChangedItems(const QList<OrderCell>& cells);
 
     AppContext& context_;
     const OrderHost host_;

@@ -58,10 +58,10 @@ ParDialog::ParDialog(Database& db, qint64 item, const QString& unit, Prompter& p
         row.bind(1, item_);
         if (row.step())
             name->setText(row.text(0));
-        const ParInputs stored = ParLevel::read(db_, item_);
-        inventory_->setText(numberText(stored.inventory));
-        product_->setText(numberText(stored.product));
-        percent_->setText(numberText(stored.percent));
+        read_ = ParLevel::read(db_, item_);
+        inventory_->setText(numberText(read_.inventory));
+        product_->setText(numberText(read_.product));
+        percent_->setText(numberText(read_.percent));
     } catch (const StoreError& error) {
         prompter_.inform(error.text());
     }
@@ -103,7 +103,15 @@ ParInputs ParDialog::inputs() const {
 }
 
 void ParDialog::showMultiple() {
-    multiple_ = ParLevel::multipleOf(inputs());
+    const ParInputs typed = inputs();
+    if (typed.inventory && typed.percent && typed.product == 0.0) {
+        // Nothing to divide by: a multiple worked out earlier in the window stays, and is the one saved.
+        status_->setText(
+            QStringLiteral("No par multiple can be worked out from 0 finished products") +
+            (multiple_ ? QStringLiteral(": it stays ") + ParLevel::text(*multiple_) : QString()));
+        return;
+    }
+    multiple_ = ParLevel::multipleOf(typed);
     status_->setText(multiple_ ? multipleCaption + ParLevel::text(*multiple_) : QString());
 }
 
@@ -121,7 +129,7 @@ bool ParDialog::store() {
     }
     status_->setText("Posting.....");
     try {
-        if (!ParLevel::store(db_, item_, inputs())) {
+        if (!ParLevel::store(db_, item_, read_, inputs(), multiple_)) {
             prompter_.inform("The inventory item is no longer in the database.");
             return false;
         }
@@ -130,6 +138,7 @@ bool ParDialog::store() {
         showMultiple();
         return false;
     }
+    read_ = inputs();
     showMultiple();
     Q_EMIT stored();
     return true;

@@ -42,6 +42,7 @@ private:
     QLineEdit* product_;
     QLineEdit* percent_;
     QLabel* status_;
+    ParInputs read_; // as stored when the window opened, or last saved
     std::optional<double> multiple_;
 };
 
