@@ -902,14 +902,14 @@ TEST_P(MenuCostingTest, ALaCarteEachDishAgainstItsOwnPrice) {
         {_, "1", "loaf", "@", "$0.50", _, "$0.00", "selling price", _, _, ""}, // a price of 0: no food cost
         {_, "1", "plate", _, _, _, "$8.00", "selling price", _, _, ""},        // no yield: not costed
         {_, "1", "bowl", "@", "$2.00", _, "$10.00", "selling price", _, "20.00%", "food cost"},
-        {_, _, _, "@", "$0.00", _, "$0.00", "selling price", _, _, ""}, // a portion of 0
+        {_, _, _, "@", "$0.00", _, "$10.00", "selling price", _, "0.00%", "food cost"}, // a portion of 0
         {_, "1", "slice", "@", "$2.00", _, "$5.00", "selling price", _, "40.00%", "food cost"},
     };
     ASSERT_EQ(carte.lines.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i)
         EXPECT_EQ(shown(carte.lines[i]), expected[i]) << i;
-    EXPECT_EQ(Money::percent(*carte.averageFoodCost), "30.00%");
-    EXPECT_EQ(Money::percent(*carte.weightedFoodCost), "26.67%") << "$4.00 of cost for $15.00 of dishes";
+    EXPECT_EQ(Money::percent(*carte.averageFoodCost), "20.00%") << "the portion of 0 counts";
+    EXPECT_EQ(Money::percent(*carte.weightedFoodCost), "16.00%") << "$4.00 of cost for $25.00 of dishes";
 }
 
 TEST_P(MenuCostingTest, BanquetSharesTheTotalAndComparesItWithTheMenuPrice) {
@@ -936,7 +936,8 @@ TEST_P(MenuCostingTest, BanquetSharesTheTotalAndComparesItWithTheMenuPrice) {
 }
 
 // The portion dialog's values: the dish's price is the portion's worth of the recipe's price per
-// yield unit, and goes back as such; everything is written together or not at all.
+// yield unit, and goes back as such only when it was changed; everything is written together or not
+// at all.
 TEST_P(MenuCostingTest, APortionIsReadAndStoredWithTheDishesPrice) {
     const QList<MenuLine> lines = menuLinesOf(db, menu);
     const MenuLine& soup = lines[2];
@@ -945,6 +946,14 @@ TEST_P(MenuCostingTest, APortionIsReadAndStoredWithTheDishesPrice) {
         row.bind(1, key);
         return row.step() ? row.value(0) : QVariant();
     };
+    const auto price = [&] {
+        return scalar("SELECT SalesPrice FROM Recipe WHERE ID_Recipe = ?", soup.recipeKey);
+    };
+    const auto shownOf = [&](const MenuLine& line, bool banquet) {
+        const std::optional<MenuPortionShown> shown = MenuPortions::read(db, line.lineKey, banquet);
+        EXPECT_TRUE(shown);
+        return shown.value_or(MenuPortionShown{}).values;
+    };
 
     std::optional<MenuPortionShown> shown = MenuPortions::read(db, soup.lineKey, false);
     ASSERT_TRUE(shown);
@@ -952,28 +961,38 @@ TEST_P(MenuCostingTest, APortionIsReadAndStoredWithTheDishesPrice) {
     EXPECT_EQ(shown->values.portion, 1.0) << "never detailed: shown as 1";
     EXPECT_EQ(shown->values.price, 10.0);
     EXPECT_EQ(shown->yieldUnit, "bowl");
+    EXPECT_EQ(shownOf(lines[3], false).price, 10.0) << "at a portion of 0, the recipe's own price";
 
-    EXPECT_EQ(MenuPortions::store(db, {soup.lineKey, false, 2.0, 24.0, 3.0}), MenuPortions::Outcome::Stored);
-    EXPECT_EQ(scalar("SELECT SalesPrice FROM Recipe WHERE ID_Recipe = ?", soup.recipeKey), 12.0)
-        << "$24.00 for 2 bowls is $12.00 a bowl";
+    // A portion changed with the price left as shown leaves the recipe's price on every menu.
+    EXPECT_EQ(MenuPortions::store(db, shown->values, {soup.lineKey, false, 2.0, 10.0, {}}),
+              MenuPortions::Outcome::Stored);
+    EXPECT_EQ(price(), 10.0);
+    EXPECT_EQ(shownOf(soup, false).price, 20.0);
+
+    EXPECT_EQ(MenuPortions::store(db, shownOf(soup, false), {soup.lineKey, false, 2.0, 24.0, 3.0}),
+              MenuPortions::Outcome::Stored);
+    EXPECT_EQ(price(), 12.0) << "$24.00 for 2 bowls is $12.00 a bowl";
     EXPECT_EQ(scalar("SELECT SortNumber FROM Recipe WHERE ID_Recipe = ?", soup.recipeKey), 3.0);
-    shown = MenuPortions::read(db, soup.lineKey, false);
-    EXPECT_EQ(shown->values.portion, 2.0);
-    EXPECT_EQ(shown->values.price, 24.0);
+    EXPECT_EQ(MenuPortions::store(db, shownOf(soup, false), {soup.lineKey, false, 3.0, 8.5, 3.0}),
+              MenuPortions::Outcome::Stored);
+    EXPECT_EQ(price(), 2.83) << "in whole cents";
+    EXPECT_EQ(MenuPortions::store(db, shownOf(lines[3], false), {lines[3].lineKey, false, 0.0, 11.0, {}}),
+              MenuPortions::Outcome::Stored);
+    EXPECT_EQ(price(), 11.0) << "typed at a portion of 0, the recipe's own price";
 
-    EXPECT_EQ(MenuPortions::store(db, {soup.lineKey, true, 1.5, {}, {}}), MenuPortions::Outcome::Stored);
+    EXPECT_EQ(MenuPortions::store(db, shownOf(soup, true), {soup.lineKey, true, 1.5, {}, {}}),
+              MenuPortions::Outcome::Stored);
     EXPECT_EQ(scalar("SELECT Banquetportion FROM MenuDetail WHERE MenuCompile_ID = ?", soup.lineKey), 1.5);
-    EXPECT_EQ(scalar("SELECT Carteportion FROM MenuDetail WHERE MenuCompile_ID = ?", soup.lineKey), 2.0)
+    EXPECT_EQ(scalar("SELECT Carteportion FROM MenuDetail WHERE MenuCompile_ID = ?", soup.lineKey), 3.0)
         << "one portion row holds both";
-    EXPECT_EQ(scalar("SELECT SalesPrice FROM Recipe WHERE ID_Recipe = ?", soup.recipeKey), 12.0)
-        << "the banquet takes no price";
+    EXPECT_EQ(price(), 11.0) << "the banquet takes no price";
 
-    EXPECT_EQ(MenuPortions::store(db, {soup.lineKey, false, 2.0, {}, {}}), MenuPortions::Outcome::Stored);
-    EXPECT_EQ(scalar("SELECT SalesPrice FROM Recipe WHERE ID_Recipe = ?", soup.recipeKey), QVariant())
-        << "an emptied price clears the recipe's";
+    EXPECT_EQ(MenuPortions::store(db, shownOf(soup, false), {soup.lineKey, false, 2.0, {}, {}}),
+              MenuPortions::Outcome::Stored);
+    EXPECT_EQ(price(), QVariant()) << "an emptied price clears the recipe's";
 
     db.prepare("DELETE FROM MenuCompile WHERE ID_MenuCompile = ?").bindAll({lines[4].lineKey}).execute();
-    EXPECT_EQ(MenuPortions::store(db, {lines[4].lineKey, false, 2.0, 9.0, {}}),
+    EXPECT_EQ(MenuPortions::store(db, {}, {lines[4].lineKey, false, 2.0, 9.0, {}}),
               MenuPortions::Outcome::LineGone);
     EXPECT_EQ(scalar("SELECT SalesPrice FROM Recipe WHERE ID_Recipe = ?", lines[4].recipeKey), 5.0);
     EXPECT_FALSE(MenuPortions::read(db, lines[4].lineKey, false));
@@ -1042,8 +1061,8 @@ TEST_P(MenuCostingTest, TheMenuCostExportCarriesBothTabsAsData) {
     const QJsonObject winter = menus[1].toObject();
     EXPECT_EQ(winter.keys().size(), MenuCostExport::menuColumns().size() + 1);
     EXPECT_EQ(winter.value("selling_price").toDouble(), 13);
-    EXPECT_DOUBLE_EQ(winter.value("average_food_cost").toDouble(), 0.3);
-    EXPECT_DOUBLE_EQ(winter.value("weighted_food_cost").toDouble(), 4.0 / 15);
+    EXPECT_DOUBLE_EQ(winter.value("average_food_cost").toDouble(), 0.2);
+    EXPECT_DOUBLE_EQ(winter.value("weighted_food_cost").toDouble(), 4.0 / 25);
     EXPECT_EQ(winter.value("banquet_total").toDouble(), 6.5);
     EXPECT_EQ(winter.value("banquet_food_cost").toDouble(), 0.5);
     const QJsonArray lines = winter.value("lines").toArray();

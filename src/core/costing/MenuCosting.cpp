@@ -103,15 +103,19 @@ QList<MenuLine> menuLinesOf(Database& db, qint64 menuKey) {
 
 namespace MenuCosting {
 
+std::optional<double> dishPrice(double portion, const std::optional<double>& recipePrice) {
+    if (!recipePrice)
+        return std::nullopt;
+    return portion == 0 ? recipePrice : finite(portion * *recipePrice);
+}
+
 CarteCosting carte(const QList<MenuLine>& lines) {
     CarteCosting carte;
     double shares = 0, costs = 0, prices = 0;
     int counted = 0;
     for (const MenuLine& line : lines) {
         MenuLineCost cost = costAt(line, line.cartePortion);
-        // The recipe's selling price is that of one yield unit: the dish costs the portion's worth.
-        if (line.sellingPrice)
-            cost.price = finite(*cost.portion * *line.sellingPrice);
+        cost.price = dishPrice(*cost.portion, line.sellingPrice);
         if (cost.portionCost && cost.price && *cost.price != 0)
             cost.share = finite(*cost.portionCost / *cost.price);
         const QStringList portion = shownPortion(line, line.cartePortion);

@@ -36,7 +36,7 @@ struct MenuLineCost {
     const MenuLine* line = nullptr;
     std::optional<double> portion;     // as costed: the stored one, or 1 where none is stored
     std::optional<double> portionCost; // portion × unit cost
-    std::optional<double> price;       // à la carte: the dish's price, portion × the selling price
+    std::optional<double> price;       // à la carte: the dish's price (dishPrice)
     std::optional<double> share;       // à la carte: food cost; banquet: share of the total
     QStringList cells;                 // the list's fourteen columns
 };
@@ -56,6 +56,10 @@ struct BanquetCosting {
 };
 
 namespace MenuCosting {
+
+// The price of a dish served at `portion` yield units: the portion's worth of the recipe's price per
+// yield unit. A portion of 0 prices nothing, so the dish shows the recipe's own price.
+std::optional<double> dishPrice(double portion, const std::optional<double>& recipePrice);
 
 CarteCosting carte(const QList<MenuLine>& lines);
 BanquetCosting banquet(const QList<MenuLine>& lines, std::optional<double> menuPrice);

@@ -1,5 +1,7 @@
 #include "costing/MenuPortions.h"
 
+#include "costing/MenuCosting.h"
+#include "format/Money.h"
 #include "store/Database.h"
 #include "store/InsertRow.h"
 #include "store/Statement.h"
@@ -11,6 +13,13 @@ namespace {
 
 QVariant orNull(const std::optional<double>& value) {
     return value ? QVariant(*value) : QVariant();
+}
+
+// The price box shows whole cents, so a price read back from it equals the one shown to the cent.
+bool sameCents(const std::optional<double>& a, const std::optional<double>& b) {
+    if (!a || !b)
+        return a.has_value() == b.has_value();
+    return Money::cents(*a) == Money::cents(*b);
 }
 
 QString portionColumn(bool banquet) {
@@ -39,8 +48,7 @@ std::optional<MenuPortionShown> read(Database& db, qint64 lineKey, bool banquet)
     shown.recipe = row.text(2);
     shown.yieldUnit = row.text(3).trimmed();
     if (!banquet)
-        if (const std::optional<double> perUnit = row.optionalReal(4))
-            shown.values.price = shown.values.portion.value_or(1) * *perUnit;
+        shown.values.price = MenuCosting::dishPrice(shown.values.portion.value_or(1), row.optionalReal(4));
     shown.values.sortNumber = row.optionalReal(5);
     return shown;
 }
@@ -53,7 +61,7 @@ QString problemWith(const MenuPortion& entry) {
     return {};
 }
 
-Outcome store(Database& db, const MenuPortion& entry) {
+Outcome store(Database& db, const MenuPortion& shown, const MenuPortion& entry) {
     Transaction change(db);
     Statement line =
         db.prepare("SELECT MenuCompile.Recipe_ID, (SELECT min(ID_MenuDetail) FROM MenuDetail "
@@ -71,11 +79,14 @@ Outcome store(Database& db, const MenuPortion& entry) {
     else
         insertRow(db, "MenuDetail", {{"MenuCompile_ID", entry.lineKey}, {column, orNull(entry.portion)}});
     FieldValues recipeValues{{"SortNumber", orNull(entry.sortNumber)}};
-    const double portion = entry.portion.value_or(1);
-    if (!entry.banquet && !entry.price)
-        recipeValues.append({"SalesPrice", QVariant()});
-    else if (!entry.banquet && portion != 0)
-        recipeValues.append({"SalesPrice", *entry.price / portion});
+    if (!entry.banquet && !sameCents(shown.price, entry.price)) {
+        // The typed price is the dish's at the portion typed; at a portion of 0 it is the recipe's own.
+        const double portion = entry.portion.value_or(1);
+        const std::optional<double> perUnit =
+            entry.price ? std::optional(Money::cents(portion == 0 ? *entry.price : *entry.price / portion))
+                        : std::nullopt;
+        recipeValues.append({"SalesPrice", orNull(perUnit)});
+    }
     updateRow(db, "Recipe", recipe, recipeValues);
     change.commit();
     return Outcome::Stored;

@@ -9,9 +9,9 @@ namespace pantrio {
 class Database;
 
 // What the portion dialog of the menu detail shows and stores for one menu line, on the à la carte
-// or the banquet tab. The portion is in the recipe's yield units; the price is the dish's, the
-// portion's worth of the recipe's selling price (which is that of one yield unit); the sort number
-// belongs to the recipe and orders it on every menu.
+// or the banquet tab. The portion is in the recipe's yield units; the price is the dish's
+// (MenuCosting::dishPrice of the recipe's selling price, which is that of one yield unit); the sort
+// number belongs to the recipe and orders it on every menu.
 struct MenuPortion {
     qint64 lineKey = 0;
     bool banquet = false;
@@ -38,11 +38,12 @@ std::optional<MenuPortionShown> read(Database& db, qint64 lineKey, bool banquet)
 QString problemWith(const MenuPortion& entry);
 
 enum class Outcome { Stored, LineGone };
-// Writes the portion (creating the line's portion row when it has none), and à la carte the
-// recipe's selling price (the price ÷ the portion; Null for an empty price; unchanged for a portion
-// of 0, which prices nothing), and the recipe's sort number, in one transaction. A line removed
-// meanwhile stores nothing. Throws StoreError.
-Outcome store(Database& db, const MenuPortion& entry);
+// Writes the portion (creating the line's portion row when it has none) and the recipe's sort
+// number, in one transaction. À la carte, a price changed from the one `shown` (to the cent) becomes
+// the recipe's selling price per yield unit in whole cents (Null for an emptied price); a price left
+// as shown leaves the recipe's, whatever the portion, which belongs to this menu line only. A line
+// removed meanwhile stores nothing. Throws StoreError.
+Outcome store(Database& db, const MenuPortion& shown, const MenuPortion& entry);
 
 } // namespace MenuPortions
 } // namespace pantrio

@@ -388,7 +388,8 @@ void MenuDetailWindow::editMenuLine() {
         auto* recipeWindow = qobject_cast<RecordWindow*>(context_.windows.find(WindowKind::Recipe));
         if (recipeWindow && !recipeWindow->settleChanges())
             return;
-        if (MenuPortions::store(host_.database(), dialog.entry()) == MenuPortions::Outcome::LineGone)
+        if (MenuPortions::store(host_.database(), shown->values, dialog.entry()) ==
+            MenuPortions::Outcome::LineGone)
             context_.prompter.inform(lineGone);
         if (recipeWindow)
             recipeWindow->reshow(recipe);
