@@ -24,12 +24,14 @@ namespace {
 
 const char* usage =
     "Usage: pantrio-cli import-prices DIR FILE --purveyor NAME [--map ROLE=HEADING,...]\n"
-    "                                 [--decimal-comma | --decimal-point] [--apply]\n"
+    "                                 [--decimal-comma | --decimal-point] [--take-over] [--apply]\n"
     "  Holds the purveyor's price list FILE (CSV) against the kitchen of the program directory DIR and\n"
     "  prints a line per row: the item it matched, its price before and after and the change, or why\n"
     "  the row cannot be used. Nothing changes without --apply, which makes each usable row's price\n"
     "  the item's price from the purveyor (the previous one kept as an alternate price) and\n"
-    "  recalculates the items priced from recipes, all at once.\n"
+    "  recalculates the items priced from recipes, all at once. A row whose price, unit and date the\n"
+    "  item has already changes nothing. An item bought from another purveyor is not used unless\n"
+    "  --take-over moves it to this one.\n"
     "  The columns are those chosen for the purveyor before, or else proposed from the header;\n"
     "  --map names them: ROLE is stock, name, price, unit or date, HEADING a column's heading.\n"
     "  Exit status: 0 every row could be used, 3 some could not (the others were applied with\n"
@@ -41,13 +43,14 @@ struct Options {
     QString purveyor;
     QList<QPair<QString, QString>> map; // role, heading
     std::optional<bool> decimalComma;
+    bool takeOver = false;
     bool apply = false;
 };
 
 std::optional<Options> parse(const QStringList& args) {
     if (args.size() < 2)
         return std::nullopt;
-    Options options{args[0], args[1], {}, {}, {}, false};
+    Options options{args[0], args[1], {}, {}, {}, false, false};
     for (qsizetype i = 2; i < args.size(); ++i) {
         const QString& arg = args[i];
         const bool hasValue = i + 1 < args.size();
@@ -65,6 +68,8 @@ std::optional<Options> parse(const QStringList& args) {
             options.decimalComma = arg == QLatin1String("--decimal-comma");
         } else if (arg == QLatin1String("--apply")) {
             options.apply = true;
+        } else if (arg == QLatin1String("--take-over")) {
+            options.takeOver = true;
         } else {
             return std::nullopt;
         }
@@ -114,14 +119,21 @@ QString priced(const std::optional<double>& price, const QString& unit) {
     return text.isEmpty() ? QStringLiteral("no price") : text;
 }
 
-QString lineOf(const PriceListRow& row) {
+QString lineOf(const PriceListRow& row, bool takeOver) {
     const QString named = row.itemKey ? row.itemName : !row.name.isEmpty() ? row.name : row.stockNumber;
     QString text = QStringLiteral("line %1: %2: ").arg(row.line).arg(named);
     if (!row.usable())
         return text + QStringLiteral("cannot be used: ") + row.problem;
+    if (!row.otherPurveyor.isEmpty() && !takeOver)
+        return text +
+               QStringLiteral("cannot be used: bought from %1 (--take-over moves it)").arg(row.otherPurveyor);
+    if (row.unchanged)
+        return text + priced(row.newPrice, row.newUnit) + QStringLiteral(" unchanged");
     text += priced(row.oldPrice, row.oldUnit) + QStringLiteral(" -> ") + priced(row.newPrice, row.newUnit);
     if (row.changePercent)
         text += QStringLiteral(" (%1)").arg(row.changeText());
+    if (!row.otherPurveyor.isEmpty())
+        text += QStringLiteral(", moved from %1").arg(row.otherPurveyor);
     return text;
 }
 
@@ -147,12 +159,12 @@ int run(const QStringList& args) {
         const PriceListColumns columns = columnsFor(db, purveyor, table, *options);
         const QList<PriceListRow> rows = PriceListImport::preview(db, purveyor, table, columns);
         for (const PriceListRow& row : rows) {
-            lines << lineOf(row);
-            unusable += row.usable() ? 0 : 1;
+            lines << lineOf(row, options->takeOver);
+            unusable += row.usable() && (row.otherPurveyor.isEmpty() || options->takeOver) ? 0 : 1;
         }
         if (options->apply) {
             OptionsRecord settings(state.optionsPath);
-            applied = PriceListImport::apply(db, settings, purveyor, rows);
+            applied = PriceListImport::apply(db, settings, purveyor, rows, options->takeOver);
             PriceListColumnChoice::remember(db, purveyor, table.header, columns);
         }
     } catch (const StoreError& error) {

@@ -189,8 +189,29 @@ TEST_F(CliTest, APriceListIsPreviewedAndAppliedOnlyWhenAsked) {
         << applied.out.toStdString();
     EXPECT_NE(cli({"costs", root()}).out, before) << "the recipes with flour cost more";
     const CliRun again = cli({"import-prices", root(), list, "--purveyor", "Harbor Produce Co."});
-    EXPECT_TRUE(again.out.startsWith("line 2: Flour, all-purpose: $0.42 pound -> $0.42 pound (+0.0%)\n"))
+    EXPECT_TRUE(again.out.startsWith("line 2: Flour, all-purpose: $0.42 pound unchanged\n"))
         << "the columns chosen are remembered for the purveyor: " << again.out.toStdString();
+
+    // The flour is the produce company's: the dairy's list moves it only when told.
+    const QStringList dairy{"import-prices",
+                            root(),
+                            list,
+                            "--purveyor",
+                            "Valley Dairy",
+                            "--map",
+                            "name=Article,price=Net,unit=Pack"};
+    const CliRun refused = cli(dairy + QStringList{"--apply"});
+    EXPECT_EQ(refused.status, 3);
+    EXPECT_TRUE(refused.out.startsWith("line 2: Flour, all-purpose: cannot be used: bought from Harbor "
+                                       "Produce Co. (--take-over moves it)\n"))
+        << refused.out.toStdString();
+    EXPECT_TRUE(refused.out.endsWith("0 of 2 rows can be used; 0 prices applied.\n"))
+        << refused.out.toStdString();
+    const CliRun moved = cli(dairy + QStringList{"--take-over", "--apply"});
+    EXPECT_TRUE(
+        moved.out.startsWith("line 2: Flour, all-purpose: $0.42 pound -> $0.42 pound (+0.0%), moved from "
+                             "Harbor Produce Co.\n"))
+        << moved.out.toStdString();
 
     EXPECT_EQ(cli({"import-prices", root(), list, "--purveyor", "Nobody"}).err,
               "pantrio-cli: there is no purveyor named \"Nobody\"\n");

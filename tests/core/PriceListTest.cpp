@@ -196,20 +196,31 @@ TEST_P(PriceListTest, EachRowIsMatchedPricedOrToldWhyNot) {
 
 TEST_P(PriceListTest, ApplyingKeepsThePreviousPricesAsAlternatesAndRepricesTheRecipes) {
     OptionsRecord options(optionsPath());
-    const QList<PriceListRow> rows = preview("SKU,Name,Unit,Price,Date\nB-1,Butter,pound,5.00,12/1/2026\n"
-                                             ",Onions,pound,1.10,2026-12-02\n,Truffle,ounce,40,\n");
-    EXPECT_EQ(PriceListImport::apply(db, options, dairy, rows), 2);
+    const QByteArray list = "SKU,Name,Unit,Price,Date\nB-1,Butter,pound,5.00,12/1/2026\n"
+                            ",Onions,pound,1.10,2026-12-02\n,Truffle,ounce,40,\n";
+    QList<PriceListRow> rows = preview(list);
+    EXPECT_EQ(rows[1].otherPurveyor, "Harbor Produce");
+    EXPECT_EQ(PriceListImport::apply(db, options, dairy, rows, false), 1);
     EXPECT_EQ(stored("Price", butter), 5.0);
     EXPECT_EQ(stored("PriceDate", butter), "2026-12-01");
-    EXPECT_EQ(stored("Purveyor_ID", onions), dairy) << "the price comes from the list's purveyor";
+    EXPECT_EQ(stored("Price", onions), 1.0) << "the grocer's onions are not the dairy's to price";
+    EXPECT_EQ(stored("Price", sauce), 2.5) << "8 ounces of butter at $5.00 a pound";
+    EXPECT_TRUE(options.foodCostsStale());
+    EXPECT_FALSE(RecipePricedItems::isStale(db)) << "the recipes were repriced with the list";
+
+    // Applied again, with the onions taken over: the butter's price is the list's already.
+    rows = preview(list);
+    EXPECT_TRUE(rows[0].unchanged);
+    EXPECT_EQ(PriceListImport::apply(db, options, dairy, rows, true), 1);
+    EXPECT_EQ(stored("Purveyor_ID", onions), dairy) << "moved to the list's purveyor when told";
     const QList<AlternatePrice> kept = InventoryPricing::alternatePrices(db, onions);
     ASSERT_EQ(kept.size(), 1);
     EXPECT_EQ(kept[0].price, 1.0);
     EXPECT_EQ(kept[0].purveyorKey, grocer);
     EXPECT_EQ(kept[0].date, QDate(2026, 1, 5));
-    EXPECT_EQ(stored("Price", sauce), 2.5) << "8 ounces of butter at $5.00 a pound";
-    EXPECT_TRUE(options.foodCostsStale());
-    EXPECT_FALSE(RecipePricedItems::isStale(db)) << "the recipes were repriced with the list";
+    EXPECT_EQ(PriceListImport::apply(db, options, dairy, preview(list), true), 0);
+    EXPECT_EQ(InventoryPricing::alternatePrices(db, butter).size(), 1) << "no history written twice";
+    EXPECT_EQ(InventoryPricing::alternatePrices(db, onions).size(), 1);
 }
 
 TEST_P(PriceListTest, ThePriceHistoryIsInTheUnitOfThePrimaryPriceOldestFirst) {

@@ -14,6 +14,7 @@
 #include "windows/inventory/PriceHistoryChart.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -83,9 +84,11 @@ TEST_F(PriceListDialogTest, AListIsPreviewedWeighedAndAppliedOnlyOnApply) {
             purveyor->setCurrentIndex(purveyor->findText("Harbor Produce Co."));
             // The headings say nothing known of the price: the column is chosen.
             dialog->findChild<QComboBox*>("cboPrice")->setCurrentIndex(4); // "Net"
-            EXPECT_EQ(rows(dialog, "lvPreview"),
-                      QStringList({"2|Flour, all-purpose|$0.37 pound|$0.50 pound|+35.1%|",
-                                   "3|S-999||||no item of the purveyor has the stock number \"S-999\""}));
+            EXPECT_EQ(
+                rows(dialog, "lvPreview"),
+                QStringList(
+                    {"2|Flour, all-purpose|$0.37 pound|$0.50 pound|+35.1%|",
+                     "3|S-999||||cannot be used: no item of the purveyor has the stock number \"S-999\""}));
             EXPECT_EQ(dialog->findChild<QLabel*>("lblSummary")->text(), "1 of 2 rows can be used.");
             onNextModal("frmPriceImpact", [](QWidget* impact) {
                 EXPECT_FALSE(rows(impact, "lvRecipes").isEmpty()) << "recipes with flour cost more";
@@ -102,6 +105,51 @@ TEST_F(PriceListDialogTest, AListIsPreviewedWeighedAndAppliedOnlyOnApply) {
     importing("cmdApply");
     EXPECT_EQ(price("S-101"), 0.5);
     EXPECT_EQ(t.prompter.texts().last(), "1 prices were applied from the price list.");
+}
+
+// A produce list imported while a meat item is shown: the purveyor is not taken from the item, and the
+// flour, bought from the produce company, moves to the list's purveyor only when that is ticked.
+TEST_F(PriceListDialogTest, ItemsOfOtherPurveyorsMoveOnlyWhenTicked) {
+    Database db = Database::open(t.dir.kitchenPath());
+    {
+        Statement meat = db.prepare("SELECT ID_Inventory FROM Inventory JOIN Purveyor ON ID_Purveyor = "
+                                    "Purveyor_ID WHERE Purveyor.Name = 'Northwest Meats'");
+        ASSERT_TRUE(meat.step());
+        ASSERT_TRUE(inventory->findRecord(meat.integer(0)));
+    }
+    const QString list =
+        writeScratchFile(outside.filePath("produce.csv"), "Name,Unit,Price\n"
+                                                          "\"Flour, all-purpose\",pound,0.45\n");
+    const auto importing = [&](bool takeOver) {
+        t.dialogs.answerOpen(list);
+        onNextModal("frmImportPrices", [&, takeOver](QWidget* dialog) {
+            auto* purveyor = dialog->findChild<QComboBox*>("cboPurveyor");
+            EXPECT_EQ(purveyor->currentText(), "") << "named by the user, not by the item shown";
+            EXPECT_FALSE(dialog->findChild<QPushButton*>("cmdApply")->isEnabled());
+            purveyor->setCurrentIndex(purveyor->findText("Northwest Meats"));
+            EXPECT_EQ(rows(dialog, "lvPreview"),
+                      QStringList({"2|Flour, all-purpose|$0.37 pound|$0.45 pound|+21.6%|bought from Harbor "
+                                   "Produce Co.: not used"}));
+            EXPECT_EQ(dialog->findChild<QLabel*>("lblSummary")->text(), "0 of 1 rows can be used.");
+            auto* move = dialog->findChild<QCheckBox*>("chkTakeOver");
+            move->setChecked(takeOver);
+            if (takeOver) {
+                EXPECT_TRUE(
+                    rows(dialog, "lvPreview").value(0).endsWith("moves here from Harbor Produce Co."));
+            }
+            auto* apply = dialog->findChild<QPushButton*>("cmdApply");
+            EXPECT_EQ(apply->isEnabled(), takeOver);
+            (takeOver ? apply : dialog->findChild<QPushButton*>("cmdCancel"))->click();
+        });
+        trigger("Import &Price List...");
+    };
+    importing(false);
+    importing(true);
+    Statement flour = db.prepare("SELECT Purveyor.Name, Price FROM Inventory JOIN Purveyor ON ID_Purveyor = "
+                                 "Purveyor_ID WHERE Inventory.Name = 'Flour, all-purpose'");
+    ASSERT_TRUE(flour.step());
+    EXPECT_EQ(flour.text(0), "Northwest Meats");
+    EXPECT_EQ(flour.value(1), 0.45);
 }
 
 TEST_F(PriceListDialogTest, APriceTriedForTheShownItemShowsWhatItWouldDo) {

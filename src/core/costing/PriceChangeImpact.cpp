@@ -153,10 +153,10 @@ PriceImpact of(Database& db, const QList<PriceChange>& changes) {
     return impact;
 }
 
-QList<PriceChange> changesOf(const QList<PriceListRow>& rows) {
+QList<PriceChange> changesOf(const QList<PriceListRow>& rows, bool takeOver) {
     QList<PriceChange> changes;
     for (const PriceListRow& row : rows)
-        if (row.usable())
+        if (row.applies(takeOver))
             changes.append({*row.itemKey, *row.newPrice, *row.newUnitKey});
     return changes;
 }

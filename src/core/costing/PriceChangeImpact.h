@@ -63,8 +63,8 @@ struct PriceImpact {
 namespace PriceChangeImpact {
 
 PriceImpact of(Database& db, const QList<PriceChange>& changes);
-// The changes of a price list's usable rows.
-QList<PriceChange> changesOf(const QList<PriceListRow>& rows);
+// The changes of the price list rows that apply (PriceListRow::applies).
+QList<PriceChange> changesOf(const QList<PriceListRow>& rows, bool takeOver);
 
 } // namespace PriceChangeImpact
 } // namespace pantrio

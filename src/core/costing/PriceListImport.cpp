@@ -2,6 +2,7 @@
 
 #include "costing/InventoryPricing.h"
 #include "costing/RecipePricedItems.h"
+#include "format/DateText.h"
 #include "format/Money.h"
 #include "store/Database.h"
 #include "store/OptionsRecord.h"
@@ -37,7 +38,9 @@ struct Item {
     qint64 key = 0;
     QString name;
     std::optional<qint64> purveyorKey;
+    QString purveyor; // its name, or its key where the purveyor is gone
     std::optional<double> price;
+    QDate priceDate;
     std::optional<qint64> unitKey;
     std::optional<qint64> factorKey;
     QString factor;
@@ -56,12 +59,19 @@ public:
     Kitchen(Database& db, qint64 purveyorKey) {
         Statement items = db.prepare(
             "SELECT ID_Inventory, Inventory.Name, StockNo, Purveyor_ID, Price, Conversion_ID, "
-            "Inventory.ConversionItem_ID, ConversionItem.Name, recipecost IS NOT NULL AND recipecost <> 0 "
+            "Inventory.ConversionItem_ID, ConversionItem.Name, recipecost IS NOT NULL AND recipecost <> 0, "
+            "ifnull(Purveyor.Name, CAST(Purveyor_ID AS TEXT)), PriceDate "
             "FROM Inventory "
-            "LEFT JOIN ConversionItem ON ConversionItem.ID_ConversionItem = Inventory.ConversionItem_ID");
+            "LEFT JOIN ConversionItem ON ConversionItem.ID_ConversionItem = Inventory.ConversionItem_ID "
+            "LEFT JOIN Purveyor ON Purveyor.ID_Purveyor = Inventory.Purveyor_ID");
         while (items.step()) {
             const int at = int(items_.size());
-            items_.append({items.integer(0), items.text(1), items.optionalInteger(3), items.optionalReal(4),
+            // A purveyor of 0 is none, as the windows take it.
+            std::optional<qint64> purveyor = items.optionalInteger(3);
+            if (purveyor == 0)
+                purveyor.reset();
+            items_.append({items.integer(0), items.text(1), purveyor, purveyor ? items.text(9) : QString(),
+                           items.optionalReal(4), DateText::fromStored(items.text(10)),
                            items.optionalInteger(5), items.optionalInteger(6), items.text(7),
                            items.integer(8) != 0});
             const bool ours = items_.last().purveyorKey == purveyorKey;
@@ -106,24 +116,27 @@ public:
     }
 
     const Unit* unit(const Item& item, const QString& name) const {
-        if (!item.factorKey)
-            return nullptr;
-        for (const Unit& unit : units_.value(*item.factorKey))
+        for (const Unit& unit : unitsOf(item))
             if (unit.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
                 return &unit;
         return nullptr;
     }
 
     const Unit* unit(const Item& item, std::optional<qint64> key) const {
-        if (!item.factorKey || !key)
-            return nullptr;
-        for (const Unit& unit : units_.value(*item.factorKey))
-            if (unit.key == *key)
+        for (const Unit& unit : unitsOf(item))
+            if (key && unit.key == *key)
                 return &unit;
         return nullptr;
     }
 
 private:
+    // The kitchen's own list, not a copy: the units found are pointed at.
+    const QList<Unit>& unitsOf(const Item& item) const {
+        static const QList<Unit> none;
+        const auto found = item.factorKey ? units_.constFind(*item.factorKey) : units_.cend();
+        return found == units_.cend() ? none : *found;
+    }
+
     QList<Item> items_;
     QHash<QString, QList<int>> byStockNumber_; // the purveyor's items
     QHash<QString, QList<int>> ourNames_;      // the purveyor's items
@@ -216,6 +229,10 @@ QList<PriceListRow> preview(Database& db, qint64 purveyorKey, const PriceListTab
         }
         if (item && row.problem.isEmpty()) {
             pricedOnLine.insert(item->key, row.line);
+            if (item->purveyorKey && *item->purveyorKey != purveyorKey)
+                row.otherPurveyor = item->purveyor;
+            row.unchanged = item->purveyorKey == purveyorKey && item->price == row.newPrice &&
+                            item->unitKey == row.newUnitKey && item->priceDate == row.date;
             if (row.oldPrice && *row.oldPrice > 0 && old && old->multiple && *old->multiple != 0 &&
                 unit->multiple) {
                 const double inOldUnit = *row.newPrice * *unit->multiple / *old->multiple;
@@ -229,11 +246,12 @@ QList<PriceListRow> preview(Database& db, qint64 purveyorKey, const PriceListTab
     return rows;
 }
 
-int apply(Database& db, OptionsRecord& options, qint64 purveyorKey, const QList<PriceListRow>& rows) {
+int apply(Database& db, OptionsRecord& options, qint64 purveyorKey, const QList<PriceListRow>& rows,
+          bool takeOver) {
     Transaction change(db);
     int written = 0;
     for (const PriceListRow& row : rows) {
-        if (!row.usable())
+        if (!row.applies(takeOver))
             continue;
         PrimaryPriceEntry entry;
         entry.unitKey = row.newUnitKey;
@@ -244,6 +262,8 @@ int apply(Database& db, OptionsRecord& options, qint64 purveyorKey, const QList<
         InventoryPricing::writePrimaryPrice(db, *row.itemKey, entry);
         ++written;
     }
+    if (written == 0)
+        return 0; // a list applied again: no price, cost or history changes
     RecipePricedItems::recalculateAll(db);
     RecipePricedItems::markCurrent(db);
     // Marked before the commit: a stop in between leaves printed costs to be worked out again, never

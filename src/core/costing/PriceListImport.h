@@ -29,8 +29,18 @@ struct PriceListRow {
     QDate date;
     std::optional<double> changePercent; // the new price in the old one's unit, against it
     QString problem;                     // why the row cannot be used; empty when it can
+    // The purveyor the item is bought from now, when another than the list's: applying the row moves
+    // the item to the list's purveyor, which only happens when the user says so.
+    QString otherPurveyor;
+    // The item's price already is this price in this unit of this date from this purveyor: applying
+    // the row would change nothing, and adds nothing to the price history.
+    bool unchanged = false;
 
     bool usable() const { return problem.isEmpty(); }
+    // Whether applying writes the row: usable, a change, and from the list's purveyor or moved to it.
+    bool applies(bool takeOver) const {
+        return usable() && !unchanged && (otherPurveyor.isEmpty() || takeOver);
+    }
     // "$0.42 pound"; empty without a price.
     static QString priceText(const std::optional<double>& price, const QString& unit);
     // "+13.5%"; empty without a change.
@@ -49,10 +59,12 @@ namespace PriceListImport {
 QList<PriceListRow> preview(Database& db, qint64 purveyorKey, const PriceListTable& table,
                             const PriceListColumns& columns, const QDate& today = QDate::currentDate());
 
-// Every usable row's price becomes its item's primary price from the purveyor, the previous one kept
-// as an alternate price; then the items priced from recipes are recalculated; all in one
-// transaction. Returns how many prices were written.
-int apply(Database& db, OptionsRecord& options, qint64 purveyorKey, const QList<PriceListRow>& rows);
+// The price of every row that applies becomes its item's primary price from the purveyor, the previous
+// one kept as an alternate price; `takeOver` lets rows move items bought from other purveyors to
+// this one. Then the items priced from recipes are recalculated; all in one transaction. Returns how
+// many prices were written.
+int apply(Database& db, OptionsRecord& options, qint64 purveyorKey, const QList<PriceListRow>& rows,
+          bool takeOver);
 
 // A price as the list writes it; nothing when it is not a number.
 std::optional<double> number(const QString& text, bool decimalComma);

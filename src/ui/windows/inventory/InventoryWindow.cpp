@@ -383,12 +383,9 @@ void InventoryWindow::importPriceList() {
         this, "Import Price List", "Price Lists (*.csv *.txt *.CSV *.TXT);;All Files (*)");
     if (path.isEmpty())
         return;
-    std::optional<qint64> purveyor;
     try {
         PriceListTable table = PriceListFile::read(readWholeFile(path));
-        if (const std::optional<qint64> key = currentKey())
-            purveyor = InventoryPricing::primaryPrice(database(), *key).purveyorKey;
-        PriceListDialog dialog(context_, database(), path, std::move(table), purveyor, this);
+        PriceListDialog dialog(context_, database(), path, std::move(table), this);
         if (ModalLoop::exec(dialog) != QDialog::Accepted || !dialog.applied())
             return;
         reshowCurrent();

@@ -29,7 +29,7 @@
 namespace pantrio {
 
 PriceListDialog::PriceListDialog(AppContext& context, Database& db, const QString& path, PriceListTable table,
-                                 std::optional<qint64> purveyor, QWidget* parent)
+                                 QWidget* parent)
     : QDialog(parent)
     , context_(context)
     , db_(db)
@@ -37,12 +37,14 @@ PriceListDialog::PriceListDialog(AppContext& context, Database& db, const QStrin
     , fileName_(QFileInfo(path).fileName())
     , purveyor_(new QComboBox(this))
     , decimalComma_(new QCheckBox(QStringLiteral("&Decimal comma (12,50)"), this))
+    , takeOver_(
+          new QCheckBox(QStringLiteral("&Move the items bought from other purveyors to this one"), this))
     , preview_(new ReportList({{QStringLiteral("Line"), 600, false, Qt::AlignRight},
                                {QStringLiteral("Item"), 2600},
                                {QStringLiteral("Old Price"), 1500, false, Qt::AlignRight},
                                {QStringLiteral("New Price"), 1500, false, Qt::AlignRight},
                                {QStringLiteral("Change"), 900, false, Qt::AlignRight},
-                               {QStringLiteral("Cannot Be Used Because"), 3600}},
+                               {QStringLiteral("Remark"), 3600}},
                               this))
     , summary_(new QLabel(this))
     , impact_(new QPushButton(QStringLiteral("&Impact..."), this))
@@ -53,13 +55,14 @@ PriceListDialog::PriceListDialog(AppContext& context, Database& db, const QStrin
     auto* file = new QLabel(QDir::toNativeSeparators(path), this);
     file->setObjectName(QStringLiteral("lblFile"));
     purveyor_->setObjectName(QStringLiteral("cboPurveyor"));
+    // Starts on none: the purveyor is the user's to name, never guessed from the item shown.
     setKeyedChoices(purveyor_, RecordRows::named(db_, RecordTable::of(RecordKind::Purveyor)));
-    purveyor_->removeItem(0); // a price list always comes from someone
-    if (purveyor)
-        purveyor_->setCurrentIndex(std::max(0, purveyor_->findData(*purveyor)));
+    takeOver_->setObjectName(QStringLiteral("chkTakeOver"));
+    connect(takeOver_, &QCheckBox::toggled, this, &PriceListDialog::showRows);
     auto* top = new QFormLayout;
     top->addRow(QStringLiteral("File:"), file);
     top->addRow(QStringLiteral("&Purveyor:"), purveyor_);
+    top->addRow(takeOver_);
 
     auto* columnBox = new QGroupBox(QStringLiteral("Columns"), this);
     auto* columnForm = new QFormLayout(columnBox);
@@ -158,7 +161,6 @@ PriceListColumns PriceListDialog::chosenColumns() const {
 
 void PriceListDialog::refresh() {
     rows_.clear();
-    preview_->clear();
     try {
         if (const std::optional<qint64> key = purveyor()) {
             const BusyCursor busy;
@@ -167,26 +169,37 @@ void PriceListDialog::refresh() {
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
     }
-    int usable = 0;
+    showRows();
+}
+
+void PriceListDialog::showRows() {
+    preview_->clear();
+    const bool takeOver = takeOver_->isChecked();
+    int applying = 0;
+    int elsewhere = 0;
     for (const PriceListRow& row : rows_) {
-        const QString change = row.changePercent
-                                   ? QStringLiteral("%1%2%")
-                                         .arg(*row.changePercent > 0 ? QStringLiteral("+") : QString())
-                                         .arg(*row.changePercent, 0, 'f', 1)
-                                   : QString();
+        const QString remark = !row.usable()   ? QStringLiteral("cannot be used: ") + row.problem
+                               : row.unchanged ? QStringLiteral("unchanged")
+                               : row.otherPurveyor.isEmpty() ? QString()
+                               : takeOver ? QStringLiteral("moves here from %1").arg(row.otherPurveyor)
+                                          : QStringLiteral("bought from %1: not used").arg(row.otherPurveyor);
         preview_->addRow({QString::number(row.line),
                           row.itemKey           ? row.itemName
                           : !row.name.isEmpty() ? row.name
                                                 : row.stockNumber,
                           row.usable() ? PriceListRow::priceText(row.oldPrice, row.oldUnit) : QString(),
                           row.usable() ? PriceListRow::priceText(row.newPrice, row.newUnit) : QString(),
-                          row.changeText(), row.problem});
-        usable += row.usable() ? 1 : 0;
+                          row.changeText(), remark});
+        applying += row.applies(takeOver) ? 1 : 0;
+        elsewhere += row.usable() && !row.otherPurveyor.isEmpty() ? 1 : 0;
     }
     preview_->fitColumnsToCells();
-    summary_->setText(QStringLiteral("%1 of %2 rows can be used.").arg(usable).arg(rows_.size()));
-    impact_->setEnabled(usable > 0);
-    apply_->setEnabled(usable > 0);
+    takeOver_->setText(
+        QStringLiteral("&Move the %1 items bought from other purveyors to this one").arg(elsewhere));
+    takeOver_->setEnabled(elsewhere > 0);
+    summary_->setText(QStringLiteral("%1 of %2 rows can be used.").arg(applying).arg(rows_.size()));
+    impact_->setEnabled(applying > 0);
+    apply_->setEnabled(applying > 0);
 }
 
 void PriceListDialog::showImpact() {
@@ -194,7 +207,7 @@ void PriceListDialog::showImpact() {
         PriceImpact impact;
         {
             const BusyCursor busy;
-            impact = PriceChangeImpact::of(db_, PriceChangeImpact::changesOf(rows_));
+            impact = PriceChangeImpact::of(db_, PriceChangeImpact::changesOf(rows_, takeOver_->isChecked()));
         }
         PriceImpactWindow window(
             context_, QStringLiteral("The price list %1 from %2").arg(fileName_, purveyor_->currentText()),
@@ -214,7 +227,7 @@ void PriceListDialog::apply() {
         OptionsRecord options(context_.state.optionsPath);
         // The columns are kept for the purveyor with the prices, or neither.
         Transaction both(db_);
-        const int written = PriceListImport::apply(db_, options, *key, rows_);
+        const int written = PriceListImport::apply(db_, options, *key, rows_, takeOver_->isChecked());
         PriceListColumnChoice::remember(db_, *key, table_.header, chosenColumns());
         both.commit();
         applied_ = written;

@@ -15,15 +15,17 @@ struct AppContext;
 class Database;
 class ReportList;
 
-// "Import Price List": a purveyor's CSV held against the inventory. The columns are chosen (those
-// chosen for the purveyor before, or proposed from the headings), every row shows the item it matched
-// and its price before and after, or why it cannot be used; Impact shows what the list would do to
-// recipes and menus. Nothing changes until Apply.
+// "Import Price List": a purveyor's CSV held against the inventory. The purveyor is chosen first
+// (a list from one purveyor must never be taken for another's), then the columns (those chosen for
+// the purveyor before, or proposed from the headings); every row shows the item it matched and its
+// price before and after, or why it cannot be used. Items bought from other purveyors are listed and
+// move to this one only when that is ticked. Impact shows what the list would do to recipes and
+// menus. Nothing changes until Apply.
 class PriceListDialog : public QDialog {
     Q_OBJECT
 public:
     PriceListDialog(AppContext& context, Database& db, const QString& path, PriceListTable table,
-                    std::optional<qint64> purveyor, QWidget* parent);
+                    QWidget* parent);
 
     // How many prices Apply wrote; nothing before it.
     std::optional<int> applied() const { return applied_; }
@@ -36,6 +38,7 @@ private:
     void showColumns(const PriceListColumns& columns);
     PriceListColumns chosenColumns() const;
     void refresh();
+    void showRows();
     std::optional<qint64> purveyor() const;
 
     AppContext& context_;
@@ -45,6 +48,7 @@ private:
     QComboBox* purveyor_;
     QList<QComboBox*> columns_; // stock number, name, price, unit, date
     QCheckBox* decimalComma_;
+    QCheckBox* takeOver_;
     ReportList* preview_;
     QLabel* summary_;
     QPushButton* impact_;
