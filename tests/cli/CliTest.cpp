@@ -408,13 +408,14 @@ QStringList everyRow(const QString& location) {
 
 TEST_F(CliTest, AKitchenMovesToAServerAndBackWithEveryRowAndTheSameCosts) {
     const pantrio::ServerDatabase server;
+    const QString chef = server.ownedByAKitchenRole();
     const QString options = root() + "/Options.mdb";
     const QStringList verbs[] = {{"costs"}, {"costs", "--format", "json"}, {"menu-cost"}, {"check"}};
     QStringList onFile;
     for (const QStringList& verb : verbs)
         onFile << cli(QStringList{verb[0], root()} + verb.mid(1)).out;
 
-    const CliRun to = cli({"migrate", root(), "--to", server.connection()});
+    const CliRun to = cli({"migrate", root(), "--to", chef});
     ASSERT_EQ(to.status, 0) << to.err.toStdString();
     EXPECT_TRUE(to.out.contains("\nFoodCost: 18 rows\n")) << to.out.toStdString();
     EXPECT_EQ(to.err, "");
@@ -422,12 +423,13 @@ TEST_F(CliTest, AKitchenMovesToAServerAndBackWithEveryRowAndTheSameCosts) {
     EXPECT_EQ(again.status, 1);
     EXPECT_TRUE(again.err.contains("already holds a kitchen")) << again.err.toStdString();
 
-    pantrio::OptionsRecord(options).setKitchenServer(server.connection());
+    pantrio::OptionsRecord(options).setKitchenServer(chef);
     for (std::size_t v = 0; v < std::size(verbs); ++v)
         EXPECT_EQ(cli(QStringList{verbs[v][0], root()} + verbs[v].mid(1)).out, onFile[qsizetype(v)])
             << verbs[v].join(' ').toStdString() << " on the server";
     const CliRun vacuum = cli({"compact", root()});
     EXPECT_EQ(vacuum.status, 0) << vacuum.err.toStdString();
+    EXPECT_EQ(vacuum.err, "") << "the kitchen's owner vacuums its tables without a word";
     EXPECT_TRUE(vacuum.out.startsWith("Vacuumed the kitchen on ")) << vacuum.out.toStdString();
     // New keys follow the copied ones.
     pantrio::Database onServer = pantrio::Database::open(server.connection());

@@ -37,11 +37,27 @@ public:
             throw StoreError("No test server: run the tests through ctest, which starts one.");
         admin().exec("CREATE DATABASE " + name_ + " TEMPLATE template0");
     }
-    ~ServerDatabase() { admin().exec("DROP DATABASE " + name_ + " WITH (FORCE)"); }
+    // Never throws: a server gone before the test ends must fail that test, not abort the run.
+    ~ServerDatabase() {
+        try {
+            admin().exec("DROP DATABASE " + name_ + " WITH (FORCE)");
+        } catch (const StoreError&) {
+        }
+    }
     ServerDatabase(const ServerDatabase&) = delete;
     ServerDatabase& operator=(const ServerDatabase&) = delete;
 
     QString connection() const { return server().value_or(QString()) + " dbname=" + name_; }
+
+    // Hands the database to a role of its own that is no superuser, as a kitchen's owner is; returns
+    // the connection as that role.
+    QString ownedByAKitchenRole() const {
+        const QString role = "chef_" + name_.mid(8);
+        Database db = admin();
+        db.exec("CREATE ROLE " + role + " LOGIN");
+        db.exec("ALTER DATABASE " + name_ + " OWNER TO " + role);
+        return connection() + " user=" + role;
+    }
 
 private:
     static Database admin() { return Database::connect(server().value_or(QString())); }

@@ -279,6 +279,11 @@ ServerConnection::ServerConnection(const QString& server)
             QStringLiteral("The kitchen server %1 cannot be used: %2").arg(described(server), reason));
     }
     PQsetClientEncoding(conn_, "UTF8");
+    // The server's notices and warnings ("only superuser can vacuum ...") are no failures: a failure
+    // comes back as the statement's error, and is told as such. libpq would print them on stderr,
+    // which scripts read as failures.
+    PQsetNoticeProcessor(
+        conn_, [](void*, const char*) {}, nullptr);
     exec(QStringLiteral("SET client_min_messages TO warning"));
 }
 
@@ -368,8 +373,13 @@ bool ServerConnection::isReadOnly() const {
 
 void ServerConnection::compact() {
     // The server's own compaction: the room of deleted rows made free again, and its statistics of the
-    // tables brought up to date.
-    execAsWritten(QStringLiteral("VACUUM (ANALYZE)"));
+    // tables brought up to date. Only the kitchen's own tables: the owner of the kitchen may vacuum
+    // those, while the server's catalogs are the superuser's.
+    QStringList tables;
+    for (const Schema::Table& table : Schema::kitchenTables())
+        if (hasTable(table.name)) // an older kitchen may lack a table added since
+            tables << table.name.toLower();
+    execAsWritten(QStringLiteral("VACUUM (ANALYZE) ") + tables.join(QStringLiteral(", ")));
 }
 
 namespace {
