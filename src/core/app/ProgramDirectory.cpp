@@ -5,15 +5,11 @@
 #include "store/Database.h"
 #include "store/OptionsRecord.h"
 #include "store/Schema.h"
+#include "store/ScratchFolder.h"
 #include "store/StoreError.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryDir>
-
-#include <cerrno>
-#include <csignal>
 
 namespace pantrio {
 
@@ -44,19 +40,6 @@ QStringList madeFiles(const QString& scratch) {
     return files;
 }
 
-const QString scratchPrefix = QStringLiteral(".pantrio-init-");
-
-// A scratch folder is named after the process building it, so that a later run can tell the folders
-// of a run that was killed from those of one still at work.
-void removeAbandonedScratch(const QString& root) {
-    for (const QString& name : QDir(root).entryList({scratchPrefix + '*'}, QDir::Dirs | QDir::Hidden)) {
-        bool numbered = false;
-        const pid_t pid = name.mid(scratchPrefix.size()).section('-', 0, 0).toInt(&numbered);
-        if (numbered && pid > 0 && kill(pid, 0) != 0 && errno == ESRCH)
-            QDir(root + name).removeRecursively();
-    }
-}
-
 } // namespace
 
 void createProgramDirectory(const QString& dir) {
@@ -69,13 +52,8 @@ void createProgramDirectory(const QString& dir) {
         throw StoreError(QStringLiteral("The folder %1 cannot be created.").arg(data));
 
     // Built aside and moved in only when complete, so a failure leaves the directory as it was.
-    removeAbandonedScratch(root);
-    QTemporaryDir scratchDir(root + scratchPrefix + QString::number(QCoreApplication::applicationPid()) +
-                             "-XXXXXX");
-    if (!scratchDir.isValid())
-        throw StoreError(
-            QStringLiteral("Cannot make a scratch folder in %1: %2").arg(root, scratchDir.errorString()));
-    const QString scratch = DataPaths::withSeparator(scratchDir.path());
+    const ScratchFolder scratchDir(root, QStringLiteral(".pantrio-init-"));
+    const QString scratch = scratchDir.path();
     buildInto(scratch, data);
 
     const QStringList files = madeFiles(scratch);

@@ -2,11 +2,11 @@
 
 #include "costing/CostExport.h"
 #include "store/AtomicFile.h"
+#include "store/ScratchFolder.h"
 #include "store/StoreError.h"
 
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
@@ -71,9 +71,7 @@ void check(lxw_error error, const QString& path) {
 void write(Database& db, const QString& path) {
     // The library writes a file by name when the workbook closes; it is made in a folder of its own
     // and then put in place whole.
-    QTemporaryDir scratch;
-    if (!scratch.isValid())
-        throw cannotWrite(path, QStringLiteral("no room for a scratch copy (%1)").arg(scratch.errorString()));
+    const ScratchFolder scratch(QDir::tempPath(), QStringLiteral("pantrio-xlsx-"));
     const QString made = scratch.filePath(QStringLiteral("costs.xlsx"));
     Workbook book(made);
     if (!book.get())

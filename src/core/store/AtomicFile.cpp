@@ -1,39 +1,17 @@
 #include "store/AtomicFile.h"
 
+#include "store/OutputFile.h"
 #include "store/StoreError.h"
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
-
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace pantrio {
 
-namespace {
-
-// The rename is only durable once the folder that holds the name is on disk too.
-void syncFolder(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-} // namespace
-
 void writeFileAtomically(const QString& path, QByteArrayView bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        throw StoreError(
-            QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-    if (file.write(bytes.data(), bytes.size()) != bytes.size() || !file.commit())
-        throw StoreError(
-            QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-    syncFolder(QFileInfo(path).absolutePath());
+    OutputFile file(path);
+    file.write(bytes);
+    file.commit();
 }
 
 void copyFileAtomically(const QString& sourcePath, const QString& targetPath) {
@@ -41,15 +19,7 @@ void copyFileAtomically(const QString& sourcePath, const QString& targetPath) {
     if (!source.open(QIODevice::ReadOnly))
         throw StoreError(QStringLiteral("Cannot read %1: %2")
                              .arg(QDir::toNativeSeparators(sourcePath), source.errorString()));
-    QSaveFile target(targetPath);
-    const auto cannotWrite = [&target, &targetPath] {
-        return StoreError(QStringLiteral("Cannot write %1: %2")
-                              .arg(QDir::toNativeSeparators(targetPath), target.errorString()),
-                          target.error() == QFileDevice::ResourceError ? StoreError::Cause::DiskFull
-                                                                       : StoreError::Cause::Failure);
-    };
-    if (!target.open(QIODevice::WriteOnly))
-        throw cannotWrite();
+    OutputFile target(targetPath);
     // In pieces, so that a large attachment never has to fit in memory.
     QByteArray piece(1 << 20, Qt::Uninitialized);
     for (;;) {
@@ -59,12 +29,9 @@ void copyFileAtomically(const QString& sourcePath, const QString& targetPath) {
                                  .arg(QDir::toNativeSeparators(sourcePath), source.errorString()));
         if (read == 0)
             break;
-        if (target.write(piece.constData(), read) != read)
-            throw cannotWrite();
+        target.write(QByteArrayView(piece.constData(), read));
     }
-    if (!target.commit())
-        throw cannotWrite();
-    syncFolder(QFileInfo(targetPath).absolutePath());
+    target.commit();
 }
 
 QByteArray readWholeFile(const QString& path) {

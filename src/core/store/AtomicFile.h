@@ -6,8 +6,8 @@
 namespace pantrio {
 
 // Writes the whole file or nothing: the bytes go to a temporary file beside it, reach the disk, and
-// replace the old file in one rename, so a crash or a full disk never leaves half a file behind.
-// Throws StoreError.
+// replace the old file in one rename, so a crash or a full disk never leaves half a file behind. A
+// device or a FIFO by that name is written in place (OutputFile). Throws StoreError.
 void writeFileAtomically(const QString& path, QByteArrayView bytes);
 
 // Copies a file the same way: the target is the whole copy or stays as it was. Throws StoreError

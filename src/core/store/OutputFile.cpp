@@ -1,0 +1,74 @@
+#include "store/OutputFile.h"
+
+#include "store/StoreError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace pantrio {
+
+namespace {
+
+// The rename is only durable once the folder that holds the name is on disk too.
+void syncFolder(const QString& folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+} // namespace
+
+OutputFile::OutputFile(const QString& path)
+    : path_(path) {
+    const QFileInfo info(path);
+    QFileDevice* file = nullptr;
+    if (info.exists() && !info.isFile() && !info.isDir()) {
+        inPlace_ = std::make_unique<QFile>(path);
+        file = inPlace_.get();
+    } else {
+        replacing_ = std::make_unique<QSaveFile>(path);
+        file = replacing_.get();
+    }
+    if (!file->open(QIODevice::WriteOnly))
+        fail();
+}
+
+OutputFile::~OutputFile() = default;
+
+QIODevice& OutputFile::device() {
+    return replacing_ ? static_cast<QIODevice&>(*replacing_) : *inPlace_;
+}
+
+void OutputFile::write(QByteArrayView bytes) {
+    if (device().write(bytes.data(), bytes.size()) != bytes.size())
+        fail();
+}
+
+void OutputFile::commit() {
+    if (replacing_) {
+        if (!replacing_->commit())
+            fail();
+        syncFolder(QFileInfo(path_).absolutePath());
+        return;
+    }
+    if (!inPlace_->flush() || inPlace_->error() != QFileDevice::NoError)
+        fail();
+    inPlace_->close();
+}
+
+void OutputFile::fail() const {
+    const QFileDevice& file = replacing_ ? static_cast<const QFileDevice&>(*replacing_) : *inPlace_;
+    throw StoreError(
+        QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path_), file.errorString()),
+        file.error() == QFileDevice::ResourceError ? StoreError::Cause::DiskFull
+                                                   : StoreError::Cause::Failure);
+}
+
+} // namespace pantrio
