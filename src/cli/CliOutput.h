@@ -1,19 +1,21 @@
 #pragma once
 
 #include <QString>
-#include <QTextStream>
 
-#include <cstdio>
+namespace pantrio::cli {
+
+// Text as a terminal may show it: control characters, which could move the cursor, change colours or
+// retitle the window when they come from outside (a price list, an item's name), are written as
+// escapes ("\x1b"). Line breaks are kept.
+QString terminalText(const QString& text);
 
 // What every pantrio-cli command writes on standard error when it fails: one line, its own.
-inline void fail(const QString& text) {
-    QTextStream(stderr) << "pantrio-cli: " << text << "\n";
-}
+void fail(const QString& text);
 
-// A command's --help: its usage on standard output, 0 once it was written whole.
-inline int printUsage(const char* usage) {
-    QTextStream out(stdout);
-    out << usage;
-    out.flush();
-    return out.status() == QTextStream::Ok && std::fflush(stdout) == 0 ? 0 : 1;
-}
+// Writes the text on standard output; false when it did not all get there.
+bool print(const QString& text);
+
+// A --help: the usage on standard output, 0 once it was written whole.
+int printUsage(const QString& usage);
+
+} // namespace pantrio::cli

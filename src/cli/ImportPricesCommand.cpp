@@ -10,15 +10,9 @@
 #include "store/OptionsRecord.h"
 #include "store/Statement.h"
 #include "store/StoreError.h"
+#include "store/Transaction.h"
 
-#include <QTextStream>
-
-#include <cstdio>
-#include <optional>
-
-using namespace pantrio;
-
-namespace ImportPricesCommand {
+namespace pantrio::cli {
 
 namespace {
 
@@ -34,51 +28,23 @@ const char* usage =
     "  --take-over moves it to this one.\n"
     "  The columns are those chosen for the purveyor before, or else proposed from the header;\n"
     "  --map names them: ROLE is stock, name, price, unit or date, HEADING a column's heading.\n"
-    "  Exit status: 0 every row could be used, 3 some could not (the others were applied with\n"
-    "  --apply), 1 a failure that changed nothing, 2 arguments it does not understand.\n";
+    "Exit status: 0 every row could be used, 3 some could not (the others were applied with\n"
+    "--apply), 1 a failure that changed nothing, 2 arguments not understood.\n";
 
-struct Options {
-    QString programDir;
-    QString file;
-    QString purveyor;
+QList<QPair<QString, QString>> mapOf(const QString& text) {
     QList<QPair<QString, QString>> map; // role, heading
-    std::optional<bool> decimalComma;
-    bool takeOver = false;
-    bool apply = false;
-};
-
-std::optional<Options> parse(const QStringList& args) {
-    if (args.size() < 2)
-        return std::nullopt;
-    Options options{args[0], args[1], {}, {}, {}, false, false};
-    for (qsizetype i = 2; i < args.size(); ++i) {
-        const QString& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (arg == QLatin1String("--purveyor") && hasValue) {
-            options.purveyor = args[++i];
-        } else if (arg == QLatin1String("--map") && hasValue) {
-            for (const QString& pair : args[++i].split(u',')) {
-                const qsizetype equals = pair.indexOf(u'=');
-                const QString role = pair.left(equals).trimmed();
-                if (equals < 0 || !QStringList{"stock", "name", "price", "unit", "date"}.contains(role))
-                    return std::nullopt;
-                options.map.append({role, pair.mid(equals + 1).trimmed()});
-            }
-        } else if (arg == QLatin1String("--decimal-comma") || arg == QLatin1String("--decimal-point")) {
-            options.decimalComma = arg == QLatin1String("--decimal-comma");
-        } else if (arg == QLatin1String("--apply")) {
-            options.apply = true;
-        } else if (arg == QLatin1String("--take-over")) {
-            options.takeOver = true;
-        } else {
-            return std::nullopt;
-        }
+    for (const QString& pair : text.split(u',')) {
+        const qsizetype equals = pair.indexOf(u'=');
+        const QString role = pair.left(equals).trimmed();
+        if (equals < 0 || !QStringList{"stock", "name", "price", "unit", "date"}.contains(role))
+            throw UsageError{
+                QStringLiteral("--map takes ROLE=HEADING pairs with a ROLE of stock, name, price, "
+                               "unit or date, not \"%1\"")
+                    .arg(pair)};
+        map.append({role, pair.mid(equals + 1).trimmed()});
     }
-    if (options.purveyor.isEmpty())
-        return std::nullopt;
-    return options;
+    return map;
 }
-
 qint64 purveyorNamed(Database& db, const QString& name) {
     Statement purveyors = db.prepare("SELECT ID_Purveyor FROM Purveyor WHERE Name = ?");
     purveyors.bindAll({name});
@@ -92,10 +58,13 @@ qint64 purveyorNamed(Database& db, const QString& name) {
 }
 
 PriceListColumns columnsFor(Database& db, qint64 purveyor, const PriceListTable& table,
-                            const Options& options) {
+                            const Arguments& args) {
     PriceListColumns columns = PriceListColumnChoice::remembered(db, purveyor, table.header)
                                    .value_or(PriceListColumnChoice::proposed(table.header, table.delimiter));
-    for (const auto& [role, heading] : options.map) {
+    const QList<QPair<QString, QString>> map = args.has(QStringLiteral("map"))
+                                                   ? mapOf(args.value(QStringLiteral("map")))
+                                                   : QList<QPair<QString, QString>>();
+    for (const auto& [role, heading] : map) {
         const int column = int(table.header.indexOf(heading));
         if (column < 0)
             throw StoreError(QStringLiteral("the price list has no column headed \"%1\"").arg(heading));
@@ -105,8 +74,8 @@ PriceListColumns columnsFor(Database& db, qint64 purveyor, const PriceListTable&
          : role == QLatin1String("unit")  ? columns.unit
                                           : columns.date) = column;
     }
-    if (options.decimalComma)
-        columns.decimalComma = *options.decimalComma;
+    if (args.has(QStringLiteral("decimal-comma")) || args.has(QStringLiteral("decimal-point")))
+        columns.decimalComma = args.has(QStringLiteral("decimal-comma"));
     if (columns.price < 0 || (columns.stockNumber < 0 && columns.name < 0))
         throw StoreError(
             QStringLiteral("no column of the price list holds the price, or none the stock number "
@@ -137,53 +106,60 @@ QString lineOf(const PriceListRow& row, bool takeOver) {
     return text;
 }
 
-} // namespace
-
-int run(const QStringList& args) {
-    if (args == QStringList{"--help"})
-        return printUsage(usage);
-    const std::optional<Options> options = parse(args);
-    if (!options) {
-        QTextStream(stderr) << usage;
-        return 2;
-    }
+int importPrices(const Arguments& args) {
+    if (!args.has(QStringLiteral("purveyor")))
+        throw UsageError{QStringLiteral("--purveyor NAME is missing")};
+    if (args.has(QStringLiteral("decimal-comma")) && args.has(QStringLiteral("decimal-point")))
+        throw UsageError{QStringLiteral("--decimal-comma and --decimal-point exclude each other")};
+    if (args.has(QStringLiteral("map")))
+        mapOf(args.value(QStringLiteral("map"))); // a map it cannot read is refused before anything is read
+    const bool takeOver = args.has(QStringLiteral("take-over"));
+    ProgramState state = ProgramState::forProgramDir(args.operands[0]);
+    DataPaths::find(state);
+    Database db = DataPaths::openKitchen(state);
+    const qint64 purveyor = purveyorNamed(db, args.value(QStringLiteral("purveyor")));
+    const PriceListTable table = PriceListFile::read(readWholeFile(args.operands[1]));
+    const PriceListColumns columns = columnsFor(db, purveyor, table, args);
+    const QList<PriceListRow> rows = PriceListImport::preview(db, purveyor, table, columns);
+    QString text;
     int unusable = 0;
+    for (const PriceListRow& row : rows) {
+        text += terminalText(lineOf(row, takeOver)) + u'\n';
+        unusable += row.usable() && (row.otherPurveyor.isEmpty() || takeOver) ? 0 : 1;
+    }
     int applied = -1;
-    QStringList lines;
-    try {
-        ProgramState state = ProgramState::forProgramDir(options->programDir);
-        DataPaths::find(state);
-        Database db = DataPaths::openKitchen(state);
-        const qint64 purveyor = purveyorNamed(db, options->purveyor);
-        const PriceListTable table = PriceListFile::read(readWholeFile(options->file));
-        const PriceListColumns columns = columnsFor(db, purveyor, table, *options);
-        const QList<PriceListRow> rows = PriceListImport::preview(db, purveyor, table, columns);
-        for (const PriceListRow& row : rows) {
-            lines << lineOf(row, options->takeOver);
-            unusable += row.usable() && (row.otherPurveyor.isEmpty() || options->takeOver) ? 0 : 1;
-        }
-        if (options->apply) {
-            OptionsRecord settings(state.optionsPath);
-            applied = PriceListImport::apply(db, settings, purveyor, rows, options->takeOver);
-            PriceListColumnChoice::remember(db, purveyor, table.header, columns);
-        }
-    } catch (const StoreError& error) {
-        fail(error.text());
-        return 1;
+    if (args.has(QStringLiteral("apply"))) {
+        OptionsRecord settings(state.optionsPath);
+        // The columns are kept for the purveyor with the prices, or neither.
+        Transaction both(db);
+        applied = PriceListImport::apply(db, settings, purveyor, rows, takeOver);
+        PriceListColumnChoice::remember(db, purveyor, table.header, columns);
+        both.commit();
     }
-    QTextStream out(stdout);
-    for (const QString& line : lines)
-        out << line << "\n";
-    out << QStringLiteral("%1 of %2 rows can be used").arg(lines.size() - unusable).arg(lines.size());
-    out << (applied >= 0 ? QStringLiteral("; %1 prices applied.\n").arg(applied)
-                         : QStringLiteral("; nothing applied.\n"));
-    out.flush();
-    if (out.status() != QTextStream::Ok || std::fflush(stdout) != 0) {
-        fail(applied >= 0 ? QStringLiteral("the prices were applied, but this could not be reported")
-                          : QStringLiteral("the preview could not be written to standard output"));
-        return 1;
-    }
-    return unusable == 0 ? 0 : 3;
+    text += QStringLiteral("%1 of %2 rows can be used").arg(rows.size() - unusable).arg(rows.size());
+    text += applied >= 0 ? QStringLiteral("; %1 prices applied.\n").arg(applied)
+                         : QStringLiteral("; nothing applied.\n");
+    if (!print(text))
+        throw StoreError(applied >= 0
+                             ? QStringLiteral("the prices were applied, but this could not be reported")
+                             : QStringLiteral("the preview could not be written to standard output"));
+    return unusable == 0 ? Done : ToReport;
 }
 
-} // namespace ImportPricesCommand
+} // namespace
+
+Command importPricesCommand() {
+    return {QStringLiteral("import-prices"),
+            QString::fromUtf8(usage),
+            {QStringLiteral("DIR"), QStringLiteral("FILE")},
+            2,
+            {{QStringLiteral("purveyor")},
+             {QStringLiteral("map")},
+             {QStringLiteral("decimal-comma"), false},
+             {QStringLiteral("decimal-point"), false},
+             {QStringLiteral("take-over"), false},
+             {QStringLiteral("apply"), false}},
+            importPrices};
+}
+
+} // namespace pantrio::cli

@@ -15,16 +15,12 @@
 #include "store/StoreError.h"
 
 #include <QHash>
-#include <QTextStream>
 
-#include <cstdio>
 #include <optional>
 
-namespace ReportCommand {
+namespace pantrio::cli {
 
 namespace {
-
-using namespace pantrio;
 
 const char* const usage =
     "Usage: pantrio-cli report DIR REPORT --pdf FILE [options]\n"
@@ -51,16 +47,11 @@ const char* const usage =
     "  ORDER        name (the default), savory, chapter, sort-order\n"
     "  --chapter    only the recipes of that chapter\n"
     "  STOCK-ORDER  name (the default), section, purveyor, date\n"
-    "  WINE-ORDER   name (the default), purveyor, category, plu\n";
+    "  WINE-ORDER   name (the default), purveyor, category, plu\n"
+    "Exit status: 0 done, 1 failed (nothing was written), 2 arguments not understood.\n";
 
-struct Options {
-    QString report;
-    QString pdf;
-    QHash<QString, QString> values; // by option name without the dashes
-};
-
-// The report's name, then --option VALUE pairs among those it takes.
-std::optional<Options> parse(const QStringList& args) {
+// The options each report takes besides --pdf.
+const QHash<QString, QStringList>& reportOptions() {
     static const QHash<QString, QStringList> accepted{
         {"recipe", {"name", "food-cost"}},    {"recipes", {"food-cost", "sort", "chapter"}},
         {"recipes-toc", {"sort", "chapter"}}, {"prep", {"name", "sort", "chapter"}},
@@ -68,32 +59,33 @@ std::optional<Options> parse(const QStringList& args) {
         {"purchase-by-day", {"sort"}},        {"menu-carte", {"menu"}},
         {"menu-banquet", {"menu"}},           {"wine-list", {"sort"}},
     };
-    Options options;
-    options.report = args.value(0);
-    if (!accepted.contains(options.report))
-        return std::nullopt;
-    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
-        const QString name = args[i].mid(2);
-        if (!args[i].startsWith(QLatin1String("--")) || options.values.contains(name) ||
-            (name != QLatin1String("pdf") && !accepted[options.report].contains(name)))
-            return std::nullopt;
-        options.values.insert(name, args[i + 1]);
-    }
-    options.pdf = options.values.take("pdf");
-    // The option a report cannot do without: which recipe, which menu.
-    static const QHash<QString, QString> required{
-        {"recipe", "name"}, {"menu-carte", "menu"}, {"menu-banquet", "menu"}};
-    const QString needed = required.value(options.report);
-    if (args.size() % 2 == 0 || options.pdf.isEmpty() ||
-        (!needed.isEmpty() && !options.values.contains(needed)))
-        return std::nullopt;
-    return options;
+    return accepted;
 }
 
-// The position of `value` among `choices`; nothing for a value not among them.
-std::optional<int> choice(const Options& options, const QString& name, const QStringList& choices) {
-    const qsizetype index = choices.indexOf(options.values.value(name, choices.first()));
-    return index < 0 ? std::nullopt : std::optional<int>(int(index));
+// The report asked for, with nothing it does not take and all it cannot do without. Throws
+// UsageError.
+void checkReport(const Arguments& args) {
+    const QString report = args.operands[1];
+    if (!reportOptions().contains(report))
+        throw UsageError{QStringLiteral("unknown report %1").arg(report)};
+    for (const QString& option : args.options.keys())
+        if (option != QLatin1String("pdf") && !reportOptions()[report].contains(option))
+            throw UsageError{QStringLiteral("the report %1 takes no --%2").arg(report, option)};
+    // The option a report cannot do without: which recipe, which menu; and where it goes.
+    static const QHash<QString, QString> required{
+        {"recipe", "name"}, {"menu-carte", "menu"}, {"menu-banquet", "menu"}};
+    for (const QString& needed : {QStringLiteral("pdf"), required.value(report)})
+        if (!needed.isEmpty() && !args.has(needed))
+            throw UsageError{QStringLiteral("the report %1 needs --%2").arg(report, needed)};
+}
+
+// The position of the option's value among `choices` (the first when it is not given).
+int choice(const Arguments& args, const QString& name, const QStringList& choices) {
+    const qsizetype index = choices.indexOf(args.value(name, choices.first()));
+    if (index < 0)
+        throw UsageError{QStringLiteral("--%1 takes %2, not \"%3\"")
+                             .arg(name, choices.join(QStringLiteral(", ")), args.value(name))};
+    return int(index);
 }
 
 std::optional<qint64> keyNamed(Database& db, const QString& table, const QString& name) {
@@ -103,21 +95,10 @@ std::optional<qint64> keyNamed(Database& db, const QString& table, const QString
     return row.step() ? std::optional(row.integer(0)) : std::nullopt;
 }
 
-class UnknownValue {
-public:
-    QString text;
-};
-
-int checked(const std::optional<int>& value, const QString& option) {
-    if (!value)
-        throw UnknownValue{"--" + option};
-    return *value;
-}
-
-PrintJob fill(Database& db, const Options& options) {
-    const QString& report = options.report;
+PrintJob fill(Database& db, const Arguments& args) {
+    const QString& report = args.operands[1];
     if (report == QLatin1String("inventory-list") || report.startsWith(QLatin1String("purchase-"))) {
-        const int order = checked(choice(options, "sort", {"name", "section", "purveyor", "date"}), "sort");
+        const int order = choice(args, "sort", {"name", "section", "purveyor", "date"});
         const auto kind = report == QLatin1String("inventory-list")  ? InventoryReports::Kind::InventoryList
                           : report == QLatin1String("purchase-list") ? InventoryReports::Kind::PurchaseList
                                                                      : InventoryReports::Kind::PurchaseByDay;
@@ -125,64 +106,61 @@ PrintJob fill(Database& db, const Options& options) {
                                       InventoryReports::Order(order));
     }
     if (report == QLatin1String("wine-list")) {
-        const int order = checked(choice(options, "sort", {"name", "purveyor", "category", "plu"}), "sort");
+        const int order = choice(args, "sort", {"name", "purveyor", "category", "plu"});
         return MenuReports::fillWines(db, RecordTable::of(RecordKind::Wine).baseQuery(),
                                       MenuReports::WineOrder(order));
     }
     if (report.startsWith(QLatin1String("menu-"))) {
-        const std::optional<qint64> menu = keyNamed(db, "Menu", options.values.value("menu"));
+        const std::optional<qint64> menu = keyNamed(db, "Menu", args.value("menu"));
         if (!menu)
-            throw StoreError("there is no menu named \"" + options.values.value("menu") + "\"");
+            throw StoreError("there is no menu named \"" + args.value("menu") + "\"");
         return MenuReports::fillMenuDetail(db, *menu, report == QLatin1String("menu-banquet"));
     }
 
     RecipeReports::Selection selection;
-    if (options.values.contains("name")) {
-        selection.recipe = keyNamed(db, "Recipe", options.values.value("name"));
+    if (args.has("name")) {
+        selection.recipe = keyNamed(db, "Recipe", args.value("name"));
         if (!selection.recipe)
-            throw StoreError("there is no recipe named \"" + options.values.value("name") + "\"");
+            throw StoreError("there is no recipe named \"" + args.value("name") + "\"");
     } else {
         FilterStatement filter(RecordTable::of(RecordKind::Recipe).baseQuery());
-        if (options.values.contains("chapter"))
-            filter.addSameText("Chapter", options.values.value("chapter"));
+        if (args.has("chapter"))
+            filter.addSameText("Chapter", args.value("chapter"));
         selection.filterStatement = filter.text();
-        selection.order = RecipeReports::Order(
-            checked(choice(options, "sort", {"name", "savory", "chapter", "sort-order"}), "sort"));
+        selection.order =
+            RecipeReports::Order(choice(args, "sort", {"name", "savory", "chapter", "sort-order"}));
     }
     if (report == QLatin1String("recipes-toc"))
         return RecipeReports::fillContents(db, selection);
     if (report == QLatin1String("prep"))
         return RecipeReports::fillPrep(db, selection);
-    const int foodCost =
-        checked(choice(options, "food-cost", {"none", "in-place", "with-ingredients"}), "food-cost");
+    const int foodCost = choice(args, "food-cost", {"none", "in-place", "with-ingredients"});
     return RecipeReports::fillRecipes(db, selection, RecipeReports::FoodCost(foodCost));
+}
+
+int writeReport(const Arguments& args) {
+    checkReport(args);
+    ProgramState state = ProgramState::forProgramDir(args.operands[0]);
+    DataPaths::find(state);
+    Database db = DataPaths::openKitchen(state);
+    const PrintJob job = fill(db, args);
+    const std::optional<PageModel> model = job.layOut(db);
+    ReportPainter::writePdf(*model, args.value(QStringLiteral("pdf")));
+    return Done;
 }
 
 } // namespace
 
-int run(const QStringList& args) {
-    if (args == QStringList{"--help"})
-        return printUsage(usage);
-    const std::optional<Options> options = parse(args.mid(1));
-    if (args.size() < 2 || !options) {
-        QTextStream(stderr) << usage;
-        return 2;
-    }
-    try {
-        ProgramState state = ProgramState::forProgramDir(args[0]);
-        DataPaths::find(state);
-        Database db = DataPaths::openKitchen(state);
-        const PrintJob job = fill(db, *options);
-        const std::optional<PageModel> model = job.layOut(db);
-        ReportPainter::writePdf(*model, options->pdf);
-    } catch (const StoreError& error) {
-        fail(error.text());
-        return 1;
-    } catch (const UnknownValue& value) {
-        fail("the value of " + value.text + " is not one of those it takes (see pantrio-cli report --help)");
-        return 2;
-    }
-    return 0;
+Command reportCommand() {
+    QList<Option> options{{QStringLiteral("pdf")}};
+    for (const char* option : {"name", "food-cost", "sort", "chapter", "menu"})
+        options.append({QString::fromLatin1(option)});
+    return {QStringLiteral("report"),
+            QString::fromUtf8(usage),
+            {QStringLiteral("DIR"), QStringLiteral("REPORT")},
+            2,
+            options,
+            writeReport};
 }
 
-} // namespace ReportCommand
+} // namespace pantrio::cli

@@ -1,6 +1,7 @@
 // pantrio-cli run as a script would run it: its exit status, standard output and standard error.
 
 #include "core/ServerDatabase.h"
+#include "costing/RecipePricedItems.h"
 #include "store/Database.h"
 #include "store/InsertRow.h"
 #include "store/OptionsRecord.h"
@@ -20,7 +21,10 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -141,7 +145,7 @@ TEST_F(CliTest, CostsAsASpreadsheetHoldNumbersInTheirFormats) {
     EXPECT_EQ(QString::fromUtf8(file.readAll()).trimmed(), csv.join('\n'));
 }
 
-TEST_F(CliTest, TheKitchenCheckIsSilentOnACleanKitchenAndExitsTwoOnFindings) {
+TEST_F(CliTest, TheKitchenCheckIsSilentOnACleanKitchenAndExitsThreeOnFindings) {
     const CliRun clean = cli({"check", root(), "--older-than", "36500"});
     EXPECT_EQ(clean.status, 0) << clean.out.toStdString();
     EXPECT_EQ(clean.out + clean.err, "") << "the sample kitchen is clean";
@@ -152,13 +156,14 @@ TEST_F(CliTest, TheKitchenCheckIsSilentOnACleanKitchenAndExitsTwoOnFindings) {
                 "ORDER BY ID_FoodCost LIMIT 1)");
     }
     const CliRun found = cli({"check", root()});
-    EXPECT_EQ(found.status, 2);
+    EXPECT_EQ(found.status, 3) << "something to report, told apart from arguments not understood";
     EXPECT_EQ(found.out.count('\n'), 1) << found.out.toStdString();
     EXPECT_TRUE(found.out.endsWith(": the item has no price\n")) << found.out.toStdString();
     EXPECT_EQ(found.err, "");
 
     EXPECT_EQ(cli({"check", root(), "--older-than", "soon"}).status, 2);
-    EXPECT_TRUE(cli({"check", root(), "--older-than"}).err.startsWith("Usage:"));
+    EXPECT_EQ(cli({"check", root(), "--older-than"}).err,
+              "pantrio-cli: --older-than needs a value; see pantrio-cli check --help\n");
     EXPECT_EQ(cli({"check", dir.filePath("nowhere")}).status, 1);
 }
 
@@ -166,7 +171,8 @@ TEST_F(CliTest, APriceListIsPreviewedAndAppliedOnlyWhenAsked) {
     const QString list = dir.filePath("harbor list.csv");
     QFile file(list);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Code;Article;Pack;Net\nS-101;Flour, all-purpose;pound;0,42\nS-999;Truffles;ounce;12,50\n");
+    file.write(
+        "Code;Article;Pack;Net\nS-101;Flour, all-purpose;pound;0,42\nS-999;Truffles\x1b[31m;ounce;12,50\n");
     file.close();
     const QStringList preview{"import-prices",
                               root(),
@@ -181,6 +187,11 @@ TEST_F(CliTest, APriceListIsPreviewedAndAppliedOnlyWhenAsked) {
               "line 2: Flour, all-purpose: $0.37 pound -> $0.42 pound (+13.5%)\n"
               "line 3: S-999: cannot be used: no item of the purveyor has the stock number \"S-999\"\n"
               "1 of 2 rows can be used; nothing applied.\n");
+    const CliRun named = cli(QStringList{"import-prices", root(), list, "--purveyor", "Harbor Produce Co.",
+                                         "--map", "name=Article,price=Net,unit=Pack"});
+    EXPECT_TRUE(named.out.contains("line 3: Truffles\\x1b[31m: cannot be used"))
+        << "a list's control characters reach the terminal escaped: " << named.out.toStdString();
+    EXPECT_FALSE(named.out.contains(QChar(0x1b)));
     const QString before = cli({"costs", root()}).out;
 
     const CliRun applied = cli(preview + QStringList{"--apply"});
@@ -227,6 +238,7 @@ TEST_F(CliTest, APriceListIsPreviewedAndAppliedOnlyWhenAsked) {
 TEST_F(CliTest, AnOutputThatCannotBeWrittenIsAFailure) {
     if (!QFile::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full here";
+    ASSERT_EQ(cli({"costs", root()}).status, 0) << "recalculated once, as the kitchen asks when new";
     const CliRun plain = cli({"costs", root()}, "/dev/full");
     EXPECT_EQ(plain.status, 1);
     EXPECT_EQ(plain.err, "pantrio-cli: the costs could not be written: No space left on device\n");
@@ -240,6 +252,93 @@ TEST_F(CliTest, AnOutputThatCannotBeWrittenIsAFailure) {
     const CliRun init = cli({"init", other.filePath("k")}, "/dev/full");
     EXPECT_EQ(init.status, 1) << "the report of success did not reach anyone";
     EXPECT_TRUE(QFile::exists(other.filePath("k/Data/Pantrio.mdb")));
+}
+
+// An output named that is no regular file is written where it is: a FIFO stays a FIFO and its reader
+// gets the export.
+TEST_F(CliTest, AnOutputThatIsNoRegularFileIsWrittenInPlace) {
+    const QString expected = cli({"costs", root()}).out;
+    const QByteArray fifo = QFile::encodeName(dir.filePath("costs.fifo"));
+    ASSERT_EQ(mkfifo(fifo.constData(), 0600), 0);
+    const int reader = ::open(fifo.constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    QProcess process;
+    process.start(PANTRIO_CLI, {"costs", root(), "--output", QString::fromUtf8(fifo)});
+    QByteArray received;
+    char piece[4096];
+    // Until the command is done and the pipe drained; before it opens the pipe there is nothing to read.
+    for (bool done = false; !done;) {
+        done = process.state() == QProcess::NotRunning || process.waitForFinished(20);
+        for (ssize_t got; (got = ::read(reader, piece, sizeof piece)) > 0;)
+            received.append(piece, got);
+    }
+    ::close(reader);
+    EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+    EXPECT_EQ(QString::fromUtf8(received), expected);
+    struct stat info {};
+    ASSERT_EQ(::stat(fifo.constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode)) << "not replaced by a regular file";
+}
+
+// A change waiting for a recalculation is exported as the Costing tab would show it, recalculated.
+TEST_F(CliTest, CostsAreThoseTheWindowsShow) {
+    const QString before = cli({"costs", root()}).out;
+    {
+        pantrio::Database db = pantrio::Database::open(root() + "/Data/Pantrio.mdb");
+        db.exec("UPDATE Inventory SET Price = Price * 3 WHERE ID_Inventory IN (SELECT Inventory_ID FROM "
+                "FoodCost WHERE Recipe_ID = (SELECT ID_Recipe FROM Recipe WHERE Name = 'Chicken Stock'))");
+        pantrio::RecipePricedItems::markStale(db);
+    }
+    const QString after = cli({"costs", root()}).out;
+    EXPECT_NE(after, before);
+    EXPECT_EQ(cli({"costs", root(), "--recalc"}).out, after) << "already recalculated";
+}
+
+TEST_F(CliTest, EveryCommandFollowsTheConventionsOfItsPlatform) {
+    for (const char* verb :
+         {"init", "costs", "menu-cost", "check", "import-prices", "report", "compact", "migrate"})
+        for (const char* help : {"--help", "-h"}) {
+            const CliRun run = cli({verb, help});
+            EXPECT_EQ(run.status, 0) << verb << help;
+            EXPECT_TRUE(run.out.startsWith(QString("Usage: pantrio-cli ") + verb)) << run.out.toStdString();
+            EXPECT_TRUE(run.out.contains("Exit status: 0 ")) << verb;
+            EXPECT_EQ(run.err, "") << verb;
+        }
+    EXPECT_FALSE(QFileInfo::exists(QDir::current().filePath("--help"))) << "init --help lays out nothing";
+    const CliRun help = cli({"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_TRUE(help.out.contains("3 done with something to report")) << help.out.toStdString();
+    const CliRun version = cli({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_TRUE(QRegularExpression("^pantrio-cli \\d+\\.\\d+\\.\\d+\n$").match(version.out).hasMatch())
+        << version.out.toStdString();
+
+    const struct {
+        QStringList args;
+        QString err;
+    } refused[] = {
+        {{"costs", root(), "--formt", "json"}, "unknown option --formt; see pantrio-cli costs --help"},
+        {{"costs", root(), "--format=pdf"},
+         "--format takes csv, json or xlsx, not \"pdf\"; see pantrio-cli costs --help"},
+        {{"costs"}, "DIR is missing; see pantrio-cli costs --help"},
+        {{"costs", root(), "extra"}, "unexpected argument extra; see pantrio-cli costs --help"},
+        {{"compact", root(), "--recalc=yes"}, "unknown option --recalc; see pantrio-cli compact --help"},
+        {{"bake", root()}, "unknown command bake; see pantrio-cli --help"},
+        {{"report", root(), "wine-list", "--pdf", "x.pdf", "--menu", "Lunch"},
+         "the report wine-list takes no --menu; see pantrio-cli report --help"},
+        {{"migrate", root(), "--to", "host=office dbname=kitchen password=secret"},
+         "The connection holds a password, which is not kept in the settings: put it in the password file "
+         "(~/.pgpass) or a service file instead; see pantrio-cli migrate --help"},
+    };
+    for (const auto& r : refused) {
+        const CliRun run = cli(r.args);
+        EXPECT_EQ(run.status, 2) << r.args.join(' ').toStdString();
+        EXPECT_EQ(run.err, "pantrio-cli: " + r.err + "\n");
+        EXPECT_EQ(run.out, "");
+    }
+    const CliRun json = cli({"costs", root(), "--format=json"});
+    EXPECT_EQ(json.status, 0);
+    EXPECT_TRUE(QJsonDocument::fromJson(json.out.toUtf8()).isArray()) << "--option=value as --option value";
 }
 
 TEST_F(CliTest, InitRemovesTheScratchOfARunThatWasKilled) {

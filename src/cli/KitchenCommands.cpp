@@ -1,0 +1,283 @@
+#include "KitchenCommands.h"
+
+#include "CliOutput.h"
+#include "app/DataPaths.h"
+#include "app/ProgramDirectory.h"
+#include "app/ProgramState.h"
+#include "costing/CostExport.h"
+#include "costing/CostSpreadsheet.h"
+#include "costing/KitchenCheck.h"
+#include "costing/MenuCostExport.h"
+#include "costing/RecipePricedItems.h"
+#include "store/Database.h"
+#include "store/KitchenCopy.h"
+#include "store/OptionsRecord.h"
+#include "store/OutputFile.h"
+#include "store/ServerConnection.h"
+#include "store/StoreError.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <unistd.h>
+
+namespace pantrio::cli {
+
+namespace {
+
+const QString statuses =
+    QStringLiteral("Exit status: 0 done, 1 failed (standard error says what was and was not changed),\n"
+                   "2 arguments not understood.\n");
+
+Database kitchenOf(const QString& programDir) {
+    ProgramState state = ProgramState::forProgramDir(programDir);
+    DataPaths::find(state);
+    return DataPaths::openKitchen(state);
+}
+
+// The costs as the Costing tab shows them: the items priced from recipes recalculated first when the
+// kitchen says they wait for it; a kitchen that may not be written is costed from its prices as they
+// stand, as the windows do. `always` recalculates whatever the kitchen says. Returns whether it ran.
+bool bringCostsUpToDate(Database& db, bool always) {
+    if (always) {
+        if (db.isReadOnly())
+            throw StoreError(QStringLiteral("the kitchen %1 is read-only, so it cannot be recalculated; "
+                                            "nothing was written")
+                                 .arg(db.path()));
+        RecipePricedItems::markStale(db);
+    }
+    return !db.isReadOnly() && RecipePricedItems::recalculate(db);
+}
+
+int exportCosts(const Arguments& args, bool menus) {
+    const QString format = args.value(QStringLiteral("format"), QStringLiteral("csv"));
+    const QString output = args.value(QStringLiteral("output"));
+    if (format == QLatin1String("xlsx") && output.isEmpty())
+        throw UsageError{QStringLiteral("a spreadsheet needs --output FILE")};
+    Database db = kitchenOf(args.operands[0]);
+    const QString menu = args.has(QStringLiteral("menu")) ? args.value(QStringLiteral("menu")) : QString();
+    if (menus && !menu.isNull() && !MenuCostExport::hasMenuNamed(db, menu))
+        throw StoreError(QStringLiteral("there is no menu named \"%1\"").arg(menu));
+    const bool recalculated = bringCostsUpToDate(db, args.has(QStringLiteral("recalc")));
+    const QString failed =
+        recalculated ? QStringLiteral("the kitchen was recalculated, but the costs could not be written: ")
+                     : QStringLiteral("the costs could not be written: ");
+    const CostExport::Format as =
+        format == QLatin1String("json") ? CostExport::Format::Json : CostExport::Format::Csv;
+    const auto write = [&](QIODevice& out) {
+        return menus ? MenuCostExport::write(db, out, as, menu) : CostExport::write(db, out, as);
+    };
+    try {
+        if (format == QLatin1String("xlsx")) {
+            CostSpreadsheet::write(db, output);
+        } else if (output.isEmpty()) {
+            // Standard output takes the rows as they come.
+            QFile out;
+            if (!out.open(STDOUT_FILENO, QIODevice::WriteOnly) || !write(out) || !out.flush())
+                throw StoreError(out.error() != QFileDevice::NoError
+                                     ? out.errorString()
+                                     : QStringLiteral("the output was not taken"));
+        } else {
+            OutputFile out(output);
+            if (!write(out.device()))
+                throw StoreError(QStringLiteral("Cannot write %1: the output was not taken").arg(output));
+            out.commit();
+        }
+    } catch (const StoreError& error) {
+        throw StoreError(failed + error.text());
+    }
+    return Done;
+}
+
+Command costs() {
+    return {
+        QStringLiteral("costs"),
+        QStringLiteral(
+            "Usage: pantrio-cli costs DIR [--format csv|json|xlsx] [--output FILE] [--recalc]\n"
+            "  Prints every recipe's food cost from the kitchen of the program directory DIR, or writes\n"
+            "  it to FILE, whole or not at all (a spreadsheet needs one). The costs are those the Costing\n"
+            "  tab shows: the items priced from recipes are recalculated first when the kitchen says\n"
+            "  they wait for it (a read-only kitchen is costed from its prices as they stand);\n"
+            "  --recalc recalculates them whatever the kitchen says.\n") +
+            statuses,
+        {QStringLiteral("DIR")},
+        1,
+        {{QStringLiteral("format"), true, {"csv", "json", "xlsx"}},
+         {QStringLiteral("output")},
+         {QStringLiteral("recalc"), false}},
+        [](const Arguments& args) { return exportCosts(args, false); }};
+}
+
+Command menuCost() {
+    return {
+        QStringLiteral("menu-cost"),
+        QStringLiteral(
+            "Usage: pantrio-cli menu-cost DIR [--menu NAME] [--format csv|json] [--output FILE] [--recalc]\n"
+            "  Prints the a la carte and banquet costing of every menu of the kitchen of the program\n"
+            "  directory DIR, or of the menus named NAME, or writes it to FILE. The costs are those the\n"
+            "  Menu Detail window shows; --recalc recalculates the items priced from recipes first\n"
+            "  whatever the kitchen says.\n") +
+            statuses,
+        {QStringLiteral("DIR")},
+        1,
+        {{QStringLiteral("menu")},
+         {QStringLiteral("format"), true, {"csv", "json"}},
+         {QStringLiteral("output")},
+         {QStringLiteral("recalc"), false}},
+        [](const Arguments& args) { return exportCosts(args, true); }};
+}
+
+Command init() {
+    return {
+        QStringLiteral("init"),
+        QStringLiteral(
+            "Usage: pantrio-cli init DIR\n"
+            "  Lays out a ready program directory in DIR: DIR/Options.mdb and DIR/Data/Pantrio.mdb\n"
+            "  with a sample kitchen. A directory that holds either is left as it is.\n") +
+            statuses,
+        {QStringLiteral("DIR")},
+        1,
+        {},
+        [](const Arguments& args) {
+            createProgramDirectory(args.operands[0]);
+            if (!print(QStringLiteral("Created a program directory in %1\n").arg(args.operands[0])))
+                throw StoreError(QStringLiteral(
+                    "the program directory was created, but this could not be reported on standard output"));
+            return Done;
+        }};
+}
+
+Command check() {
+    return {QStringLiteral("check"),
+            QStringLiteral(
+                "Usage: pantrio-cli check DIR [--older-than DAYS]\n"
+                "  Lists what keeps the food cost of the kitchen of the program directory DIR from being\n"
+                "  right, a line per finding, and prices older than DAYS when asked. Silent on a clean\n"
+                "  kitchen, for a nightly job.\n"
+                "Exit status: 0 nothing to report, 3 findings listed, 1 failed, 2 arguments not\n"
+                "understood.\n"),
+            {QStringLiteral("DIR")},
+            1,
+            {{QStringLiteral("older-than")}},
+            [](const Arguments& args) {
+                KitchenCheckOptions options;
+                if (args.has(QStringLiteral("older-than"))) {
+                    bool number = false;
+                    const int days = args.value(QStringLiteral("older-than")).toInt(&number);
+                    if (!number || days < 0)
+                        throw UsageError{QStringLiteral("--older-than takes a number of days, not \"%1\"")
+                                             .arg(args.value(QStringLiteral("older-than")))};
+                    options.olderThanDays = days;
+                }
+                Database db = kitchenOf(args.operands[0]);
+                QString text;
+                const QList<KitchenFinding> found = KitchenCheck::run(db, options);
+                for (const KitchenFinding& finding : found)
+                    text += terminalText(finding.text) + u'\n';
+                if (!print(text))
+                    throw StoreError(QStringLiteral("the findings could not be written to standard output"));
+                return found.isEmpty() ? Done : ToReport;
+            }};
+}
+
+// Safe to stop at any point: the kitchen is either as it was or compacted.
+Command compact() {
+    return {
+        QStringLiteral("compact"),
+        QStringLiteral("Usage: pantrio-cli compact DIR\n"
+                       "  Compacts the kitchen database of the program directory DIR in place (on a server:\n"
+                       "  vacuums the kitchen's tables). Safe to stop at any point.\n") +
+            statuses,
+        {QStringLiteral("DIR")},
+        1,
+        {},
+        [](const Arguments& args) {
+            Database db = kitchenOf(args.operands[0]);
+            db.compact();
+            if (!print((db.isServer() ? QStringLiteral("Vacuumed the kitchen on ")
+                                      : QStringLiteral("Compacted ")) +
+                       db.path() + u'\n'))
+                throw StoreError(QStringLiteral(
+                    "the kitchen was compacted, but this could not be reported on standard output"));
+            return Done;
+        }};
+}
+
+// Copies a kitchen between its file and a server; the source is only read, and the new file is whole
+// or not there.
+int migrate(const Arguments& args) {
+    const bool toServer = args.has(QStringLiteral("to"));
+    if (toServer == args.has(QStringLiteral("from")))
+        throw UsageError{QStringLiteral("give either --to SERVER or --from SERVER")};
+    if (toServer && args.has(QStringLiteral("output")))
+        throw UsageError{QStringLiteral("--output goes with --from only")};
+    const QString server = args.value(toServer ? QStringLiteral("to") : QStringLiteral("from"));
+    if (!ServerConnection::namesServer(server))
+        throw UsageError{QStringLiteral("\"%1\" is no connection to a server").arg(server)};
+    // A password on the command line shows in the process list to every user of the machine.
+    if (ServerConnection::holdsPassword(server))
+        throw UsageError{OptionsRecord::passwordRefusal()};
+    ProgramState state = ProgramState::forProgramDir(args.operands[0]);
+    DataPaths::find(state);
+    const QString file =
+        toServer ? DataPaths::kitchenFile(state)
+                 : args.value(QStringLiteral("output"), state.dataPath + DataPaths::kitchenFileName);
+    QList<KitchenCopy::TableRows> counts;
+    if (toServer) {
+        Database from = Database::open(file);
+        Database to = Database::connect(server);
+        counts = KitchenCopy::copy(from, to);
+    } else {
+        if (QFileInfo::exists(file))
+            throw StoreError(QStringLiteral("The file %1 already exists; nothing was changed.").arg(file));
+        // Written beside its place and moved there whole.
+        const QString part = file + QStringLiteral(".part");
+        QFile::remove(part);
+        try {
+            Database from = Database::connect(server);
+            Database to = Database::create(part);
+            counts = KitchenCopy::copy(from, to);
+        } catch (const StoreError&) {
+            QFile::remove(part);
+            throw;
+        }
+        if (!QFile::rename(part, file)) {
+            QFile::remove(part);
+            throw StoreError(QStringLiteral("The file %1 cannot be written; nothing was changed.").arg(file));
+        }
+    }
+    QString text;
+    for (const KitchenCopy::TableRows& table : counts)
+        text += QStringLiteral("%1: %2 rows\n").arg(table.table).arg(table.rows);
+    text += QStringLiteral("Copied the kitchen %1 to %2\n")
+                .arg(toServer ? file : ServerConnection::described(server),
+                     toServer ? ServerConnection::described(server) : file);
+    if (!print(text))
+        throw StoreError(
+            QStringLiteral("the kitchen was copied, but this could not be reported on standard output"));
+    return Done;
+}
+
+Command migrateCommand() {
+    return {QStringLiteral("migrate"),
+            QStringLiteral(
+                "Usage: pantrio-cli migrate DIR --to SERVER\n"
+                "       pantrio-cli migrate DIR --from SERVER [--output FILE]\n"
+                "  --to copies the kitchen file of the program directory DIR into the empty PostgreSQL\n"
+                "  database SERVER (a connection string or URI) and checks every table's rows; the file is\n"
+                "  left as it was. --from copies the kitchen on SERVER into a new kitchen file: FILE, or\n"
+                "  Pantrio.mdb in the data directory of DIR. SERVER holds no password: ~/.pgpass does.\n") +
+                statuses,
+            {QStringLiteral("DIR")},
+            1,
+            {{QStringLiteral("to")}, {QStringLiteral("from")}, {QStringLiteral("output")}},
+            migrate};
+}
+
+} // namespace
+
+QList<Command> kitchenCommands() {
+    return {init(), costs(), menuCost(), check(), compact(), migrateCommand()};
+}
+
+} // namespace pantrio::cli

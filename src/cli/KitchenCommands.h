@@ -1,0 +1,11 @@
+#pragma once
+
+#include "CommandLine.h"
+
+namespace pantrio::cli {
+
+// The verbs that work on a program directory's kitchen as a whole: init, costs, menu-cost, check,
+// compact and migrate.
+QList<Command> kitchenCommands();
+
+} // namespace pantrio::cli
