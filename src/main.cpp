@@ -3,10 +3,10 @@
 #include "Version.h"
 #include "app/AppContext.h"
 #include "app/ProgramLocation.h"
+#include "app/QtPrompter.h"
 #include "app/WindowManager.h"
 #include "framework/CommonDialogs.h"
 #include "framework/ProcessLauncher.h"
-#include "framework/QtPrompter.h"
 #include "shell/ProgramStart.h"
 
 #include <QApplication>

@@ -129,7 +129,8 @@ TEST_F(AttachedFilesTest, AFileIsAttachedNamedRunAsOneArgumentExportedAndDeleted
     recipes->findChild<QPushButton*>("cmdRun")->click();
     ASSERT_EQ(t.launcher.launches.size(), 1);
     EXPECT_EQ(t.launcher.launches[0].program, "/usr/bin/writer");
-    EXPECT_EQ(t.launcher.launches[0].arguments, QStringList({stored}));
+    EXPECT_EQ(t.launcher.launches[0].arguments, QStringList({t.dir.dataPath() + stored}))
+        << "the file by its whole path, which no program takes for an option";
     EXPECT_EQ(t.launcher.launches[0].workingDir, t.dir.dataPath());
     EXPECT_EQ(QDir::currentPath(), ownFolder) << "the program's own folder is not changed";
 

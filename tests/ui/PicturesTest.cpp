@@ -7,11 +7,13 @@
 #include "shell/ProgramStart.h"
 #include "store/Database.h"
 #include "store/Statement.h"
+#include "support/ReadOnlyFiles.h"
 #include "support/TestProgramDir.h"
 #include "support/TopLevelWindows.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -127,6 +129,52 @@ TEST_F(PicturesTest, AMissingPictureOffersTheDataDirectoryThenToUnlinkIt) {
     t.prompter.clear();
     press("cmdPicDelete");
     EXPECT_EQ(t.prompter.texts(), QStringList({"There is no picture to delete"}));
+}
+
+// The kitchen lives in the data folder: a folder that may not be written refuses the unlink, which is
+// told, and the program goes on.
+TEST_F(PicturesTest, UnlinkingInAFolderThatMayNotBeWrittenIsToldNotFatal) {
+    t.prompter.answerNext(Prompter::Yes);
+    t.dialogs.answerOpen(picture("tart.bmp", {40, 40}));
+    press("cmdPicAdd");
+    const QString lost = stored().toString();
+    QFile::remove(t.dir.dataPath() + lost);
+    {
+        const ReadOnlyFiles readOnly(t.dir.path(), t.dir.dataPath());
+        if (!readOnly.effective())
+            GTEST_SKIP() << "folders cannot be made read-only here";
+        t.prompter.clear();
+        t.prompter.answerNext(Prompter::No);
+        t.prompter.answerNext(Prompter::Yes);
+        press("cmdPicAdd");
+    }
+    ASSERT_EQ(t.prompter.texts().size(), 3) << t.prompter.texts().join('\n').toStdString();
+    EXPECT_TRUE(t.prompter.texts()[2].startsWith("Picture error: The kitchen database "))
+        << t.prompter.texts()[2].toStdString();
+    EXPECT_EQ(stored().toString(), lost) << "nothing was unlinked";
+    EXPECT_TRUE(recipes->isVisible());
+}
+
+// A name stored by another program, or typed into the file, never leads outside the data directory.
+TEST_F(PicturesTest, APictureNamedOutsideTheDataDirectoryIsNeitherShownNorExported) {
+    const QString secret = picture("secret.png", {40, 40});
+    const QString name = QDir(t.dir.dataPath()).relativeFilePath(secret);
+    ASSERT_TRUE(name.startsWith("../"));
+    Database::open(t.dir.kitchenPath())
+        .prepare("UPDATE Recipe SET Picture = ? WHERE ID_Recipe = ?")
+        .bindAll({name, key})
+        .execute();
+    press("cmdPicAdd");
+    EXPECT_EQ(t.prompter.texts(),
+              QStringList({"Picture error: The picture's file name points outside the data directory"}));
+    t.prompter.clear();
+    t.dialogs.answerSave(outside.filePath("copy.png"));
+    for (QAction* action : recipes->findChildren<QAction*>())
+        if (action->text() == "Export &Picture...")
+            action->trigger();
+    EXPECT_EQ(t.prompter.texts().value(0),
+              "Picture error: The picture's file name points outside the data directory");
+    EXPECT_FALSE(QFile::exists(outside.filePath("copy.png")));
 }
 
 TEST(PicturesLockTest, TheInventoryWindowTakesNoPictureForTheIngredientFinder) {

@@ -1,6 +1,6 @@
 #include "app/HelpfulTipTexts.h"
+#include "app/Tips.h"
 #include "notes/TipBook.h"
-#include "notes/Tips.h"
 #include "support/ModalHandler.h"
 #include "support/TestProgramDir.h"
 

@@ -15,6 +15,21 @@ QString withSeparator(const QString& path) {
     return path.endsWith('/') ? path : path + '/';
 }
 
+std::optional<QString> fileInside(const QString& dataPath, const QString& storedName) {
+    if (storedName.isEmpty() || QDir::isAbsolutePath(storedName))
+        return std::nullopt;
+    const QString folder = QDir::cleanPath(QFileInfo(dataPath).absoluteFilePath());
+    const QString path = QDir::cleanPath(folder + u'/' + storedName);
+    if (!path.startsWith(folder + u'/'))
+        return std::nullopt;
+    // A link inside may point anywhere; what it leads to must be inside too.
+    const QString real = QFileInfo(path).canonicalFilePath();
+    const QString realFolder = QFileInfo(folder).canonicalFilePath();
+    if (!real.isEmpty() && !realFolder.isEmpty() && !real.startsWith(realFolder + u'/'))
+        return std::nullopt;
+    return path;
+}
+
 QString kitchenFile(const ProgramState& state) {
     const QString inData = state.dataPath + kitchenFileName;
     return QFileInfo(inData).isFile() ? inData : state.programDir + kitchenFileName;

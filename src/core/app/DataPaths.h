@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace pantrio {
 
 class Database;
@@ -15,6 +17,12 @@ inline const QString kitchenFileName = QStringLiteral("Pantrio.mdb");
 inline const QString defaultDataFolder = QStringLiteral("Data");
 
 QString withSeparator(const QString& path);
+
+// The path of a file a record names in the data directory (a picture, an attached file), or nothing
+// when the name reaches outside it: an absolute name, one that climbs out with "..", or one that leads
+// out through a link. The names the kitchen keeps come from outside the program, so every one becomes
+// a path only through here.
+std::optional<QString> fileInside(const QString& dataPath, const QString& storedName);
 
 // Start-up from the Options record to the kitchen database path: repairs a Null or vanished data
 // directory (the folder Data beside the program, created when missing), then prefers Pantrio.mdb in

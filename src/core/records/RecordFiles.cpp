@@ -1,5 +1,6 @@
 #include "records/RecordFiles.h"
 
+#include "app/DataPaths.h"
 #include "records/RecordTable.h"
 #include "store/AtomicFile.h"
 #include "store/Database.h"
@@ -28,6 +29,14 @@ QString RecordFile::storedName(qint64 key, const QString& chosenPath) const {
     return prefix + QString::number(key) + u'_' + QFileInfo(chosenPath).fileName();
 }
 
+QString RecordFile::pathIn(const QString& dataPath, const QString& storedName) const {
+    if (const std::optional<QString> path = DataPaths::fileInside(dataPath, storedName))
+        return *path;
+    throw StoreError(label.isEmpty()
+                         ? QStringLiteral("The picture's file name points outside the data directory")
+                         : QStringLiteral("The attached file's name points outside the data directory"));
+}
+
 namespace RecordFiles {
 
 namespace {
@@ -46,10 +55,9 @@ bool sameFile(const QString& a, const QString& b) {
 }
 
 void removeFromDataDirectory(const QString& dataPath, const QString& stored) {
-    // Only a plain name in the data directory: a stored name never reaches outside it.
-    if (stored.isEmpty() || QFileInfo(stored).fileName() != stored)
-        return;
-    QFile::remove(dataPath + stored);
+    // A stored name that reaches outside the data directory names nothing of the kitchen's to remove.
+    if (const std::optional<QString> path = DataPaths::fileInside(dataPath, stored))
+        QFile::remove(*path);
 }
 
 } // namespace
@@ -81,10 +89,11 @@ QString replace(Database& db, const RecordFile& file, qint64 key, const QString&
                              .arg(QDir::toNativeSeparators(chosenPath)));
     const QString before = storedName(db, file, key);
     // The record's own copy chosen again is already in place.
-    if (!before.isEmpty() && sameFile(chosenPath, dataPath + before))
+    const std::optional<QString> beforePath = DataPaths::fileInside(dataPath, before);
+    if (beforePath && sameFile(chosenPath, *beforePath))
         return before;
     const QString after = file.storedName(key, chosenPath);
-    const QString target = dataPath + after;
+    const QString target = file.pathIn(dataPath, after);
     if (!sameFile(chosenPath, target))
         copyFileAtomically(chosenPath, target);
     name(db, file, key, after);
@@ -99,10 +108,12 @@ void remove(Database& db, const RecordFile& file, qint64 key, const QString& dat
     removeFromDataDirectory(dataPath, before);
 }
 
-void exportTo(const QString& dataPath, const QString& storedName, const QString& targetPath) {
-    if (sameFile(dataPath + storedName, targetPath))
+void exportTo(const RecordFile& file, const QString& dataPath, const QString& storedName,
+              const QString& targetPath) {
+    const QString source = file.pathIn(dataPath, storedName);
+    if (sameFile(source, targetPath))
         return;
-    copyFileAtomically(dataPath + storedName, targetPath);
+    copyFileAtomically(source, targetPath);
 }
 
 QString extension(const QString& fileName) {

@@ -25,6 +25,9 @@ struct RecordFile {
 
     // "Rec7_tart.jpg" for recipe 7 and /anywhere/tart.jpg.
     QString storedName(qint64 key, const QString& chosenPath) const;
+    // The path of the file a record names, in the data directory and nowhere else; throws StoreError
+    // ("The picture's file name points outside the data directory") for a name that reaches out.
+    QString pathIn(const QString& dataPath, const QString& storedName) const;
 };
 
 // Operations on those files. Each changes the record only once the file is safely in place, and
@@ -48,7 +51,8 @@ QString replace(Database& db, const RecordFile& file, qint64 key, const QString&
 // Names no file in the record, then removes the file from the data directory when it is there.
 void remove(Database& db, const RecordFile& file, qint64 key, const QString& dataPath);
 // Copies a stored file out to `targetPath`, whole or not at all.
-void exportTo(const QString& dataPath, const QString& storedName, const QString& targetPath);
+void exportTo(const RecordFile& file, const QString& dataPath, const QString& storedName,
+              const QString& targetPath);
 
 // The text after the last dot of a file name; empty without one.
 QString extension(const QString& fileName);

@@ -3,7 +3,7 @@
 #include "app/AppContext.h"
 #include "app/DataPaths.h"
 #include "app/KitchenServerBox.h"
-#include "framework/Prompter.h"
+#include "app/Prompter.h"
 #include "store/OptionsRecord.h"
 #include "store/StoreError.h"
 

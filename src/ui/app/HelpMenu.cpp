@@ -4,7 +4,7 @@
 #include "app/AppContext.h"
 #include "app/HelpWindow.h"
 #include "app/ModalLoop.h"
-#include "notes/Tips.h"
+#include "app/Tips.h"
 
 #include <QMenu>
 #include <QMenuBar>

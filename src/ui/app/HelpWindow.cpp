@@ -1,8 +1,8 @@
 #include "app/HelpWindow.h"
 
 #include "app/AppContext.h"
+#include "app/Prompter.h"
 #include "app/WindowManager.h"
-#include "framework/Prompter.h"
 
 #include <QAction>
 #include <QFileInfo>

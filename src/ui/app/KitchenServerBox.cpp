@@ -1,9 +1,9 @@
 #include "app/KitchenServerBox.h"
 
 #include "app/AppContext.h"
+#include "app/BusyCursor.h"
 #include "app/KitchenServer.h"
-#include "framework/BusyCursor.h"
-#include "framework/Prompter.h"
+#include "app/Prompter.h"
 #include "store/OptionsRecord.h"
 #include "store/StoreError.h"
 

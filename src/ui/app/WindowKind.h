@@ -17,4 +17,9 @@ enum class WindowKind {
     Help,
 };
 
+// Windows made for another window and belonging to it, any number at a time.
+enum class Companion {
+    RecordList, // a record window's search list
+};
+
 } // namespace pantrio

@@ -17,6 +17,15 @@ void WindowManager::registerKind(WindowKind kind, Factory factory) {
     factories_[kind] = std::move(factory);
 }
 
+void WindowManager::registerCompanion(Companion companion, CompanionFactory factory) {
+    companions_.insert(companion, std::move(factory));
+}
+
+QWidget* WindowManager::createCompanion(Companion companion, QWidget* owner) const {
+    const auto factory = companions_.constFind(companion);
+    return factory == companions_.cend() ? nullptr : (*factory)(owner);
+}
+
 bool WindowManager::canOpen(WindowKind kind) const {
     return factories_.contains(kind);
 }

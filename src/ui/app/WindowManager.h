@@ -23,6 +23,10 @@ public:
     using Factory = std::function<QWidget*()>;
 
     void registerKind(WindowKind kind, Factory factory);
+    // How a companion is made for the window it belongs to, which becomes its parent.
+    using CompanionFactory = std::function<QWidget*(QWidget* owner)>;
+    void registerCompanion(Companion companion, CompanionFactory factory);
+    QWidget* createCompanion(Companion companion, QWidget* owner) const;
     bool canOpen(WindowKind kind) const;
 
     QWidget* find(WindowKind kind) const;
@@ -47,6 +51,7 @@ private:
     void forget(WindowKind kind);
 
     QHash<WindowKind, Factory> factories_;
+    QHash<Companion, CompanionFactory> companions_;
     QHash<WindowKind, QPointer<QWidget>> windows_;
     bool lastClosedAnnounced_ = false;
 };

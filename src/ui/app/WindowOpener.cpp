@@ -1,9 +1,9 @@
 #include "app/WindowOpener.h"
 
 #include "app/AppContext.h"
+#include "app/Tips.h"
 #include "app/WaitWindow.h"
 #include "app/WindowManager.h"
-#include "notes/Tips.h"
 
 #include <QApplication>
 #include <QCursor>

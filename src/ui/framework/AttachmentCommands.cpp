@@ -2,10 +2,10 @@
 
 #include "app/AppContext.h"
 #include "app/ModalLoop.h"
+#include "app/Prompter.h"
 #include "framework/CommonDialogs.h"
 #include "framework/DialogButtons.h"
 #include "framework/ProcessLauncher.h"
-#include "framework/Prompter.h"
 #include "records/FileAssociations.h"
 #include "store/Database.h"
 #include "store/StoreError.h"
@@ -98,7 +98,7 @@ void AttachmentCommands::attach() {
         return;
     try {
         const RecordFiles::StoredFile before = RecordFiles::stored(host_.database(), file_, *key);
-        if (!before.name.isNull() && QFile::exists(context_.state.dataPath + before.name) &&
+        if (!before.name.isNull() && QFile::exists(file_.pathIn(context_.state.dataPath, before.name)) &&
             !context_.prompter.confirm(QStringLiteral("Delete attached file  '") + before.label +
                                            QStringLiteral("'  ?"),
                                        QStringLiteral("Delete File")))
@@ -158,7 +158,7 @@ void AttachmentCommands::exportCopy() {
             extension.isEmpty() ? QStringLiteral("(*)") : QStringLiteral("(*.%1)").arg(extension), proposed);
         if (target.isEmpty())
             return;
-        RecordFiles::exportTo(context_.state.dataPath, attached->name, target);
+        RecordFiles::exportTo(file_, context_.state.dataPath, attached->name, target);
     } catch (const StoreError& error) {
         context_.prompter.inform(QStringLiteral("File error: ") + error.text());
     }
@@ -170,7 +170,8 @@ void AttachmentCommands::run() {
         if (!found)
             return;
         const QString& stored = found->name;
-        if (!QFileInfo(context_.state.dataPath + stored).isFile()) {
+        const QString path = file_.pathIn(context_.state.dataPath, stored);
+        if (!QFileInfo(path).isFile()) {
             context_.prompter.ask(
                 {QStringLiteral("The attached file does not exist in the chosen data directory."),
                  QStringLiteral("Pantrio"), Prompter::Icon::Information});
@@ -189,8 +190,8 @@ void AttachmentCommands::run() {
             return;
         }
         // The file is one argument of the program, never text for a shell; the program starts in
-        // the data directory, where the name is found.
-        if (!context_.launcher.startDetached(association->program, {stored}, context_.state.dataPath))
+        // the data directory.
+        if (!context_.launcher.startDetached(association->program, {path}, context_.state.dataPath))
             context_.prompter.inform(
                 QStringLiteral("There was a problem with the executable file associated with "
                                "the '.") +

@@ -1,7 +1,7 @@
 #include "framework/BodyEditor.h"
 
 #include "app/AppContext.h"
-#include "framework/Prompter.h"
+#include "app/Prompter.h"
 #include "framework/RichTextBox.h"
 #include "framework/RichTextCommands.h"
 #include "store/StoreError.h"

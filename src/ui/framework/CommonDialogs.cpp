@@ -1,6 +1,6 @@
 #include "framework/CommonDialogs.h"
 
-#include "framework/Prompter.h"
+#include "app/Prompter.h"
 
 #include "app/ModalLoop.h"
 #include "framework/FontDialog.h"

@@ -1,10 +1,11 @@
 #include "framework/FileAssociationsDialog.h"
 
 #include "app/AppContext.h"
+#include "app/CommandGuard.h"
 #include "app/ModalLoop.h"
+#include "app/Prompter.h"
 #include "framework/CommonDialogs.h"
 #include "framework/DialogButtons.h"
-#include "framework/Prompter.h"
 #include "framework/ReportList.h"
 #include "records/FileAssociations.h"
 #include "store/Database.h"
@@ -53,7 +54,9 @@ FileAssociationsDialog::FileAssociationsDialog(AppContext& context, QWidget* par
         button->setIcon(QIcon::fromTheme(QLatin1String(command.icon)));
         button->setToolTip(QLatin1String(command.tip));
         button->setAccessibleName(QLatin1String(command.tip));
-        connect(button, &QToolButton::clicked, this, command.action);
+        connect(
+            button, &QToolButton::clicked, this,
+            CommandGuard::guarded(context_.prompter, [this, action = command.action] { (this->*action)(); }));
         buttons->addWidget(button);
     }
     auto* close = new QToolButton(this);

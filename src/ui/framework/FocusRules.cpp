@@ -1,9 +1,9 @@
 #include "framework/FocusRules.h"
 
+#include "app/Prompter.h"
 #include "format/DateText.h"
 #include "format/Money.h"
 #include "format/NumberText.h"
-#include "framework/Prompter.h"
 
 #include <QEvent>
 #include <QFocusEvent>

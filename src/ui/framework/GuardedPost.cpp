@@ -1,6 +1,6 @@
 #include "framework/GuardedPost.h"
 
-#include "framework/Prompter.h"
+#include "app/Prompter.h"
 
 namespace pantrio {
 

@@ -1,8 +1,9 @@
 #include "framework/PictureFrame.h"
 
 #include "app/AppContext.h"
+#include "app/DataPaths.h"
+#include "app/Prompter.h"
 #include "framework/CommonDialogs.h"
-#include "framework/Prompter.h"
 #include "framework/Twips.h"
 #include "store/Database.h"
 #include "store/OptionsRecord.h"
@@ -200,7 +201,8 @@ QString PictureFrame::storedName(qint64 key) {
 }
 
 bool PictureFrame::exists(const QString& stored) const {
-    return !stored.isEmpty() && QFileInfo(context_.state.dataPath + stored).isFile();
+    const std::optional<QString> path = DataPaths::fileInside(context_.state.dataPath, stored);
+    return path && QFileInfo(*path).isFile();
 }
 
 void PictureFrame::refresh() {
@@ -218,8 +220,8 @@ void PictureFrame::refresh() {
         box_->setText(key && showThumbnail_->isChecked() ? QString() : QStringLiteral("No picture"));
         return;
     }
-    const QString path = context_.state.dataPath + stored;
-    const Thumbnail picture = exists(stored) ? thumbnail(path, box_->size()) : Thumbnail{};
+    const Thumbnail picture =
+        exists(stored) ? thumbnail(file_.pathIn(context_.state.dataPath, stored), box_->size()) : Thumbnail{};
     if (picture.image.isNull()) {
         box_->setText(QStringLiteral("Picture cannot be shown"));
         return;
@@ -247,7 +249,7 @@ bool PictureFrame::choose(qint64 key) {
         const QString stored =
             RecordFiles::replace(host_.database(), file_, key, context_.state.dataPath, chosen);
         if (window_)
-            window_->showFile(context_.state.dataPath + stored);
+            window_->showFile(file_.pathIn(context_.state.dataPath, stored));
         return true;
     } catch (const StoreError& error) {
         context_.prompter.inform(QStringLiteral("Picture error: ") + error.text());
@@ -263,43 +265,46 @@ void PictureFrame::showOrAdd() {
         context_.prompter.inform(QStringLiteral("Please save the new record before adding a new picture."));
         return;
     }
-    const QString stored = storedName(*key);
-    if (stored.isEmpty()) {
-        if (context_.prompter.ask(
-                {QStringLiteral("There is no picture attached to this entry. Would you care to "
-                                "attach one?"),
-                 QStringLiteral("Add Picture"), Prompter::Icon::Question,
-                 Prompter::Buttons(Prompter::Yes) | Prompter::No, Prompter::No}) != Prompter::Yes)
+    guarded([&] {
+        const QString stored = storedName(*key);
+        if (stored.isEmpty()) {
+            if (context_.prompter.ask(
+                    {QStringLiteral("There is no picture attached to this entry. Would you care to "
+                                    "attach one?"),
+                     QStringLiteral("Add Picture"), Prompter::Icon::Question,
+                     Prompter::Buttons(Prompter::Yes) | Prompter::No, Prompter::No}) != Prompter::Yes)
+                return;
+            if (choose(*key)) {
+                showThumbnail_->setChecked(true);
+                refresh();
+            }
             return;
-        if (choose(*key)) {
-            showThumbnail_->setChecked(true);
+        }
+        const QString path = file_.pathIn(context_.state.dataPath, stored);
+        if (QFileInfo(path).isFile()) {
+            if (!window()->showFile(path)) {
+                context_.prompter.inform(QStringLiteral("Picture error: ") + stored +
+                                         QStringLiteral(" is not a picture this program can show."));
+                return;
+            }
+            window_->show();
+            window_->raise();
+            return;
+        }
+        if (context_.prompter.ask(
+                {QStringLiteral("Your file cannot be found in the data directory. Would you care to "
+                                "choose another data directory?"),
+                 QStringLiteral("File Not Found"), Prompter::Icon::Question,
+                 Prompter::Buttons(Prompter::Yes) | Prompter::No, Prompter::No}) == Prompter::Yes) {
+            host_.showOptionsTab();
+            return;
+        }
+        if (context_.prompter.confirm(QStringLiteral("Would you care to unlink the invalid picture file?"),
+                                      QStringLiteral("Unlink File"))) {
+            RecordFiles::remove(host_.database(), file_, *key, context_.state.dataPath);
             refresh();
         }
-        return;
-    }
-    if (exists(stored)) {
-        if (!window()->showFile(context_.state.dataPath + stored)) {
-            context_.prompter.inform(QStringLiteral("Picture error: ") + stored +
-                                     QStringLiteral(" is not a picture this program can show."));
-            return;
-        }
-        window_->show();
-        window_->raise();
-        return;
-    }
-    if (context_.prompter.ask(
-            {QStringLiteral("Your file cannot be found in the data directory. Would you care to "
-                            "choose another data directory?"),
-             QStringLiteral("File Not Found"), Prompter::Icon::Question,
-             Prompter::Buttons(Prompter::Yes) | Prompter::No, Prompter::No}) == Prompter::Yes) {
-        host_.showOptionsTab();
-        return;
-    }
-    if (context_.prompter.confirm(QStringLiteral("Would you care to unlink the invalid picture file?"),
-                                  QStringLiteral("Unlink File"))) {
-        RecordFiles::remove(host_.database(), file_, *key, context_.state.dataPath);
-        refresh();
-    }
+    });
 }
 
 void PictureFrame::change() {
@@ -309,12 +314,14 @@ void PictureFrame::change() {
             QStringLiteral("Please save the new record before changing a (non-existent) picture."));
         return;
     }
-    if (storedName(*key).isEmpty()) {
-        showOrAdd();
-        return;
-    }
-    if (choose(*key))
-        refresh();
+    guarded([&] {
+        if (storedName(*key).isEmpty()) {
+            showOrAdd();
+            return;
+        }
+        if (choose(*key))
+            refresh();
+    });
 }
 
 void PictureFrame::remove() {
@@ -324,43 +331,48 @@ void PictureFrame::remove() {
             QStringLiteral("Please save the new record before deleting a (non-existent) picture."));
         return;
     }
-    if (storedName(*key).isEmpty()) {
-        context_.prompter.inform(QStringLiteral("There is no picture to delete"));
-        return;
-    }
-    if (!context_.prompter.confirm(QStringLiteral("Delete picture?"), QStringLiteral("Delete Picture")))
-        return;
-    try {
+    guarded([&] {
+        if (storedName(*key).isEmpty()) {
+            context_.prompter.inform(QStringLiteral("There is no picture to delete"));
+            return;
+        }
+        if (!context_.prompter.confirm(QStringLiteral("Delete picture?"), QStringLiteral("Delete Picture")))
+            return;
         RecordFiles::remove(host_.database(), file_, *key, context_.state.dataPath);
-    } catch (const StoreError& error) {
-        context_.prompter.inform(QStringLiteral("Picture error: ") + error.text());
-    }
-    if (window_) {
-        window_->clear();
-        window_->close();
-    }
-    refresh();
+        if (window_) {
+            window_->clear();
+            window_->close();
+        }
+        refresh();
+    });
 }
 
 void PictureFrame::exportCopy() {
-    const std::optional<qint64> key = host_.shownRecord();
-    const QString stored = key ? storedName(*key) : QString();
-    if (stored.isEmpty()) {
-        context_.prompter.inform(QStringLiteral("There is no picture to export."));
-        return;
-    }
-    // The picture keeps its own kind: a PNG is not offered as a JPEG.
-    const QString extension = RecordFiles::extension(stored);
-    const QString target =
-        askCopyTarget(context_.dialogs, context_.prompter, host_.window, QStringLiteral("Export Picture"),
-                      QStringLiteral("%1 Picture (*.%2)").arg(extension.toUpper(), extension),
-                      host_.recordName() + u'.' + extension);
-    if (target.isEmpty())
-        return;
+    guarded([&] {
+        const std::optional<qint64> key = host_.shownRecord();
+        const QString stored = key ? storedName(*key) : QString();
+        if (stored.isEmpty()) {
+            context_.prompter.inform(QStringLiteral("There is no picture to export."));
+            return;
+        }
+        // The picture keeps its own kind: a PNG is not offered as a JPEG.
+        const QString extension = RecordFiles::extension(stored);
+        const QString target =
+            askCopyTarget(context_.dialogs, context_.prompter, host_.window, QStringLiteral("Export Picture"),
+                          QStringLiteral("%1 Picture (*.%2)").arg(extension.toUpper(), extension),
+                          host_.recordName() + u'.' + extension);
+        if (!target.isEmpty())
+            RecordFiles::exportTo(file_, context_.state.dataPath, stored, target);
+    });
+}
+
+// A picture command that fails in the store or on the disk says so; the window goes on as it was.
+void PictureFrame::guarded(const std::function<void()>& command) {
     try {
-        RecordFiles::exportTo(context_.state.dataPath, stored, target);
+        command();
     } catch (const StoreError& error) {
         context_.prompter.inform(QStringLiteral("Picture error: ") + error.text());
+        refresh();
     }
 }
 

@@ -2,6 +2,7 @@
 #include "framework/ExitAction.h"
 
 #include "app/AppContext.h"
+#include "app/CommandGuard.h"
 #include "app/HelpMenu.h"
 #include "app/WindowKinds.h"
 #include "app/WindowManager.h"
@@ -30,26 +31,30 @@ QAction* RecordCommands::command(QMenu* menu, const QString& id, const QString& 
 RecordCommands::RecordCommands(QMainWindow* window, AppContext& context, const RecordWindowTraits& traits,
                                const Handlers& does)
     : QObject(window) {
+    // Every command of the window fails with a message, never with the program.
+    const auto guarded = [&context](std::function<void()> command) {
+        return CommandGuard::guarded(context.prompter, std::move(command));
+    };
     QToolBar* bar = window->addToolBar("Tools");
     bar->setObjectName("Toolbar1");
     bar->setIconSize(QSize(20, 20));
 
     QMenu* file = file_ = window->menuBar()->addMenu("&File");
-    command(file, "New", "&New", "document-new", QKeySequence(Qt::CTRL | Qt::Key_N), does.newRecord);
-    command(file, "Save", "&Save", "document-save", QKeySequence(Qt::CTRL | Qt::Key_S), does.save);
-    file->addAction("Save &As New...", this, does.saveAsNew);
+    command(file, "New", "&New", "document-new", QKeySequence(Qt::CTRL | Qt::Key_N), guarded(does.newRecord));
+    command(file, "Save", "&Save", "document-save", QKeySequence(Qt::CTRL | Qt::Key_S), guarded(does.save));
+    file->addAction("Save &As New...", this, guarded(does.saveAsNew));
     file->addSeparator();
     file->addAction("E&xit", window, &QWidget::close);
 
     QMenu* edit = edit_ = window->menuBar()->addMenu("&Edit");
-    command(edit, "Undo", "&Undo", "edit-undo", QKeySequence(Qt::CTRL | Qt::Key_Z), does.undo);
+    command(edit, "Undo", "&Undo", "edit-undo", QKeySequence(Qt::CTRL | Qt::Key_Z), guarded(does.undo));
     edit->addSeparator();
     addClipboardCommands(edit);
     edit->addSeparator();
-    command(edit, "Next", "&Next Record", "go-next", QKeySequence(Qt::CTRL | Qt::Key_F), does.next);
+    command(edit, "Next", "&Next Record", "go-next", QKeySequence(Qt::CTRL | Qt::Key_F), guarded(does.next));
     command(edit, "Previous", "&Previous Record", "go-previous", QKeySequence(Qt::CTRL | Qt::Key_R),
-            does.previous);
-    command(edit, "Delete", "&Delete Record", "edit-delete", QKeySequence(), does.deleteRecord);
+            guarded(does.previous));
+    command(edit, "Delete", "&Delete Record", "edit-delete", QKeySequence(), guarded(does.deleteRecord));
 
     QMenu* view = view_ = window->menuBar()->addMenu("&View");
     for (const char* id : {"New", "Save", "Delete", "Undo"}) {
@@ -61,7 +66,8 @@ RecordCommands::RecordCommands(QMainWindow* window, AppContext& context, const R
         if (other.menuText.isEmpty())
             continue;
         auto* action = new QAction(WindowKinds::iconOf(other.kind), other.menuText, this);
-        connect(action, &QAction::triggered, this, [open = does.open, kind = other.kind] { open(kind); });
+        connect(action, &QAction::triggered, this,
+                guarded([open = does.open, kind = other.kind] { open(kind); }));
         // The menu leads to the other windows; only the tool bar has a button for this one.
         if (other.kind != traits.windowKind)
             view->addAction(action);
@@ -74,14 +80,14 @@ RecordCommands::RecordCommands(QMainWindow* window, AppContext& context, const R
     QAction* list = view->addAction(QIcon::fromTheme("edit-find"), traits.listMenuText);
     list->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     list->setToolTip(traits.findToolTip);
-    connect(list, &QAction::triggered, this, does.openList);
+    connect(list, &QAction::triggered, this, guarded(does.openList));
     bar->addSeparator();
     bar->addAction(list);
     bar->addSeparator();
-    addExitAction(bar, window, does.closeAll)->setToolTip("Exit (Ctrl-click to close all)");
+    addExitAction(bar, window, guarded(does.closeAll))->setToolTip("Exit (Ctrl-click to close all)");
 
     tools_ = window->menuBar()->addMenu("&Tools");
-    tools_->addAction("&Options...", this, does.showOptions);
+    tools_->addAction("&Options...", this, guarded(does.showOptions));
     addHelpMenu(window->menuBar(), context, window);
 }
 

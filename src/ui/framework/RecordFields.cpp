@@ -1,10 +1,10 @@
 #include "framework/RecordFields.h"
 
+#include "app/Prompter.h"
 #include "format/DateText.h"
 #include "format/Money.h"
 #include "format/NumberText.h"
 #include "framework/FocusRules.h"
-#include "framework/Prompter.h"
 
 #include <QCheckBox>
 #include <QComboBox>

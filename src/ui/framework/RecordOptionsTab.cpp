@@ -5,8 +5,8 @@
 
 #include "app/AppContext.h"
 #include "app/DataDirectoryFrame.h"
-#include "framework/Prompter.h"
-#include "notes/Tips.h"
+#include "app/Prompter.h"
+#include "app/Tips.h"
 #include "store/OptionsRecord.h"
 #include "store/StoreError.h"
 

@@ -1,15 +1,18 @@
 #include "framework/RecordWindow.h"
 
 #include "app/AppContext.h"
+#include "app/BusyCursor.h"
+#include "app/CommandGuard.h"
 #include "app/HelpMenu.h"
 #include "app/ModalLoop.h"
+#include "app/Prompter.h"
+#include "app/Tips.h"
 #include "app/WaitWindow.h"
 #include "app/WindowKinds.h"
 #include "app/WindowManager.h"
 #include "app/WindowOpener.h"
 #include "framework/AttachedFileBox.h"
 #include "framework/AttachmentCommands.h"
-#include "framework/BusyCursor.h"
 #include "framework/GuardedPost.h"
 #include "framework/IndexTab.h"
 #include "framework/MenuShortcutsFirst.h"
@@ -17,14 +20,11 @@
 #include "framework/PickListAdder.h"
 #include "framework/PickLists.h"
 #include "framework/PictureFrame.h"
-#include "framework/Prompter.h"
 #include "framework/RatingColumn.h"
 #include "framework/RecordCommands.h"
 #include "framework/RecordFields.h"
 #include "framework/RecordOptionsTab.h"
 #include "framework/RecordStatusBar.h"
-#include "lists/RecordListWindow.h"
-#include "notes/Tips.h"
 #include "records/Navigation.h"
 #include "records/RecordPost.h"
 #include "records/RecordRows.h"
@@ -69,17 +69,19 @@ RecordWindow::RecordWindow(AppContext& context, RecordWindowTraits traits, QWidg
     setStatusBar(status_);
     connect(fields_, &RecordFields::edited, this, &RecordWindow::markChanged);
 
-    connect(index_->tree(), &TocTree::recordRequested, this, &RecordWindow::showTreeRecord);
-    connect(index_, &IndexTab::expandRequested, this, [this] {
-        showTip(traits_.expandTip);
-        setStatus(1, "Expanding tree....");
-        rebuildTree(true);
+    connect(index_->tree(), &TocTree::recordRequested, this, [this](qint64 key, bool stayOnIndex) {
+        CommandGuard::run(context_.prompter, [&] { showTreeRecord(key, stayOnIndex); });
     });
-    connect(index_, &IndexTab::collapseRequested, this, [this] {
-        setStatus(1, "Collapsing tree....");
-        rebuildTree(false);
-        showCurrent();
-    });
+    connect(index_, &IndexTab::expandRequested, this, guarded([this] {
+                showTip(traits_.expandTip);
+                setStatus(1, "Expanding tree....");
+                rebuildTree(true);
+            }));
+    connect(index_, &IndexTab::collapseRequested, this, guarded([this] {
+                setStatus(1, "Collapsing tree....");
+                rebuildTree(false);
+                showCurrent();
+            }));
     resize(820, 600);
 }
 
@@ -106,7 +108,8 @@ void RecordWindow::selectTabPage(QWidget* page) {
 
 NavigationButtons* RecordWindow::addNavigation() {
     auto* buttons = new NavigationButtons(int(navigation_.size()) * 4, this);
-    connect(buttons, &NavigationButtons::moveRequested, this, [this](NavigationButtons::Move m) { move(m); });
+    connect(buttons, &NavigationButtons::moveRequested, this,
+            [this](NavigationButtons::Move m) { CommandGuard::run(context_.prompter, [&] { move(m); }); });
     navigation_.append(buttons);
     return buttons;
 }
@@ -136,18 +139,20 @@ void RecordWindow::load() {
             new SortFilterTab(traits_.filterFields, traits_.sortOptions, traits_.filterMethod, tabs_);
         tabs_->addSetTab({sortFilter_, "Sort/Filter", traits_.sortFilterTip, nullptr,
                           [this] { sortFilter_->showSortOrder(sortOrder()); }});
-        connect(sortFilter_, &SortFilterTab::applyRequested, this, &RecordWindow::applyFilter);
-        connect(sortFilter_, &SortFilterTab::clearRequested, this, &RecordWindow::clearFilter);
-        connect(sortFilter_, &SortFilterTab::sortRequested, this, &RecordWindow::applySort);
+        connect(sortFilter_, &SortFilterTab::applyRequested, this, guarded([this] { applyFilter(); }));
+        connect(sortFilter_, &SortFilterTab::clearRequested, this, guarded([this] { clearFilter(); }));
+        connect(sortFilter_, &SortFilterTab::sortRequested, this, guarded([this] { applySort(); }));
         connect(sortFilter_, &SortFilterTab::recordChosen, this, [this](qint64 key) {
-            if (!saveChanges("Save changes in current record?", true))
-                return;
-            if (!browser_->records().moveTo(key)) {
-                context_.prompter.ask({"Record was not found.", "Not Found"});
-                return;
-            }
-            showCurrent();
-            tabs_->setCurrentIndex(1);
+            CommandGuard::run(context_.prompter, [&] {
+                if (!saveChanges("Save changes in current record?", true))
+                    return;
+                if (!browser_->records().moveTo(key)) {
+                    context_.prompter.ask({"Record was not found.", "Not Found"});
+                    return;
+                }
+                showCurrent();
+                tabs_->setCurrentIndex(1);
+            });
         });
     }
     if (printTab_)
@@ -745,7 +750,7 @@ QAction* RecordWindow::addCommand(QMenu* menu, const QString& text, std::functio
         before = menu == fileMenu() && printAction_ ? printAction_ : menu->actions().last();
     auto* action = new QAction(text, this);
     if (command)
-        connect(action, &QAction::triggered, this, std::move(command));
+        connect(action, &QAction::triggered, this, guarded(std::move(command)));
     menu->insertAction(before, action);
     return action;
 }
@@ -783,7 +788,7 @@ void RecordWindow::addAttachment(AttachedFileBox* box) {
     addCommand(fileMenu(), "&Delete Attached File", [commands] { commands->remove(); });
     addCommand(fileMenu(), "&Export Attached File...", [commands] { commands->exportCopy(); });
     addCommand(fileMenu(), "&Run Attached File", [commands] { commands->run(); });
-    connect(box->runButton(), &QPushButton::clicked, commands, &AttachmentCommands::run);
+    connect(box->runButton(), &QPushButton::clicked, commands, guarded([commands] { commands->run(); }));
 }
 
 QAction* RecordWindow::addTool(const QString& text, std::function<void()> command) {
@@ -867,23 +872,36 @@ void RecordWindow::openList() {
         list_->deleteLater();
         list_ = nullptr;
     }
-    if (!list_) {
-        RecordListHost host;
-        host.database = [this]() -> Database& { return database(); };
-        host.filterStatement = [this] { return filterStatement(); };
-        host.findRecord = [this](qint64 key) {
-            if (!findRecord(key))
-                return false;
-            activateWindow();
-            return true;
-        };
-        host.closesAfterFind = [this] { return isDriven(); };
-        host.closeAll = [this] { closeAll(); };
-        list_ = new RecordListWindow(context_, RecordListKind::of(traits_.kind), host, this);
-    }
+    if (!list_)
+        list_ = context_.windows.createCompanion(Companion::RecordList, this);
+    if (!list_)
+        return;
     list_->showNormal();
     list_->raise();
     list_->activateWindow();
+}
+
+std::function<void()> RecordWindow::guarded(std::function<void()> command) {
+    return CommandGuard::guarded(context_.prompter, std::move(command));
+}
+
+RecordKind RecordWindow::recordKind() const {
+    return traits_.kind;
+}
+
+RecordListHost RecordWindow::listHost() {
+    RecordListHost host;
+    host.database = [this]() -> Database& { return database(); };
+    host.filterStatement = [this] { return filterStatement(); };
+    host.findRecord = [this](qint64 key) {
+        if (!findRecord(key))
+            return false;
+        activateWindow();
+        return true;
+    };
+    host.closesAfterFind = [this] { return isDriven(); };
+    host.closeAll = [this] { closeAll(); };
+    return host;
 }
 
 void RecordWindow::closeAll() {

@@ -3,6 +3,7 @@
 #include "app/WindowKind.h"
 #include "framework/NavigationButtons.h"
 #include "framework/RatingColumn.h"
+#include "framework/RecordListHost.h"
 #include "framework/RecordTabStrip.h"
 #include "framework/SortFilterTab.h"
 #include "records/Navigation.h"
@@ -34,7 +35,6 @@ struct AppContext;
 class IndexTab;
 class RecordCommands;
 class RecordFields;
-class RecordListWindow;
 class RecordOptionsTab;
 class RecordStatusBar;
 
@@ -137,6 +137,11 @@ public:
     void showRecordTab();
     // The search list of this kind of record (Find ..., Ctrl+L), started afresh when it was closed.
     void openList();
+    RecordKind recordKind() const;
+    // A command of this window, run so that a failure of the core is told and nothing more.
+    std::function<void()> guarded(std::function<void()> command);
+    // How that list reaches this window.
+    RecordListHost listHost();
     // Which moves the navigation buttons offer now.
     Navigation navigation() const;
     // For another window about to write this record's row: the save prompt, when there are changes.
@@ -319,7 +324,7 @@ private:
     QString statusBeforeAdding_;
     QAction* printAction_ = nullptr;
     // Kept, not deleted, while closed: it may be closed under its own search's messages.
-    RecordListWindow* list_ = nullptr;
+    QWidget* list_ = nullptr;
 };
 
 } // namespace pantrio

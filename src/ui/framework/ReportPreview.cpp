@@ -2,7 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/ModalLoop.h"
-#include "framework/Prompter.h"
+#include "app/Prompter.h"
 #include "framework/ReportRun.h"
 #include "reports/ReportPainter.h"
 

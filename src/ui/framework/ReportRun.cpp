@@ -2,9 +2,9 @@
 
 #include "app/AppContext.h"
 #include "app/ModalLoop.h"
+#include "app/Prompter.h"
 #include "app/WaitWindow.h"
 #include "framework/CommonDialogs.h"
-#include "framework/Prompter.h"
 #include "framework/RecordStatusBar.h"
 #include "framework/ReportPreview.h"
 #include "reports/ReportPainter.h"

@@ -3,12 +3,13 @@
 
 #include "app/AccessibleNames.h"
 #include "app/AppContext.h"
-#include "framework/BusyCursor.h"
+#include "app/BusyCursor.h"
+#include "app/CommandGuard.h"
+#include "app/Prompter.h"
+#include "app/Tips.h"
 #include "framework/IconButton.h"
-#include "framework/Prompter.h"
 #include "framework/Twips.h"
 #include "lists/SearchResultModel.h"
-#include "notes/Tips.h"
 #include "records/RecordTable.h"
 #include "store/OptionsRecord.h"
 #include "store/StoreError.h"
@@ -68,7 +69,8 @@ RecordListWindow::RecordListWindow(AppContext& context, const RecordListKind& ki
     count_->setReadOnly(true);
     count_->setAccessibleName("Count");
     QPushButton* find = iconButton("cmdFind", "edit-find", "Find", this);
-    connect(find, &QPushButton::clicked, this, &RecordListWindow::search);
+    connect(find, &QPushButton::clicked, this,
+            CommandGuard::guarded(context_.prompter, [this] { search(); }));
     for (QWidget* closer :
          {static_cast<QWidget*>(text_), static_cast<QWidget*>(field_), static_cast<QWidget*>(list_)})
         closer->installEventFilter(this);
@@ -148,7 +150,7 @@ void RecordListWindow::addToolBar() {
         bar->addSeparator();
     }
     QAction* find = bar->addAction(QIcon::fromTheme("edit-find"), "Find");
-    connect(find, &QAction::triggered, this, &RecordListWindow::search);
+    connect(find, &QAction::triggered, this, CommandGuard::guarded(context_.prompter, [this] { search(); }));
     addExitAction(bar, this, host_.closeAll);
 }
 

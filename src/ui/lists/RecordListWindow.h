@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/RecordListHost.h"
 #include "records/RecordSearch.h"
 
 #include <QMainWindow>
@@ -16,18 +17,6 @@ namespace pantrio {
 struct AppContext;
 class Database;
 class SearchResultModel;
-
-// How a record list reaches its record window.
-struct RecordListHost {
-    std::function<Database&()> database;
-    // The statement of the record window's filter (its base query when none is applied).
-    std::function<QString()> filterStatement;
-    // Shows the record in the record window; false when it was not shown.
-    std::function<bool(qint64 key)> findRecord;
-    // The list has done its errand once a record is shown (the finder drives the record window).
-    std::function<bool()> closesAfterFind;
-    std::function<void()> closeAll;
-};
 
 // What a list is opened for, when it is not the record window's search list: Combine Recipes picks
 // the recipe to append with the same search.

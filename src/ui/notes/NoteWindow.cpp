@@ -2,14 +2,15 @@
 #include "framework/ExitAction.h"
 
 #include "app/AppContext.h"
+#include "app/BusyCursor.h"
+#include "app/CommandGuard.h"
 #include "app/HelpMenu.h"
+#include "app/Prompter.h"
 #include "app/WindowManager.h"
 #include "format/DateText.h"
-#include "framework/BusyCursor.h"
 #include "framework/ClipboardCommands.h"
 #include "framework/FocusRules.h"
 #include "framework/GuardedPost.h"
-#include "framework/Prompter.h"
 #include "framework/RichTextBox.h"
 #include "records/Navigation.h"
 #include "records/RecordPost.h"
@@ -100,9 +101,12 @@ NoteWindow::NoteWindow(AppContext& context, QWidget* parent)
 void NoteWindow::buildCommands() {
     QToolBar* bar = addToolBar("Tools");
     bar->setObjectName("Toolbar1");
+    const auto guarded = [this](std::function<void()> command) {
+        return CommandGuard::guarded(context_.prompter, std::move(command));
+    };
     const auto command = [&](QMenu* menu, const QString& id, const QString& text, const char* icon,
                              QKeySequence key, std::function<void()> does) {
-        QAction* action = menu->addAction(QIcon::fromTheme(icon), text, this, std::move(does));
+        QAction* action = menu->addAction(QIcon::fromTheme(icon), text, this, guarded(std::move(does)));
         action->setShortcut(key);
         action->setToolTip(id);
         actions_[id] = action;
@@ -145,7 +149,7 @@ void NoteWindow::buildCommands() {
     for (int i = 0; i < categories.size(); ++i) {
         const QString category = i == 0 ? QString() : categories[i];
         QAction* action =
-            under->addAction("&" + categories[i], this, [this, category] { fileUnder(category); });
+            under->addAction("&" + categories[i], this, guarded([this, category] { fileUnder(category); }));
         action->setShortcut(QKeySequence(Qt::CTRL | underKeys[i]));
         action->setCheckable(true);
         underGroup->addAction(action);
@@ -156,8 +160,8 @@ void NoteWindow::buildCommands() {
     auto* viewGroup = new QActionGroup(this);
     for (NoteView shown :
          {NoteView::All, NoteView::Unfiled, NoteView::General, NoteView::Ordering, NoteView::Kitchen}) {
-        QAction* action =
-            view->addAction("&" + NoteBook::nameOf(shown), this, [this, shown] { chooseView(shown); });
+        QAction* action = view->addAction("&" + NoteBook::nameOf(shown), this,
+                                          guarded([this, shown] { chooseView(shown); }));
         action->setCheckable(true);
         viewGroup->addAction(action);
         views_ << action;
@@ -177,7 +181,7 @@ void NoteWindow::buildCommands() {
                  {"Last", ":/images/go-last.svg", Last}};
     for (const auto& m : moves) {
         QAction* action =
-            bar->addAction(QIcon(m.icon), m.id, this, [this, move = m.move] { this->move(move); });
+            bar->addAction(QIcon(m.icon), m.id, this, guarded([this, move = m.move] { this->move(move); }));
         action->setToolTip(m.id);
         actions_[QString(m.id) + "Button"] = action;
     }

@@ -1,9 +1,10 @@
 #include "shell/DataUtilityWindow.h"
 
 #include "app/AppContext.h"
+#include "app/BusyCursor.h"
+#include "app/CommandGuard.h"
 #include "app/ModalLoop.h"
-#include "framework/BusyCursor.h"
-#include "framework/Prompter.h"
+#include "app/Prompter.h"
 #include "shell/DataViewWindow.h"
 #include "shell/DirectorySetDialog.h"
 #include "store/Database.h"
@@ -54,7 +55,9 @@ DataUtilityWindow::DataUtilityWindow(AppContext& context, QWidget* parent)
         button->setIconSize(QSize(40, 40));
         button->setAccessibleName(QLatin1String(utility.title));
         button->setAccessibleDescription(QLatin1String(utility.explanation));
-        connect(button, &QToolButton::clicked, this, utility.action);
+        connect(
+            button, &QToolButton::clicked, this,
+            CommandGuard::guarded(context_.prompter, [this, action = utility.action] { (this->*action)(); }));
         auto* title = new QLabel(QStringLiteral("<b>%1</b>").arg(QLatin1String(utility.title)), this);
         title->setBuddy(button);
         auto* explanation = new QLabel(QLatin1String(utility.explanation), this);

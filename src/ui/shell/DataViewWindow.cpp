@@ -1,9 +1,10 @@
 #include "shell/DataViewWindow.h"
 
 #include "app/AppContext.h"
+#include "app/BusyCursor.h"
+#include "app/CommandGuard.h"
 #include "app/HelpMenu.h"
-#include "framework/BusyCursor.h"
-#include "framework/Prompter.h"
+#include "app/Prompter.h"
 #include "framework/Twips.h"
 #include "shell/DataViewModel.h"
 #include "store/Database.h"
@@ -59,9 +60,9 @@ DataViewWindow::DataViewWindow(AppContext& context, QWidget* parent)
 
     auto* menus = new QMenuBar(this);
     menus->addMenu(QStringLiteral("&File"))->addAction(QStringLiteral("E&xit"), this, &QDialog::accept);
-    QAction* remove =
-        menus->addMenu(QStringLiteral("&Edit"))
-            ->addAction(QStringLiteral("&Delete Records"), this, &DataViewWindow::deleteRecords);
+    QAction* remove = menus->addMenu(QStringLiteral("&Edit"))
+                          ->addAction(QStringLiteral("&Delete Records"), this,
+                                      CommandGuard::guarded(context_.prompter, [this] { deleteRecords(); }));
     remove->setShortcut(QKeySequence::Delete);
     addHelpContentsMenu(menus, context_, this, QStringLiteral("&Table of Contents"));
 

@@ -3,8 +3,10 @@
 #include "app/AppContext.h"
 #include "app/DataPaths.h"
 #include "app/HelpWindow.h"
+#include "app/Prompter.h"
 #include "app/WindowManager.h"
-#include "framework/Prompter.h"
+#include "framework/RecordWindow.h"
+#include "lists/RecordListWindow.h"
 #include "notes/NoteWindow.h"
 #include "shell/DataUtilityWindow.h"
 #include "shell/SplashWindow.h"
@@ -40,6 +42,11 @@ void registerProgramWindows(AppContext& context) {
                                  [&context] { return new DataUtilityWindow(context); });
     context.windows.registerKind(WindowKind::Help, [&context] {
         return new HelpWindow(HelpWindow::indexFile(context.state.helpDir));
+    });
+    context.windows.registerCompanion(Companion::RecordList, [&context](QWidget* owner) {
+        auto* window = static_cast<RecordWindow*>(owner);
+        return new RecordListWindow(context, RecordListKind::of(window->recordKind()), window->listHost(),
+                                    window);
     });
 }
 

@@ -1,6 +1,7 @@
 #include "shell/SwitchboardWindow.h"
 
 #include "app/AppContext.h"
+#include "app/CommandGuard.h"
 #include "app/HelpWindow.h"
 #include "app/ProductLabels.h"
 #include "app/WindowKinds.h"
@@ -84,7 +85,8 @@ SwitchboardWindow::SwitchboardWindow(AppContext& context)
         const int column = (i / 5) * 2;
         grid->addWidget(button, row, column);
         grid->addWidget(label, row, column + 1);
-        connect(button, &QToolButton::clicked, this, [this, d] { go(d); });
+        connect(button, &QToolButton::clicked, this,
+                CommandGuard::guarded(context_.prompter, [this, d] { go(d); }));
     }
 
     auto* close =

@@ -1,6 +1,7 @@
 #include "windows/conversion/ConversionWindow.h"
 
 #include "app/AppContext.h"
+#include "app/CommandGuard.h"
 #include "app/ConversionsListener.h"
 #include "app/HelpMenu.h"
 #include "app/ModalLoop.h"
@@ -38,15 +39,16 @@ ConversionWindow::ConversionWindow(AppContext& context, QWidget* parent)
     QMenu* file = bar->addMenu("&File");
     file->addAction("E&xit", this, &QDialog::reject)->setObjectName("mnuExit");
     QMenu* edit = bar->addMenu("&Edit");
-    edit->addAction("&Add Conversion Factor", this, [this] { runOnSettings(&FactorSettingsTab::addFactor); })
+    const auto onSettings = [this](void (FactorSettingsTab::*command)()) {
+        return CommandGuard::guarded(context_.prompter, [this, command] { runOnSettings(command); });
+    };
+    edit->addAction("&Add Conversion Factor", this, onSettings(&FactorSettingsTab::addFactor))
         ->setObjectName("mnuAddFactor");
-    edit->addAction("&Delete Conversion Factor", this,
-                    [this] { runOnSettings(&FactorSettingsTab::deleteFactor); })
+    edit->addAction("&Delete Conversion Factor", this, onSettings(&FactorSettingsTab::deleteFactor))
         ->setObjectName("mnuDeleteFactor");
-    edit->addAction("Add &Conversion Value", this, [this] { runOnSettings(&FactorSettingsTab::addUnit); })
+    edit->addAction("Add &Conversion Value", this, onSettings(&FactorSettingsTab::addUnit))
         ->setObjectName("mnuAddValue");
-    edit->addAction("Delete C&onversion Value", this,
-                    [this] { runOnSettings(&FactorSettingsTab::deleteUnit); })
+    edit->addAction("Delete C&onversion Value", this, onSettings(&FactorSettingsTab::deleteUnit))
         ->setObjectName("mnuDeleteValue");
     addHelpContentsMenu(bar, context_, this, "&Table of Contents");
 

@@ -1,6 +1,6 @@
 #include "windows/conversion/FactorList.h"
 
-#include "framework/Prompter.h"
+#include "app/Prompter.h"
 #include "store/StoreError.h"
 #include "windows/conversion/CatalogAccess.h"
 

@@ -1,9 +1,10 @@
 #include "windows/conversion/FactorSettingsTab.h"
 
 #include "app/AppContext.h"
+#include "app/CommandGuard.h"
 #include "app/ModalLoop.h"
+#include "app/Prompter.h"
 #include "format/NumberText.h"
-#include "framework/Prompter.h"
 #include "framework/ReportList.h"
 #include "store/StoreError.h"
 #include "windows/conversion/CatalogAccess.h"
@@ -80,12 +81,15 @@ FactorSettingsTab::FactorSettingsTab(AppContext& context, QWidget* parent)
 
     connect(factors_, &QTreeWidget::currentItemChanged, this, &FactorSettingsTab::fillUnits);
     connect(units_, &QTreeWidget::itemDoubleClicked, this, &FactorSettingsTab::changeUnit);
-    connect(addFactorButton, &QPushButton::clicked, this, &FactorSettingsTab::addFactor);
-    connect(changeFactorButton, &QPushButton::clicked, this, &FactorSettingsTab::changeFactor);
-    connect(deleteFactorButton, &QPushButton::clicked, this, &FactorSettingsTab::deleteFactor);
-    connect(addUnitButton, &QPushButton::clicked, this, &FactorSettingsTab::addUnit);
-    connect(changeUnitButton, &QPushButton::clicked, this, &FactorSettingsTab::changeUnit);
-    connect(deleteUnitButton, &QPushButton::clicked, this, &FactorSettingsTab::deleteUnit);
+    const auto guarded = [this](void (FactorSettingsTab::*command)()) {
+        return CommandGuard::guarded(context_.prompter, [this, command] { (this->*command)(); });
+    };
+    connect(addFactorButton, &QPushButton::clicked, this, guarded(&FactorSettingsTab::addFactor));
+    connect(changeFactorButton, &QPushButton::clicked, this, guarded(&FactorSettingsTab::changeFactor));
+    connect(deleteFactorButton, &QPushButton::clicked, this, guarded(&FactorSettingsTab::deleteFactor));
+    connect(addUnitButton, &QPushButton::clicked, this, guarded(&FactorSettingsTab::addUnit));
+    connect(changeUnitButton, &QPushButton::clicked, this, guarded(&FactorSettingsTab::changeUnit));
+    connect(deleteUnitButton, &QPushButton::clicked, this, guarded(&FactorSettingsTab::deleteUnit));
     connect(closeButton, &QPushButton::clicked, this, &FactorSettingsTab::closeRequested);
 
     auto* frame = new QGroupBox("Conversion Factor Settings", this);

@@ -1,10 +1,11 @@
 #include "windows/conversion/FoodConversionTab.h"
 
 #include "app/AppContext.h"
+#include "app/CommandGuard.h"
+#include "app/Prompter.h"
 #include "costing/LineCost.h"
 #include "format/NumberText.h"
 #include "framework/FocusRules.h"
-#include "framework/Prompter.h"
 #include "framework/ReportList.h"
 #include "store/StoreError.h"
 #include "windows/conversion/CatalogAccess.h"
@@ -73,8 +74,10 @@ FoodConversionTab::FoodConversionTab(AppContext& context, QWidget* parent)
     closeButton->setObjectName("cmdCancel");
 
     connect(factors_, &QTreeWidget::currentItemChanged, this, &FoodConversionTab::chooseFactor);
-    connect(convertButton, &QPushButton::clicked, this, &FoodConversionTab::convert);
-    connect(to_, &QListWidget::itemClicked, this, &FoodConversionTab::convert);
+    connect(convertButton, &QPushButton::clicked, this,
+            CommandGuard::guarded(context_.prompter, [this] { convert(); }));
+    connect(to_, &QListWidget::itemClicked, this,
+            CommandGuard::guarded(context_.prompter, [this] { convert(); }));
     connect(from_, &QListWidget::itemClicked, this, [this] {
         if (to_->currentItem())
             convert();

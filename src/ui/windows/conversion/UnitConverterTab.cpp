@@ -1,8 +1,8 @@
 #include "windows/conversion/UnitConverterTab.h"
 
+#include "app/Prompter.h"
 #include "format/NumberText.h"
 #include "framework/FocusRules.h"
-#include "framework/Prompter.h"
 
 #include <QButtonGroup>
 #include <QFormLayout>

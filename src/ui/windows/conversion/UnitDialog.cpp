@@ -1,9 +1,9 @@
 #include "windows/conversion/UnitDialog.h"
 
+#include "app/Prompter.h"
 #include "format/NumberText.h"
 #include "framework/DialogButtons.h"
 #include "framework/FocusRules.h"
-#include "framework/Prompter.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

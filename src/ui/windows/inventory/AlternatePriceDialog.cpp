@@ -1,11 +1,11 @@
 #include "windows/inventory/AlternatePriceDialog.h"
 
+#include "app/Prompter.h"
 #include "format/DateText.h"
 #include "format/Money.h"
 #include "framework/DialogButtons.h"
 #include "framework/FocusRules.h"
 #include "framework/PickLists.h"
-#include "framework/Prompter.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,11 +1,12 @@
 #include "windows/inventory/InventoryPriceLists.h"
 
 #include "app/AppContext.h"
+#include "app/CommandGuard.h"
 #include "app/ModalLoop.h"
+#include "app/Prompter.h"
 #include "costing/InventoryPricing.h"
 #include "format/Money.h"
 #include "framework/IconButton.h"
-#include "framework/Prompter.h"
 #include "framework/RecordStatusBar.h"
 #include "framework/ReportList.h"
 #include "records/RecordRows.h"
@@ -75,7 +76,8 @@ InventoryPriceLists::InventoryPriceLists(AppContext& context, PriceListsHost hos
 
     QPushButton* primaryButton =
         iconButton("cmdAddPriceConv", "document-edit", "Add or change the primary price", this);
-    connect(primaryButton, &QPushButton::clicked, this, &InventoryPriceLists::changePrimaryPrice);
+    connect(primaryButton, &QPushButton::clicked, this,
+            CommandGuard::guarded(context_.prompter, [this] { changePrimaryPrice(); }));
     const struct {
         const char* name;
         const char* icon;
@@ -91,7 +93,9 @@ InventoryPriceLists::InventoryPriceLists(AppContext& context, PriceListsHost hos
     auto* buttons = new QVBoxLayout;
     for (const auto& b : alternateButtons) {
         QPushButton* button = iconButton(b.name, b.icon, b.tip, this);
-        connect(button, &QPushButton::clicked, this, b.command);
+        connect(
+            button, &QPushButton::clicked, this,
+            CommandGuard::guarded(context_.prompter, [this, command = b.command] { (this->*command)(); }));
         buttons->addWidget(button);
     }
     buttons->addStretch();

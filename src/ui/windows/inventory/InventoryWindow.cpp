@@ -1,7 +1,10 @@
 #include "windows/inventory/InventoryWindow.h"
 
 #include "app/AppContext.h"
+#include "app/BusyCursor.h"
+#include "app/CommandGuard.h"
 #include "app/ModalLoop.h"
+#include "app/Prompter.h"
 #include "app/WaitWindow.h"
 #include "app/WindowManager.h"
 #include "costing/ConversionCatalog.h"
@@ -11,11 +14,9 @@
 #include "costing/RecipeLines.h"
 #include "costing/RecipePricedItems.h"
 #include "format/DateText.h"
-#include "framework/BusyCursor.h"
 #include "framework/ControlValues.h"
 #include "framework/NavigationButtons.h"
 #include "framework/PickLists.h"
-#include "framework/Prompter.h"
 #include "framework/RecordFields.h"
 #include "framework/ReportList.h"
 #include "framework/ReportRun.h"
@@ -100,8 +101,9 @@ InventoryWindow::InventoryWindow(AppContext& context, QWidget* parent)
     addRecordTab(detail, "Detail", 32, date_);
     auto* print = new InventoryPrintTab;
     addPrintTab(print, 36, [print] { print->reset(); });
-    connect(print, &InventoryPrintTab::printRequested, this,
-            [this, print](bool toPdf) { printReport(*print, toPdf); });
+    connect(print, &InventoryPrintTab::printRequested, this, [this, print](bool toPdf) {
+        CommandGuard::run(context_.prompter, [&] { printReport(*print, toPdf); });
+    });
     load();
     addListAdder(section_, "cboSectionX", "Section", "Section", "cboFtSection");
     addListAdder(restaurant_, "cboRestaurantX", "Restaurant", "Restaurant", "cboFtRestaurant");
@@ -209,13 +211,14 @@ void InventoryWindow::addCommands() {
         {"Delete Alternate Price", Qt::Key_D, &InventoryPriceLists::deleteAlternatePrice},
     };
     for (const auto& c : priceCommands) {
-        QAction* action = pricing->addAction(c.text, prices_, c.command);
+        QAction* action = pricing->addAction(c.text, prices_,
+                                             guarded([this, command = c.command] { (prices_->*command)(); }));
         action->setShortcut(QKeySequence(Qt::CTRL | c.key));
     }
 
     QAction* list = viewMenu()->actions().last();
     auto* details = new QAction("&Details", this);
-    connect(details, &QAction::triggered, this, &InventoryWindow::openDetails);
+    connect(details, &QAction::triggered, this, guarded([this] { openDetails(); }));
     viewMenu()->insertAction(list, details);
     addCommand(
         viewMenu(), "&Inventory Ordering", [this] { openOrdering(); }, list);

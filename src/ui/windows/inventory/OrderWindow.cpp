@@ -3,14 +3,15 @@
 
 #include "app/AccessibleNames.h"
 #include "app/AppContext.h"
+#include "app/BusyCursor.h"
+#include "app/CommandGuard.h"
 #include "app/ModalLoop.h"
+#include "app/Prompter.h"
 #include "app/WaitWindow.h"
 #include "app/WindowManager.h"
 #include "format/NumberText.h"
-#include "framework/BusyCursor.h"
 #include "framework/DialogButtons.h"
 #include "framework/FocusRules.h"
-#include "framework/Prompter.h"
 #include "notes/NoteWindow.h"
 #include "records/OrderSheet.h"
 #include "store/Database.h"
@@ -144,7 +145,8 @@ void OrderWindow::addToolBar() {
         {"Find", "edit-find", [this] { openFind(); }},
     };
     for (const auto& c : commands)
-        bar->addAction(QIcon::fromTheme(c.icon), c.text, this, c.command);
+        bar->addAction(QIcon::fromTheme(c.icon), c.text, this,
+                       CommandGuard::guarded(context_.prompter, c.command));
     bar->addSeparator();
     addExitAction(bar, this, host_.closeAll);
 }

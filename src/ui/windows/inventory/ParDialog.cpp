@@ -1,10 +1,10 @@
 #include "windows/inventory/ParDialog.h"
 
+#include "app/Prompter.h"
 #include "format/NumberText.h"
 #include "framework/ControlValues.h"
 #include "framework/DialogButtons.h"
 #include "framework/FocusRules.h"
-#include "framework/Prompter.h"
 #include "store/Database.h"
 #include "store/Statement.h"
 #include "store/StoreError.h"

@@ -1,13 +1,14 @@
 #include "windows/inventory/PrimaryPriceDialog.h"
 
 #include "app/AppContext.h"
+#include "app/CommandGuard.h"
+#include "app/Prompter.h"
 #include "costing/ConversionCatalog.h"
 #include "format/DateText.h"
 #include "format/Money.h"
 #include "framework/DialogButtons.h"
 #include "framework/FocusRules.h"
 #include "framework/PickLists.h"
-#include "framework/Prompter.h"
 #include "records/RecordRows.h"
 #include "records/RecordTable.h"
 #include "store/OptionsRecord.h"
@@ -72,8 +73,10 @@ PrimaryPriceDialog::PrimaryPriceDialog(AppContext& context, Database& db, qint64
     recipe_->installEventFilter(this);
     purveyor_->installEventFilter(this);
     connect(factor_, &QComboBox::activated, this, &PrimaryPriceDialog::fillUnits);
-    connect(saveAlternate_, &QCheckBox::clicked, this,
-            [this](bool on) { OptionsRecord(context_.state.optionsPath).setSaveAlternatePrice(on); });
+    connect(saveAlternate_, &QCheckBox::clicked, this, [this](bool on) {
+        CommandGuard::run(context_.prompter,
+                          [&] { OptionsRecord(context_.state.optionsPath).setSaveAlternatePrice(on); });
+    });
 
     auto* fields = new QFormLayout;
     fields->addRow(name_);
@@ -89,7 +92,8 @@ PrimaryPriceDialog::PrimaryPriceDialog(AppContext& context, Database& db, qint64
     auto* goTo = new QGroupBox("Go to...", this);
     auto* conversion = new QPushButton("C&onversion", goTo);
     conversion->setObjectName("cmdConversion");
-    connect(conversion, &QPushButton::clicked, this, &PrimaryPriceDialog::openConversion);
+    connect(conversion, &QPushButton::clicked, this,
+            CommandGuard::guarded(context_.prompter, [this] { openConversion(); }));
     auto* goToLayout = new QVBoxLayout(goTo);
     goToLayout->addWidget(conversion);
 

@@ -1,9 +1,10 @@
 #include "windows/kitchencheck/KitchenCheckWindow.h"
 
 #include "app/AppContext.h"
+#include "app/BusyCursor.h"
+#include "app/CommandGuard.h"
+#include "app/Prompter.h"
 #include "app/WindowManager.h"
-#include "framework/BusyCursor.h"
-#include "framework/Prompter.h"
 #include "framework/RecordWindow.h"
 #include "framework/ReportList.h"
 #include "store/Database.h"
@@ -42,7 +43,8 @@ KitchenCheckWindow::KitchenCheckWindow(AppContext& context, QWidget* parent)
     auto* again = new QPushButton(QStringLiteral("&Check"), this);
     again->setObjectName(QStringLiteral("cmdCheck"));
     again->setAutoDefault(false);
-    connect(again, &QPushButton::clicked, this, &KitchenCheckWindow::check);
+    connect(again, &QPushButton::clicked, this,
+            CommandGuard::guarded(context_.prompter, [this] { check(); }));
     auto* options = new QHBoxLayout;
     options->addWidget(olderThan_);
     options->addWidget(days_);
@@ -60,8 +62,10 @@ KitchenCheckWindow::KitchenCheckWindow(AppContext& context, QWidget* parent)
     openItem_->setObjectName(QStringLiteral("cmdOpenItem"));
     for (QPushButton* button : {openRecipe_, openItem_})
         button->setAutoDefault(false);
-    connect(openRecipe_, &QPushButton::clicked, this, &KitchenCheckWindow::openRecipe);
-    connect(openItem_, &QPushButton::clicked, this, &KitchenCheckWindow::openItem);
+    connect(openRecipe_, &QPushButton::clicked, this,
+            CommandGuard::guarded(context_.prompter, [this] { openRecipe(); }));
+    connect(openItem_, &QPushButton::clicked, this,
+            CommandGuard::guarded(context_.prompter, [this] { openItem(); }));
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("cmdClose"));
     close->setAutoDefault(false);

@@ -3,8 +3,11 @@
 
 #include "app/AccessibleNames.h"
 #include "app/AppContext.h"
+#include "app/BusyCursor.h"
+#include "app/CommandGuard.h"
 #include "app/HelpMenu.h"
 #include "app/ModalLoop.h"
+#include "app/Prompter.h"
 #include "app/WaitWindow.h"
 #include "app/WindowKinds.h"
 #include "app/WindowManager.h"
@@ -13,11 +16,9 @@
 #include "costing/MenuPortions.h"
 #include "costing/RecipePricedItems.h"
 #include "format/Money.h"
-#include "framework/BusyCursor.h"
 #include "framework/CompanionMoves.h"
 #include "framework/ControlValues.h"
 #include "framework/FocusRules.h"
-#include "framework/Prompter.h"
 #include "framework/RecordWindow.h"
 #include "framework/ReportList.h"
 #include "framework/ReportRun.h"
@@ -167,14 +168,15 @@ void MenuDetailWindow::addCommands() {
     for (ReportList* list : {carte_, banquet_}) {
         list->installEventFilter(this);
         list->viewport()->installEventFilter(this);
-        connect(list, &QTreeWidget::itemDoubleClicked, this, &MenuDetailWindow::editMenuLine);
+        connect(list, &QTreeWidget::itemDoubleClicked, this,
+                CommandGuard::guarded(context_.prompter, [this] { editMenuLine(); }));
     }
     QToolBar* bar = addToolBar("Tools");
     bar->setObjectName("Toolbar1");
     bar->setIconSize(QSize(20, 20));
     QMenu* file = menuBar()->addMenu("&File");
     QAction* print = file->addAction(QIcon::fromTheme("document-print"), "&Print", this,
-                                     &MenuDetailWindow::printMenuDetail);
+                                     CommandGuard::guarded(context_.prompter, [this] { printMenuDetail(); }));
     print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     print->setToolTip("Print (Ctrl-P)");
     file->addSeparator();
@@ -185,7 +187,7 @@ void MenuDetailWindow::addCommands() {
     moves_->addMenuEntries(edit, "Menu");
     QAction* refresh =
         edit->addAction(QIcon(":/images/recalculate.svg"), "&Refresh", QKeySequence(Qt::CTRL | Qt::Key_U),
-                        this, &MenuDetailWindow::refreshMenuDetail);
+                        this, CommandGuard::guarded(context_.prompter, [this] { refreshMenuDetail(); }));
     refresh->setToolTip("Refresh the table  (Ctrl-U)");
     addHelpContentsMenu(menuBar(), context_, this, "&Table of Contents");
 

@@ -1,11 +1,11 @@
 #include "windows/menu/MenuPortionDialog.h"
 
+#include "app/Prompter.h"
 #include "format/Money.h"
 #include "format/NumberText.h"
 #include "framework/ControlValues.h"
 #include "framework/DialogButtons.h"
 #include "framework/FocusRules.h"
-#include "framework/Prompter.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
 #include "windows/menu/MenuSummaryTab.h"
 
 #include "app/AppContext.h"
+#include "app/Prompter.h"
 #include "app/WindowManager.h"
 #include "framework/IconButton.h"
-#include "framework/Prompter.h"
 #include "framework/RecordFields.h"
 #include "framework/ReportList.h"
 #include "records/MenuLinks.h"

@@ -1,19 +1,19 @@
 #include "windows/menu/MenuWindow.h"
 
 #include "app/AppContext.h"
+#include "app/BusyCursor.h"
 #include "app/ModalLoop.h"
+#include "app/Prompter.h"
 #include "app/WindowManager.h"
 #include "format/DateText.h"
 #include "framework/AttachedFileBox.h"
 #include "framework/BodyEditor.h"
-#include "framework/BusyCursor.h"
 #include "framework/ControlValues.h"
 #include "framework/FormatBar.h"
 #include "framework/IconButton.h"
 #include "framework/NavigationButtons.h"
 #include "framework/PickLists.h"
 #include "framework/PickRecordDialog.h"
-#include "framework/Prompter.h"
 #include "framework/RatingColumn.h"
 #include "framework/RecordFields.h"
 #include "framework/ReportList.h"
@@ -90,7 +90,7 @@ MenuWindow::MenuWindow(AppContext& context, QWidget* parent)
     addRecordTab(summary_, "Summary", 44, summary_->firstList());
     connect(summary_, &MenuSummaryTab::openRequested, this, &MenuWindow::openRecord);
     connect(summary_, &MenuSummaryTab::removeRequested, this, &MenuWindow::removeRecipe);
-    connect(summary_, &MenuSummaryTab::refreshRequested, this, &MenuWindow::refreshDependents);
+    connect(summary_, &MenuSummaryTab::refreshRequested, this, guarded([this] { refreshDependents(); }));
     auto* print =
         new ScopedPrintTab({"            Print Options",
                             "Single Menu",
@@ -176,10 +176,10 @@ QWidget* MenuWindow::detailPage() {
     QPushButton* add = iconButton("cmdRecipeAdd", "list-add", "Add a recipe to current menu", page);
     QPushButton* remove =
         iconButton("cmdRecipeDelete", "list-remove", "Delete selected recipe from current menu", page);
-    connect(add, &QPushButton::clicked, this, &MenuWindow::addRecipe);
-    connect(remove, &QPushButton::clicked, this, [this] {
-        removeRecipe(recipes_->currentCell(lineKeyColumn).toLongLong(), recipes_->currentCell(0));
-    });
+    connect(add, &QPushButton::clicked, this, guarded([this] { addRecipe(); }));
+    connect(remove, &QPushButton::clicked, this, guarded([this] {
+                removeRecipe(recipes_->currentCell(lineKeyColumn).toLongLong(), recipes_->currentCell(0));
+            }));
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(add);
     buttons->addWidget(remove);
@@ -207,7 +207,7 @@ void MenuWindow::addCommands() {
     addAttachment(attachedFile_);
     editMenu()->addSeparator();
     editMenu()->addAction("&Font...", this, [this] { card_->chooseFont(); });
-    editMenu()->addAction("&Refresh Summary", this, &MenuWindow::refreshDependents);
+    editMenu()->addAction("&Refresh Summary", this, guarded([this] { refreshDependents(); }));
     QAction* detail = addCommand(viewMenu(), "&Menu Detail", [this] { openMenuDetail(); });
     detail->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     addTool("&Add Recipe to Menu...", [this] {

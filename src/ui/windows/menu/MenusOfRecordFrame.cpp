@@ -1,11 +1,12 @@
 #include "windows/menu/MenusOfRecordFrame.h"
 
 #include "app/AppContext.h"
+#include "app/CommandGuard.h"
 #include "app/ModalLoop.h"
+#include "app/Prompter.h"
 #include "app/WindowManager.h"
 #include "framework/IconButton.h"
 #include "framework/PickRecordDialog.h"
-#include "framework/Prompter.h"
 #include "framework/RecordStatusBar.h"
 #include "framework/RecordWindow.h"
 #include "framework/ReportList.h"
@@ -42,8 +43,10 @@ MenusOfRecordFrame::MenusOfRecordFrame(AppContext& context, MenuMembership membe
     connect(list_, &QTreeWidget::itemDoubleClicked, this, &MenusOfRecordFrame::openMenuRow);
     QPushButton* add = iconButton("cmdMenuAdd", "list-add", membership_.addTip, this);
     QPushButton* remove = iconButton("cmdMenuDelete", "list-remove", membership_.removeTip, this);
-    connect(add, &QPushButton::clicked, this, &MenusOfRecordFrame::addToMenu);
-    connect(remove, &QPushButton::clicked, this, &MenusOfRecordFrame::removeFromMenu);
+    connect(add, &QPushButton::clicked, this,
+            CommandGuard::guarded(context_.prompter, [this] { addToMenu(); }));
+    connect(remove, &QPushButton::clicked, this,
+            CommandGuard::guarded(context_.prompter, [this] { removeFromMenu(); }));
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(add);
     buttons->addWidget(remove);

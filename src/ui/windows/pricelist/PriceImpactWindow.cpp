@@ -1,5 +1,7 @@
 #include "windows/pricelist/PriceImpactWindow.h"
 
+#include "app/AppContext.h"
+#include "app/CommandGuard.h"
 #include "format/Money.h"
 #include "framework/ReportList.h"
 #include "framework/ReportRun.h"
@@ -85,10 +87,12 @@ PriceImpactWindow::PriceImpactWindow(AppContext& context, const QString& what, c
 
     auto* print = new QPushButton(QStringLiteral("&Print..."), this);
     print->setObjectName(QStringLiteral("cmdPrint"));
-    connect(print, &QPushButton::clicked, this, &PriceImpactWindow::print);
+    connect(print, &QPushButton::clicked, this,
+            CommandGuard::guarded(context_.prompter, [this] { this->print(); }));
     auto* pdf = new QPushButton(QStringLiteral("Export P&DF..."), this);
     pdf->setObjectName(QStringLiteral("cmdExportPdf"));
-    connect(pdf, &QPushButton::clicked, this, &PriceImpactWindow::exportPdf);
+    connect(pdf, &QPushButton::clicked, this,
+            CommandGuard::guarded(context_.prompter, [this] { exportPdf(); }));
     auto* close = new QPushButton(QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("cmdClose"));
     close->setDefault(true);

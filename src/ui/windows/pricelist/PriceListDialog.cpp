@@ -1,11 +1,12 @@
 #include "windows/pricelist/PriceListDialog.h"
 
 #include "app/AppContext.h"
+#include "app/BusyCursor.h"
+#include "app/CommandGuard.h"
 #include "app/ModalLoop.h"
+#include "app/Prompter.h"
 #include "costing/PriceChangeImpact.h"
-#include "framework/BusyCursor.h"
 #include "framework/PickLists.h"
-#include "framework/Prompter.h"
 #include "framework/ReportList.h"
 #include "records/RecordRows.h"
 #include "records/RecordTable.h"
@@ -100,8 +101,10 @@ PriceListDialog::PriceListDialog(AppContext& context, Database& db, const QStrin
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     for (QPushButton* button : {impact_, apply_, cancel})
         button->setAutoDefault(false);
-    connect(impact_, &QPushButton::clicked, this, &PriceListDialog::showImpact);
-    connect(apply_, &QPushButton::clicked, this, &PriceListDialog::apply);
+    connect(impact_, &QPushButton::clicked, this,
+            CommandGuard::guarded(context_.prompter, [this] { showImpact(); }));
+    connect(apply_, &QPushButton::clicked, this,
+            CommandGuard::guarded(context_.prompter, [this] { apply(); }));
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(summary_, 1);

@@ -1,8 +1,8 @@
 #include "windows/pricelist/TryPriceDialog.h"
 
+#include "app/Prompter.h"
 #include "format/Money.h"
 #include "framework/DialogButtons.h"
-#include "framework/Prompter.h"
 #include "store/Database.h"
 #include "store/Statement.h"
 

@@ -1,13 +1,14 @@
 #include "windows/recipe/CostingTab.h"
 
 #include "app/AppContext.h"
+#include "app/CommandGuard.h"
 #include "app/ModalLoop.h"
+#include "app/Prompter.h"
 #include "costing/RecipePricedItems.h"
 #include "format/Money.h"
 #include "format/NumberText.h"
 #include "framework/FocusRules.h"
 #include "framework/IconButton.h"
-#include "framework/Prompter.h"
 #include "framework/RecordFields.h"
 #include "framework/ReportList.h"
 #include "store/Database.h"
@@ -81,7 +82,8 @@ CostingTab::CostingTab(AppContext& context, CostingHost host, QWidget* navigatio
     lines_->installEventFilter(this);
     lines_->viewport()->installEventFilter(this);
     lines_->setStretchColumn(nameColumn);
-    connect(lines_, &QTreeWidget::itemDoubleClicked, this, &CostingTab::changeLine);
+    connect(lines_, &QTreeWidget::itemDoubleClicked, this,
+            CommandGuard::guarded(context_.prompter, [this] { changeLine(); }));
     perUnitCaption_->setObjectName("lblNetUnit");
     perUnitCaption_->setWordWrap(true); // the yield warning is long; it must not widen the window
     sellingPrice_->setObjectName("txtSalesPrice");
@@ -130,7 +132,7 @@ CostingTab::CostingTab(AppContext& context, CostingHost host, QWidget* navigatio
             button->setText(b.text);
             button->setFixedWidth(button->sizeHint().height() + 8);
         }
-        connect(button, &QPushButton::clicked, this, b.command);
+        connect(button, &QPushButton::clicked, this, CommandGuard::guarded(context_.prompter, b.command));
         commands->addWidget(button);
     }
 

@@ -1,17 +1,18 @@
 #include "windows/recipe/IngredientFinder.h"
 
 #include "app/AppContext.h"
+#include "app/CommandGuard.h"
 #include "app/ModalLoop.h"
+#include "app/Prompter.h"
+#include "app/Tips.h"
 #include "app/WindowManager.h"
 #include "costing/ConversionCatalog.h"
 #include "format/NumberText.h"
 #include "framework/DialogButtons.h"
 #include "framework/FocusRules.h"
 #include "framework/PickLists.h"
-#include "framework/Prompter.h"
 #include "framework/RecordWindow.h"
 #include "framework/ReportList.h"
-#include "notes/Tips.h"
 #include "store/OptionsRecord.h"
 #include "store/StoreError.h"
 #include "windows/conversion/ConversionWindow.h"
@@ -106,7 +107,8 @@ IngredientFinder::IngredientFinder(AppContext& context, Database& db, qint64 rec
 
     auto* findButton = new QPushButton("Find", this);
     findButton->setObjectName("cmdFind");
-    connect(findButton, &QPushButton::clicked, this, &IngredientFinder::search);
+    connect(findButton, &QPushButton::clicked, this,
+            CommandGuard::guarded(context_.prompter, [this] { search(); }));
     findButton->setAutoDefault(false);
     auto* findFrame = new QGroupBox("Find Inventory Item", this);
     auto* findRow = new QHBoxLayout;
@@ -129,11 +131,13 @@ IngredientFinder::IngredientFinder(AppContext& context, Database& db, qint64 rec
     auto* inventory = new QPushButton("&Inventory", this);
     inventory->setObjectName("cmdInventoryForm");
     inventory->setToolTip("Go to the Inventory window");
-    connect(inventory, &QPushButton::clicked, this, &IngredientFinder::goToInventory);
+    connect(inventory, &QPushButton::clicked, this,
+            CommandGuard::guarded(context_.prompter, [this] { goToInventory(); }));
     auto* conversion = new QPushButton("C&onversion", this);
     conversion->setObjectName("cmdConversionForm");
     conversion->setToolTip("Go to the Conversion window");
-    connect(conversion, &QPushButton::clicked, this, &IngredientFinder::goToConversion);
+    connect(conversion, &QPushButton::clicked, this,
+            CommandGuard::guarded(context_.prompter, [this] { goToConversion(); }));
     for (QPushButton* button : {inventory, conversion})
         button->setAutoDefault(false);
     auto* goTo = new QGroupBox("Go to...", this);

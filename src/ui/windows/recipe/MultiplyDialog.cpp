@@ -1,10 +1,10 @@
 #include "windows/recipe/MultiplyDialog.h"
 
+#include "app/Prompter.h"
 #include "costing/RecipeBulk.h"
 #include "format/NumberText.h"
 #include "framework/DialogButtons.h"
 #include "framework/FocusRules.h"
-#include "framework/Prompter.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,11 +1,11 @@
 #include "windows/recipe/PrepItemDialog.h"
 
+#include "app/Prompter.h"
 #include "format/NumberText.h"
 #include "framework/DialogButtons.h"
 #include "framework/FocusRules.h"
 #include "framework/PickListAdder.h"
 #include "framework/PickLists.h"
-#include "framework/Prompter.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -3,12 +3,13 @@
 
 #include "app/AccessibleNames.h"
 #include "app/AppContext.h"
+#include "app/CommandGuard.h"
 #include "app/HelpMenu.h"
 #include "app/ModalLoop.h"
+#include "app/Prompter.h"
 #include "format/NumberText.h"
 #include "framework/CompanionMoves.h"
 #include "framework/ControlValues.h"
-#include "framework/Prompter.h"
 #include "framework/ReportList.h"
 #include "store/StoreError.h"
 #include "windows/recipe/PrepItemDialog.h"
@@ -64,22 +65,27 @@ PrepWindow::PrepWindow(AppContext& context, PrepHost host, QWidget* parent)
 void PrepWindow::addCommands() {
     QToolBar* bar = addToolBar("Tools");
     bar->setObjectName("Toolbar1");
+    const auto guarded = [this](std::function<void()> command) {
+        return CommandGuard::guarded(context_.prompter, std::move(command));
+    };
     QMenu* file = menuBar()->addMenu("&File");
-    file->addAction("&Print", this, [this] { host_.print(false); });
+    file->addAction("&Print", this, guarded([this] { host_.print(false); }));
     // The tool bar's Print is for this recipe's list, whatever the print tab chose.
     auto* print = new QAction(QIcon::fromTheme("document-print"), "Print", this);
-    connect(print, &QAction::triggered, this, [this] { host_.print(true); });
+    connect(print, &QAction::triggered, this, guarded([this] { host_.print(true); }));
     file->addSeparator();
     file->addAction("E&xit", this, &QWidget::close);
     QMenu* edit = menuBar()->addMenu("&Edit");
     moves_ = new CompanionMoves(host_.navigation, host_.move, this);
     moves_->addMenuEntries(edit, "Recipe");
     QAction* add = edit->addAction(QIcon::fromTheme("list-add"), "&Add Item",
-                                   QKeySequence(Qt::CTRL | Qt::Key_A), this, &PrepWindow::addItem);
-    QAction* change = edit->addAction(QIcon(":/images/edit.svg"), "&Edit Item",
-                                      QKeySequence(Qt::CTRL | Qt::Key_E), this, &PrepWindow::changeItem);
-    QAction* remove = edit->addAction(QIcon::fromTheme("list-remove"), "&Delete Item",
-                                      QKeySequence(Qt::CTRL | Qt::Key_D), this, &PrepWindow::deleteItem);
+                                   QKeySequence(Qt::CTRL | Qt::Key_A), this, guarded([this] { addItem(); }));
+    QAction* change =
+        edit->addAction(QIcon(":/images/edit.svg"), "&Edit Item", QKeySequence(Qt::CTRL | Qt::Key_E), this,
+                        guarded([this] { changeItem(); }));
+    QAction* remove =
+        edit->addAction(QIcon::fromTheme("list-remove"), "&Delete Item", QKeySequence(Qt::CTRL | Qt::Key_D),
+                        this, guarded([this] { deleteItem(); }));
     addHelpContentsMenu(menuBar(), context_, this, "&Table of Contents...");
 
     print->setToolTip("Print");

@@ -1,9 +1,10 @@
 #include "windows/recipe/QuantityConverterDialog.h"
 
 #include "app/AppContext.h"
+#include "app/CommandGuard.h"
+#include "app/Prompter.h"
 #include "format/NumberText.h"
 #include "framework/DialogButtons.h"
-#include "framework/Prompter.h"
 #include "framework/ReportList.h"
 #include "store/StoreError.h"
 #include "windows/conversion/ConversionWindow.h"
@@ -52,7 +53,8 @@ QuantityConverterDialog::QuantityConverterDialog(AppContext& context, Database& 
     auto* conversion = new QPushButton("C&onversion", this);
     conversion->setObjectName("cmdConversionForm");
     conversion->setToolTip("Go to the Conversion window");
-    connect(conversion, &QPushButton::clicked, this, &QuantityConverterDialog::openConversion);
+    connect(conversion, &QPushButton::clicked, this,
+            CommandGuard::guarded(context_.prompter, [this] { openConversion(); }));
 
     auto* buttons = acceptCancelButtons(this);
     buttons->insertWidget(0, conversion);

@@ -2,6 +2,8 @@
 
 #include "app/AppContext.h"
 #include "app/ModalLoop.h"
+#include "app/Prompter.h"
+#include "app/Tips.h"
 #include "app/WindowManager.h"
 #include "costing/RecipeBulk.h"
 #include "costing/RecipePricedItems.h"
@@ -12,13 +14,11 @@
 #include "framework/FocusRules.h"
 #include "framework/NavigationButtons.h"
 #include "framework/PickLists.h"
-#include "framework/Prompter.h"
 #include "framework/RatingColumn.h"
 #include "framework/RecordFields.h"
 #include "framework/ReportRun.h"
 #include "framework/RichTextBox.h"
 #include "lists/RecordListWindow.h"
-#include "notes/Tips.h"
 #include "records/MenuConditions.h"
 #include "records/MenuLinks.h"
 #include "records/RecordRows.h"
@@ -116,10 +116,14 @@ RecipeWindow::RecipeWindow(AppContext& context, QWidget* parent)
     print_ = new RecipePrintTab;
     nameCopies_ << print_->nameCaption();
     addPrintTab(print_, 22, [this] { print_->reset(); });
-    connect(print_->command("cmdPrint"), &QPushButton::clicked, this, [this] { printRecipes(false); });
-    connect(print_->command("cmdExportPdf"), &QPushButton::clicked, this, [this] { printRecipes(true); });
-    connect(print_->command("cmdPrintTOC"), &QPushButton::clicked, this, &RecipeWindow::printContents);
-    connect(print_->command("cmdPrintPrep"), &QPushButton::clicked, this, [this] { printPrep(false); });
+    connect(print_->command("cmdPrint"), &QPushButton::clicked, this,
+            guarded([this] { printRecipes(false); }));
+    connect(print_->command("cmdExportPdf"), &QPushButton::clicked, this,
+            guarded([this] { printRecipes(true); }));
+    connect(print_->command("cmdPrintTOC"), &QPushButton::clicked, this,
+            guarded([this] { printContents(); }));
+    connect(print_->command("cmdPrintPrep"), &QPushButton::clicked, this,
+            guarded([this] { printPrep(false); }));
     load();
     addPickListAdders();
     QAction* list = viewMenu()->actions().last();
@@ -131,7 +135,7 @@ RecipeWindow::RecipeWindow(AppContext& context, QWidget* parent)
                       {"&Ingredients", [this] { openFieldWindow(RecipeFieldWindow::Ingredient); }}};
     for (const auto& companion : companions) {
         auto* action = new QAction(companion.text, this);
-        connect(action, &QAction::triggered, this, companion.open);
+        connect(action, &QAction::triggered, this, guarded(companion.open));
         viewMenu()->insertAction(list, action);
     }
     description_->installEventFilter(this);
@@ -175,7 +179,7 @@ void RecipeWindow::addItemizedIngredientsMenu() {
     for (const auto& entry : entries) {
         QAction* action = itemized->addAction(entry.text);
         action->setShortcut(entry.key);
-        connect(action, &QAction::triggered, this, entry.command);
+        connect(action, &QAction::triggered, this, guarded(entry.command));
     }
 }
 

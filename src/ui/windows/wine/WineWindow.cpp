@@ -1,11 +1,11 @@
 #include "windows/wine/WineWindow.h"
 
 #include "app/AppContext.h"
+#include "app/Prompter.h"
 #include "format/DateText.h"
 #include "format/Money.h"
 #include "framework/ControlValues.h"
 #include "framework/PickLists.h"
-#include "framework/Prompter.h"
 #include "framework/RecordFields.h"
 #include "framework/ReportRun.h"
 #include "framework/RichTextBox.h"
@@ -88,9 +88,9 @@ WineWindow::WineWindow(AppContext& context, QWidget* parent)
                             {{"cmdPrint", "&Print"}}});
     addPrintTab(print, 78, [print] { print->reset(); });
     connect(print->command("cmdPrint"), &QPushButton::clicked, this,
-            [this, print] { printWines(*print, false); });
+            guarded([this, print] { printWines(*print, false); }));
     connect(print->command("cmdExportPdf"), &QPushButton::clicked, this,
-            [this, print] { printWines(*print, true); });
+            guarded([this, print] { printWines(*print, true); }));
     load();
     addTool("&Add Wine to Menu...", [this] {
         menus_->addToMenu();

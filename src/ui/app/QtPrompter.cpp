@@ -1,4 +1,4 @@
-#include "framework/QtPrompter.h"
+#include "app/QtPrompter.h"
 
 #include "app/ModalLoop.h"
 

@@ -1,7 +1,7 @@
-#include "notes/TipWindow.h"
+#include "app/TipWindow.h"
 
 #include "app/ProductLabels.h"
-#include "notes/Tips.h"
+#include "app/Tips.h"
 #include "store/StoreError.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/Prompter.h"
+#include "app/Prompter.h"
 
 namespace pantrio {
 

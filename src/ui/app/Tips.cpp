@@ -1,9 +1,9 @@
-#include "notes/Tips.h"
+#include "app/Tips.h"
 
 #include "app/ModalLoop.h"
-#include "framework/Prompter.h"
+#include "app/Prompter.h"
 #include "notes/TipBook.h"
-#include "notes/TipWindow.h"
+#include "app/TipWindow.h"
 #include "store/StoreError.h"
 
 namespace pantrio::Tips {
