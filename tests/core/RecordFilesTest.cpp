@@ -107,7 +107,33 @@ TEST_F(RecordFilesTest, AReplacedFileIsInPlaceBeforeTheRecordNamesItAndTheOldOne
 
 TEST_F(RecordFilesTest, AStoredNameNeverReachesOutsideTheDataDirectory) {
     const QString victim = write("keep.txt", "mine");
+    ASSERT_TRUE(QFile::link(victim, state.dataPath + "link.txt"));
+    ASSERT_TRUE(QDir().mkpath(state.dataPath + "pictures"));
+    const struct {
+        QString name;
+        bool inside;
+    } names[] = {{"Rec1_tart.jpg", true},
+                 {"pictures/tart.jpg", true},
+                 {"pictures/../tart.jpg", true},
+                 {"../keep.txt", false},
+                 {"pictures/../../keep.txt", false},
+                 {victim, false},
+                 {"link.txt", false},
+                 {"", false}};
+    for (const auto& n : names) {
+        const std::optional<QString> path = DataPaths::fileInside(state.dataPath, n.name);
+        EXPECT_EQ(path.has_value(), n.inside) << n.name.toStdString();
+        if (n.inside) {
+            EXPECT_TRUE(path->startsWith(state.dataPath)) << path->toStdString();
+        } else if (!n.name.isEmpty()) {
+            EXPECT_THROW(picture.pathIn(state.dataPath, n.name), StoreError) << n.name.toStdString();
+        }
+    }
+
     updateRow(*db, "Recipe", recipe, {{"Picture", "../" + QFileInfo(victim).fileName()}});
+    EXPECT_THROW(RecordFiles::exportTo(picture, state.dataPath, "../keep.txt", dir.filePath("copy.txt")),
+                 StoreError);
+    EXPECT_FALSE(QFile::exists(dir.filePath("copy.txt")));
     RecordFiles::remove(*db, picture, recipe, state.dataPath);
     EXPECT_TRUE(QFile::exists(victim));
 }
