@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing Pantrio need.
-# Does nothing when they are all present, so it is cheap to call before every build.
+# Installs the Debian packages that building, running and testing Pantrio need, and any named as
+# arguments (the sanitizers' compiler, say). Does nothing when they are all present, so it is cheap to
+# call before every build.
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,7 @@ packages=(
     poppler-utils
     file desktop-file-utils appstream dpkg-dev python3-openpyxl
     xvfb xauth
+    "$@"
 )
 
 missing=()
