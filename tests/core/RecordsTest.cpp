@@ -369,28 +369,28 @@ TEST_P(RecordChangesTest, AMenuConditionKeepsTheOtherConditions) {
     insertRow(db, "MenuCompile", {{"Menu_ID", autumn}, {"Recipe_ID", salad}});
     insertRow(db, "MenuCompile", {{"Menu_ID", lunch}, {"Recipe_ID", stock}});
 
-    const auto filtered = [&](const QString& menu, const QString& name) {
+    const auto filtered = [&](const QString& menu, const QString& name, bool picked = false) {
         FilterStatement filter(RecordTable::of(RecordKind::Recipe).baseQuery());
         filter.addContaining("Name", name);
-        filter.addCondition(MenuConditions::recipes(menu));
+        filter.addCondition(MenuConditions::recipes(menu, picked));
         RecordSet set(db, "ID_Recipe");
         set.open(filter.text(), "Name");
         return set.keys();
     };
     EXPECT_EQ(filtered("Chef's autumn", "Soup"), QList<qint64>{soup});
     EXPECT_EQ(filtered("Chef's autumn", ""), QList<qint64>({salad, soup}));
-    EXPECT_EQ(filtered("Lunch", ""), QList<qint64>{stock}) << "a menu named exactly is that menu";
+    EXPECT_EQ(filtered("Lunch", "", true), QList<qint64>{stock}) << "a menu picked is that menu";
     EXPECT_EQ(filtered("Dinner", ""), QList<qint64>{});
 
     // Another terminal's filter by another menu leaves this one's rows as they were.
     RecordSet mine(db, "ID_Recipe");
     FilterStatement autumnFilter(RecordTable::of(RecordKind::Recipe).baseQuery());
-    autumnFilter.addCondition(MenuConditions::recipes("autumn"));
+    autumnFilter.addCondition(MenuConditions::recipes("autumn", false));
     mine.open(autumnFilter.text(), "Name");
     Database other = otherTerminal();
     RecordSet theirs(other, "ID_Recipe");
     FilterStatement lunchFilter(RecordTable::of(RecordKind::Recipe).baseQuery());
-    lunchFilter.addCondition(MenuConditions::recipes("Lunch"));
+    lunchFilter.addCondition(MenuConditions::recipes("Lunch", true));
     theirs.open(lunchFilter.text(), "Name");
     mine.requery();
     EXPECT_EQ(mine.keys(), QList<qint64>({salad, soup}));

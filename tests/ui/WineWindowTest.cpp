@@ -66,10 +66,16 @@ protected:
         window->clearFilter();
         find<QTabWidget>("tbWine")->setCurrentIndex(3);
         for (const auto& [box, text] : boxes) {
-            if (auto* line = window->findChild<QLineEdit*>(box))
+            if (auto* line = window->findChild<QLineEdit*>(box)) {
                 line->setText(text);
-            else
-                find<QComboBox>(box)->setCurrentText(text);
+            } else if (auto* list = find<QComboBox>(box); text.startsWith("picked:")) {
+                ASSERT_GT(list->findText(text.mid(7)), 0) << text.toStdString();
+                list->setCurrentIndex(list->findText(text.mid(7)));
+                Q_EMIT list->activated(list->currentIndex());
+            } else {
+                list->clearEditText();
+                QTest::keyClicks(list->lineEdit(), text); // typed, as a user types it
+            }
         }
         for (QRadioButton* option : window->findChildren<QRadioButton*>())
             if (option->text() == (orMethod ? "Or" : "And"))
@@ -167,12 +173,18 @@ TEST_F(WineWindowTest, FiltersByAMenuByNameAndAnyOfSeveralFields) {
     for (const auto& [menu, wine] :
          {std::pair{lunch, sancerre}, std::pair{specials, pinot}, std::pair{specials, sancerre}})
         insertRow(*db, "MenuCompile", {{"Menu_ID", menu}, {"Wine_ID", wine}});
+    window->close(); // opened again, its menu box lists the new menus
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    open();
 
-    filterBy({{"cboFtMenu", "Lunch"}});
-    EXPECT_EQ(filtered(), QStringList({"Sancerre"})) << "a listed menu is that menu only";
-    filterBy({{"cboFtMenu", "lunch sp"}});
-    EXPECT_EQ(filtered(), QStringList({"Sancerre", "Willamette Valley Pinot Noir"}))
-        << "part of a name takes every menu that contains it, each wine once";
+    filterBy({{"cboFtMenu", "picked:Lunch"}});
+    EXPECT_EQ(filtered(), QStringList({"Sancerre"})) << "a menu picked from the list is that menu only";
+    for (const char* typed : {"lunch sp", "Lunc", "Lunch"}) {
+        filterBy({{"cboFtMenu", typed}});
+        EXPECT_EQ(find<QComboBox>("cboFtMenu")->currentText(), typed) << "taken as typed, not completed";
+        EXPECT_EQ(filtered(), QStringList({"Sancerre", "Willamette Valley Pinot Noir"}))
+            << typed << ": a text typed takes every menu that contains it, each wine once";
+    }
     filterBy({{"txtFtName", "Sanc"}, {"txtFtType", "Red"}}, true);
     EXPECT_EQ(filtered(), QStringList({"Sancerre", "Willamette Valley Pinot Noir"}));
     t.prompter.clear();

@@ -6,34 +6,32 @@ namespace pantrio::MenuConditions {
 
 namespace {
 
-QString chosenMenus(const QString& menuText) {
-    const QString exactly = SqlText::quoted(menuText);
-    return QStringLiteral("(CASE WHEN EXISTS (SELECT 1 FROM Menu WHERE Name = %1) THEN Menu.Name = %1 "
-                          "ELSE Menu.Name %2 END)")
-        .arg(exactly, SqlText::containing(menuText));
+QString chosenMenus(const QString& menuText, bool picked) {
+    return picked ? QStringLiteral("Menu.Name = ") + SqlText::quoted(menuText)
+                  : QStringLiteral("Menu.Name ") + SqlText::containing(menuText);
 }
 
-QString onMenus(const QString& key, const QString& link, const QString& menuText) {
+QString onMenus(const QString& key, const QString& link, const QString& menuText, bool picked) {
     return QStringLiteral("%1 IN (SELECT MenuCompile.%2 FROM Menu INNER JOIN MenuCompile ON Menu.ID_Menu = "
                           "MenuCompile.Menu_ID WHERE %3 AND MenuCompile.%2 IS NOT NULL)")
-        .arg(key, link, chosenMenus(menuText));
+        .arg(key, link, chosenMenus(menuText, picked));
 }
 
 } // namespace
 
-QString recipes(const QString& menuText) {
-    return onMenus(QStringLiteral("ID_Recipe"), QStringLiteral("Recipe_ID"), menuText);
+QString recipes(const QString& menuText, bool picked) {
+    return onMenus(QStringLiteral("ID_Recipe"), QStringLiteral("Recipe_ID"), menuText, picked);
 }
 
-QString wines(const QString& menuText) {
-    return onMenus(QStringLiteral("ID_Wine"), QStringLiteral("Wine_ID"), menuText);
+QString wines(const QString& menuText, bool picked) {
+    return onMenus(QStringLiteral("ID_Wine"), QStringLiteral("Wine_ID"), menuText, picked);
 }
 
-QString items(const QString& menuText) {
+QString items(const QString& menuText, bool picked) {
     return QStringLiteral("ID_Inventory IN (SELECT FoodCost.Inventory_ID FROM Menu INNER JOIN MenuCompile ON "
                           "Menu.ID_Menu = MenuCompile.Menu_ID INNER JOIN FoodCost ON MenuCompile.Recipe_ID = "
                           "FoodCost.Recipe_ID WHERE %1 AND FoodCost.Inventory_ID IS NOT NULL)")
-        .arg(chosenMenus(menuText));
+        .arg(chosenMenus(menuText, picked));
 }
 
 } // namespace pantrio::MenuConditions

@@ -94,7 +94,7 @@ struct RecordWindowTraits {
     // Shown when the remembered filter cannot be opened; the filter is then cleared, once per run.
     QString loadFailure;
     // The condition of the menu filter box: the rows on the menus a text means.
-    std::function<QString(const QString& menuText)> onMenus;
+    std::function<QString(const QString& menuText, bool picked)> onMenus;
     bool withRememberedFilters = true;
     // The tool bar button of the window's own kind shows the window afresh (Menu, Wine, Purveyor)
     // instead of doing nothing (Recipe).

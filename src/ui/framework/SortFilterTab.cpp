@@ -18,6 +18,13 @@
 
 namespace pantrio {
 
+namespace {
+
+// On a menu box: whether its text was picked from the list rather than typed.
+const char* const pickedProperty = "pickedFromList";
+
+} // namespace
+
 SortFilterTab::SortFilterTab(const QList<FilterField>& fields, const QList<SortOption>& sorts,
                              bool withMethod, QWidget* parent)
     : QWidget(parent)
@@ -41,6 +48,14 @@ SortFilterTab::SortFilterTab(const QList<FilterField>& fields, const QList<SortO
         case FilterField::KeyPick: {
             auto* list = new QComboBox(filterFrame);
             list->setEditable(field.kind != FilterField::KeyPick);
+            if (list->isEditable()) {
+                // A filter takes the text as typed: completing "Lunc" to "Lunch" would narrow it unasked.
+                list->setCompleter(nullptr);
+                // A name picked from the list is that one; a text typed, every one containing it.
+                connect(list, &QComboBox::activated, list, [list] { list->setProperty(pickedProperty, true); });
+                connect(list->lineEdit(), &QLineEdit::textEdited, list,
+                        [list] { list->setProperty(pickedProperty, false); });
+            }
             list->addItem(QString());
             list->addItems(field.fixedItems);
             box = list;
@@ -141,7 +156,7 @@ void SortFilterTab::setPickKeys(const QString& objectName,
 }
 
 FilterStatement SortFilterTab::filter(const QString& baseQuery,
-                                      const std::function<QString(const QString&)>& onMenus) const {
+                                      const std::function<QString(const QString&, bool)>& onMenus) const {
     FilterStatement statement(baseQuery, orMethod_ && orMethod_->isChecked() ? FilterStatement::Method::Or
                                                                              : FilterStatement::Method::And);
     for (qsizetype i = 0; i < fields_.size(); ++i) {
@@ -157,11 +172,15 @@ FilterStatement SortFilterTab::filter(const QString& baseQuery,
             if (static_cast<QCheckBox*>(boxes_[i])->isChecked())
                 statement.addEquals(field.column, 1);
             break;
-        case FilterField::Menu:
-            if (const QString menu = static_cast<QComboBox*>(boxes_[i])->currentText();
-                !menu.isEmpty() && onMenus)
-                statement.addCondition(onMenus(menu));
+        case FilterField::Menu: {
+            const auto* list = static_cast<QComboBox*>(boxes_[i]);
+            const QString menu = list->currentText();
+            // The lists are filled again as menus come and go; the text picked stays one of them.
+            const bool picked = list->property(pickedProperty).toBool() && list->findText(menu) > 0;
+            if (!menu.isEmpty() && onMenus)
+                statement.addCondition(onMenus(menu, picked));
             break;
+        }
         case FilterField::KeyPick:
             if (const std::optional<qint64> key = chosenKey(static_cast<QComboBox*>(boxes_[i])))
                 statement.addEquals(field.column, *key);
@@ -177,8 +196,10 @@ void SortFilterTab::clearBoxes() {
             text->clear();
         else if (auto* check = qobject_cast<QCheckBox*>(box))
             check->setChecked(false);
-        else if (auto* list = qobject_cast<QComboBox*>(box))
+        else if (auto* list = qobject_cast<QComboBox*>(box)) {
             list->setCurrentText(QString());
+            list->setProperty(pickedProperty, false);
+        }
     }
 }
 

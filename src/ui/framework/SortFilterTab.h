@@ -51,7 +51,7 @@ public:
     // The conditions of the filled boxes, after the base query; the menu box's is what `onMenus` makes
     // of its text.
     FilterStatement filter(const QString& baseQuery,
-                           const std::function<QString(const QString& menuText)>& onMenus = {}) const;
+                           const std::function<QString(const QString& menuText, bool picked)>& onMenus = {}) const;
     void clearBoxes();
 
     // Selects the option of the sort order in force, which also makes it the pending one, and the
