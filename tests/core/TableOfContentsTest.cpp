@@ -74,9 +74,11 @@ TEST_F(TableOfContentsTest, ChaptersGroupIgnoringCaseWithNoneFirst) {
     add("Bean Soup", "soups");
     add("Beet Salad", "Salads");
     const TocMode chapter = TocMode::byField("Chapter, Name", "Chapter", true);
-    EXPECT_EQ(outline(chapter),
+    EXPECT_EQ(outline(chapter.withNoneAlways()),
               QStringList({"(None): ", "Salads: Beet Salad", "soups: Bean Soup, Onion Soup"}))
-        << "one folder for Soups and soups, named after the first met";
+        << "one folder for Soups and soups, named after the first met; the recipes' (None) always";
+    EXPECT_EQ(outline(chapter), QStringList({"Salads: Beet Salad", "soups: Bean Soup, Onion Soup"}))
+        << "elsewhere (None) is there only with records in it";
 
     const qint64 blank = add("Apple Tart", "");
     add("Zucchini Bread");

@@ -91,6 +91,7 @@ TEST_F(InformationWindowTest, AnEmptiedArticleIsSavedEmptyAndTheDateFollowsItsRu
     text()->clear();
     auto* date = find<QLineEdit>("txtDate");
     for (const auto& [typed, message] : {std::pair{"March 7", "The date must be a valid date"},
+                                         std::pair{"2/30/2004", "The date must be a valid date"},
                                          std::pair{"03/07/2004", "Date must be in m/d/yyyy format."}}) {
         date->setText(typed);
         EXPECT_FALSE(window->save()) << typed;

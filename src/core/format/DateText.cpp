@@ -1,5 +1,7 @@
 #include "format/DateText.h"
 
+#include <QRegularExpression>
+
 namespace pantrio::DateText {
 
 namespace {
@@ -23,6 +25,13 @@ std::optional<QDate> fromTyped(const QString& text) {
     if (!date.isValid() || date.toString(displayFormat) != text)
         return std::nullopt;
     return date;
+}
+
+bool namesADay(const QString& text) {
+    static const QRegularExpression parts(QStringLiteral("^(\\d{1,2})[/.-](\\d{1,2})[/.-](\\d{4})$"));
+    const QRegularExpressionMatch match = parts.match(text.trimmed());
+    return match.hasMatch() &&
+           QDate(match.captured(3).toInt(), match.captured(1).toInt(), match.captured(2).toInt()).isValid();
 }
 
 QString toStored(const QDate& date) {

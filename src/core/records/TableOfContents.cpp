@@ -42,13 +42,15 @@ QList<TocGroup> byLetter(const QList<Row>& rows) {
 
 // Rows arrive ordered by the value, Nulls first; a run of equal values (ignoring case) is a group
 // named after its first value.
-QList<TocGroup> byValue(const QList<Row>& rows) {
+QList<TocGroup> byValue(const QList<Row>& rows, bool noneAlways) {
     QList<TocGroup> groups{{TableOfContents::none, {}}};
     for (const Row& row : rows) {
         if (row.value.compare(groups.last().text, Qt::CaseInsensitive) != 0)
             groups.append({row.value, {}});
         groups.last().records.append(row.record);
     }
+    if (!noneAlways && groups.first().records.isEmpty())
+        groups.removeFirst();
     return groups;
 }
 
@@ -97,7 +99,7 @@ QList<TocGroup> TableOfContents::build(Database& db, const QString& filterStatem
         return byLetter(all);
     case TocMode::ByField:
     case TocMode::ByDate:
-        return byValue(all);
+        return byValue(all, mode.noneAlways);
     case TocMode::FixedGroups:
         return byFixedGroups(all, mode);
     case TocMode::Single: {

@@ -26,6 +26,9 @@ struct TocMode {
     QString nodeText = QStringLiteral("Name");
     // Empty values of `field` are stored as Null before grouping, so they sort and group with them.
     bool emptyBecomesNull = false;
+    // The "(None)" group comes first even when no record lacks a value; otherwise it is there only
+    // with records in it.
+    bool noneAlways = false;
     // A reference column whose rows matching `danglingCleanup` are set to Null before grouping.
     QString referenceColumn;
     QString danglingCleanup;
@@ -63,6 +66,11 @@ struct TocMode {
         mode.danglingCleanup = QStringLiteral("%1 IS NOT NULL AND %1 <> 0 AND %1 NOT IN (SELECT %2 FROM %3)")
                                    .arg(column, keyColumn, table);
         mode.referenceColumn = std::move(column);
+        return mode;
+    }
+    TocMode withNoneAlways() const {
+        TocMode mode = *this;
+        mode.noneAlways = true;
         return mode;
     }
     TocMode showing(QString expression) const {

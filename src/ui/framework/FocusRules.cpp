@@ -145,9 +145,11 @@ void requirePriceOnLeave(QLineEdit* box, Prompter& prompter) {
 QString dateProblem(const QString& text, const QString& notADate) {
     if (text.isEmpty())
         return {};
-    if (!text.front().isDigit())
-        return notADate;
-    return DateText::fromTyped(text) ? QString() : QStringLiteral("Date must be in m/d/yyyy format.");
+    if (DateText::fromTyped(text))
+        return {};
+    // A day written in another form is a matter of form; no day at all ("2/30/2004", "March 7") is none.
+    return text.front().isDigit() && DateText::namesADay(text) ? QStringLiteral("Date must be in m/d/yyyy format.")
+                                                               : notADate;
 }
 
 void requireDateOnLeave(QLineEdit* box, Prompter& prompter, const QString& notADate) {

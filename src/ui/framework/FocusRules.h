@@ -30,8 +30,9 @@ void requireNumberOnLeave(QLineEdit* box, Prompter& prompter, const QString& mes
 // A price: "The price must be a valid number", and a valid one is shown in currency form.
 void requirePriceOnLeave(QLineEdit* box, Prompter& prompter);
 
-// What is wrong with a typed date: `notADate` when it does not start with a digit, "Date must be in
-// m/d/yyyy format." when it is not exactly m/d/yyyy; empty for a date or no text.
+// What is wrong with a typed date: "Date must be in m/d/yyyy format." for a day written in another
+// form ("03/07/2004"), `notADate` for a text that names no day ("March 7", "2/30/2004"); empty for a
+// date or no text.
 QString dateProblem(const QString& text, const QString& notADate);
 void requireDateOnLeave(QLineEdit* box, Prompter& prompter, const QString& notADate);
 

@@ -58,8 +58,8 @@ RecordWindowTraits recipeTraits() {
     traits.sortModes = {
         {"Name", TocMode::letters()},
         {"Savory, Name", TocMode::fixedGroups("Savory, Name", "Savory", {"(None)", "Savory", "Sweet"})},
-        {"Chapter, Name", TocMode::byField("Chapter, Name", "Chapter", true)},
-        {"Date, Name", TocMode::byDate("Date, Name", "Date")},
+        {"Chapter, Name", TocMode::byField("Chapter, Name", "Chapter", true).withNoneAlways()},
+        {"Date, Name", TocMode::byDate("Date, Name", "Date").withNoneAlways()},
         {"SortNumber, Name", TocMode::single("SortNumber, Name", "Recipes by Sort Number")}};
     using F = FilterField;
     traits.filterFields = {
