@@ -1,6 +1,7 @@
 // Closing every window (Exit with Ctrl) from each modal state the program has: nothing may be freed
 // under the code that waits for a modal run, and every window ends.
 
+#include "app/Prompter.h"
 #include "framework/RecordWindow.h"
 #include "notes/TipBook.h"
 #include "shell/ProgramStart.h"
@@ -11,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QTabWidget>
@@ -72,6 +74,27 @@ void throughTheFinder(RecordWindow* recipes, const std::function<void(QWidget*)>
     lines->setCurrentItem(lines->topLevelItem(0));
     onNextModal("frmFindInv", then);
     QTest::keyClick(lines, Qt::Key_Return);
+}
+
+// One change, one question, whichever window closes everything and whatever else is open.
+TEST_F(CloseEverythingTest, AChangedRecordIsAskedAboutOnce) {
+    for (WindowKind changed : {WindowKind::Menu, WindowKind::Wine, WindowKind::Information})
+        for (Prompter::Button answer : {Prompter::No, Prompter::Yes}) {
+            QPointer<RecordWindow> menus = open(WindowKind::Menu);
+            QPointer<RecordWindow> wines = open(WindowKind::Wine);
+            QPointer<RecordWindow> articles = open(WindowKind::Information);
+            ASSERT_TRUE(menus && wines && articles);
+            RecordWindow* edited = open(changed);
+            QTest::keyClicks(edited->findChild<QLineEdit*>("txtName"), ", revised");
+            ASSERT_EQ(edited->mode(), RecordWindow::Mode::Changed);
+            menus->openList(); // the Menu List's Exit closes everything as its window does
+            t.prompter.clear();
+            t.prompter.answerNext(answer);
+            menus->closeAll();
+            EXPECT_EQ(t.prompter.texts().count("Save changes before exiting?"), 1)
+                << int(changed) << ": " << t.prompter.texts().join(" / ").toStdString();
+            expectEverythingClosed();
+        }
 }
 
 TEST_F(CloseEverythingTest, FromTheFinderAndTheWindowsItDrives) {

@@ -31,8 +31,9 @@ namespace {
 RecordWindowTraits filterTraits() {
     RecordWindowTraits traits = RecordWindowTraits::named(RecordKind::Recipe, WindowKind::Recipe, "Recipe",
                                                           "Recipes - Pantrio", "Table of Contents - Recipes");
-    traits.sortModes = {{"Name", TocMode::letters()},
-                        {"Chapter, Name", TocMode::byField("Chapter, Name", "Chapter", true).withNoneAlways()}};
+    traits.sortModes = {
+        {"Name", TocMode::letters()},
+        {"Chapter, Name", TocMode::byField("Chapter, Name", "Chapter", true).withNoneAlways()}};
     traits.filterFields = {{"txtFtName", "Name", "Name", FilterField::Text, {}},
                            {"chkFtBookmark", "Bookmark", "Bookmark", FilterField::Check, {}},
                            {"cboFtChapter", "Chapter", "Chapter", FilterField::PickList, {}},

@@ -148,8 +148,9 @@ QString dateProblem(const QString& text, const QString& notADate) {
     if (DateText::fromTyped(text))
         return {};
     // A day written in another form is a matter of form; no day at all ("2/30/2004", "March 7") is none.
-    return text.front().isDigit() && DateText::namesADay(text) ? QStringLiteral("Date must be in m/d/yyyy format.")
-                                                               : notADate;
+    return text.front().isDigit() && DateText::namesADay(text)
+               ? QStringLiteral("Date must be in m/d/yyyy format.")
+               : notADate;
 }
 
 void requireDateOnLeave(QLineEdit* box, Prompter& prompter, const QString& notADate) {

@@ -52,7 +52,8 @@ SortFilterTab::SortFilterTab(const QList<FilterField>& fields, const QList<SortO
                 // A filter takes the text as typed: completing "Lunc" to "Lunch" would narrow it unasked.
                 list->setCompleter(nullptr);
                 // A name picked from the list is that one; a text typed, every one containing it.
-                connect(list, &QComboBox::activated, list, [list] { list->setProperty(pickedProperty, true); });
+                connect(list, &QComboBox::activated, list,
+                        [list] { list->setProperty(pickedProperty, true); });
                 connect(list->lineEdit(), &QLineEdit::textEdited, list,
                         [list] { list->setProperty(pickedProperty, false); });
             }
