@@ -11,6 +11,7 @@
 #include "store/Statement.h"
 
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
 
 namespace pantrio {
 namespace {
@@ -99,6 +100,23 @@ void BM_RecordSearch(benchmark::State& state) {
     }
 }
 
+// A connection as every window and tool opens it, with work tables of its own, beside the bare open
+// of the file and the first read of its schema.
+void BM_SqlFloor_OpenConnection(benchmark::State& state) {
+    const QByteArray path = sharedLargeKitchen().toUtf8();
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+        sqlite3_close(db);
+    }
+}
+
+void BM_OpenKitchen(benchmark::State& state) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Database::open(sharedLargeKitchen()));
+}
+
 // The order sheet of every item of the large kitchen: built, given covers, and saved.
 const QString inventoryBase =
     QStringLiteral("SELECT *, ([Count]*[Price]) as Total FROM Inventory WHERE ID_Inventory is not null ");
@@ -143,6 +161,8 @@ void BM_OrderSheet_SaveEveryLine(benchmark::State& state) {
         OrderSheet::save(db, edits, ChangedElsewhere::Overwrite);
 }
 
+BENCHMARK(BM_SqlFloor_OpenConnection)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenKitchen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SqlFloor_OrderSheet)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrderSheet_Build)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OrderSheet_Covers)->Unit(benchmark::kMillisecond);

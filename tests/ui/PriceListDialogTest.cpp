@@ -125,6 +125,9 @@ TEST_F(PriceListDialogTest, ItemsOfOtherPurveyorsMoveOnlyWhenTicked) {
         onNextModal("frmImportPrices", [&, takeOver](QWidget* dialog) {
             auto* purveyor = dialog->findChild<QComboBox*>("cboPurveyor");
             EXPECT_EQ(purveyor->currentText(), "") << "named by the user, not by the item shown";
+            EXPECT_TRUE(rows(dialog, "lvPreview").isEmpty());
+            EXPECT_EQ(dialog->findChild<QLabel*>("lblSummary")->text(),
+                      "Choose the purveyor the price list comes from.");
             EXPECT_FALSE(dialog->findChild<QPushButton*>("cmdApply")->isEnabled());
             purveyor->setCurrentIndex(purveyor->findText("Northwest Meats"));
             EXPECT_EQ(rows(dialog, "lvPreview"),

@@ -126,8 +126,7 @@ PriceListDialog::PriceListDialog(AppContext& context, Database& db, const QStrin
 }
 
 std::optional<qint64> PriceListDialog::purveyor() const {
-    return purveyor_->currentIndex() >= 0 ? std::optional(purveyor_->currentData().toLongLong())
-                                          : std::nullopt;
+    return chosenKey(purveyor_);
 }
 
 // The columns chosen for this purveyor before, or those the headings suggest.
@@ -200,7 +199,9 @@ void PriceListDialog::showRows() {
     takeOver_->setText(
         QStringLiteral("&Move the %1 items bought from other purveyors to this one").arg(elsewhere));
     takeOver_->setEnabled(elsewhere > 0);
-    summary_->setText(QStringLiteral("%1 of %2 rows can be used.").arg(applying).arg(rows_.size()));
+    summary_->setText(purveyor()
+                          ? QStringLiteral("%1 of %2 rows can be used.").arg(applying).arg(rows_.size())
+                          : QStringLiteral("Choose the purveyor the price list comes from."));
     impact_->setEnabled(applying > 0);
     apply_->setEnabled(applying > 0);
 }
