@@ -1,7 +1,5 @@
 #include "framework/GuardedPost.h"
 
-#include "app/Prompter.h"
-
 namespace pantrio {
 
 std::optional<PostOutcome> guardedPost(Database& db, PostRequest request, Prompter& prompter,
@@ -20,16 +18,11 @@ std::optional<PostOutcome> guardedPost(Database& db, PostRequest request, Prompt
         case PostOutcome::Result::Changed:
             break;
         }
-        // Either way somebody's change is dropped, so the safe answer writes nothing and keeps the
-        // user's edits on screen.
-        Prompter::Message question{
+        switch (askShowStoredOrOverwrite(
+            prompter,
             "This record was changed at another terminal or in another window since it was shown.\n\n"
             "Show the stored record, dropping your changes, or overwrite it with yours?",
-            "Record Changed", Prompter::Icon::Warning,
-            Prompter::Buttons(Prompter::Yes) | Prompter::No | Prompter::Cancel, Prompter::Cancel};
-        question.yesCaption = "&Show Stored";
-        question.noCaption = "&Overwrite";
-        switch (prompter.ask(question)) {
+            "Record Changed")) {
         case Prompter::Yes:
             showStored();
             return std::nullopt;
@@ -40,6 +33,17 @@ std::optional<PostOutcome> guardedPost(Database& db, PostRequest request, Prompt
             return std::nullopt;
         }
     }
+}
+
+Prompter::Button askShowStoredOrOverwrite(Prompter& prompter, const QString& text, const QString& title) {
+    // Either way somebody's change is dropped, so the safe answer writes nothing and keeps the user's
+    // edits on screen.
+    Prompter::Message question{text, title, Prompter::Icon::Warning,
+                               Prompter::Buttons(Prompter::Yes) | Prompter::No | Prompter::Cancel,
+                               Prompter::Cancel};
+    question.yesCaption = "&Show Stored";
+    question.noCaption = "&Overwrite";
+    return prompter.ask(question);
 }
 
 void tellAlreadyDeleted(Prompter& prompter) {

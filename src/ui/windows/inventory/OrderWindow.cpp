@@ -12,6 +12,7 @@
 #include "format/NumberText.h"
 #include "framework/DialogButtons.h"
 #include "framework/FocusRules.h"
+#include "framework/GuardedPost.h"
 #include "notes/NoteWindow.h"
 #include "records/OrderSheet.h"
 #include "store/Database.h"
@@ -218,18 +219,12 @@ std::optional<ChangedElsewhere> OrderWindow::askAboutChangedItems(const QList<Or
         for (const OrderRow& row : sheet_->rows())
             if (row.key == cell.key && !names.contains(row.name))
                 names << row.name;
-    // Either way somebody's typing is dropped, so the safe answer writes nothing and keeps the sheet
-    // as typed.
-    Prompter::Message question{
-        "The order or count of " + names.join(", ") +
-            " was changed at another terminal or in another window since the sheet showed it.\n\n"
-            "Show the stored ones, dropping what you typed there (the rest is saved), or overwrite them with "
-            "yours?",
-        "Order Changed", Prompter::Icon::Warning,
-        Prompter::Buttons(Prompter::Yes) | Prompter::No | Prompter::Cancel, Prompter::Cancel};
-    question.yesCaption = "&Show Stored";
-    question.noCaption = "&Overwrite";
-    switch (context_.prompter.ask(question)) {
+    switch (askShowStoredOrOverwrite(context_.prompter,
+                                     "The order or count of " + names.join(", ") +
+                                         " was changed at another terminal or in another window since the "
+                                         "sheet showed it.\n\nShow the stored ones, dropping what you typed "
+                                         "there (the rest is saved), or overwrite them with yours?",
+                                     "Order Changed")) {
     case Prompter::Yes:
         return ChangedElsewhere::TakeStored;
     case Prompter::No:
