@@ -1,10 +1,9 @@
 #include "reports/ReportPainter.h"
 
 #include "reports/ReportFonts.h"
-#include "store/AtomicFile.h"
+#include "store/OutputFile.h"
 #include "store/StoreError.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QPageSize>
 #include <QPainter>
@@ -54,10 +53,11 @@ bool print(const PageModel& model, QPagedPaintDevice& device) {
 }
 
 void writePdf(const PageModel& model, const QString& path) {
-    QBuffer bytes;
-    bytes.open(QIODevice::WriteOnly);
+    // Page by page into the file as it is made, never the whole document in memory; the file is put
+    // in place only once it is complete.
+    OutputFile file(path);
     {
-        QPdfWriter pdf(&bytes);
+        QPdfWriter pdf(&file.device());
         pdf.setTitle(model.caption);
         pdf.setCreator(QStringLiteral("Pantrio"));
         pdf.setPageSize(QPageSize(model.pageSize / 20, QPageSize::Point));
@@ -67,7 +67,7 @@ void writePdf(const PageModel& model, const QString& path) {
             throw StoreError(QStringLiteral("Cannot write %1: the report could not be drawn")
                                  .arg(QDir::toNativeSeparators(path)));
     }
-    writeFileAtomically(path, bytes.data());
+    file.commit();
 }
 
 } // namespace pantrio::ReportPainter
