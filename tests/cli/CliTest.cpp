@@ -388,7 +388,8 @@ TEST_F(CliTest, ReportsArePdfFilesWhoseTextHoldsTheirLines) {
         {{"recipes", "--chapter", "SOUPS"}, {"Cream of Chicken Soup", "Page 1 of 1"}},
         {{"inventory-list"}, {"Inventory List", "8 pound Butter, unsalted @ $3.20 pound $25.60 Walk-in"}},
         {{"menu-banquet", "--menu", "Autumn Tasting Menu"},
-         {"Menu Detail - Banquet / Prix Fixe", "Cream of Chicken Soup 0.75 each $0.92 per each $0.69 19.22%",
+         {"Menu Detail - Banquet / Prix Fixe Autumn Tasting Menu",
+          "Cream of Chicken Soup 0.75 each $0.92 per each $0.69 19.22%",
           "Selling price: $45.00 Total Production cost: $3.59 Food cost: 7.99%", "1 of 1"}},
     };
     const QString pdf = dir.filePath("report.pdf");
@@ -399,7 +400,10 @@ TEST_F(CliTest, ReportsArePdfFilesWhoseTextHoldsTheirLines) {
         const QStringList lines = pdfLines(pdf);
         qsizetype at = 0;
         for (const QString& expected : report.expected) {
-            at = lines.indexOf(expected, at);
+            // The page footer begins with the moment of printing.
+            at = lines.indexOf(QRegularExpression("^(Printed \\S+ \\S+ [AP]M )?" +
+                                                  QRegularExpression::escape(expected) + "$"),
+                               at);
             EXPECT_GE(at, 0) << expected.toStdString() << " in\n" << lines.join('\n').toStdString();
             at = std::max<qsizetype>(at, 0);
         }

@@ -388,8 +388,9 @@ TEST_P(RecipeCostingTest, APriceChangeIsFollowedUpAChainOntoTheMenusAndUndone) {
     EXPECT_EQ(stored("Price", butter), 4.0) << "the kitchen is left as it was";
     EXPECT_EQ(stored("Price", sauceItem), 1.0);
 
-    const std::optional<PageModel> paper = ReportLayout::layOut(
-        PriceImpactReport::definition(impact, "Butter at $8.00"), PriceImpactReport::rows(impact));
+    ReportDefinition report = PriceImpactReport::definition(impact, "Butter at $8.00");
+    report.printed = QDateTime(QDate(2026, 12, 1), QTime(9, 30));
+    const std::optional<PageModel> paper = ReportLayout::layOut(report, PriceImpactReport::rows(impact));
     ASSERT_EQ(paper->pages.size(), 1);
     EXPECT_EQ(
         paper->pages[0].lines(),
@@ -403,7 +404,7 @@ TEST_P(RecipeCostingTest, APriceChangeIsFollowedUpAChainOntoTheMenusAndUndone) {
              "Banquet tray | $5.00 | $10.00 | $1.25 | $2.50", "Beurre Blanc | $2.00 | $4.00 | $1.00 | $2.00",
              "Menus that hold them", "A la Carte Food Cost | Banquet Food Cost",
              "Menu | Was | Now | Was | Now", "Dinner | 25.00% | 50.00% | 2.50% | 5.00%",
-             "* Now over its desired food cost.", "Page 1 of 1"}))
+             "* Now over its desired food cost.", "Printed 12/1/2026 9:30 AM | Page 1 of 1"}))
         << "each section under its own captions, the dish now over its target starred";
 }
 

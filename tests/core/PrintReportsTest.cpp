@@ -49,8 +49,13 @@ protected:
                           {"Purveyor_ID", purveyor},
                           {"Section", section}});
     }
+    // Printed at a fixed moment, so that the footers read the same on every run.
+    static PrintJob pinned(PrintJob job) {
+        job.report.printed = QDateTime(QDate(2026, 12, 1), QTime(9, 30));
+        return job;
+    }
     QStringList pages(const PrintJob& job) {
-        const std::optional<PageModel> model = job.layOut(*db);
+        const std::optional<PageModel> model = pinned(job).layOut(*db);
         EXPECT_TRUE(model);
         QStringList lines;
         for (const ReportPage& page : model->pages)
@@ -108,11 +113,11 @@ TEST_F(PrintReportsTest, TheInventoryListValuesEachItemAndSumsThoseWithAPrice) {
     const QStringList printed = pages(InventoryReports::fill(
         *db, inventoryFilter(), InventoryReports::Kind::InventoryList, InventoryReports::Order::Name));
     // 10 x 0.55 = 5.50 and 2.5 x 3.20 = 8.00; the item without a price adds nothing.
-    EXPECT_EQ(printed,
-              QStringList({"Inventory List", "Count | Name | Price | Total | Section",
-                           "2.5 | pound | Butter | @ | $3.20 | pound | $8.00 | Dairy",
-                           "10 | pound | Onions | @ | $0.55 | pound | $5.50 | Produce",
-                           "1 | Saffron | @ | Spices", "Inventory Sum Total: | $13.50", "1 | of | 1", "--"}));
+    EXPECT_EQ(printed, QStringList({"Inventory List", "Count | Name | Price | Total | Section",
+                                    "2.5 | pound | Butter | @ | $3.20 | pound | $8.00 | Dairy",
+                                    "10 | pound | Onions | @ | $0.55 | pound | $5.50 | Produce",
+                                    "1 | Saffron | @ | Spices", "Inventory Sum Total: | $13.50",
+                                    "Printed 12/1/2026 9:30 AM | 1 | of | 1", "--"}));
 }
 
 // The rows a report prints from are its connection's own: a kitchen that may not be written prints,
@@ -168,7 +173,8 @@ TEST_F(PrintReportsTest, PurchaseListsFollowTheFilterAndTheOrderAndNameOnlyRealP
                                      InventoryReports::Kind::PurchaseByDay, InventoryReports::Order::Name));
     EXPECT_EQ(filtered, QStringList({"Purchase List",
                                      "Name | Section | Purveyor | Sun | Mon | Tue | Wed | Thu | Fri | Sat",
-                                     "Butter | Dairy", "Cream | Dairy | Valley Dairy", "1 | of | 1", "--"}))
+                                     "Butter | Dairy", "Cream | Dairy | Valley Dairy",
+                                     "Printed 12/1/2026 9:30 AM | 1 | of | 1", "--"}))
         << "the work table holds only this print's rows";
     Statement boxes = db->prepare("SELECT count(*) FROM InventoryPrint");
     ASSERT_TRUE(boxes.step());
@@ -191,12 +197,14 @@ TEST_F(PrintReportsTest, ARecipeWithFoodCostPrintsItsLinesAndFiguresAsTheyAreNow
     const QStringList printed =
         pages(RecipeReports::fillRecipes(*db, one, RecipeReports::FoodCost::InPlaceOfIngredients));
     // 0.5 x 4.00 + 2 x 3.00 = 8.00 for 4 portions: 2.00 each, 25% of 8.00.
-    EXPECT_EQ(printed, QStringList({"Sauces", "Beurre Blanc", "Description:", "Instruction:",
-                                    "Savory: | Source:", "Yield: | 4 | portion | Restaurant:",
-                                    "Rating: | Sales Price: | $8.00", "Note: | Serve warm",
-                                    "Itemized Ingredients:", "0.5 | pound | Butter | $4.00 | pound | $2.00",
-                                    "2 | pound | Cream | $3.00 | pound | $6.00", "TotalCost: | $8.00",
-                                    "ServingCost: | $2.00", "FoodCost: | 25.00%", "--"}));
+    EXPECT_EQ(printed,
+              QStringList({"Sauces", "Beurre Blanc", "Description:", "Instruction:", "Savory: | Source:",
+                           "Yield: | 4 | portion | Restaurant:", "Rating: | Sales Price: | $8.00",
+                           "Note: | Serve warm",
+                           "Itemized Ingredients:", "0.5 | pound | Butter | $4.00 | pound | $2.00",
+                           "2 | pound | Cream | $3.00 | pound | $6.00", "TotalCost: | $8.00",
+                           "ServingCost: | $2.00", "FoodCost: | 25.00%", "Printed 12/1/2026 9:30 AM", "--"}))
+        << "one page: the moment of printing, no page numbers";
 
     // Without lines the section is empty and there are no figures, not the old ones.
     db->exec("DELETE FROM FoodCost");
@@ -204,7 +212,24 @@ TEST_F(PrintReportsTest, ARecipeWithFoodCostPrintsItsLinesAndFiguresAsTheyAreNow
         pages(RecipeReports::fillRecipes(*db, one, RecipeReports::FoodCost::WithIngredients));
     EXPECT_TRUE(bare.contains("Ingredient: | As the lines say")) << bare.join('\n').toStdString();
     EXPECT_EQ(bare.mid(bare.indexOf("Itemized Ingredients:")),
-              QStringList({"Itemized Ingredients:", "TotalCost:", "ServingCost:", "FoodCost:", "--"}));
+              QStringList({"Itemized Ingredients:", "TotalCost:", "ServingCost:", "FoodCost:",
+                           "Printed 12/1/2026 9:30 AM", "--"}));
+}
+
+TEST_F(PrintReportsTest, ARecipeOfSeveralPagesNumbersThem) {
+    const qint64 stock = recipe("Fond Brun", "Stocks");
+    QStringList steps;
+    for (int step = 1; step <= 60; ++step)
+        steps << QString("Step %1: skim the stock.").arg(step);
+    updateRow(*db, "Recipe", stock, {{"Instruction", steps.join('\n')}});
+    RecipeReports::Selection one;
+    one.recipe = stock;
+    const std::optional<PageModel> model =
+        pinned(RecipeReports::fillRecipes(*db, one, RecipeReports::FoodCost::None)).layOut(*db);
+    ASSERT_TRUE(model);
+    ASSERT_EQ(model->pages.size(), 2);
+    EXPECT_EQ(model->pages[0].lines().last(), "Printed 12/1/2026 9:30 AM | Page 1 of 2");
+    EXPECT_EQ(model->pages[1].lines().last(), "Printed 12/1/2026 9:30 AM | Page 2 of 2");
 }
 
 TEST_F(PrintReportsTest, SeveralRecipesPrintOnePerPageInTheChosenOrderWithinTheFilter) {
@@ -215,18 +240,20 @@ TEST_F(PrintReportsTest, SeveralRecipesPrintOnePerPageInTheChosenOrderWithinTheF
     RecipeReports::Selection several;
     several.filterStatement = recipeFilter(" AND Chapter LIKE 'S%ups' OR Chapter = 'Sweets'");
     several.order = RecipeReports::Order::Chapter;
-    const PrintJob job = RecipeReports::fillRecipes(*db, several, RecipeReports::FoodCost::None);
+    const PrintJob job = pinned(RecipeReports::fillRecipes(*db, several, RecipeReports::FoodCost::None));
     const std::optional<PageModel> model = job.layOut(*db);
     ASSERT_TRUE(model);
     QStringList firstLines;
     for (const ReportPage& page : model->pages)
         firstLines << page.lines().mid(0, 2).join(" / ") + " / " + page.lines().last();
-    EXPECT_EQ(firstLines, QStringList({"Soups / Broth / Page 1 of 3", "Soups / Leek Soup / Page 2 of 3",
-                                       "Sweets / Tart / Page 3 of 3"}));
+    EXPECT_EQ(firstLines, QStringList({"Soups / Broth / Printed 12/1/2026 9:30 AM | Page 1 of 3",
+                                       "Soups / Leek Soup / Printed 12/1/2026 9:30 AM | Page 2 of 3",
+                                       "Sweets / Tart / Printed 12/1/2026 9:30 AM | Page 3 of 3"}));
 
     const QStringList contents = pages(RecipeReports::fillContents(*db, several));
-    EXPECT_EQ(contents, QStringList({"Table of Contents", "Recipe Name | Chapter", "Broth | Soups",
-                                     "Leek Soup | Soups", "Tart | Sweets", "Page 1 of 1", "--"}));
+    EXPECT_EQ(contents,
+              QStringList({"Table of Contents", "Recipe Name | Chapter", "Broth | Soups", "Leek Soup | Soups",
+                           "Tart | Sweets", "Printed 12/1/2026 9:30 AM | Page 1 of 1", "--"}));
 }
 
 TEST_F(PrintReportsTest, PrepTasksPrintUnderTheirDayForTheFilteredRecipes) {
@@ -249,11 +276,11 @@ TEST_F(PrintReportsTest, PrepTasksPrintUnderTheirDayForTheFilteredRecipes) {
     EXPECT_EQ(lefts.value("Make stock"), lefts.value("Two Days Out"));
     EXPECT_EQ(lefts.value("Dice onions"), lefts.value("Day Before"));
     EXPECT_EQ(lefts.value("Wash leeks"), lefts.value("Same Day"));
-    EXPECT_EQ(
-        printed,
-        QStringList({"Prep List by Recipe", "Broth", "Category | Same Day | Day Before | Two Days Out",
-                     "Cold | Roast bones", "Leek Soup", "Category | Same Day | Day Before | Two Days Out",
-                     "Cold | Make stock", "Cold | Wash leeks", "Cold | Dice onions", "1 | of | 1", "--"}));
+    EXPECT_EQ(printed, QStringList({"Prep List by Recipe", "Broth",
+                                    "Category | Same Day | Day Before | Two Days Out", "Cold | Roast bones",
+                                    "Leek Soup", "Category | Same Day | Day Before | Two Days Out",
+                                    "Cold | Make stock", "Cold | Wash leeks", "Cold | Dice onions",
+                                    "Printed 12/1/2026 9:30 AM | 1 | of | 1", "--"}));
     Statement columns =
         db->prepare("SELECT Prep, PrepII, PrepIII FROM PrepPrint WHERE Recipe_ID = ? ORDER BY Sort");
     columns.bind(1, soup);
@@ -278,11 +305,12 @@ TEST_F(PrintReportsTest, TheCostedMenuPrintsBothWaysWithItsAverageAndTotals) {
     menuLine(menu, tart, QVariant(), QVariant());
 
     const QStringList carte = pages(MenuReports::fillMenuDetail(*db, menu, false));
-    EXPECT_EQ(carte, QStringList({"Menu Detail - A La Carte | Winter Supper",
-                                  "Recipe Name | Quantiy and Recipe Cost | SellingPrice | Food Cost",
-                                  "Leek Soup | 2 | portion   @  | $2.00 | $10.00 | 20.00%",
-                                  "Tart | 1 | portion   @  | $1.50 | $3.75 | 40.00%",
-                                  "Average food cost: | 30.00%", "1 | of | 1", "--"}))
+    EXPECT_EQ(carte,
+              QStringList({"Menu Detail - A La Carte | Winter Supper",
+                           "Recipe Name | Quantiy and Recipe Cost | SellingPrice | Food Cost",
+                           "Leek Soup | 2 | portion   @  | $2.00 | $10.00 | 20.00%",
+                           "Tart | 1 | portion   @  | $1.50 | $3.75 | 40.00%", "Average food cost: | 30.00%",
+                           "Printed 12/1/2026 9:30 AM | 1 | of | 1", "--"}))
         << "a Null portion prints 1";
     Statement running = db->prepare("SELECT foodcostcartetotal FROM MenuDetailPrint ORDER BY rowid");
     QVariantList averages;
@@ -294,10 +322,11 @@ TEST_F(PrintReportsTest, TheCostedMenuPrintsBothWaysWithItsAverageAndTotals) {
 
     // No selling price: the shares and the production cost of 1.00 + 1.50, but no price or food cost.
     const QStringList banquet = pages(MenuReports::fillMenuDetail(*db, menu, true));
+    EXPECT_EQ(banquet.first(), "Menu Detail - Banquet / Prix Fixe | Winter Supper") << "it names its menu";
     EXPECT_EQ(banquet.mid(2), QStringList({"Leek Soup | 1 | portion | $1.00 per portion | $1.00 | 40.00%",
                                            "Tart | 1 | portion | $1.50 per portion | $1.50 | 60.00%",
                                            "Selling price: | Total Production cost: | $2.50 | Food cost:",
-                                           "1 | of | 1", "--"}));
+                                           "Printed 12/1/2026 9:30 AM | 1 | of | 1", "--"}));
     db->exec("UPDATE Menu SET SalesPrice = 10");
     EXPECT_EQ(
         pages(MenuReports::fillMenuDetail(*db, menu, true)).mid(4, 1),
@@ -311,7 +340,7 @@ TEST_F(PrintReportsTest, TheCostedMenuPrintsBothWaysWithItsAverageAndTotals) {
     EXPECT_EQ(pages(MenuReports::fillMenuDetail(*db, empty, false)),
               QStringList({"Menu Detail - A La Carte",
                            "Recipe Name | Quantiy and Recipe Cost | SellingPrice | Food Cost",
-                           "Average food cost:", "1 | of | 1", "--"}));
+                           "Average food cost:", "Printed 12/1/2026 9:30 AM | 1 | of | 1", "--"}));
 }
 
 TEST_F(PrintReportsTest, TheWineListFollowsTheFilterAndNamesOnlyPurveyorsThatExist) {
@@ -331,7 +360,7 @@ TEST_F(PrintReportsTest, TheWineListFollowsTheFilterAndNamesOnlyPurveyorsThatExi
     const QString reds = RecordTable::of(RecordKind::Wine).baseQuery() + " AND Category = 'Red'";
     EXPECT_EQ(pages(MenuReports::fillWines(*db, reds, MenuReports::WineOrder::Name)).mid(2),
               QStringList({"Barolo | Red | $12.50 | btl", "Rioja | Red | $12.50 | btl | Cellar Imports",
-                           "1 | of | 1", "--"}));
+                           "Printed 12/1/2026 9:30 AM | 1 | of | 1", "--"}));
     const QString all = RecordTable::of(RecordKind::Wine).baseQuery();
     EXPECT_EQ(
         pages(MenuReports::fillWines(*db, all, MenuReports::WineOrder::PurveyorCategory)).mid(2, 4),

@@ -29,6 +29,7 @@ ReportDefinition numberedList(int pageHeight) {
                               << total(Aggregate::Max, "Price", 7000, 0, 1500, ValueFormat::Money);
     report.reportFooter.height = 300;
     report.pageFooter = pageNumbers("Page");
+    report.printed = QDateTime(QDate(2026, 12, 1), QTime(9, 30));
     return report;
 }
 
@@ -62,18 +63,19 @@ TEST(ReportLayoutTest, BreaksPagesAndNumbersThemPageNOfM) {
     const PageModel model = *ReportLayout::layOut(numberedList(720 * 2 + 300 + 1000 + 400), rows);
     ASSERT_EQ(model.pages.size(), 3);
     EXPECT_EQ(model.pages[0].lines(),
-              QStringList({"Title", "Item 1 | $1.00", "Item 2 | $2.00", "Item 3 | $3.00", "Page 1 of 3"}));
-    EXPECT_EQ(model.pages[1].lines(),
-              QStringList({"Title", "Item 4", "Item 5 | $5.00", "Item 6 | $6.00", "Page 2 of 3"}));
+              QStringList({"Title", "Item 1 | $1.00", "Item 2 | $2.00", "Item 3 | $3.00",
+                           "Printed 12/1/2026 9:30 AM | Page 1 of 3"}));
+    EXPECT_EQ(model.pages[1].lines(), QStringList({"Title", "Item 4", "Item 5 | $5.00", "Item 6 | $6.00",
+                                                   "Printed 12/1/2026 9:30 AM | Page 2 of 3"}));
     // Sum, average and maximum skip the row without a price.
-    EXPECT_EQ(model.pages[2].lines(),
-              QStringList({"Title", "Item 7 | $7.00", "$24.00 | $4.00 | $7.00", "Page 3 of 3"}));
+    EXPECT_EQ(model.pages[2].lines(), QStringList({"Title", "Item 7 | $7.00", "$24.00 | $4.00 | $7.00",
+                                                   "Printed 12/1/2026 9:30 AM | Page 3 of 3"}));
 }
 
 TEST(ReportLayoutTest, AReportWithoutRowsPrintsItsHeadersAndFooters) {
     const PageModel model = *ReportLayout::layOut(numberedList(15840), {});
     ASSERT_EQ(model.pages.size(), 1);
-    EXPECT_EQ(model.pages[0].lines(), QStringList({"Title", "Page 1 of 1"}));
+    EXPECT_EQ(model.pages[0].lines(), QStringList({"Title", "Printed 12/1/2026 9:30 AM | Page 1 of 1"}));
 }
 
 TEST(ReportLayoutTest, AMemoRunsOnToTheNextPageAndPushesWhatFollowsDown) {

@@ -75,6 +75,7 @@ ReportDefinition banquetReport() {
                                                                             {"Recipe Cost", 5184},
                                                                             {"Production Cost", 7056},
                                                                             {"% of Total", 8784}});
+    report.pageHeader.items << field("MENUName", 5000, 0, 5800, ValueFormat::Plain, Qt::AlignRight);
     report.detail.items << field("Name", 288, 0, 2800)
                         << field("quantitybanquet", 3168, 0, 520, ValueFormat::Plain, Qt::AlignRight)
                         << field("unit", 3744, 0, 1100) << field("unitcost", 4896, 0, 2500)
@@ -118,7 +119,8 @@ void writeCarte(Database& db, const QString& menuName, const QList<MenuLine>& li
     }
 }
 
-void writeBanquet(Database& db, const QList<MenuLine>& lines, const std::optional<double>& menuPrice) {
+void writeBanquet(Database& db, const QString& menuName, const QList<MenuLine>& lines,
+                  const std::optional<double>& menuPrice) {
     const BanquetCosting costing = MenuCosting::banquet(lines, menuPrice);
     for (const MenuLineCost& cost : costing.lines) {
         const MenuLine& line = *cost.line;
@@ -130,6 +132,7 @@ void writeBanquet(Database& db, const QList<MenuLine>& lines, const std::optiona
         insertRow(
             db, QStringLiteral("MenuDetailPrint"),
             {{"Name", line.recipe},
+             {"MENUName", menuName},
              {"quantityBanquet", quantity},
              {"unit", unit},
              {"unitcost", unitCost && !line.yieldUnit.isEmpty()
@@ -160,7 +163,7 @@ PrintJob fillMenuDetail(Database& db, qint64 menu, bool banquet) {
     Transaction change(db);
     db.exec(QStringLiteral("DELETE FROM MenuDetailPrint"));
     if (banquet)
-        writeBanquet(db, lines, menuPrice);
+        writeBanquet(db, row.value("Name").toString(), lines, menuPrice);
     else
         writeCarte(db, row.value("Name").toString(), lines);
     change.commit();

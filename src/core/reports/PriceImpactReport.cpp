@@ -118,9 +118,8 @@ ReportDefinition definition(const PriceImpact& impact, const QString& what) {
                                            width);
         report.reportFooter.height = 500;
     }
-    report.pageFooter.items << label(QStringLiteral("Page %p of %P"), width - 3000, 120, 3000, {},
-                                     Qt::AlignRight);
-    report.pageFooter.height = 400;
+    report.pageFooter = pageNumbers(QStringLiteral("Page"));
+    report.pageFooter.items.last().at.moveLeft(width - 3000);
     return report;
 }
 

@@ -93,8 +93,8 @@ ReportDefinition recipeReport(bool several, FoodCost foodCost) {
         }
         report.childFooter.height = 960;
     }
-    if (several)
-        report.pageFooter = pageNumbers(QStringLiteral("Page"));
+    // One recipe numbers its pages only when it runs over several.
+    report.pageFooter = pageNumbers(QStringLiteral("Page"), !several);
     return report;
 }
 

@@ -75,13 +75,16 @@ Band titledColumns(const QString& title, const QList<Caption>& captions, TextSty
     return band;
 }
 
-Band pageNumbers(const QString& lead) {
+Band pageNumbers(const QString& lead, bool whenSeveralPages) {
     Band band;
+    band.items << label("Printed %d", 0, 120, 4000, {8});
     if (lead.isEmpty())
         band.items << label("%p", 9460, 120, 500, {}, Qt::AlignRight)
                    << label("of", 10000, 120, 260, {}, Qt::AlignCenter) << label("%P", 10300, 120, 500);
     else
         band.items << label(lead + " %p of %P", 7800, 120, 3000, {}, Qt::AlignRight);
+    for (qsizetype i = 1; i < band.items.size(); ++i)
+        band.items[i].whenSeveralPages = whenSeveralPages;
     band.height = 400;
     return band;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QList>
 #include <QRect>
 #include <QSize>
@@ -28,7 +29,8 @@ struct TextStyle {
 
 struct ReportItem {
     enum class Kind {
-        Label, // fixed text; "%p" and "%P" stand for the page number and the page count
+        Label, // fixed text; in page headers and footers "%p" and "%P" stand for the page number and
+               // the page count, "%d" for the date and time the report was printed
         Field, // the value of a row's column, formatted
         Rule,  // a line along the top of its rectangle
         Box,   // an empty ruled box to write in
@@ -41,6 +43,8 @@ struct ReportItem {
     // A field whose text takes as many lines as it needs, pushing what lies below it down, and
     // which may continue on the next page.
     bool grows = false;
+    // Printed only when the report has more than one page ("Page 1 of 1" tells nothing).
+    bool whenSeveralPages = false;
     Qt::Alignment align = Qt::AlignLeft;
     TextStyle style;
 };
@@ -68,6 +72,9 @@ struct ReportDefinition {
     Band pageFooter;
     QString groupField;
     bool pagePerRow = false; // every row begins a page (a binder of recipes)
+    // When it was printed, which every page footer tells: a count sheet or an order list without its
+    // date is a trap.
+    QDateTime printed = QDateTime::currentDateTime();
 };
 
 // Shorthands for declaring reports.
@@ -97,8 +104,9 @@ struct Caption {
 
 // A page header: the report's title, then its column captions between rules.
 Band titledColumns(const QString& title, const QList<Caption>& captions, TextStyle captionStyle = {10, true});
-// A page footer with the page number and count at the right: "%p", "of" and "%P" side by side, or
-// one text after `lead` ("Page 2 of 5") when there is one.
-Band pageNumbers(const QString& lead = {});
+// A page footer with the date and time of printing at the left, and the page number and count at
+// the right: "%p", "of" and "%P" side by side, or one text after `lead` ("Page 2 of 5") when there is
+// one; `whenSeveralPages` leaves the numbers off a report of one page.
+Band pageNumbers(const QString& lead = {}, bool whenSeveralPages = false);
 
 } // namespace pantrio::ReportItems

@@ -1,5 +1,6 @@
 #include "reports/ReportLayout.h"
 
+#include "format/DateText.h"
 #include "format/Money.h"
 #include "format/NumberText.h"
 #include "reports/ReportFonts.h"
@@ -201,11 +202,19 @@ private:
         QString count;
     };
 
+    // "12/14/2026 5:04 PM", in the form dates are shown everywhere.
+    QString printedText() const {
+        return DateText::toDisplay(report_.printed.date()) + u' ' +
+               report_.printed.time().toString(QStringLiteral("h:mm AP"));
+    }
+
     QString textOf(const ReportItem& item, const Scope& scope, const PageNumbers& numbers) {
         if (item.kind == ReportItem::Kind::Label) {
             QString text = item.text;
             if (!numbers.number.isNull())
-                text.replace(QLatin1String("%p"), numbers.number).replace(QLatin1String("%P"), numbers.count);
+                text.replace(QLatin1String("%p"), numbers.number)
+                    .replace(QLatin1String("%P"), numbers.count)
+                    .replace(QLatin1String("%d"), printedText());
             return text;
         }
         const QVariant value = item.aggregate == Aggregate::None
@@ -217,7 +226,8 @@ private:
     Block instantiate(const Band& band, const Scope& scope, const PageNumbers& numbers) {
         QList<const ReportItem*> items;
         for (const ReportItem& item : band.items)
-            items << &item;
+            if (!(item.whenSeveralPages && numbers.count == QLatin1String("1")))
+                items << &item;
         std::stable_sort(items.begin(), items.end(),
                          [](const ReportItem* a, const ReportItem* b) { return a->at.top() < b->at.top(); });
         // Items that begin below a grown memo move down by its growth; items side by side move
