@@ -13,6 +13,7 @@
 #include "store/Statement.h"
 #include "support/ReadOnlyFiles.h"
 
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -367,6 +368,105 @@ TEST_F(PrintReportsTest, TheWineListFollowsTheFilterAndNamesOnlyPurveyorsThatExi
         QStringList({"Sancerre | White | $12.50 | btl", "Chablis | White | $12.50 | btl | Harbor Produce",
                      "Rioja | Red | $12.50 | btl | Cellar Imports", "Barolo | Red | $12.50 | btl"}))
         << "by purveyor key, then category and name";
+}
+
+// The widest values the fields hold, in every report: no figure is cut, no two pieces of a line
+// print over each other.
+TEST_F(PrintReportsTest, TheRichestValuesPrintWholeAndApart) {
+    const QString longName =
+        QString("Heirloom tomato, San Marzano, hand-picked at dawn ").repeated(3).trimmed();
+    const qint64 costly = item(longName, 123.456, 12345.67, harbor, "Produce");
+    const qint64 saffron = item("Saffron", 1.0 / 3, 10999.99, harbor, "Spices");
+    const qint64 dish = insertRow(*db, "Recipe",
+                                  {{"Name", longName},
+                                   {"Chapter", "Sauces"},
+                                   {"YieldQuantity", 12.75},
+                                   {"YieldUnit", "portion"},
+                                   {"SalesPrice", 98765.43}});
+    insertRow(*db, "FoodCost",
+              {{"Recipe_ID", dish},
+               {"Inventory_ID", costly},
+               {"Quantity", 1.0 / 3},
+               {"Conversion_ID", pound},
+               {"Sort", 12345.5}});
+    insertRow(*db, "FoodCost",
+              {{"Recipe_ID", dish},
+               {"Inventory_ID", saffron},
+               {"Quantity", 1234.567},
+               {"Conversion_ID", pound},
+               {"Sort", 2}});
+    prep(dish, longName, 2, 1);
+    const qint64 menu = insertRow(*db, "Menu", {{"Name", longName}, {"SalesPrice", 99999.99}});
+    menuLine(menu, dish, 12.75, 0.333);
+    insertRow(*db, "Wine",
+              {{"Name", longName},
+               {"Category", "Red"},
+               {"Cost", 1234.5},
+               {"Unit", "btl"},
+               {"PLU", "12345678"},
+               {"Vintage", "1999"},
+               {"Purveyor", harbor}});
+
+    RecipeReports::Selection one;
+    one.recipe = dish;
+    RecipeReports::Selection all;
+    all.filterStatement = recipeFilter();
+    // Each filled just before it is laid out: the reports of a kind share their print table.
+    const struct {
+        const char* report;
+        std::function<PrintJob()> fill;
+    } reports[] = {
+        {"inventory list",
+         [&] {
+             return InventoryReports::fill(*db, inventoryFilter(), InventoryReports::Kind::InventoryList,
+                                           InventoryReports::Order::Name);
+         }},
+        {"purchase list",
+         [&] {
+             return InventoryReports::fill(*db, inventoryFilter(), InventoryReports::Kind::PurchaseList,
+                                           InventoryReports::Order::Name);
+         }},
+        {"purchase by day",
+         [&] {
+             return InventoryReports::fill(*db, inventoryFilter(), InventoryReports::Kind::PurchaseByDay,
+                                           InventoryReports::Order::Name);
+         }},
+        {"recipe, costs in place",
+         [&] { return RecipeReports::fillRecipes(*db, one, RecipeReports::FoodCost::InPlaceOfIngredients); }},
+        {"recipe, costs with ingredients",
+         [&] { return RecipeReports::fillRecipes(*db, one, RecipeReports::FoodCost::WithIngredients); }},
+        {"contents", [&] { return RecipeReports::fillContents(*db, all); }},
+        {"prep", [&] { return RecipeReports::fillPrep(*db, all); }},
+        {"carte", [&] { return MenuReports::fillMenuDetail(*db, menu, false); }},
+        {"banquet", [&] { return MenuReports::fillMenuDetail(*db, menu, true); }},
+        {"wines",
+         [&] {
+             return MenuReports::fillWines(*db, RecordTable::of(RecordKind::Wine).baseQuery(),
+                                           MenuReports::WineOrder::Name);
+         }},
+    };
+    for (const auto& r : reports) {
+        const std::optional<PageModel> model = r.fill().layOut(*db);
+        ASSERT_TRUE(model) << r.report;
+        for (const ReportPage& page : model->pages)
+            for (qsizetype a = 0; a < page.texts.size(); ++a) {
+                const PlacedText& one = page.texts[a];
+                const bool cutNumber =
+                    QRegularExpression(u"^[-$]*[0-9][0-9,.]*…$"_qs).match(one.text).hasMatch();
+                EXPECT_FALSE(cutNumber) << r.report << ": " << one.text.toStdString();
+                for (qsizetype b = a + 1; b < page.texts.size(); ++b) {
+                    const PlacedText& other = page.texts[b];
+                    const bool sameLine =
+                        one.rect.top() < other.rect.bottom() - 1 && other.rect.top() < one.rect.bottom() - 1;
+                    const auto [left, right] = one.inked();
+                    const auto [otherLeft, otherRight] = other.inked();
+                    EXPECT_FALSE(sameLine && left < otherRight - 1 && otherLeft < right - 1 &&
+                                 !one.text.isEmpty() && !other.text.isEmpty())
+                        << r.report << ": \"" << one.text.toStdString() << "\" over \""
+                        << other.text.toStdString() << "\"";
+                }
+            }
+    }
 }
 
 } // namespace

@@ -192,7 +192,7 @@ PrintJob fillWines(Database& db, const QString& filterStatement, WineOrder order
     const TextStyle small{8};
     report.pageHeader = titledColumns(QStringLiteral("Wines"),
                                       {{"Name", 288},
-                                       {"PLU", 2840},
+                                       {"PLU", 2520},
                                        {"Type", 3400},
                                        {"Category", 5040},
                                        {"Vintage", 6192},
@@ -200,7 +200,7 @@ PrintJob fillWines(Database& db, const QString& filterStatement, WineOrder order
                                        {"Code", 8064},
                                        {"Purveyor", 8928}},
                                       {8, true});
-    report.detail.items << field("Name", 288, 0, 2550) << field("PLU", 2880, 0, 420)
+    report.detail.items << field("Name", 288, 0, 2180) << field("PLU", 2520, 0, 740)
                         << field("Type", 3312, 0, 1680) << field("Category", 5040, 0, 1250)
                         << field("Vintage", 6336, 0, 420)
                         << field("Cost", 6768, 0, 560, ValueFormat::Money, Qt::AlignRight)
@@ -209,6 +209,8 @@ PrintJob fillWines(Database& db, const QString& filterStatement, WineOrder order
     for (ReportItem& item : report.detail.items) {
         item.style = small;
         item.at.setHeight(200);
+        // Codes a waiter reads out or types into the till are printed whole, like figures.
+        item.whole = item.text == QLatin1String("PLU") || item.text == QLatin1String("Vintage");
     }
     report.detail.height = 220;
     report.pageFooter = pageNumbers();

@@ -4,6 +4,14 @@
 
 namespace pantrio {
 
+std::pair<double, double> PlacedText::inked() const {
+    if (align & Qt::AlignRight)
+        return {rect.right() - width, rect.right()};
+    if (align & Qt::AlignHCenter)
+        return {rect.center().x() - width / 2, rect.center().x() + width / 2};
+    return {rect.left(), rect.left() + width};
+}
+
 QStringList ReportPage::lines() const {
     QList<const PlacedText*> sorted;
     for (const PlacedText& text : texts)

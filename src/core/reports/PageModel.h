@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <utility>
+
 namespace pantrio {
 
 // What a laid-out report puts on its pages, in twips from the paper's top left corner: what the
@@ -16,6 +18,10 @@ struct PlacedText {
     QString text;
     TextStyle style;
     Qt::Alignment align = Qt::AlignLeft;
+    double width = 0; // what the text takes across when painted, by its alignment within `rect`
+
+    // Where the ink of the text lies across the page, from its left to its right.
+    std::pair<double, double> inked() const;
 };
 
 struct PlacedShape {

@@ -45,6 +45,8 @@ struct ReportItem {
     bool grows = false;
     // Printed only when the report has more than one page ("Page 1 of 1" tells nothing).
     bool whenSeveralPages = false;
+    // A code kept as text (a PLU, a vintage) that prints whole like a figure, never cut short.
+    bool whole = false;
     Qt::Alignment align = Qt::AlignLeft;
     TextStyle style;
 };

@@ -147,6 +147,7 @@ struct Strip {
     double height = 0;
     QList<PlacedText> texts;
     QList<PlacedShape> shapes;
+    QList<qsizetype> figures; // which of the texts are figures, to be printed whole
 };
 
 struct Block {
@@ -217,10 +218,12 @@ private:
                     .replace(QLatin1String("%d"), printedText());
             return text;
         }
-        const QVariant value = item.aggregate == Aggregate::None
-                                   ? (scope.row ? scope.row->value(item.text) : QVariant())
-                                   : aggregated(item.aggregate, item.text, scope.over);
-        return format(value, item.format);
+        return format(valueOf(item, scope), item.format);
+    }
+
+    QVariant valueOf(const ReportItem& item, const Scope& scope) {
+        return item.aggregate == Aggregate::None ? (scope.row ? scope.row->value(item.text) : QVariant())
+                                                 : aggregated(item.aggregate, item.text, scope.over);
     }
 
     Block instantiate(const Band& band, const Scope& scope, const PageNumbers& numbers) {
@@ -266,20 +269,14 @@ private:
                 const QString text = textOf(*item, scope, numbers);
                 if (!item->grows) {
                     Strip& strip = stripAt(top);
-                    if (item->format == ValueFormat::Plain) {
-                        strip.texts.append({rect, measure_.fitted(text, item->style, rect.width()),
-                                            item->style, item->align});
+                    if (isFigure(*item, scope)) {
+                        strip.figures << strip.texts.size();
+                        strip.texts.append(
+                            {rect, text, item->style, item->align, measure_.width(text, item->style)});
                     } else {
-                        // A figure cut short would misinform: it takes the room it needs, towards
-                        // the side it is not aligned to.
-                        const double width = measure_.width(text, item->style);
-                        if (width > rect.width()) {
-                            if (item->align & Qt::AlignRight)
-                                rect.setLeft(rect.right() - width);
-                            else
-                                rect.setWidth(width);
-                        }
-                        strip.texts.append({rect, text, item->style, item->align});
+                        const QString shown = measure_.fitted(text, item->style, rect.width());
+                        strip.texts.append(
+                            {rect, shown, item->style, item->align, measure_.width(shown, item->style)});
                     }
                     strip.height = std::max(strip.height, rect.height());
                     break;
@@ -290,7 +287,7 @@ private:
                     const double lineTop = top + i * lineHeight;
                     Strip& strip = stripAt(lineTop);
                     strip.texts.append({QRectF(rect.left(), lineTop, rect.width(), lineHeight), lines[i],
-                                        item->style, item->align});
+                                        item->style, item->align, measure_.width(lines[i], item->style)});
                     strip.height = std::max(strip.height, lineHeight);
                 }
                 rowGrowth = std::max(rowGrowth, lines.size() * lineHeight - item->at.height());
@@ -301,9 +298,58 @@ private:
         }
         shift += rowGrowth;
         block.height = band.height + shift;
-        for (auto& [top, strip] : strips)
+        for (auto& [top, strip] : strips) {
+            settleFigures(strip);
             block.strips.append(std::move(strip));
+        }
         return block;
+    }
+
+    // Numbers are figures whatever their format, and so are the codes a report keeps whole.
+    bool isFigure(const ReportItem& item, const Scope& scope) {
+        if (item.kind != ReportItem::Kind::Field)
+            return false;
+        if (item.format != ValueFormat::Plain || item.whole)
+            return true;
+        const int type = valueOf(item, scope).typeId();
+        return type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong;
+    }
+
+    // A figure cut short would misinform. One wider than its room takes the room beside it, towards
+    // the side it is not aligned to, up to the ink of its neighbour; where even that is too little it
+    // prints smaller. So it is never cut, and never prints over the next column.
+    void settleFigures(Strip& strip) {
+        constexpr double gap = 60;       // twips kept clear between a figure and its neighbour
+        constexpr double smallest = 6.0; // points
+        const double pageLeft = report_.margin;
+        const double pageRight = report_.page.width() - report_.margin;
+        for (qsizetype f : strip.figures) {
+            PlacedText& figure = strip.texts[f];
+            if (figure.width <= figure.rect.width())
+                continue;
+            const bool leftward = (figure.align & Qt::AlignRight) != 0;
+            double limit = leftward ? pageLeft : pageRight;
+            for (qsizetype i = 0; i < strip.texts.size(); ++i) {
+                if (i == f || strip.texts[i].text.isEmpty())
+                    continue;
+                const auto [left, right] = strip.texts[i].inked();
+                if (leftward && right <= figure.rect.right())
+                    limit = std::max(limit, right + gap);
+                else if (!leftward && left >= figure.rect.left())
+                    limit = std::min(limit, left - gap);
+            }
+            const double room = leftward ? figure.rect.right() - limit : limit - figure.rect.left();
+            if (figure.width > room && room > 0) {
+                figure.style.points = std::max(smallest, figure.style.points * room / figure.width);
+                figure.width = measure_.width(figure.text, figure.style);
+            }
+            if (figure.width > figure.rect.width()) {
+                if (leftward)
+                    figure.rect.setLeft(figure.rect.right() - figure.width);
+                else
+                    figure.rect.setWidth(figure.width);
+            }
+        }
     }
 
     void newPage() {
