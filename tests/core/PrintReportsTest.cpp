@@ -217,7 +217,7 @@ TEST_F(PrintReportsTest, ARecipeWithFoodCostPrintsItsLinesAndFiguresAsTheyAreNow
                            "Printed 12/1/2026 9:30 AM", "--"}));
 }
 
-TEST_F(PrintReportsTest, ARecipeOfSeveralPagesNumbersThem) {
+TEST_F(PrintReportsTest, ARecipeOfSeveralPagesNumbersThemAndHeadsEachWithItsName) {
     const qint64 stock = recipe("Fond Brun", "Stocks");
     QStringList steps;
     for (int step = 1; step <= 60; ++step)
@@ -231,6 +231,48 @@ TEST_F(PrintReportsTest, ARecipeOfSeveralPagesNumbersThem) {
     ASSERT_EQ(model->pages.size(), 2);
     EXPECT_EQ(model->pages[0].lines().last(), "Printed 12/1/2026 9:30 AM | Page 1 of 2");
     EXPECT_EQ(model->pages[1].lines().last(), "Printed 12/1/2026 9:30 AM | Page 2 of 2");
+    EXPECT_EQ(model->pages[0].lines().mid(0, 2), QStringList({"Stocks", "Fond Brun"}));
+    EXPECT_EQ(model->pages[1].lines().mid(0, 2), QStringList({"Stocks", "Fond Brun (continued)"}));
+    EXPECT_TRUE(model->pages[1].lines().value(2).startsWith("Step "))
+        << model->pages[1].lines().value(2).toStdString();
+}
+
+// A prep list of sixty tasks runs over pages: each says whose columns it holds.
+TEST_F(PrintReportsTest, APrepListOverSeveralPagesRepeatsItsRecipeAndColumns) {
+    const qint64 soup = recipe("Leek Soup", "Soups");
+    for (int task = 1; task <= 60; ++task)
+        prep(soup, QString("Task %1").arg(task), 1 + task % 3, task);
+    RecipeReports::Selection one;
+    one.recipe = soup;
+    const std::optional<PageModel> model = pinned(RecipeReports::fillPrep(*db, one)).layOut(*db);
+    ASSERT_TRUE(model);
+    ASSERT_GT(model->pages.size(), 1);
+    for (qsizetype page = 1; page < model->pages.size(); ++page)
+        EXPECT_EQ(model->pages[page].lines().mid(1, 2),
+                  QStringList({"Leek Soup (continued)", "Category | Same Day | Day Before | Two Days Out"}))
+            << "page " << page + 1;
+}
+
+// "Itemized Ingredients:" goes to the next page with the first line it heads, never alone at a foot.
+TEST_F(PrintReportsTest, ACaptionIsNeverLeftAloneAtTheFootOfAPage) {
+    const qint64 butter = item("Butter", 1, 4.0, harbor, "Dairy");
+    for (int lines = 20; lines <= 60; ++lines) {
+        const qint64 dish = recipe(QString("Dish %1").arg(lines), "Tests");
+        QStringList steps;
+        for (int step = 1; step <= lines; ++step)
+            steps << QString("Step %1.").arg(step);
+        updateRow(*db, "Recipe", dish, {{"Instruction", steps.join('\n')}});
+        line(dish, butter, 1, 1);
+    }
+    RecipeReports::Selection tests;
+    tests.filterStatement = recipeFilter(" AND Chapter = 'Tests'");
+    const std::optional<PageModel> model =
+        pinned(RecipeReports::fillRecipes(*db, tests, RecipeReports::FoodCost::WithIngredients)).layOut(*db);
+    ASSERT_TRUE(model);
+    for (const ReportPage& page : model->pages) {
+        const QStringList lines = page.lines();
+        EXPECT_NE(lines.value(lines.size() - 2), "Itemized Ingredients:") << lines.join('\n').toStdString();
+    }
 }
 
 TEST_F(PrintReportsTest, SeveralRecipesPrintOnePerPageInTheChosenOrderWithinTheFilter) {
@@ -448,6 +490,11 @@ TEST_F(PrintReportsTest, TheRichestValuesPrintWholeAndApart) {
     for (const auto& r : reports) {
         const std::optional<PageModel> model = r.fill().layOut(*db);
         ASSERT_TRUE(model) << r.report;
+        if (QString(r.report).startsWith("recipe,")) {
+            const QStringList lines = model->pages[0].lines();
+            const qsizetype description = lines.indexOf("Description:");
+            EXPECT_EQ(lines.mid(1, description - 1).join(' '), longName) << "the title wraps, whole";
+        }
         for (const ReportPage& page : model->pages)
             for (qsizetype a = 0; a < page.texts.size(); ++a) {
                 const PlacedText& one = page.texts[a];

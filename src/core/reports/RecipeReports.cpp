@@ -45,13 +45,20 @@ ReportDefinition recipeReport(bool several, FoodCost foodCost) {
     ReportDefinition report;
     report.caption = several ? QStringLiteral("Recipe Report") : QStringLiteral("Single Recipe Report");
     report.pagePerRow = several;
+    // Each recipe is a group of its own, so that its chapter and name head every page it runs on.
+    report.groupField = QStringLiteral("ID_Recipe");
+    Band& title = report.groupHeader;
+    title.items << field("Chapter", 0, 0, 10800);
+    title.items.last().style = {10, false, true};
+    // The title wraps rather than being cut.
+    title.items << memo("Name", 0, 260, 10800);
+    title.items.last().style = {16, true};
+    title.items.last().marksContinued = true;
+    title.items << rule(0, 700, 10800);
+    title.height = 780;
+    title.repeats = true;
     Band& detail = report.detail;
-    detail.items << field("Chapter", 0, 0, 10800);
-    detail.items.last().style = {10, false, true};
-    detail.items << field("Name", 0, 260, 10800);
-    detail.items.last().style = {16, true};
-    detail.items << rule(0, 700, 10800);
-    int top = 800;
+    int top = 20;
     addMemo(detail, top, "Description:", "Description");
     if (foodCost != FoodCost::InPlaceOfIngredients)
         addMemo(detail, top, several ? "Ingredients:" : "Ingredient:", "Ingredient");
@@ -73,6 +80,7 @@ ReportDefinition recipeReport(bool several, FoodCost foodCost) {
     if (foodCost != FoodCost::None) {
         report.childHeader.items << label("Itemized Ingredients:", 0, 80, 4000, heading);
         report.childHeader.height = 360;
+        report.childHeader.keepsWithNext = true;
         report.childDetail.items << field("Quantity", 0, 0, 800, ValueFormat::Plain, Qt::AlignRight)
                                  << field("Unit", 900, 0, 1200) << field("Item", 2200, 0, 2800)
                                  << field("ItemModifier", 5100, 0, 1700)
@@ -170,12 +178,15 @@ PrintJob fillPrep(Database& db, const Selection& selection) {
                             << rule(0, 420, 10800);
     report.pageHeader.height = 500;
     report.groupField = QStringLiteral("Recipe_ID");
-    report.groupHeader.items << field("RecipeName", 0, 120, 10800) << label("Category", 0, 440, 1700, heading)
+    // The recipe's name wraps rather than being cut, "(continued)" and all.
+    report.groupHeader.items << memo("RecipeName", 0, 120, 10800) << label("Category", 0, 440, 1700, heading)
                              << label("Same Day", 1800, 440, 2900, heading)
                              << label("Day Before", 4800, 440, 2900, heading)
                              << label("Two Days Out", 7800, 440, 3000, heading) << rule(0, 720, 10800);
     report.groupHeader.items.first().style = {12, true};
+    report.groupHeader.items.first().marksContinued = true;
     report.groupHeader.height = 780;
+    report.groupHeader.repeats = true;
     report.detail.items << field("Category", 0, 0, 1700) << memo("Prep", 1800, 0, 2900)
                         << memo("PrepII", 4800, 0, 2900) << memo("PrepIII", 7800, 0, 3000);
     report.detail.height = 280;

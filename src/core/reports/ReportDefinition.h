@@ -47,6 +47,8 @@ struct ReportItem {
     bool whenSeveralPages = false;
     // A code kept as text (a PLU, a vintage) that prints whole like a figure, never cut short.
     bool whole = false;
+    // In a band repeated on a page that continues it (Band::repeats), the text is marked so.
+    bool marksContinued = false;
     Qt::Alignment align = Qt::AlignLeft;
     TextStyle style;
 };
@@ -54,6 +56,11 @@ struct ReportItem {
 struct Band {
     int height = 0;
     QList<ReportItem> items;
+    // A group header printed again at the top of every page its group continues on, its marked
+    // items followed by " (continued)": a page of columns must say whose they are.
+    bool repeats = false;
+    // Never left alone at the foot of a page: it goes to the next page with the first band after it.
+    bool keepsWithNext = false;
     bool isEmpty() const { return items.isEmpty(); }
 };
 

@@ -167,9 +167,15 @@ public:
         , bodyBottom_(report.page.height() - report.margin - report.pageFooter.height) {}
 
     void add(const Band& band, const Scope& scope) {
-        if (!band.isEmpty() || band.height > 0)
-            place(instantiate(band, scope, {}));
+        if (band.isEmpty() && band.height == 0)
+            return;
+        place(instantiate(band, scope, {}));
+        if (band.repeats)
+            repeated_ = instantiate(band, scope, {}, true);
     }
+
+    // The group a repeated header heads has ended.
+    void endRepeat() { repeated_.reset(); }
 
     // A heading keeps room for what it heads, or goes to the next page with it.
     void keepRoomFor(double height) {
@@ -226,7 +232,8 @@ private:
                                                  : aggregated(item.aggregate, item.text, scope.over);
     }
 
-    Block instantiate(const Band& band, const Scope& scope, const PageNumbers& numbers) {
+    Block instantiate(const Band& band, const Scope& scope, const PageNumbers& numbers,
+                      bool continued = false) {
         QList<const ReportItem*> items;
         for (const ReportItem& item : band.items)
             if (!(item.whenSeveralPages && numbers.count == QLatin1String("1")))
@@ -266,7 +273,9 @@ private:
             }
             case ReportItem::Kind::Label:
             case ReportItem::Kind::Field: {
-                const QString text = textOf(*item, scope, numbers);
+                const QString text =
+                    textOf(*item, scope, numbers) +
+                    (continued && item->marksContinued ? QStringLiteral(" (continued)") : QString());
                 if (!item->grows) {
                     Strip& strip = stripAt(top);
                     if (isFigure(*item, scope)) {
@@ -355,6 +364,11 @@ private:
     void newPage() {
         pages_.append(ReportPage());
         cursor_ = bodyTop_;
+        if (repeated_) {
+            for (const Strip& strip : repeated_->strips)
+                putStrip(pages_.last(), strip, cursor_);
+            cursor_ += repeated_->height;
+        }
     }
 
     void place(const Block& block) {
@@ -367,7 +381,7 @@ private:
         for (const Strip& strip : block.strips) {
             if (origin + strip.top + strip.height > bodyBottom_ && origin + strip.top > bodyTop_) {
                 newPage();
-                origin = bodyTop_ - strip.top;
+                origin = cursor_ - strip.top;
             }
             putStrip(pages_.last(), strip, origin);
         }
@@ -397,6 +411,7 @@ private:
     double bodyBottom_;
     double cursor_ = 0;
     QList<ReportPage> pages_;
+    std::optional<Block> repeated_; // the header of the group running now, when it repeats
 };
 
 QList<const ReportRow*> pointers(const QList<ReportRow>& rows) {
@@ -439,24 +454,34 @@ std::optional<PageModel> layOut(const ReportDefinition& report, const QList<Repo
             return std::nullopt;
         const ReportRow& row = rows[i];
         const bool grouped = !report.groupField.isEmpty();
-        if (grouped && (i == 0 || rows[i - 1].value(report.groupField) != row.value(report.groupField))) {
-            if (i > 0)
-                layouter.add(report.groupFooter, {&rows[i - 1], all.mid(groupStart, i - groupStart)});
+        const bool groupStarts =
+            grouped && (i == 0 || rows[i - 1].value(report.groupField) != row.value(report.groupField));
+        if (groupStarts && i > 0) {
+            layouter.add(report.groupFooter, {&rows[i - 1], all.mid(groupStart, i - groupStart)});
+            layouter.endRepeat();
+        }
+        if (report.pagePerRow)
+            layouter.breakPage();
+        if (groupStarts) {
             groupStart = i;
             layouter.keepRoomFor(report.groupHeader.height + report.detail.height);
             layouter.add(report.groupHeader, {&row, {}});
         }
-        if (report.pagePerRow)
-            layouter.breakPage();
         layouter.add(report.detail, {&row, {}});
         if (!report.childHeader.isEmpty() || !report.childDetail.isEmpty()) {
+            if (report.childHeader.keepsWithNext)
+                layouter.keepRoomFor(report.childHeader.height + (row.children.isEmpty()
+                                                                      ? report.childFooter.height
+                                                                      : report.childDetail.height));
             layouter.add(report.childHeader, {&row, {}});
             for (const ReportRow& child : row.children)
                 layouter.add(report.childDetail, {&child, {}});
             layouter.add(report.childFooter, {&row, pointers(row.children)});
         }
-        if (grouped && i == rows.size() - 1)
+        if (grouped && i == rows.size() - 1) {
             layouter.add(report.groupFooter, {&row, all.mid(groupStart)});
+            layouter.endRepeat();
+        }
     }
     layouter.add(report.reportFooter, {nullptr, all});
     if (progress && !progress(rows.size(), rows.size()))
