@@ -171,7 +171,7 @@ public:
             return;
         place(instantiate(band, scope, {}));
         if (band.repeats)
-            repeated_ = instantiate(band, scope, {}, true);
+            repeated_ = Repeated{&band, scope};
     }
 
     // The group a repeated header heads has ended.
@@ -215,16 +215,13 @@ private:
                report_.printed.time().toString(QStringLiteral("h:mm AP"));
     }
 
-    QString textOf(const ReportItem& item, const Scope& scope, const PageNumbers& numbers) {
-        if (item.kind == ReportItem::Kind::Label) {
-            QString text = item.text;
-            if (!numbers.number.isNull())
-                text.replace(QLatin1String("%p"), numbers.number)
-                    .replace(QLatin1String("%P"), numbers.count)
-                    .replace(QLatin1String("%d"), printedText());
-            return text;
-        }
-        return format(valueOf(item, scope), item.format);
+    QString labelText(const ReportItem& item, const PageNumbers& numbers) {
+        QString text = item.text;
+        if (!numbers.number.isNull())
+            text.replace(QLatin1String("%p"), numbers.number)
+                .replace(QLatin1String("%P"), numbers.count)
+                .replace(QLatin1String("%d"), printedText());
+        return text;
     }
 
     QVariant valueOf(const ReportItem& item, const Scope& scope) {
@@ -273,12 +270,14 @@ private:
             }
             case ReportItem::Kind::Label:
             case ReportItem::Kind::Field: {
+                const bool field = item->kind == ReportItem::Kind::Field;
+                const QVariant value = field ? valueOf(*item, scope) : QVariant();
                 const QString text =
-                    textOf(*item, scope, numbers) +
+                    (field ? format(value, item->format) : labelText(*item, numbers)) +
                     (continued && item->marksContinued ? QStringLiteral(" (continued)") : QString());
                 if (!item->grows) {
                     Strip& strip = stripAt(top);
-                    if (isFigure(*item, scope)) {
+                    if (field && isFigure(*item, value)) {
                         strip.figures << strip.texts.size();
                         strip.texts.append(
                             {rect, text, item->style, item->align, measure_.width(text, item->style)});
@@ -315,12 +314,10 @@ private:
     }
 
     // Numbers are figures whatever their format, and so are the codes a report keeps whole.
-    bool isFigure(const ReportItem& item, const Scope& scope) {
-        if (item.kind != ReportItem::Kind::Field)
-            return false;
+    static bool isFigure(const ReportItem& item, const QVariant& value) {
         if (item.format != ValueFormat::Plain || item.whole)
             return true;
-        const int type = valueOf(item, scope).typeId();
+        const int type = value.typeId();
         return type == QMetaType::Double || type == QMetaType::Int || type == QMetaType::LongLong;
     }
 
@@ -365,9 +362,11 @@ private:
         pages_.append(ReportPage());
         cursor_ = bodyTop_;
         if (repeated_) {
-            for (const Strip& strip : repeated_->strips)
+            // Made only for the pages that need it: most groups end on the page they began on.
+            const Block header = instantiate(*repeated_->band, repeated_->scope, {}, true);
+            for (const Strip& strip : header.strips)
                 putStrip(pages_.last(), strip, cursor_);
-            cursor_ += repeated_->height;
+            cursor_ += header.height;
         }
     }
 
@@ -411,7 +410,12 @@ private:
     double bodyBottom_;
     double cursor_ = 0;
     QList<ReportPage> pages_;
-    std::optional<Block> repeated_; // the header of the group running now, when it repeats
+    // The header of the group running now, when it repeats on the pages the group continues on.
+    struct Repeated {
+        const Band* band;
+        Scope scope;
+    };
+    std::optional<Repeated> repeated_;
 };
 
 QList<const ReportRow*> pointers(const QList<ReportRow>& rows) {
