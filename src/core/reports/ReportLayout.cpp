@@ -294,8 +294,10 @@ private:
                 for (qsizetype i = 0; i < lines.size(); ++i) {
                     const double lineTop = top + i * lineHeight;
                     Strip& strip = stripAt(lineTop);
+                    // A wrapped line lies within its room by its making; measuring it again would cost
+                    // as much as the wrapping.
                     strip.texts.append({QRectF(rect.left(), lineTop, rect.width(), lineHeight), lines[i],
-                                        item->style, item->align, measure_.width(lines[i], item->style)});
+                                        item->style, item->align, rect.width()});
                     strip.height = std::max(strip.height, lineHeight);
                 }
                 rowGrowth = std::max(rowGrowth, lines.size() * lineHeight - item->at.height());
