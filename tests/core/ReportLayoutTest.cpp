@@ -13,7 +13,7 @@ namespace {
 ReportRow row(std::initializer_list<std::pair<QString, QVariant>> values) {
     ReportRow r;
     for (const auto& [name, value] : values)
-        r.values.insert(name.toLower(), value);
+        r.set(name, value);
     return r;
 }
 

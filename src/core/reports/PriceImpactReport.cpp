@@ -56,16 +56,16 @@ QString share(const std::optional<double>& fraction) {
 
 ReportRow row(const Section& section, const QString& name, bool marked, const QStringList& values) {
     ReportRow row;
-    row.values.insert(QStringLiteral("section"), section.title);
-    row.values.insert(QStringLiteral("namecaption"), section.nameCaption);
+    row.set(QStringLiteral("section"), section.title);
+    row.set(QStringLiteral("namecaption"), section.nameCaption);
     for (qsizetype i = 0; i < section.topCaptions.size(); ++i)
-        row.values.insert(QStringLiteral("top%1").arg(i + 1), section.topCaptions[i]);
+        row.set(QStringLiteral("top%1").arg(i + 1), section.topCaptions[i]);
     for (qsizetype i = 0; i < section.figureCaptions.size(); ++i)
-        row.values.insert(QStringLiteral("caption%1").arg(i + 1), section.figureCaptions[i]);
-    row.values.insert(QStringLiteral("name"), name);
-    row.values.insert(QStringLiteral("mark"), marked ? QStringLiteral("*") : QString());
+        row.set(QStringLiteral("caption%1").arg(i + 1), section.figureCaptions[i]);
+    row.set(QStringLiteral("name"), name);
+    row.set(QStringLiteral("mark"), marked ? QStringLiteral("*") : QString());
     for (qsizetype i = 0; i < values.size(); ++i)
-        row.values.insert(QStringLiteral("figure%1").arg(i + 1), values[i]);
+        row.set(QStringLiteral("figure%1").arg(i + 1), values[i]);
     return row;
 }
 
