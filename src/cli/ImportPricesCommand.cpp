@@ -58,12 +58,9 @@ qint64 purveyorNamed(Database& db, const QString& name) {
 }
 
 PriceListColumns columnsFor(Database& db, qint64 purveyor, const PriceListTable& table,
-                            const Arguments& args) {
+                            const QList<QPair<QString, QString>>& map, const Arguments& args) {
     PriceListColumns columns = PriceListColumnChoice::remembered(db, purveyor, table.header)
                                    .value_or(PriceListColumnChoice::proposed(table.header, table.delimiter));
-    const QList<QPair<QString, QString>> map = args.has(QStringLiteral("map"))
-                                                   ? mapOf(args.value(QStringLiteral("map")))
-                                                   : QList<QPair<QString, QString>>();
     for (const auto& [role, heading] : map) {
         const int column = int(table.header.indexOf(heading));
         if (column < 0)
@@ -111,21 +108,23 @@ int importPrices(const Arguments& args) {
         throw UsageError{QStringLiteral("--purveyor NAME is missing")};
     if (args.has(QStringLiteral("decimal-comma")) && args.has(QStringLiteral("decimal-point")))
         throw UsageError{QStringLiteral("--decimal-comma and --decimal-point exclude each other")};
-    if (args.has(QStringLiteral("map")))
-        mapOf(args.value(QStringLiteral("map"))); // a map it cannot read is refused before anything is read
+    // A map it cannot read is refused before anything is read.
+    const QList<QPair<QString, QString>> map = args.has(QStringLiteral("map"))
+                                                   ? mapOf(args.value(QStringLiteral("map")))
+                                                   : QList<QPair<QString, QString>>();
     const bool takeOver = args.has(QStringLiteral("take-over"));
     ProgramState state = ProgramState::forProgramDir(args.operands[0]);
     DataPaths::find(state);
     Database db = DataPaths::openKitchen(state);
     const qint64 purveyor = purveyorNamed(db, args.value(QStringLiteral("purveyor")));
     const PriceListTable table = PriceListFile::read(readWholeFile(args.operands[1]));
-    const PriceListColumns columns = columnsFor(db, purveyor, table, args);
+    const PriceListColumns columns = columnsFor(db, purveyor, table, map, args);
     const QList<PriceListRow> rows = PriceListImport::preview(db, purveyor, table, columns);
     QString text;
     int unusable = 0;
     for (const PriceListRow& row : rows) {
         text += terminalText(lineOf(row, takeOver)) + u'\n';
-        unusable += row.usable() && (row.otherPurveyor.isEmpty() || takeOver) ? 0 : 1;
+        unusable += row.usable(takeOver) ? 0 : 1;
     }
     int applied = -1;
     if (args.has(QStringLiteral("apply"))) {

@@ -37,10 +37,10 @@ struct PriceListRow {
     bool unchanged = false;
 
     bool usable() const { return problem.isEmpty(); }
-    // Whether applying writes the row: usable, a change, and from the list's purveyor or moved to it.
-    bool applies(bool takeOver) const {
-        return usable() && !unchanged && (otherPurveyor.isEmpty() || takeOver);
-    }
+    // Usable, and from the list's purveyor or moved to it.
+    bool usable(bool takeOver) const { return usable() && (otherPurveyor.isEmpty() || takeOver); }
+    // Whether applying writes the row: usable, and a change.
+    bool applies(bool takeOver) const { return usable(takeOver) && !unchanged; }
     // "$0.42 pound"; empty without a price.
     static QString priceText(const std::optional<double>& price, const QString& unit);
     // "+13.5%"; empty without a change.

@@ -200,11 +200,6 @@ QString PictureFrame::storedName(qint64 key) {
     return RecordFiles::storedName(host_.database(), file_, key);
 }
 
-bool PictureFrame::exists(const QString& stored) const {
-    const std::optional<QString> path = DataPaths::fileInside(context_.state.dataPath, stored);
-    return path && QFileInfo(*path).isFile();
-}
-
 void PictureFrame::refresh() {
     const std::optional<qint64> key = host_.shownRecord();
     QString stored;
@@ -220,8 +215,9 @@ void PictureFrame::refresh() {
         box_->setText(key && showThumbnail_->isChecked() ? QString() : QStringLiteral("No picture"));
         return;
     }
+    const std::optional<QString> path = DataPaths::fileInside(context_.state.dataPath, stored);
     const Thumbnail picture =
-        exists(stored) ? thumbnail(file_.pathIn(context_.state.dataPath, stored), box_->size()) : Thumbnail{};
+        path && QFileInfo(*path).isFile() ? thumbnail(*path, box_->size()) : Thumbnail{};
     if (picture.image.isNull()) {
         box_->setText(QStringLiteral("Picture cannot be shown"));
         return;

@@ -58,7 +58,6 @@ protected:
 
 private:
     QString storedName(qint64 key);
-    bool exists(const QString& stored) const;
     void guarded(const std::function<void()>& command);
     // Asks for a picture file and makes it the record's; false when the user cancelled or it failed.
     bool choose(qint64 key);

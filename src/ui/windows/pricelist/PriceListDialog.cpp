@@ -177,6 +177,7 @@ void PriceListDialog::refresh() {
 void PriceListDialog::showRows() {
     preview_->clear();
     const bool takeOver = takeOver_->isChecked();
+    int usable = 0;
     int applying = 0;
     int elsewhere = 0;
     for (const PriceListRow& row : rows_) {
@@ -192,6 +193,7 @@ void PriceListDialog::showRows() {
                           row.usable() ? PriceListRow::priceText(row.oldPrice, row.oldUnit) : QString(),
                           row.usable() ? PriceListRow::priceText(row.newPrice, row.newUnit) : QString(),
                           row.changeText(), remark});
+        usable += row.usable(takeOver) ? 1 : 0;
         applying += row.applies(takeOver) ? 1 : 0;
         elsewhere += row.usable() && !row.otherPurveyor.isEmpty() ? 1 : 0;
     }
@@ -199,9 +201,8 @@ void PriceListDialog::showRows() {
     takeOver_->setText(
         QStringLiteral("&Move the %1 items bought from other purveyors to this one").arg(elsewhere));
     takeOver_->setEnabled(elsewhere > 0);
-    summary_->setText(purveyor()
-                          ? QStringLiteral("%1 of %2 rows can be used.").arg(applying).arg(rows_.size())
-                          : QStringLiteral("Choose the purveyor the price list comes from."));
+    summary_->setText(purveyor() ? QStringLiteral("%1 of %2 rows can be used.").arg(usable).arg(rows_.size())
+                                 : QStringLiteral("Choose the purveyor the price list comes from."));
     impact_->setEnabled(applying > 0);
     apply_->setEnabled(applying > 0);
 }
