@@ -591,7 +591,7 @@ TEST_P(RecipeCostingTest, FiguresBeyondCountingAreNoFigures) {
     RecipePricedItems::recalculateAll(db);
     EXPECT_EQ(stored("Price", sauceItem), 7.5);
 
-    db.exec("INSERT INTO RecipePrint SELECT * FROM Recipe");
+    db.exec("INSERT INTO RecipePrint SELECT *, NULL FROM Recipe");
     PrintCosts::post(db);
     Statement infinite = db.prepare("SELECT count(*) FROM (" + PrintCosts::linesQuery() +
                                     ") WHERE abs(FCPrice) > 1e308 OR abs(PriceTotal) > 1e308");
@@ -616,7 +616,7 @@ TEST_P(RecipeCostingTest, PrintedCostsAreComputedForThePrintedRecipesWhenTheyPri
     setRecipe("SalesPrice", 4, sauce);
     const auto printed = [this](qint64 recipe) {
         db.exec("DELETE FROM RecipePrint");
-        db.prepare("INSERT INTO RecipePrint SELECT * FROM Recipe WHERE ID_Recipe = ?")
+        db.prepare("INSERT INTO RecipePrint SELECT *, NULL FROM Recipe WHERE ID_Recipe = ?")
             .bindAll({recipe})
             .execute();
         PrintCosts::post(db);
@@ -640,6 +640,52 @@ TEST_P(RecipeCostingTest, PrintedCostsAreComputedForThePrintedRecipesWhenTheyPri
     db.exec("UPDATE Inventory SET Price = NULL");
     EXPECT_EQ(printed(sauce), QList<QVariantList>({QVariantList({QVariant(), "pound", QVariant(), "ounce"}),
                                                    QVariantList({QVariant(), QVariant(), QVariant()})}));
+}
+
+// Every way a line can lack a true cost, on both engines: each line prints its mark in place of a
+// cost, the recipe counts them by kind, and a menu knows the dish is incomplete.
+TEST_P(RecipeCostingTest, ALineWithoutATrueCostIsMarkedAndCountedByWhatItLacks) {
+    const qint64 brokenUnit =
+        insertRow(db, "Conversion", {{"ConversionItem_ID", weight}, {"Unit", "sack"}, {"Multiple", 0}});
+    const qint64 stew = recipe("Stew", 4, "portion");
+    const struct {
+        qint64 item;
+        QVariant unit;
+        QVariant mark;
+    } lines[] = {
+        {butter, ounce, {}},                                             // whole: 8 oz of a $4.00 pound
+        {item("Truffle", QVariant(), weight, pound), ounce, "no price"}, // never priced
+        {item("Cream", 3.0, weight, QVariant()), ounce, "no unit"},      // a price of no unit
+        {butter, QVariant(), "no unit"},                                 // a line of no unit
+        {butter, cup, "cannot convert"},                                 // a cup of a pound
+        {butter, brokenUnit, "cannot convert"},                          // a unit of multiple 0
+    };
+    for (const auto& l : lines)
+        line(stew, l.item, 8, l.unit);
+
+    db.exec("DELETE FROM RecipePrint");
+    db.prepare("INSERT INTO RecipePrint SELECT *, NULL FROM Recipe WHERE ID_Recipe = ?")
+        .bindAll({stew})
+        .execute();
+    PrintCosts::post(db);
+    Statement printed = db.prepare(PrintCosts::linesQuery());
+    for (const auto& l : lines) {
+        ASSERT_TRUE(printed.step());
+        EXPECT_EQ(printed.value("CostGap"), l.mark);
+        EXPECT_EQ(printed.value("PriceTotal").isNull(), !l.mark.isNull()) << "a mark or a cost, never both";
+    }
+    Statement note = db.prepare("SELECT CostNote FROM RecipePrint");
+    ASSERT_TRUE(note.step());
+    EXPECT_EQ(note.text(0),
+              "Cost incomplete: 1 line has no price, 2 lines have no unit, 2 lines cannot be converted");
+
+    const qint64 menu = insertRow(db, "Menu", {{"Name", "Supper"}});
+    for (qint64 dish : {stew, sauce})
+        insertRow(db, "MenuCompile", {{"Menu_ID", menu}, {"Recipe_ID", dish}});
+    QHash<QString, int> gaps;
+    for (const MenuLine& dish : menuLinesOf(db, menu))
+        gaps[dish.recipe] = dish.gaps.lines();
+    EXPECT_EQ(gaps, (QHash<QString, int>{{"Stew", 5}, {"Beurre Blanc", 0}}));
 }
 
 TEST_P(RecipeCostingTest, ALineIsRewrittenInAnotherUnitAtTheSameCost) {

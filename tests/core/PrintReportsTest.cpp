@@ -386,6 +386,33 @@ TEST_F(PrintReportsTest, TheCostedMenuPrintsBothWaysWithItsAverageAndTotals) {
                            "Average food cost:", "Printed 12/1/2026 9:30 AM | 1 | of | 1", "--"}));
 }
 
+// A truffle dish whose truffle was never priced: its low food cost must not pass for a real one.
+TEST_F(PrintReportsTest, ACostWithAGapSaysSoOnTheRecipeAndOnTheMenu) {
+    const qint64 risotto = recipe("Truffle Risotto", "Mains", 40);
+    line(risotto, item("Butter", 1, 4.0, harbor), 1, 1);
+    line(risotto, item("Truffle", 1, QVariant(), harbor), 0.1, 2);
+    RecipeReports::Selection one;
+    one.recipe = risotto;
+    const QStringList printed =
+        pages(RecipeReports::fillRecipes(*db, one, RecipeReports::FoodCost::WithIngredients));
+    const qsizetype lines = printed.indexOf("Itemized Ingredients:");
+    ASSERT_GE(lines, 0) << printed.join('\n').toStdString();
+    EXPECT_EQ(printed.mid(lines + 1, 6),
+              QStringList({"1 | pound | Butter | $4.00 | pound | $4.00", "0.1 | pound | Truffle | no price",
+                           "TotalCost: | $4.00", "ServingCost: | $1.00", "FoodCost: | 2.50%",
+                           "Cost incomplete: 1 line has no price"}));
+
+    const qint64 menu = insertRow(*db, "Menu", {{"Name", "Tasting"}});
+    menuLine(menu, risotto, 1, 1);
+    menuLine(menu, recipe("Leek Soup", "Soups", 5), 1, 1);
+    const QStringList carte = pages(MenuReports::fillMenuDetail(*db, menu, false));
+    EXPECT_EQ(carte.mid(2, 4),
+              QStringList({"Leek Soup | 1 | portion   @  | $5.00",
+                           "Truffle Risotto | 1 | portion   @  | $1.00 | $40.00 | 2.50% | incomplete",
+                           "Average food cost: | 2.50%",
+                           "Cost incomplete: 1 dish has lines without a price, a unit or a conversion"}));
+}
+
 TEST_F(PrintReportsTest, TheWineListFollowsTheFilterAndNamesOnlyPurveyorsThatExist) {
     const auto wine = [this](const QString& name, const QString& category, const QVariant& purveyor) {
         insertRow(*db, "Wine",

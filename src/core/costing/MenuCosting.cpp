@@ -72,8 +72,9 @@ QList<MenuLine> menuLinesOf(Database& db, qint64 menuKey) {
         "MenuDetail.Banquetportion, Recipe.YieldQuantity, Recipe.YieldUnit, Recipe.SalesPrice, "
         "count(Inventory.ID_Inventory), "
         "batch_cost(Inventory.ID_Inventory, FoodCost.Sort, FoodCost.ID_FoodCost, FoodCost.Quantity, "
-        "Inventory.Price, LineUnit.Multiple, PriceUnit.Multiple) "
-        "FROM MenuCompile INNER JOIN Recipe ON Recipe.ID_Recipe = MenuCompile.Recipe_ID "
+        "Inventory.Price, LineUnit.Multiple, PriceUnit.Multiple), " +
+        CostGaps::countColumnsSql() +
+        " FROM MenuCompile INNER JOIN Recipe ON Recipe.ID_Recipe = MenuCompile.Recipe_ID "
         "LEFT JOIN MenuDetail ON MenuDetail.ID_MenuDetail = (SELECT min(ID_MenuDetail) FROM MenuDetail "
         "WHERE MenuDetail.MenuCompile_ID = MenuCompile.ID_MenuCompile) "
         "LEFT JOIN FoodCost ON FoodCost.Recipe_ID = Recipe.ID_Recipe "
@@ -96,6 +97,7 @@ QList<MenuLine> menuLinesOf(Database& db, qint64 menuKey) {
         line.yieldUnit = rows.text(6);
         line.sellingPrice = rows.optionalReal(7);
         line.batch = BatchCostFunction::batchAt(rows, 8);
+        line.gaps = CostGaps::countAt(rows, 10);
         lines.append(line);
     }
     return lines;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "costing/CostGaps.h"
 #include "costing/RecipeLines.h"
 
 #include <QStringList>
@@ -20,6 +21,7 @@ struct MenuLine {
     QString yieldUnit;
     std::optional<double> sellingPrice; // of one yield unit, as the Recipe window keeps it
     RecipeBatch batch;
+    CostGapCount gaps; // the recipe's lines without a true cost
 
     // The cost of one yield unit; nothing unless the batch has a cost other than 0 and the yield
     // divides (the line is "costable").

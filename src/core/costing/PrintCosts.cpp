@@ -1,6 +1,7 @@
 #include "costing/PrintCosts.h"
 
 #include "costing/BatchCostFunction.h"
+#include "costing/CostGaps.h"
 #include "costing/RecipeCosting.h"
 #include "format/Money.h"
 #include "store/Database.h"
@@ -19,6 +20,10 @@ QVariant centsOrNull(const std::optional<double>& amount) {
     return std::isfinite(cents) ? QVariant(cents) : QVariant();
 }
 
+QVariant nullIfEmpty(const QString& text) {
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+
 } // namespace
 
 void post(Database& db) {
@@ -27,14 +32,15 @@ void post(Database& db) {
         "SELECT RecipePrint.rowid, RecipePrint.YieldQuantity, RecipePrint.YieldUnit, "
         "RecipePrint.SalesPrice, RecipePrint.TargetFoodCost, count(Inventory.ID_Inventory), "
         "batch_cost(Inventory.ID_Inventory, FoodCost.Sort, FoodCost.ID_FoodCost, FoodCost.Quantity, "
-        "Inventory.Price, LineUnit.Multiple, PriceUnit.Multiple) "
-        "FROM RecipePrint LEFT JOIN FoodCost ON FoodCost.Recipe_ID = RecipePrint.ID_Recipe "
+        "Inventory.Price, LineUnit.Multiple, PriceUnit.Multiple), " +
+        CostGaps::countColumnsSql() +
+        " FROM RecipePrint LEFT JOIN FoodCost ON FoodCost.Recipe_ID = RecipePrint.ID_Recipe "
         "LEFT JOIN Inventory ON FoodCost.Inventory_ID = Inventory.ID_Inventory "
         "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "
         "LEFT JOIN Conversion AS PriceUnit ON Inventory.Conversion_ID = PriceUnit.ID_Conversion "
         "GROUP BY RecipePrint.rowid");
-    Statement printed =
-        db.prepare("UPDATE RecipePrint SET TotalCost = ?, ServingCost = ?, FoodCost = ? WHERE rowid = ?");
+    Statement printed = db.prepare(
+        "UPDATE RecipePrint SET TotalCost = ?, ServingCost = ?, FoodCost = ?, CostNote = ? WHERE rowid = ?");
     while (batches.step()) {
         const RecipeTerms terms{batches.optionalReal(1), batches.text(2), batches.optionalReal(3),
                                 batches.optionalReal(4)};
@@ -45,25 +51,27 @@ void post(Database& db) {
         printed.reset();
         printed
             .bindAll({centsOrNull(summary.batchTotal), centsOrNull(summary.costPerYieldUnit), foodCost,
-                      batches.integer(0)})
+                      nullIfEmpty(CostGaps::countAt(batches, 7).note()), batches.integer(0)})
             .execute();
     }
 }
 
 QString linesQuery() {
-    // A price beyond counting is no price.
+    // A price beyond counting is no price. A line with a gap prints its mark where its cost would
+    // be: a figure from units that do not convert is none.
     return QStringLiteral(
-        "SELECT FoodCost.Recipe_ID, FoodCost.Quantity, LineUnit.Unit AS Unit, Inventory.Name AS Item, "
-        "FoodCost.ItemModifier, CASE WHEN abs(Inventory.Price) <= 1.7e308 THEN Inventory.Price END AS "
-        "FCPrice, "
-        "PriceUnit.Unit AS PriceUnit, "
-        "round(line_cost(FoodCost.Quantity, Inventory.Price, LineUnit.Multiple, PriceUnit.Multiple), 2) "
-        "AS PriceTotal "
-        "FROM FoodCost LEFT JOIN Inventory ON Inventory.ID_Inventory = FoodCost.Inventory_ID "
-        "LEFT JOIN Conversion AS LineUnit ON LineUnit.ID_Conversion = FoodCost.Conversion_ID "
-        "LEFT JOIN Conversion AS PriceUnit ON PriceUnit.ID_Conversion = Inventory.Conversion_ID "
-        "WHERE FoodCost.Recipe_ID IN (SELECT ID_Recipe FROM RecipePrint) "
-        "ORDER BY FoodCost.Sort, FoodCost.ID_FoodCost");
+               "SELECT FoodCost.Recipe_ID, FoodCost.Quantity, LineUnit.Unit AS Unit, Inventory.Name AS Item, "
+               "FoodCost.ItemModifier, CASE WHEN abs(Inventory.Price) <= 1.7e308 THEN Inventory.Price END AS "
+               "FCPrice, "
+               "PriceUnit.Unit AS PriceUnit, "
+               "CASE WHEN %1 IS NULL THEN round(line_cost(FoodCost.Quantity, Inventory.Price, "
+               "LineUnit.Multiple, PriceUnit.Multiple), 2) END AS PriceTotal, %2 AS CostGap "
+               "FROM FoodCost LEFT JOIN Inventory ON Inventory.ID_Inventory = FoodCost.Inventory_ID "
+               "LEFT JOIN Conversion AS LineUnit ON LineUnit.ID_Conversion = FoodCost.Conversion_ID "
+               "LEFT JOIN Conversion AS PriceUnit ON PriceUnit.ID_Conversion = Inventory.Conversion_ID "
+               "WHERE FoodCost.Recipe_ID IN (SELECT ID_Recipe FROM RecipePrint) "
+               "ORDER BY FoodCost.Sort, FoodCost.ID_FoodCost")
+        .arg(CostGaps::lineGapSql(), CostGaps::lineMarkSql());
 }
 
 } // namespace pantrio::PrintCosts

@@ -9,6 +9,7 @@
 #include "store/Schema.h"
 #include "store/Transaction.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace pantrio::MenuReports {
@@ -40,6 +41,34 @@ std::pair<QVariant, QVariant> quantityAndUnit(const MenuLine& line, const std::o
     return {};
 }
 
+const TextStyle gapStyle{8, true, true};
+
+// Beside each dish whose recipe has a line without a true cost.
+ReportItem gapMark(int left, int width) {
+    ReportItem mark = field("costgap", left, 0, width);
+    mark.style = gapStyle;
+    return mark;
+}
+
+QVariant gapOf(const MenuLine& line) {
+    return line.gaps.lines() ? QVariant(QStringLiteral("incomplete")) : QVariant();
+}
+
+// Under the menu's figures when they rest on dishes marked incomplete.
+void noteIncompleteDishes(ReportDefinition& report, const QList<MenuLine>& lines) {
+    const auto dishes =
+        std::count_if(lines.begin(), lines.end(), [](const MenuLine& line) { return line.gaps.lines() > 0; });
+    if (dishes == 0)
+        return;
+    const QString note =
+        dishes == 1
+            ? QStringLiteral("Cost incomplete: 1 dish has lines without a price, a unit or a conversion")
+            : QStringLiteral("Cost incomplete: %1 dishes have lines without a price, a unit or a conversion")
+                  .arg(dishes);
+    report.reportFooter.items << label(note, 0, report.reportFooter.height, 10800, {9, true, true});
+    report.reportFooter.height += 300;
+}
+
 ReportDefinition carteReport() {
     ReportDefinition report;
     report.caption = QStringLiteral("Menu Detail Report");
@@ -54,7 +83,8 @@ ReportDefinition carteReport() {
                         << field("unit", 4176, 0, 1100)
                         << field("recipecostcarte", 5328, 0, 1000, ValueFormat::Money, Qt::AlignRight)
                         << field("sellingpricecarte", 6624, 0, 1000, ValueFormat::Money, Qt::AlignRight)
-                        << field("foodcostcarte", 7920, 0, 1000, ValueFormat::Percent, Qt::AlignRight);
+                        << field("foodcostcarte", 7920, 0, 1000, ValueFormat::Percent, Qt::AlignRight)
+                        << gapMark(9000, 1800);
     report.detail.height = 260;
     report.reportFooter.items << rule(0, 60, 10800)
                               << label("Average food cost:", 5616, 140, 2200, {10, true})
@@ -80,8 +110,8 @@ ReportDefinition banquetReport() {
                         << field("quantitybanquet", 3168, 0, 520, ValueFormat::Plain, Qt::AlignRight)
                         << field("unit", 3744, 0, 1100) << field("unitcost", 4896, 0, 2500)
                         << field("recipecostbanquet", 7488, 0, 1100, ValueFormat::Money, Qt::AlignRight)
-                        << field("banquetpercentoftotal", 8784, 0, 1000, ValueFormat::Percent,
-                                 Qt::AlignRight);
+                        << field("banquetpercentoftotal", 8784, 0, 1000, ValueFormat::Percent, Qt::AlignRight)
+                        << gapMark(9850, 950);
     report.detail.height = 260;
     report.reportFooter.items << rule(0, 60, 10800) << label("Selling price:", 720, 140, 1700, {10, true})
                               << total(Aggregate::Avg, "sellingpricebanquet", 2448, 140, 1100,
@@ -115,7 +145,8 @@ void writeCarte(Database& db, const QString& menuName, const QList<MenuLine>& li
                    {"recipecostcarte", cents(cost.portionCost)},
                    {"sellingpricecarte", cents(cost.price)},
                    {"foodcostcarte", figure(cost.share)},
-                   {"foodcostcartetotal", sum != 0 ? QVariant(sum / count) : QVariant()}});
+                   {"foodcostcartetotal", sum != 0 ? QVariant(sum / count) : QVariant()},
+                   {"costgap", gapOf(*cost.line)}});
     }
 }
 
@@ -143,7 +174,8 @@ void writeBanquet(Database& db, const QString& menuName, const QList<MenuLine>& 
              {"sellingpricebanquet", cents(menuPrice)},
              {"banquetpercentoftotal", figure(cost.share)},
              {"banquetcost", costing.total && *costing.total != 0 ? cents(costing.total) : QVariant()},
-             {"foodcostbanquet", foodCost}});
+             {"foodcostbanquet", foodCost},
+             {"costgap", gapOf(line)}});
     }
 }
 
@@ -170,6 +202,7 @@ PrintJob fillMenuDetail(Database& db, qint64 menu, bool banquet) {
 
     PrintJob job;
     job.report = banquet ? banquetReport() : carteReport();
+    noteIncompleteDishes(job.report, lines);
     job.source.rows = QStringLiteral("SELECT * FROM MenuDetailPrint ORDER BY rowid");
     return job;
 }

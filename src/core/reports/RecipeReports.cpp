@@ -34,6 +34,7 @@ void fillRecipePrint(Database& db, const Selection& selection) {
 }
 
 const TextStyle heading{10, true};
+const TextStyle gapStyle{9, true, true};
 
 // A caption and its text on one line; the text may run over as many lines as it needs.
 void addMemo(Band& band, int& top, const QString& caption, const QString& column) {
@@ -86,7 +87,10 @@ ReportDefinition recipeReport(bool several, FoodCost foodCost) {
                                  << field("ItemModifier", 5100, 0, 1700)
                                  << field("FCPrice", 6900, 0, 1000, ValueFormat::Money, Qt::AlignRight)
                                  << field("PriceUnit", 8000, 0, 1300)
-                                 << field("PriceTotal", 9400, 0, 1400, ValueFormat::Money, Qt::AlignRight);
+                                 << field("PriceTotal", 9400, 0, 1400, ValueFormat::Money, Qt::AlignRight)
+                                 << field("CostGap", 9400, 0, 1400, ValueFormat::Plain, Qt::AlignRight);
+        // A line without a true cost says why where its cost would be.
+        report.childDetail.items.last().style = gapStyle;
         report.childDetail.height = 260;
         // The recipe's figures line up under the lines' costs.
         report.childFooter.items << rule(9400, 60, 1400);
@@ -99,6 +103,10 @@ ReportDefinition recipeReport(bool several, FoodCost foodCost) {
                                      << field(column, 9400, figureTop, 1400, format, Qt::AlignRight);
             figureTop += 260;
         }
+        // Under the figures, what they lack: a low food cost from an unpriced truffle is no real one.
+        report.childFooter.items << memo("CostNote", 0, figureTop, 10800);
+        report.childFooter.items.last().style = gapStyle;
+        report.childFooter.items.last().at.setHeight(0);
         report.childFooter.height = 960;
     }
     // One recipe numbers its pages only when it runs over several.
@@ -122,7 +130,7 @@ PrintJob fillRecipes(Database& db, const Selection& selection, FoodCost foodCost
         "SELECT ID_Recipe, Name, Chapter, plaintext(Description) AS Description, "
         "plaintext(Ingredient) AS Ingredient, plaintext(Instruction) AS Instruction, Savory, Source, "
         "YieldQuantity, YieldUnit, Restaurant, Rating, plaintext(Note) AS Note, SalesPrice, TotalCost, "
-        "ServingCost, FoodCost FROM RecipePrint ORDER BY rowid");
+        "ServingCost, FoodCost, CostNote FROM RecipePrint ORDER BY rowid");
     if (foodCost != FoodCost::None) {
         job.source.children = PrintCosts::linesQuery();
         job.source.key = QStringLiteral("ID_Recipe");

@@ -181,7 +181,7 @@ QList<Table> buildKitchenTables() {
          {"Date"}},
         {"Tip", {{"ID_Tip", T::Key}, {"Item", T::Memo}, {"Show", T::Long}}},
         {"ExeList", {{"ID_ExeList", T::Key}, {"Name", T::Text}, {"File", T::Text}}},
-        workTable("RecipePrint", recipeTable, {}),
+        workTable("RecipePrint", recipeTable, {{"CostNote", T::Text}}),
         workTable("InventoryPrint", inventoryTable, {{"Total", T::Number}, {"PurveyorName", T::Text}}),
         workTable("WinePrint", wineTable, {{"PurveyorName", T::Text}}),
         workTable("PrepPrint", prepTable, {{"PrepII", T::Text}, {"PrepIII", T::Text}}),
@@ -200,7 +200,8 @@ QList<Table> buildKitchenTables() {
           {"sellingpricebanquet", T::Number},
           {"banquetpercentoftotal", T::Number},
           {"banquetcost", T::Number},
-          {"foodcostbanquet", T::Number}},
+          {"foodcostbanquet", T::Number},
+          {"costgap", T::Text}}, // "incomplete": a line of the dish's recipe has no true cost
          {},
          true},
         // The columns of a purveyor's price list, by their headings, as chosen the last time.
@@ -420,9 +421,7 @@ void keepWorkTablesApart(Database& db) {
     QStringList tables;
     for (const Table& table : kitchenTables())
         if (table.isWorkTable)
-            tables << (dialect.server ? QStringLiteral("CREATE TEMP TABLE %1 (LIKE public.%1 INCLUDING ALL)")
-                                            .arg(table.name.toLower())
-                                      : dialect.createTable(table, true));
+            tables << dialect.createTable(table, true);
     db.execAsWritten(tables.join(QStringLiteral("; ")));
     if (!dialect.server && !db.isReadOnly())
         emptySharedWorkTables(db);

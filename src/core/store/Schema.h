@@ -57,7 +57,9 @@ void keysFollowRows(Database& db);
 // Every window and program fills the work tables (a report's rows, the order sheet) on its own
 // connection: gives this one temporary tables of its own, which stand in front of the shared ones
 // under the same names, so that none sees another's rows, nothing is left in the kitchen and a
-// read-only kitchen prints. A database without the kitchen's tables yet gets none.
+// read-only kitchen prints. They are made as this program defines them, not copied from the
+// kitchen's, so that a kitchen made by an earlier version prints every column today's reports fill.
+// A database without the kitchen's tables yet gets none.
 void keepWorkTablesApart(Database& db);
 // Adds a table that kitchens made before it lack, with its indexes.
 void addTableIfMissing(Database& db, const QString& name);
