@@ -41,8 +41,8 @@ void BM_SqlFloor_PrintRecipes(benchmark::State& state) {
     for (auto _ : state) {
         Transaction change(db);
         db.exec("DELETE FROM RecipePrint");
-        db.exec(
-            "INSERT INTO RecipePrint SELECT * FROM Recipe WHERE ID_Recipe <= 1000 ORDER BY Chapter, Name");
+        db.exec("INSERT INTO RecipePrint SELECT *, NULL FROM Recipe WHERE ID_Recipe <= 1000 ORDER BY "
+                "Chapter, Name");
         Statement costs = db.prepare(
             "SELECT RecipePrint.ID_Recipe, batch_cost(Inventory.ID_Inventory, FoodCost.Sort, "
             "FoodCost.ID_FoodCost, "
@@ -82,7 +82,7 @@ void BM_SqlFloor_Contents(benchmark::State& state) {
     for (auto _ : state) {
         Transaction change(db);
         db.exec("DELETE FROM RecipePrint");
-        db.exec("INSERT INTO RecipePrint SELECT * FROM Recipe ORDER BY Name");
+        db.exec("INSERT INTO RecipePrint SELECT *, NULL FROM Recipe ORDER BY Name");
         change.commit();
         Statement rows = db.prepare("SELECT Name, Chapter FROM RecipePrint ORDER BY rowid");
         qint64 sum = 0;
@@ -127,6 +127,17 @@ void BM_WritePdf_1000Recipes(benchmark::State& state) {
     state.counters["pages"] = double(model.pages.size());
 }
 
+// The same report laid out straight into its file, as an export without a preview writes it: laid
+// out twice (once to count the pages), never held whole.
+void BM_WritePdfStraight_1000Recipes(benchmark::State& state) {
+    Database db = Database::open(sharedLargeKitchen());
+    const PrintJob job =
+        RecipeReports::fillRecipes(db, thousandRecipes(), RecipeReports::FoodCost::WithIngredients);
+    QTemporaryDir dir;
+    for (auto _ : state)
+        job.writePdf(db, dir.filePath("recipes.pdf"));
+}
+
 BENCHMARK(BM_SqlFloor_PrintRecipes)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintRecipes_Fill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrintRecipes_LayOut)->Unit(benchmark::kMillisecond);
@@ -135,6 +146,7 @@ BENCHMARK(BM_SqlFloor_Contents)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3);
 BENCHMARK(BM_Contents_FillAndLayOut)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3);
 BENCHMARK(BM_PaintFirstPage)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WritePdf_1000Recipes)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_WritePdfStraight_1000Recipes)->Unit(benchmark::kMillisecond)->Iterations(2);
 
 } // namespace
 } // namespace pantrio

@@ -8,7 +8,6 @@
 #include "reports/InventoryReports.h"
 #include "reports/MenuReports.h"
 #include "reports/RecipeReports.h"
-#include "reports/ReportPainter.h"
 #include "store/Database.h"
 #include "store/FilterStatement.h"
 #include "store/Statement.h"
@@ -143,9 +142,7 @@ int writeReport(const Arguments& args) {
     ProgramState state = ProgramState::forProgramDir(args.operands[0]);
     DataPaths::find(state);
     Database db = DataPaths::openKitchen(state);
-    const PrintJob job = fill(db, args);
-    const std::optional<PageModel> model = job.layOut(db);
-    ReportPainter::writePdf(*model, args.value(QStringLiteral("pdf")));
+    fill(db, args).writePdf(db, args.value(QStringLiteral("pdf")));
     return Done;
 }
 

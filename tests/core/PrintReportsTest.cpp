@@ -439,6 +439,47 @@ TEST_F(PrintReportsTest, TheWineListFollowsTheFilterAndNamesOnlyPurveyorsThatExi
         << "by purveyor key, then category and name";
 }
 
+// A report written straight to its file is read and laid out twice, a row and a page at a time: its
+// pages are the preview's, numbers, continued headers, lines and totals alike.
+TEST_F(PrintReportsTest, AReportLaidOutPageByPageIsThePreviewsReport) {
+    const qint64 butter = item("Butter", 1, 4.0, harbor, "Dairy");
+    const qint64 truffle = item("Truffle", 1, QVariant(), harbor);
+    for (int dish = 1; dish <= 3; ++dish) {
+        const qint64 recipeKey = recipe(QString("Dish %1").arg(dish), "Tests", 12);
+        for (int l = 1; l <= 25 * dish; ++l)
+            line(recipeKey, l % 7 ? butter : truffle, l, l);
+        for (int task = 1; task <= 30; ++task)
+            prep(recipeKey, QString("Task %1").arg(task), 1 + task % 3, task);
+    }
+    RecipeReports::Selection all;
+    all.filterStatement = recipeFilter();
+    const std::function<PrintJob()> fills[] = {
+        [&] { return RecipeReports::fillRecipes(*db, all, RecipeReports::FoodCost::WithIngredients); },
+        [&] { return RecipeReports::fillPrep(*db, all); },
+        [&] {
+            return InventoryReports::fill(*db, inventoryFilter(), InventoryReports::Kind::InventoryList,
+                                          InventoryReports::Order::Name);
+        },
+    };
+    for (const auto& fill : fills) {
+        const PrintJob job = pinned(fill());
+        const std::optional<PageModel> model = job.layOut(*db);
+        ASSERT_TRUE(model);
+        QStringList previewed;
+        for (const ReportPage& page : model->pages)
+            previewed << page.lines() << "--";
+        ReportRows::Reader counting(*db, job.source);
+        const std::optional<qsizetype> pages = ReportLayout::countPages(job.report, counting);
+        ASSERT_TRUE(pages);
+        QStringList streamed;
+        ReportRows::Reader rows(*db, job.source);
+        ASSERT_TRUE(ReportLayout::layOutPages(
+            job.report, rows, *pages, [&](const ReportPage& page) { streamed << page.lines() << "--"; }));
+        EXPECT_EQ(streamed, previewed) << job.report.caption.toStdString();
+        EXPECT_EQ(previewed.count("--"), *pages);
+    }
+}
+
 // The widest values the fields hold, in every report: no figure is cut, no two pieces of a line
 // print over each other.
 TEST_F(PrintReportsTest, TheRichestValuesPrintWholeAndApart) {

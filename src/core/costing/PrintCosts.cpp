@@ -66,11 +66,11 @@ QString linesQuery() {
                "PriceUnit.Unit AS PriceUnit, "
                "CASE WHEN %1 IS NULL THEN round(line_cost(FoodCost.Quantity, Inventory.Price, "
                "LineUnit.Multiple, PriceUnit.Multiple), 2) END AS PriceTotal, %2 AS CostGap "
-               "FROM FoodCost LEFT JOIN Inventory ON Inventory.ID_Inventory = FoodCost.Inventory_ID "
+               "FROM RecipePrint JOIN FoodCost ON FoodCost.Recipe_ID = RecipePrint.ID_Recipe "
+               "LEFT JOIN Inventory ON Inventory.ID_Inventory = FoodCost.Inventory_ID "
                "LEFT JOIN Conversion AS LineUnit ON LineUnit.ID_Conversion = FoodCost.Conversion_ID "
                "LEFT JOIN Conversion AS PriceUnit ON PriceUnit.ID_Conversion = Inventory.Conversion_ID "
-               "WHERE FoodCost.Recipe_ID IN (SELECT ID_Recipe FROM RecipePrint) "
-               "ORDER BY FoodCost.Sort, FoodCost.ID_FoodCost")
+               "ORDER BY RecipePrint.rowid, FoodCost.Sort, FoodCost.ID_FoodCost")
         .arg(CostGaps::lineGapSql(), CostGaps::lineMarkSql());
 }
 

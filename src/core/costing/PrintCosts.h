@@ -16,7 +16,8 @@ namespace PrintCosts {
 void post(Database& db);
 
 // The query of the printed recipes' lines, each with its item's name, its price and price unit, its
-// own unit's name and its cost (as the Costing tab computes it), in the order of the lines.
+// own unit's name and its cost (as the Costing tab computes it) or the mark of its gap: the lines of
+// each recipe together, in the order the recipes print and then of the lines.
 QString linesQuery();
 
 } // namespace PrintCosts

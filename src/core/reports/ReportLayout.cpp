@@ -49,6 +49,9 @@ public:
         const auto known = s.widths.constFind(text);
         if (known != s.widths.constEnd())
             return *known;
+        // The labels and repeated values stay known; 60,000 names printed once each would not.
+        if (s.widths.size() >= 4096)
+            s.widths.clear();
         return *s.widths.insert(text, s.metrics.horizontalAdvance(text));
     }
 
@@ -107,38 +110,62 @@ private:
     std::list<Styled> styles_;
 };
 
-// The rows a band's aggregates run over, and the row its fields read.
-struct Scope {
-    const ReportRow* row = nullptr;
-    QList<const ReportRow*> over;
+// The running figures of the columns a footer sums, averages or takes the largest of, over the rows
+// it closes: a report of 60,000 rows keeps three numbers a column, not its rows. Nulls are skipped.
+class Tally {
+public:
+    explicit Tally(const Band& footer) {
+        for (const ReportItem& item : footer.items)
+            if (item.aggregate != Aggregate::None)
+                columns_.insert(item.text, {});
+    }
+
+    void add(const ReportRow& row) {
+        for (auto column = columns_.begin(); column != columns_.end(); ++column)
+            if (const std::optional<double> figure = figureOf(row.value(column.key()))) {
+                Figures& f = *column;
+                f.sum += *figure;
+                f.max = f.max ? std::max(*f.max, *figure) : *figure;
+                ++f.count;
+            }
+    }
+
+    void clear() {
+        for (Figures& figures : columns_)
+            figures = {};
+    }
+
+    QVariant value(Aggregate aggregate, const QString& column) const {
+        const Figures figures = columns_.value(column);
+        if (figures.count == 0)
+            return {};
+        switch (aggregate) {
+        case Aggregate::Sum:
+            return figures.sum;
+        case Aggregate::Avg:
+            return figures.sum / figures.count;
+        case Aggregate::Max:
+            return *figures.max;
+        case Aggregate::None:
+            break;
+        }
+        return {};
+    }
+
+private:
+    struct Figures {
+        double sum = 0;
+        std::optional<double> max;
+        int count = 0;
+    };
+    QHash<QString, Figures> columns_;
 };
 
-QVariant aggregated(Aggregate aggregate, const QString& column, const QList<const ReportRow*>& rows) {
-    double sum = 0;
-    std::optional<double> max;
-    int count = 0;
-    for (const ReportRow* row : rows) {
-        const std::optional<double> figure = figureOf(row->value(column));
-        if (!figure)
-            continue;
-        sum += *figure;
-        max = max ? std::max(*max, *figure) : *figure;
-        ++count;
-    }
-    if (count == 0)
-        return {};
-    switch (aggregate) {
-    case Aggregate::Sum:
-        return sum;
-    case Aggregate::Avg:
-        return sum / count;
-    case Aggregate::Max:
-        return *max;
-    case Aggregate::None:
-        break;
-    }
-    return {};
-}
+// The row a band's fields read, and the figures its aggregates read.
+struct Scope {
+    const ReportRow* row = nullptr;
+    const Tally* tally = nullptr;
+};
 
 // A band made concrete for one row: its pieces in strips that share a top, which a page break
 // never separates.
@@ -156,22 +183,30 @@ struct Block {
     bool grows = false;
 };
 
+// Places bands on pages one after the other and hands each page on as soon as it is full: with
+// the page count known beforehand, headers and footers and all; without it, to be finished by
+// number() once every page is laid out.
 class Layouter {
 public:
-    // Page headers and footers read their fields from the first row.
-    Layouter(const ReportDefinition& report, const ReportRow* firstRow)
+    using PageDone = std::function<void(ReportPage&&)>;
+
+    Layouter(const ReportDefinition& report, std::optional<qsizetype> pageCount, PageDone done)
         : report_(report)
-        , firstRow_(firstRow)
+        , pageCount_(pageCount)
+        , done_(std::move(done))
         , measure_(report.fontFamily)
         , bodyTop_(report.margin + report.pageHeader.height)
         , bodyBottom_(report.page.height() - report.margin - report.pageFooter.height) {}
+
+    // Page headers and footers read their fields from the first row.
+    void setFirstRow(const ReportRow& row) { firstRow_ = row; }
 
     void add(const Band& band, const Scope& scope) {
         if (band.isEmpty() && band.height == 0)
             return;
         place(instantiate(band, scope, {}));
         if (band.repeats)
-            repeated_ = Repeated{&band, scope};
+            repeated_ = Repeated{&band, *scope.row};
     }
 
     // The group a repeated header heads has ended.
@@ -179,7 +214,7 @@ public:
 
     // A heading keeps room for what it heads, or goes to the next page with it.
     void keepRoomFor(double height) {
-        if (!pages_.isEmpty() && cursor_ > bodyTop_ && cursor_ + height > bodyBottom_)
+        if (page_ && cursor_ > bodyTop_ && cursor_ + height > bodyBottom_)
             newPage();
     }
 
@@ -188,19 +223,21 @@ public:
             newPage();
     }
 
-    PageModel finish() {
-        if (pages_.isEmpty())
+    // Hands on the last page; how many there were.
+    qsizetype finish() {
+        if (!page_)
             newPage();
-        // The second pass: the page count is known now.
-        const QString count = QString::number(pages_.size());
-        for (qsizetype i = 0; i < pages_.size(); ++i) {
-            const QString number = QString::number(i + 1);
-            const Scope first{firstRow_, {}};
-            put(pages_[i], instantiate(report_.pageHeader, first, {number, count}), report_.margin);
-            put(pages_[i], instantiate(report_.pageFooter, first, {number, count}),
-                report_.page.height() - report_.margin - report_.pageFooter.height);
-        }
-        return {report_.caption, report_.fontFamily, QSizeF(report_.page), pages_};
+        pageDone();
+        return pagesDone_;
+    }
+
+    // The page header and footer of a page laid out before the page count was known.
+    void number(ReportPage& page, qsizetype number, qsizetype count) {
+        const Scope first{firstRow_ ? &*firstRow_ : nullptr, nullptr};
+        const PageNumbers numbers{QString::number(number), QString::number(count)};
+        put(page, instantiate(report_.pageHeader, first, numbers), report_.margin);
+        put(page, instantiate(report_.pageFooter, first, numbers),
+            report_.page.height() - report_.margin - report_.pageFooter.height);
     }
 
 private:
@@ -225,8 +262,9 @@ private:
     }
 
     QVariant valueOf(const ReportItem& item, const Scope& scope) {
-        return item.aggregate == Aggregate::None ? (scope.row ? scope.row->value(item.text) : QVariant())
-                                                 : aggregated(item.aggregate, item.text, scope.over);
+        if (item.aggregate == Aggregate::None)
+            return scope.row ? scope.row->value(item.text) : QVariant();
+        return scope.tally ? scope.tally->value(item.aggregate, item.text) : QVariant();
     }
 
     Block instantiate(const Band& band, const Scope& scope, const PageNumbers& numbers,
@@ -361,19 +399,29 @@ private:
     }
 
     void newPage() {
-        pages_.append(ReportPage());
+        if (page_)
+            pageDone();
+        page_ = ReportPage();
         cursor_ = bodyTop_;
         if (repeated_) {
             // Made only for the pages that need it: most groups end on the page they began on.
-            const Block header = instantiate(*repeated_->band, repeated_->scope, {}, true);
+            const Block header = instantiate(*repeated_->band, {&repeated_->row, nullptr}, {}, true);
             for (const Strip& strip : header.strips)
-                putStrip(pages_.last(), strip, cursor_);
+                putStrip(*page_, strip, cursor_);
             cursor_ += header.height;
         }
     }
 
+    void pageDone() {
+        ++pagesDone_;
+        if (pageCount_)
+            number(*page_, pagesDone_, *pageCount_);
+        done_(std::move(*page_));
+        page_.reset();
+    }
+
     void place(const Block& block) {
-        if (pages_.isEmpty())
+        if (!page_)
             newPage();
         // A band that does not grow stays whole when it can.
         if (!block.grows && cursor_ + block.height > bodyBottom_ && cursor_ > bodyTop_)
@@ -384,7 +432,7 @@ private:
                 newPage();
                 origin = cursor_ - strip.top;
             }
-            putStrip(pages_.last(), strip, origin);
+            putStrip(*page_, strip, origin);
         }
         cursor_ = std::max(cursor_, origin + block.height);
     }
@@ -406,26 +454,75 @@ private:
     }
 
     const ReportDefinition& report_;
-    const ReportRow* firstRow_;
+    std::optional<qsizetype> pageCount_;
+    PageDone done_;
+    std::optional<ReportRow> firstRow_;
     TextMeasure measure_;
     double bodyTop_;
     double bodyBottom_;
     double cursor_ = 0;
-    QList<ReportPage> pages_;
+    std::optional<ReportPage> page_;
+    qsizetype pagesDone_ = 0;
     // The header of the group running now, when it repeats on the pages the group continues on.
     struct Repeated {
         const Band* band;
-        Scope scope;
+        ReportRow row;
     };
     std::optional<Repeated> repeated_;
 };
 
-QList<const ReportRow*> pointers(const QList<ReportRow>& rows) {
-    QList<const ReportRow*> all;
-    all.reserve(rows.size());
-    for (const ReportRow& row : rows)
-        all << &row;
-    return all;
+// Lays out every row a source gives, in order. False when `progress` stops it.
+bool layRows(const ReportDefinition& report, RowSource& rows, Layouter& layouter, const Progress& progress) {
+    const bool grouped = !report.groupField.isEmpty();
+    const bool hasChildren = !report.childHeader.isEmpty() || !report.childDetail.isEmpty();
+    Tally all(report.reportFooter);
+    Tally group(report.groupFooter);
+    // The last row of the group running now, which its footer reads.
+    std::optional<ReportRow> last;
+    const auto closeGroup = [&] {
+        layouter.add(report.groupFooter, {&*last, &group});
+        layouter.endRepeat();
+        group.clear();
+    };
+    qsizetype done = 0;
+    while (const ReportRow* row = rows.next()) {
+        if (progress && done % 50 == 0 && !progress(done, rows.size()))
+            return false;
+        if (done++ == 0)
+            layouter.setFirstRow(*row);
+        const bool groupStarts =
+            grouped && (!last || last->value(report.groupField) != row->value(report.groupField));
+        if (groupStarts && last)
+            closeGroup();
+        if (report.pagePerRow)
+            layouter.breakPage();
+        if (groupStarts) {
+            layouter.keepRoomFor(report.groupHeader.height + report.detail.height);
+            layouter.add(report.groupHeader, {row, nullptr});
+        }
+        layouter.add(report.detail, {row, nullptr});
+        if (hasChildren) {
+            if (report.childHeader.keepsWithNext)
+                layouter.keepRoomFor(report.childHeader.height + (row->children.isEmpty()
+                                                                      ? report.childFooter.height
+                                                                      : report.childDetail.height));
+            layouter.add(report.childHeader, {row, nullptr});
+            Tally children(report.childFooter);
+            for (const ReportRow& child : row->children) {
+                layouter.add(report.childDetail, {&child, nullptr});
+                children.add(child);
+            }
+            layouter.add(report.childFooter, {row, &children});
+        }
+        all.add(*row);
+        group.add(*row);
+        if (grouped)
+            last = *row;
+    }
+    if (grouped && last)
+        closeGroup();
+    layouter.add(report.reportFooter, {nullptr, &all});
+    return !progress || progress(done, done);
 }
 
 } // namespace
@@ -450,49 +547,38 @@ QString format(const QVariant& value, ValueFormat format) {
            amount;
 }
 
+std::optional<PageModel> layOut(const ReportDefinition& report, RowSource& rows, const Progress& progress) {
+    QList<ReportPage> pages;
+    Layouter layouter(report, std::nullopt, [&pages](ReportPage&& page) { pages.append(std::move(page)); });
+    if (!layRows(report, rows, layouter, progress))
+        return std::nullopt;
+    layouter.finish();
+    for (qsizetype i = 0; i < pages.size(); ++i)
+        layouter.number(pages[i], i + 1, pages.size());
+    return PageModel{report.caption, report.fontFamily, QSizeF(report.page), pages};
+}
+
 std::optional<PageModel> layOut(const ReportDefinition& report, const QList<ReportRow>& rows,
                                 const Progress& progress) {
-    Layouter layouter(report, rows.isEmpty() ? nullptr : &rows.first());
-    const QList<const ReportRow*> all = pointers(rows);
-    qsizetype groupStart = 0;
-    for (qsizetype i = 0; i < rows.size(); ++i) {
-        if (progress && i % 50 == 0 && !progress(i, rows.size()))
-            return std::nullopt;
-        const ReportRow& row = rows[i];
-        const bool grouped = !report.groupField.isEmpty();
-        const bool groupStarts =
-            grouped && (i == 0 || rows[i - 1].value(report.groupField) != row.value(report.groupField));
-        if (groupStarts && i > 0) {
-            layouter.add(report.groupFooter, {&rows[i - 1], all.mid(groupStart, i - groupStart)});
-            layouter.endRepeat();
-        }
-        if (report.pagePerRow)
-            layouter.breakPage();
-        if (groupStarts) {
-            groupStart = i;
-            layouter.keepRoomFor(report.groupHeader.height + report.detail.height);
-            layouter.add(report.groupHeader, {&row, {}});
-        }
-        layouter.add(report.detail, {&row, {}});
-        if (!report.childHeader.isEmpty() || !report.childDetail.isEmpty()) {
-            if (report.childHeader.keepsWithNext)
-                layouter.keepRoomFor(report.childHeader.height + (row.children.isEmpty()
-                                                                      ? report.childFooter.height
-                                                                      : report.childDetail.height));
-            layouter.add(report.childHeader, {&row, {}});
-            for (const ReportRow& child : row.children)
-                layouter.add(report.childDetail, {&child, {}});
-            layouter.add(report.childFooter, {&row, pointers(row.children)});
-        }
-        if (grouped && i == rows.size() - 1) {
-            layouter.add(report.groupFooter, {&row, all.mid(groupStart)});
-            layouter.endRepeat();
-        }
-    }
-    layouter.add(report.reportFooter, {nullptr, all});
-    if (progress && !progress(rows.size(), rows.size()))
+    RowList list(rows);
+    return layOut(report, list, progress);
+}
+
+std::optional<qsizetype> countPages(const ReportDefinition& report, RowSource& rows,
+                                    const Progress& progress) {
+    Layouter layouter(report, std::nullopt, [](ReportPage&&) {});
+    if (!layRows(report, rows, layouter, progress))
         return std::nullopt;
     return layouter.finish();
+}
+
+bool layOutPages(const ReportDefinition& report, RowSource& rows, qsizetype pageCount, const PageSink& done,
+                 const Progress& progress) {
+    Layouter layouter(report, pageCount, [&done](ReportPage&& page) { done(page); });
+    if (!layRows(report, rows, layouter, progress))
+        return false;
+    layouter.finish();
+    return true;
 }
 
 } // namespace pantrio::ReportLayout

@@ -31,44 +31,63 @@ void ReportRow::set(const QString& column, const QVariant& value) {
 
 namespace pantrio::ReportRows {
 
-namespace {
+// A query whose rows share the names of its columns.
+class Reader::Query {
+public:
+    Query(Database& db, const QString& sql)
+        : statement_(db.prepare(sql)) {
+        auto columns = std::make_shared<ReportRow::Columns>();
+        for (int c = 0; c < statement_.columnCount(); ++c) {
+            // Under its own name too, which the reports mostly use: no lowering on every lookup then.
+            columns->insert(statement_.columnName(c), c);
+            columns->insert(statement_.columnName(c).toLower(), c);
+        }
+        columns_ = std::move(columns);
+    }
 
-QList<ReportRow> rowsOf(Database& db, const QString& sql) {
-    Statement query = db.prepare(sql);
-    auto columns = std::make_shared<ReportRow::Columns>();
-    for (int c = 0; c < query.columnCount(); ++c) {
-        // Under its own name too, which the reports mostly use: no lowering on every lookup then.
-        columns->insert(query.columnName(c), c);
-        columns->insert(query.columnName(c).toLower(), c);
-    }
-    const std::shared_ptr<const ReportRow::Columns> shared = std::move(columns);
-    QList<ReportRow> rows;
-    while (query.step()) {
+    std::optional<ReportRow> next() {
+        if (!statement_.step())
+            return std::nullopt;
         QVariantList values;
-        values.reserve(query.columnCount());
-        for (int c = 0; c < query.columnCount(); ++c)
-            values << query.value(c);
-        rows.append(ReportRow(shared, std::move(values)));
+        values.reserve(statement_.columnCount());
+        for (int c = 0; c < statement_.columnCount(); ++c)
+            values << statement_.value(c);
+        return ReportRow(columns_, std::move(values));
     }
-    return rows;
+
+private:
+    Statement statement_;
+    std::shared_ptr<const ReportRow::Columns> columns_;
+};
+
+Reader::Reader(Database& db, const ReportSource& source)
+    : rows_(std::make_unique<Query>(db, source.rows))
+    , key_(source.key)
+    , childReference_(source.childReference) {
+    Statement count = db.prepare(QStringLiteral("SELECT count(*) FROM (%1) AS counted").arg(source.rows));
+    size_ = count.step() ? count.integer(0) : 0;
+    if (!source.children.isEmpty()) {
+        children_ = std::make_unique<Query>(db, source.children);
+        nextChild_ = children_->next();
+    }
 }
 
-} // namespace
+Reader::~Reader() = default;
 
-QList<ReportRow> read(Database& db, const ReportSource& source) {
-    QList<ReportRow> rows = rowsOf(db, source.rows);
-    if (source.children.isEmpty())
-        return rows;
-    QHash<qint64, qsizetype> rowOfKey;
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        rowOfKey.insert(rows[i].value(source.key).toLongLong(), i);
-    for (ReportRow& child : rowsOf(db, source.children)) {
-        const QVariant reference = child.value(source.childReference);
-        const auto parent = rowOfKey.constFind(reference.toLongLong());
-        if (!reference.isNull() && parent != rowOfKey.constEnd())
-            rows[*parent].children.append(std::move(child));
+const ReportRow* Reader::next() {
+    std::optional<ReportRow> row = rows_->next();
+    if (!row)
+        return nullptr;
+    current_ = std::move(*row);
+    if (children_) {
+        const QVariant key = current_.value(key_);
+        while (nextChild_ && !key.isNull() &&
+               nextChild_->value(childReference_).toLongLong() == key.toLongLong()) {
+            current_.children.append(std::move(*nextChild_));
+            nextChild_ = children_->next();
+        }
     }
-    return rows;
+    return &current_;
 }
 
 } // namespace pantrio::ReportRows

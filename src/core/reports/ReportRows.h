@@ -6,6 +6,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 
 namespace pantrio {
 
@@ -36,7 +37,9 @@ private:
 };
 
 // Where a report's rows come from: a query over a work table, in the order the report prints them,
-// and optionally a second query whose rows hang under the first's by a shared key.
+// and optionally a second query whose rows hang under the first's by a shared key. The second gives
+// the children of each row together and in the order of their rows, so that both are read side by
+// side, a row at a time.
 struct ReportSource {
     QString rows;
     QString children;       // empty: no children
@@ -44,10 +47,50 @@ struct ReportSource {
     QString childReference; // the column of `children` that holds that key
 };
 
+// Rows one at a time, in the order a report prints them: a report laid out straight into a file
+// holds only the row it is at.
+class RowSource {
+public:
+    virtual ~RowSource() = default;
+    // The next row with its children; valid until the next call. Null after the last.
+    virtual const ReportRow* next() = 0;
+    // How many rows there are in all, for telling progress.
+    virtual qsizetype size() const = 0;
+};
+
+// The rows of a list made beforehand.
+class RowList final : public RowSource {
+public:
+    explicit RowList(const QList<ReportRow>& rows)
+        : rows_(rows) {}
+    const ReportRow* next() override { return at_ < rows_.size() ? &rows_[at_++] : nullptr; }
+    qsizetype size() const override { return rows_.size(); }
+
+private:
+    const QList<ReportRow>& rows_;
+    qsizetype at_ = 0;
+};
+
 namespace ReportRows {
 
-// Runs both queries once each, however many rows there are. Throws StoreError.
-QList<ReportRow> read(Database& db, const ReportSource& source);
+// The rows of a source as the queries give them, read as they are asked for. Throws StoreError.
+class Reader final : public RowSource {
+public:
+    Reader(Database& db, const ReportSource& source);
+    ~Reader() override;
+    const ReportRow* next() override;
+    qsizetype size() const override { return size_; }
+
+private:
+    class Query;
+    std::unique_ptr<Query> rows_;
+    std::unique_ptr<Query> children_;
+    QString key_;
+    QString childReference_;
+    std::optional<ReportRow> nextChild_;
+    ReportRow current_;
+    qsizetype size_ = 0;
+};
 
 } // namespace ReportRows
 } // namespace pantrio

@@ -23,9 +23,9 @@ const char* const retrievalFailed =
 
 // Laying out thousands of rows takes a moment: a progress dialog, shown only when it does, lets
 // the user stop it. It blocks every window meanwhile, so nothing can close under it.
-std::optional<PageModel>
-layOutWithProgress(QWidget* window,
-                   const std::function<std::optional<PageModel>(const ReportLayout::Progress&)>& layOut) {
+template <typename Result>
+Result layOutWithProgress(QWidget* window,
+                          const std::function<Result(const ReportLayout::Progress&)>& layOut) {
     QProgressDialog progress(QStringLiteral("Laying out the report..."), QStringLiteral("&Cancel"), 0, 100,
                              window);
     progress.setWindowTitle(QStringLiteral("Pantrio"));
@@ -84,7 +84,9 @@ bool ReportRun::run(Database& db, const std::function<PrintJob()>& fill) {
     std::optional<PageModel> model;
     try {
         const PrintJob job = fill();
-        model = layOutWithProgress(
+        if (!pdfPath_.isEmpty())
+            return writeStraight(db, job);
+        model = layOutWithProgress<std::optional<PageModel>>(
             window_, [&](const ReportLayout::Progress& progress) { return job.layOut(db, progress); });
     } catch (const StoreError&) {
         endWaiting();
@@ -94,10 +96,25 @@ bool ReportRun::run(Database& db, const std::function<PrintJob()>& fill) {
     return present(model);
 }
 
+bool ReportRun::writeStraight(Database& db, const PrintJob& job) {
+    try {
+        const bool written = layOutWithProgress<bool>(window_, [&](const ReportLayout::Progress& progress) {
+            return job.writePdf(db, pdfPath_, progress);
+        });
+        endWaiting();
+        return written;
+    } catch (const StoreError& error) {
+        endWaiting();
+        context_.prompter.critical(QStringLiteral("The report could not be exported. ") + error.text());
+        return false;
+    }
+}
+
 bool ReportRun::run(const ReportDefinition& report, const QList<ReportRow>& rows) {
-    return present(layOutWithProgress(window_, [&](const ReportLayout::Progress& progress) {
-        return ReportLayout::layOut(report, rows, progress);
-    }));
+    return present(
+        layOutWithProgress<std::optional<PageModel>>(window_, [&](const ReportLayout::Progress& progress) {
+            return ReportLayout::layOut(report, rows, progress);
+        }));
 }
 
 bool ReportRun::present(const std::optional<PageModel>& model) {

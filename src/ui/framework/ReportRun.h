@@ -48,6 +48,8 @@ public:
 private:
     void endWaiting();
     bool present(const std::optional<PageModel>& model);
+    // A report exported without a preview goes to its file page by page, never whole in memory.
+    bool writeStraight(Database& db, const PrintJob& job);
 
     AppContext& context_;
     QPointer<QWidget> window_;
