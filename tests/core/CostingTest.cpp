@@ -18,6 +18,7 @@
 #include "records/RecordRows.h"
 #include "records/RecordTable.h"
 #include "reports/PriceImpactReport.h"
+#include "reports/RecipeReports.h"
 #include "reports/ReportLayout.h"
 #include "store/Database.h"
 #include "store/InsertRow.h"
@@ -668,11 +669,11 @@ TEST_P(RecipeCostingTest, ALineWithoutATrueCostIsMarkedAndCountedByWhatItLacks) 
         .bindAll({stew})
         .execute();
     PrintCosts::post(db);
-    Statement printed = db.prepare(PrintCosts::linesQuery());
+    Statement lineRows = db.prepare(PrintCosts::linesQuery());
     for (const auto& l : lines) {
-        ASSERT_TRUE(printed.step());
-        EXPECT_EQ(printed.value("CostGap"), l.mark);
-        EXPECT_EQ(printed.value("PriceTotal").isNull(), !l.mark.isNull()) << "a mark or a cost, never both";
+        ASSERT_TRUE(lineRows.step());
+        EXPECT_EQ(lineRows.value("CostGap"), l.mark);
+        EXPECT_EQ(lineRows.value("PriceTotal").isNull(), !l.mark.isNull()) << "a mark or a cost, never both";
     }
     Statement note = db.prepare("SELECT CostNote FROM RecipePrint");
     ASSERT_TRUE(note.step());
@@ -686,6 +687,18 @@ TEST_P(RecipeCostingTest, ALineWithoutATrueCostIsMarkedAndCountedByWhatItLacks) 
     for (const MenuLine& dish : menuLinesOf(db, menu))
         gaps[dish.recipe] = dish.gaps.lines();
     EXPECT_EQ(gaps, (QHash<QString, int>{{"Stew", 5}, {"Beurre Blanc", 0}}));
+
+    // Printed, the lines are read beside their recipe.
+    RecipeReports::Selection one;
+    one.recipe = stew;
+    const std::optional<PageModel> paper =
+        RecipeReports::fillRecipes(db, one, RecipeReports::FoodCost::WithIngredients).layOut(db);
+    ASSERT_TRUE(paper);
+    const QStringList printed = paper->pages.first().lines();
+    EXPECT_TRUE(printed.contains("8 | ounce | Truffle | pound | no price"))
+        << printed.join('\n').toStdString();
+    EXPECT_TRUE(printed.contains(
+        "Cost incomplete: 1 line has no price, 2 lines have no unit, 2 lines cannot be converted"));
 }
 
 TEST_P(RecipeCostingTest, ALineIsRewrittenInAnotherUnitAtTheSameCost) {
