@@ -45,8 +45,10 @@ const TextStyle gapStyle{8, true, true};
 
 // Beside each dish whose recipe has a line without a true cost.
 ReportItem gapMark(int left, int width) {
-    ReportItem mark = field("costgap", left, 0, width);
+    // Smaller than the line, and set down to stand on its baseline.
+    ReportItem mark = field("costgap", left, 30, width);
     mark.style = gapStyle;
+    mark.at.setHeight(200);
     return mark;
 }
 

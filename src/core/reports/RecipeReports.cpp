@@ -91,6 +91,7 @@ ReportDefinition recipeReport(bool several, FoodCost foodCost) {
                                  << field("CostGap", 9400, 0, 1400, ValueFormat::Plain, Qt::AlignRight);
         // A line without a true cost says why where its cost would be.
         report.childDetail.items.last().style = gapStyle;
+        report.childDetail.items.last().at.translate(0, 15);
         report.childDetail.height = 260;
         // The recipe's figures line up under the lines' costs.
         report.childFooter.items << rule(9400, 60, 1400);
