@@ -2,6 +2,7 @@
 // the kitchen and applying it.
 
 #include "costing/InventoryPricing.h"
+#include "costing/PackSize.h"
 #include "costing/PriceListImport.h"
 #include "costing/RecipePricedItems.h"
 #include "store/Database.h"
@@ -83,6 +84,36 @@ TEST(PriceListFileTest, PricesAreReadWithTheListsDecimalSign) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(PriceListImport::number(c.text, c.decimalComma), c.value) << c.text;
+}
+
+TEST(PackSizeTest, PacksAreReadAsPurveyorsWriteThemAndNeverGuessed) {
+    const struct {
+        const char* text;
+        double count, size;
+        const char* unit; // null: no pack
+    } cases[] = {
+        {"6/#10 CAN", 6, 1, "#10 CAN"}, {"CS 6/#10", 6, 1, "#10"},     {"4/1 GAL", 4, 1, "GAL"},
+        {"12/32 OZ", 12, 32, "OZ"},     {"25 LB", 1, 25, "LB"},        {"60 CT", 1, 60, "CT"},
+        {"25LB", 1, 25, "LB"},          {"6 x 1 L", 6, 1, "L"},        {"50#", 1, 50, "#"},
+        {"2.5 kg case", 1, 2.5, "kg"},  {"Case 4/5 LB.", 4, 5, "LB."}, {"12 / 16 fl oz", 12, 16, "fl oz"},
+        {"LB", 0, 0, nullptr},          {"CS", 0, 0, nullptr},         {"0/5 LB", 0, 0, nullptr},
+        {"6/0 OZ", 0, 0, nullptr},      {"", 0, 0, nullptr},           {"6/#", 0, 0, nullptr},
+        {"about 5 LB", 0, 0, nullptr},  {"5 LB 3", 0, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        const std::optional<PackSize> pack = PackSizes::parse(c.text);
+        if (!c.unit) {
+            EXPECT_FALSE(pack) << c.text;
+            continue;
+        }
+        ASSERT_TRUE(pack) << c.text;
+        EXPECT_EQ(pack->count, c.count) << c.text;
+        EXPECT_EQ(pack->size, c.size) << c.text;
+        EXPECT_EQ(pack->unit, c.unit) << c.text;
+    }
+    EXPECT_TRUE(PackSizes::isCase("cs."));
+    EXPECT_TRUE(PackSizes::isCase(" CASE "));
+    EXPECT_FALSE(PackSizes::isCase("CT"));
 }
 
 TEST(PriceListColumnsTest, ColumnsAreProposedFromTheirHeadings) {
