@@ -5,6 +5,7 @@
 #include "costing/PackSize.h"
 #include "costing/PriceListImport.h"
 #include "costing/RecipePricedItems.h"
+#include "costing/UnitAliases.h"
 #include "store/Database.h"
 #include "store/InsertRow.h"
 #include "store/OptionsRecord.h"
@@ -223,6 +224,61 @@ TEST_P(PriceListTest, EachRowIsMatchedPricedOrToldWhyNot) {
     EXPECT_EQ(rows[5].newUnit, "pound") << "the list gives no unit: the item's own";
     EXPECT_EQ(rows[4].date, QDate(2026, 12, 14)) << "a list without dates is dated the day it is read";
     EXPECT_EQ(stored("Price", butter), 4.0) << "a preview changes nothing";
+}
+
+// Units as distributors write them, and case prices turned into the price of one unit.
+TEST_P(PriceListTest, UnitsAreReadByTheirAliasesAndCasesByTheirPacks) {
+    const qint64 volume = insertRow(db, "ConversionItem", {{"Name", "Volume"}});
+    const qint64 gallon =
+        insertRow(db, "Conversion", {{"ConversionItem_ID", volume}, {"Unit", "gallon"}, {"Multiple", 1}});
+    const qint64 cans = insertRow(db, "ConversionItem", {{"Name", "Cans"}});
+    const qint64 can =
+        insertRow(db, "Conversion", {{"ConversionItem_ID", cans}, {"Unit", "#10 can"}, {"Multiple", 1}});
+    insertRow(db, "Inventory",
+              {{"Name", "Oil"},
+               {"StockNo", "O-1"},
+               {"Purveyor_ID", dairy},
+               {"ConversionItem_ID", volume},
+               {"Conversion_ID", gallon}});
+    insertRow(db, "Inventory",
+              {{"Name", "Tomatoes"},
+               {"StockNo", "T-1"},
+               {"Purveyor_ID", dairy},
+               {"ConversionItem_ID", cans},
+               {"Conversion_ID", can}});
+    for (const char* name : {"Flour", "Sugar", "Rice"})
+        item(name, QString(name).left(1) + "-1", dairy, 1.0);
+    const QList<PriceListRow> rows = preview("SKU,Name,Unit,Pack Size,Price\n"
+                                             "B-1,Butter,LB,,4.20\n"
+                                             "C-2,Cream,CS,12/32 OZ,38.40\n"
+                                             "O-1,Oil,cs.,4/1 GAL,38.00\n"
+                                             "T-1,Tomatoes,CASE,6/#10 CAN,41.70\n"
+                                             ",Onions,,25 LB,21.00\n"
+                                             "F-1,Flour,CS,,12.00\n"
+                                             "S-1,Sugar,CS,about a case,10\n"
+                                             "R-1,Rice,CS,6/5 KG,30\n");
+    QStringList seen;
+    for (const PriceListRow& row : rows)
+        seen << (row.usable() ? QStringLiteral("%1: %2 %3 from %4 %5")
+                                    .arg(row.itemName, QString::number(*row.newPrice), row.newUnit,
+                                         row.packPrice ? QString::number(*row.packPrice) : "-", row.pack)
+                              : row.itemName + ": " + row.problem);
+    EXPECT_EQ(
+        seen,
+        QStringList({"Butter: 4.2 pound from - ", "Cream: 0.1 ounce from 38.4 12/32 OZ",
+                     "Oil: 9.5 gallon from 38 4/1 GAL", "Tomatoes: 6.95 #10 can from 41.7 6/#10 CAN",
+                     "Onions: 0.84 pound from 21 25 LB",
+                     "Flour: \"CS\" is not a unit of the item's factor \"Weight\"",
+                     "Sugar: the pack \"about a case\" cannot be read",
+                     "Rice: \"KG\" of the pack \"6/5 KG\" is not a unit of the item's factor \"Weight\""}));
+
+    // The kitchen's own aliases, once changed, are the ones read.
+    UnitAliases::save(db, {{"PFD", "pound"}});
+    EXPECT_EQ(UnitAliases::list(db), (QList<UnitAlias>{{"PFD", "pound"}}));
+    const QList<PriceListRow> renamed =
+        preview("SKU,Name,Unit,Price\nB-1,Butter,pfd.,4.20\nC-2,Cream,LB,3\n");
+    EXPECT_EQ(renamed[0].newUnit, "pound");
+    EXPECT_FALSE(renamed[1].usable());
 }
 
 TEST_P(PriceListTest, ApplyingKeepsThePreviousPricesAsAlternatesAndRepricesTheRecipes) {

@@ -46,7 +46,8 @@ PriceListColumns proposed(const QStringList& header, char delimiter) {
         header, {"itemno", "itemnumber", "sku", "stockno", "stocknumber", "productcode", "code", "articleno"},
         taken));
     columns.price = take(columnNamed(header, {"unitprice", "price", "cost", "unitcost", "netprice"}, taken));
-    columns.unit = take(columnNamed(header, {"unit", "uom", "pack", "unitofmeasure", "packsize"}, taken));
+    columns.unit = take(columnNamed(header, {"unit", "uom", "unitofmeasure", "units"}, taken));
+    columns.pack = take(columnNamed(header, {"packsize", "pack", "pksize", "packaging", "size"}, taken));
     columns.date = take(columnNamed(header, {"date", "pricedate", "effectivedate", "validfrom"}, taken));
     columns.name =
         take(columnNamed(header, {"description", "name", "item", "product", "itemdescription"}, taken));
@@ -57,14 +58,20 @@ PriceListColumns proposed(const QStringList& header, char delimiter) {
 std::optional<PriceListColumns> remembered(Database& db, qint64 purveyorKey, const QStringList& header) {
     if (!db.hasTable(QStringLiteral("PriceListColumns")))
         return std::nullopt;
-    Statement row = db.prepare("SELECT StockNumber, Name, Price, Unit, Date, DecimalComma FROM "
-                               "PriceListColumns WHERE Purveyor_ID = ?");
+    // Kitchens that remembered columns before packs were read have no pack column.
+    const QString pack = db.hasColumn(QStringLiteral("PriceListColumns"), QStringLiteral("Pack"))
+                             ? QStringLiteral("Pack")
+                             : QStringLiteral("NULL");
+    Statement row = db.prepare(QStringLiteral("SELECT StockNumber, Name, Price, Unit, Date, %1, DecimalComma "
+                                              "FROM PriceListColumns WHERE Purveyor_ID = ?")
+                                   .arg(pack));
     row.bindAll({purveyorKey});
     if (!row.step())
         return std::nullopt;
     PriceListColumns columns;
-    int* const places[] = {&columns.stockNumber, &columns.name, &columns.price, &columns.unit, &columns.date};
-    for (int field = 0; field < 5; ++field) {
+    int* const places[] = {&columns.stockNumber, &columns.name, &columns.price,
+                           &columns.unit,        &columns.date, &columns.pack};
+    for (int field = 0; field < 6; ++field) {
         if (row.value(field).isNull())
             continue;
         const QString name = plain(row.text(field));
@@ -75,20 +82,22 @@ std::optional<PriceListColumns> remembered(Database& db, qint64 purveyorKey, con
         if (*places[field] == header.size())
             return std::nullopt;
     }
-    columns.decimalComma = row.integer(5) != 0;
+    columns.decimalComma = row.integer(6) != 0;
     return columns;
 }
 
 void remember(Database& db, qint64 purveyorKey, const QStringList& header, const PriceListColumns& columns) {
     // A kitchen made before lists were imported gets the table when the first choice is remembered.
     Schema::addTableIfMissing(db, QStringLiteral("PriceListColumns"));
+    Schema::addColumnsIfMissing(db, QStringLiteral("PriceListColumns"));
     const auto name = [&header](int column) { return column >= 0 ? QVariant(header[column]) : QVariant(); };
-    db.prepare(
-          "INSERT INTO PriceListColumns VALUES (?, ?, ?, ?, ?, ?, ?) ON CONFLICT (Purveyor_ID) DO UPDATE "
-          "SET StockNumber = excluded.StockNumber, Name = excluded.Name, Price = excluded.Price, "
-          "Unit = excluded.Unit, Date = excluded.Date, DecimalComma = excluded.DecimalComma")
+    db.prepare("INSERT INTO PriceListColumns (Purveyor_ID, StockNumber, Name, Price, Unit, Date, Pack, "
+               "DecimalComma) VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (Purveyor_ID) DO UPDATE "
+               "SET StockNumber = excluded.StockNumber, Name = excluded.Name, Price = excluded.Price, "
+               "Unit = excluded.Unit, Date = excluded.Date, Pack = excluded.Pack, "
+               "DecimalComma = excluded.DecimalComma")
         .bindAll({purveyorKey, name(columns.stockNumber), name(columns.name), name(columns.price),
-                  name(columns.unit), name(columns.date), columns.decimalComma ? 1 : 0})
+                  name(columns.unit), name(columns.date), name(columns.pack), columns.decimalComma ? 1 : 0})
         .execute();
 }
 

@@ -15,6 +15,7 @@ struct PriceListColumns {
     int price = -1;
     int unit = -1;
     int date = -1;
+    int pack = -1; // "6/#10 CAN": what a case price buys
     bool decimalComma = false; // "12,50" is twelve and a half
 
     bool operator==(const PriceListColumns&) const = default;

@@ -1,7 +1,9 @@
 #include "costing/PriceListImport.h"
 
 #include "costing/InventoryPricing.h"
+#include "costing/PackSize.h"
 #include "costing/RecipePricedItems.h"
+#include "costing/UnitAliases.h"
 #include "format/DateText.h"
 #include "format/Money.h"
 #include "store/Database.h"
@@ -83,6 +85,7 @@ public:
             db.prepare("SELECT ID_Conversion, Unit, Multiple, ConversionItem_ID FROM Conversion");
         while (units.step())
             units_[units.integer(3)].append({units.integer(0), units.text(1), units.optionalReal(2)});
+        aliases_ = UnitAliases::byAlias(db);
     }
 
     // The item a row names, or why there is none.
@@ -115,10 +118,13 @@ public:
         return nullptr;
     }
 
-    const Unit* unit(const Item& item, const QString& name) const {
-        for (const Unit& unit : unitsOf(item))
-            if (unit.name.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
-                return &unit;
+    // A unit of the item's factor by its name, or by an alias of its name.
+    const Unit* unit(const Item& item, const QString& written) const {
+        const QString name = written.simplified();
+        for (const QString& candidate : {name, aliases_.value(UnitAliases::folded(name))})
+            for (const Unit& unit : unitsOf(item))
+                if (!candidate.isEmpty() && unit.name.compare(candidate, Qt::CaseInsensitive) == 0)
+                    return &unit;
         return nullptr;
     }
 
@@ -142,7 +148,50 @@ private:
     QHash<QString, QList<int>> ourNames_;      // the purveyor's items
     QHash<QString, QList<int>> allNames_;      // the other items
     QHash<qint64, QList<Unit>> units_;         // by factor
+    QHash<QString, QString> aliases_;          // unit names by folded alias
 };
+
+// What a row's price is of: a unit of the item, or a pack of units.
+struct Priced {
+    const Unit* unit = nullptr;
+    std::optional<PackSize> pack;
+    QString problem;
+};
+
+// The unit the list names, or its pack: a case ("CS") or a row without a unit is priced by the pack
+// column, a unit that is no unit of the item may itself be a pack ("25 LB"), and a pack's unit must be
+// the item's. Never a guess: what cannot be read is told.
+Priced pricedBy(const Kitchen& kitchen, const Item& item, const QString& unitText, const QString& packText) {
+    const auto byPack = [&](const QString& text) {
+        Priced priced;
+        priced.pack = PackSizes::parse(text);
+        if (!priced.pack)
+            priced.problem = QStringLiteral("the pack \"%1\" cannot be read").arg(text);
+        else if (!(priced.unit = kitchen.unit(item, priced.pack->unit)))
+            priced.problem = item.factorKey ? QStringLiteral("\"%1\" of the pack \"%2\" is not a unit of the "
+                                                             "item's factor \"%3\"")
+                                                  .arg(priced.pack->unit, text, item.factor)
+                                            : QStringLiteral("the item has no conversion factor for the pack "
+                                                             "\"%1\"")
+                                                  .arg(text);
+        return priced;
+    };
+    const bool packed = !packText.trimmed().isEmpty();
+    if (unitText.trimmed().isEmpty())
+        return packed ? byPack(packText) : Priced{kitchen.unit(item, item.unitKey), {}, {}};
+    if (PackSizes::isCase(unitText) && packed)
+        return byPack(packText);
+    if (const Unit* unit = kitchen.unit(item, unitText))
+        return {unit, {}, {}};
+    if (PackSizes::parse(unitText))
+        return byPack(unitText);
+    Priced none;
+    none.problem =
+        item.factorKey
+            ? QStringLiteral("\"%1\" is not a unit of the item's factor \"%2\"").arg(unitText, item.factor)
+            : QStringLiteral("the item has no conversion factor for \"%1\"").arg(unitText);
+    return none;
+}
 
 QDate dateOf(const QString& text, bool decimalComma) {
     for (const char* format : {"yyyy-MM-dd", "M/d/yyyy"}) {
@@ -197,12 +246,19 @@ QList<PriceListRow> preview(Database& db, qint64 purveyorKey, const PriceListTab
         const QString priceText = field(fields, columns.price);
         row.newPrice = number(priceText, columns.decimalComma);
         const QString unitText = field(fields, columns.unit);
-        const Unit* unit = !item                ? nullptr
-                           : unitText.isEmpty() ? kitchen.unit(*item, item->unitKey)
-                                                : kitchen.unit(*item, unitText);
+        const Priced priced =
+            item ? pricedBy(kitchen, *item, unitText, field(fields, columns.pack)) : Priced();
+        const Unit* unit = priced.unit;
         if (unit) {
             row.newUnitKey = unit->key;
             row.newUnit = unit->name;
+        }
+        if (priced.pack && row.newPrice) {
+            row.packPrice = row.newPrice;
+            row.pack = field(fields, columns.unit).trimmed().isEmpty() || PackSizes::isCase(unitText)
+                           ? field(fields, columns.pack).simplified()
+                           : unitText.simplified();
+            row.newPrice = *row.packPrice / priced.pack->units();
         }
         const QString dateText = field(fields, columns.date);
         row.date = dateText.isEmpty() ? today : dateOf(dateText, columns.decimalComma);
@@ -219,11 +275,8 @@ QList<PriceListRow> preview(Database& db, qint64 purveyorKey, const PriceListTab
         } else if (*row.newPrice < 0) {
             row.problem = QStringLiteral("a negative price");
         } else if (!unit) {
-            row.problem = unitText.isEmpty() ? QStringLiteral("no unit, and the item has none")
-                          : item->factorKey
-                              ? QStringLiteral("\"%1\" is not a unit of the item's factor \"%2\"")
-                                    .arg(unitText, item->factor)
-                              : QStringLiteral("the item has no conversion factor for \"%1\"").arg(unitText);
+            row.problem =
+                !priced.problem.isEmpty() ? priced.problem : QStringLiteral("no unit, and the item has none");
         } else if (!row.date.isValid()) {
             row.problem = QStringLiteral("\"%1\" is not a date").arg(dateText);
         }

@@ -23,9 +23,13 @@ struct PriceListRow {
     QString itemName;
     std::optional<double> oldPrice;
     QString oldUnit;
-    std::optional<double> newPrice;
+    std::optional<double> newPrice; // of one unit
     std::optional<qint64> newUnitKey;
     QString newUnit;
+    // A case price and what it buys ("6/#10 CAN"), when the list prices the pack; newPrice is then
+    // the price of one unit of it.
+    std::optional<double> packPrice;
+    QString pack;
     QDate date;
     std::optional<double> changePercent; // the new price in the old one's unit, against it
     QString problem;                     // why the row cannot be used; empty when it can
@@ -52,8 +56,10 @@ namespace PriceListImport {
 
 // Each row matched to an item: by stock number among the purveyor's items, then by name (in any
 // case) among them, then by name among all items when only one has it. The price must be a number
-// of 0 or more, written with the list's decimal sign (thousands grouped by threes may be marked);
-// the unit one of the item's factor (the item's own price unit when the list gives none); the date
+// of 0 or more, written with the list's decimal sign (thousands grouped by threes may be marked).
+// The unit is one of the item's factor, by its name or an alias of it ("LB"), and the item's own
+// price unit when the list gives none; a case ("CS", no unit, or a pack written as the unit) is
+// priced by its pack ("6/#10 CAN" at $41.70 is $6.95 a #10 can), whose unit must be the item's. The date
 // the list's (ISO, m/d/yyyy, or d.m.yyyy with a decimal comma), else `today`. An item priced from
 // its recipe, and an item a row before already priced, are not taken.
 QList<PriceListRow> preview(Database& db, qint64 purveyorKey, const PriceListTable& table,

@@ -42,6 +42,7 @@ public:
     virtual int changes() const = 0;
     virtual bool inTransaction() const = 0;
     virtual bool hasTable(const QString& name) = 0;
+    virtual bool hasColumn(const QString& table, const QString& column) = 0;
     // The statement that opens a transaction that will write.
     virtual QString beginWriting() const = 0;
     virtual StoreError failure() const = 0;

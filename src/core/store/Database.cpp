@@ -75,6 +75,10 @@ bool Database::hasTable(const QString& name) const {
     return connection_->hasTable(name);
 }
 
+bool Database::hasColumn(const QString& table, const QString& column) const {
+    return connection_->hasColumn(table, column);
+}
+
 QString Database::beginWriting() const {
     return connection_->beginWriting();
 }

@@ -42,6 +42,8 @@ public:
     bool inTransaction() const;
     // A table of that name, in any case, is in the database.
     bool hasTable(const QString& name) const;
+    // Whether the kitchen's table (not a connection's own work table) has the column.
+    bool hasColumn(const QString& table, const QString& column) const;
     // The statement that opens a transaction that will write.
     QString beginWriting() const;
     // The last failure of the connection, with its cause when the file or its folder may not be

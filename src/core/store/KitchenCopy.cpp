@@ -80,6 +80,9 @@ QList<TableRows> copy(Database& from, Database& to) {
         // Kitchens made before a table was added lack it, and have no rows of it.
         if (!from.hasTable(table.name))
             continue;
+        // The kitchen's own rows, not the ones a new table starts with.
+        if (!table.seedRows.isEmpty())
+            to.exec(QStringLiteral("DELETE FROM \"%1\"").arg(table.name));
         copyRows(from, to, table);
         const qint64 there = rowCount(from, table.name);
         const qint64 here = rowCount(to, table.name);

@@ -89,6 +89,20 @@ Table workTable(const QString& name, const Table& master, const QList<Field>& ex
     return work;
 }
 
+// The names written for the kitchen's units ("LB" for pound), the common ones to begin with; a
+// kitchen without the table has never changed them.
+Table unitAliasTable() {
+    Table aliases{"UnitAlias", {{"ID_UnitAlias", T::Key}, {"Alias", T::Text}, {"Unit", T::Text}}};
+    aliases.seedRows = {{"LB", "pound"},        {"LBS", "pound"},   {"#", "pound"},
+                        {"OZ", "ounce"},        {"EA", "each"},     {"EACH", "each"},
+                        {"CT", "each"},         {"GAL", "gallon"},  {"QT", "quart"},
+                        {"PT", "pint"},         {"DZ", "dozen"},    {"DOZ", "dozen"},
+                        {"KG", "kilogram"},     {"G", "gram"},      {"L", "liter"},
+                        {"ML", "milliliter"},   {"CS", "case"},     {"FL OZ", "fluid ounce"},
+                        {"TBSP", "tablespoon"}, {"TSP", "teaspoon"}};
+    return aliases;
+}
+
 QList<Table> buildKitchenTables() {
     const Table recipeTable = recipe();
     const Table inventoryTable = inventory();
@@ -212,10 +226,12 @@ QList<Table> buildKitchenTables() {
           {"Price", T::Text},
           {"Unit", T::Text},
           {"Date", T::Text},
-          {"DecimalComma", T::Long}}},
+          {"DecimalComma", T::Long},
+          {"Pack", T::Text}}},
         // Whether the items priced from recipes wait for a recalculation: the kitchen's own, so that
         // every terminal on it knows. A kitchen without the row has never said, and waits.
         {"CostState", {{"ID_CostState", T::Key}, {"RecipeCostsStale", T::Flag}}},
+        unitAliasTable(),
         // The order sheet shows purveyor and unit names in the reference columns.
         workTable("InventoryOrder", inventoryTable, {{"Total", T::Number}, {"Par", T::Number}},
                   {"Purveyor_ID", "Conversion_ID"}),
@@ -372,17 +388,40 @@ const Table& optionsTable() {
     return table;
 }
 
+namespace {
+
+void create(Database& db, const Dialect& dialect, const Table& table) {
+    db.exec(dialect.createTable(table));
+    for (const QString& sql : dialect.indexes(table))
+        db.exec(sql);
+    if (table.seedRows.isEmpty())
+        return;
+    QStringList columns, marks;
+    for (const Field& f : table.fields.mid(1)) {
+        columns << f.name;
+        marks << QStringLiteral("?");
+    }
+    Statement insert = db.prepare(
+        QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+            .arg(table.name, columns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))));
+    for (const QStringList& row : table.seedRows) {
+        insert.reset();
+        for (qsizetype c = 0; c < row.size(); ++c)
+            insert.bind(int(c) + 1, row[c]);
+        insert.execute();
+    }
+}
+
+} // namespace
+
 void createKitchen(Database& db) {
     const Dialect dialect{db.isServer()};
     Transaction transaction(db);
     if (dialect.server)
         for (const QString& sql : ServerFunctions::definitions())
             db.execAsWritten(sql);
-    for (const Table& table : kitchenTables()) {
-        db.exec(dialect.createTable(table));
-        for (const QString& sql : dialect.indexes(table))
-            db.exec(sql);
-    }
+    for (const Table& table : kitchenTables())
+        create(db, dialect, table);
     for (const QString& sql : dialect.server ? ServerFunctions::triggers() : fileTriggers)
         db.execAsWritten(sql);
     transaction.commit();
@@ -392,13 +431,18 @@ void createKitchen(Database& db) {
 void addTableIfMissing(Database& db, const QString& name) {
     if (db.hasTable(name))
         return;
+    Transaction transaction(db);
+    create(db, Dialect{db.isServer()}, kitchenTable(name));
+    transaction.commit();
+}
+
+void addColumnsIfMissing(Database& db, const QString& name) {
     const Dialect dialect{db.isServer()};
     const Table& table = kitchenTable(name);
-    Transaction transaction(db);
-    db.exec(dialect.createTable(table));
-    for (const QString& sql : dialect.indexes(table))
-        db.exec(sql);
-    transaction.commit();
+    for (const Field& f : table.fields)
+        if (!db.hasColumn(name, f.name))
+            db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                        .arg(dialect.name(name), dialect.column(f, table.isWorkTable)));
 }
 
 void keysFollowRows(Database& db) {

@@ -40,6 +40,8 @@ struct Table {
     QStringList sortColumns;
     // Work tables hold copies for one report or order sheet: no keys of their own, no indexes.
     bool isWorkTable = false;
+    // The rows a new table starts with, a value for each column after the key.
+    QList<QStringList> seedRows;
 
     bool hasField(const QString& field) const;
     // "ID_Recipe, Name, ...": every column, in order, for copying rows into a work table.
@@ -61,8 +63,10 @@ void keysFollowRows(Database& db);
 // kitchen's, so that a kitchen made by an earlier version prints every column today's reports fill.
 // A database without the kitchen's tables yet gets none.
 void keepWorkTablesApart(Database& db);
-// Adds a table that kitchens made before it lack, with its indexes.
+// Adds a table that kitchens made before it lack, with its indexes and first rows.
 void addTableIfMissing(Database& db, const QString& name);
+// Adds the columns of a table that kitchens made before them lack; they hold nothing there.
+void addColumnsIfMissing(Database& db, const QString& name);
 // Lays the Options table into an empty database; the caller adds its one record.
 void createOptions(Database& db);
 

@@ -333,6 +333,15 @@ bool ServerConnection::hasTable(const QString& name) {
     return table->step() && table->integer(0) == 1;
 }
 
+bool ServerConnection::hasColumn(const QString& table, const QString& column) {
+    const std::unique_ptr<Cursor> found =
+        prepare(QStringLiteral("SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema() "
+                               "AND table_name = ? AND column_name = ?"));
+    found->bind(1, table.toLower());
+    found->bind(2, column.toLower());
+    return found->step();
+}
+
 QString ServerConnection::beginWriting() const {
     // Writers take turns, as on the file: a change such as a recalculation is made from what the one
     // before it left, never beside it. Readers do not wait.

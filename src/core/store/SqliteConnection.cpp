@@ -187,6 +187,14 @@ bool SqliteConnection::hasTable(const QString& name) {
     return table->step();
 }
 
+bool SqliteConnection::hasColumn(const QString& table, const QString& column) {
+    const std::unique_ptr<Cursor> found = prepare(
+        QStringLiteral("SELECT 1 FROM pragma_table_info(?, 'main') WHERE name = ? COLLATE NOCASE"));
+    found->bind(1, table);
+    found->bind(2, column);
+    return found->step();
+}
+
 QString SqliteConnection::beginWriting() const {
     // The write lock at once: two writers find out at the start, not at their first write.
     return QStringLiteral("BEGIN IMMEDIATE");

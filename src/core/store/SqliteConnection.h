@@ -20,6 +20,7 @@ public:
     int changes() const override;
     bool inTransaction() const override;
     bool hasTable(const QString& name) override;
+    bool hasColumn(const QString& table, const QString& column) override;
     QString beginWriting() const override;
     StoreError failure() const override;
     bool isReadOnly() const override;

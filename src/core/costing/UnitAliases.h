@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+namespace pantrio {
+
+class Database;
+
+// The names purveyors and cooks write for the kitchen's units: "LB", "lbs" or "#" for pound, "EA" or
+// "CT" for each. An alias names a unit by its name; which unit it is depends on the factor of the item
+// it is written for, so "LB" on an item counted by weight is that factor's pound.
+struct UnitAlias {
+    QString alias;
+    QString unit;
+
+    bool operator==(const UnitAlias&) const = default;
+};
+
+namespace UnitAliases {
+
+// The common ones every kitchen has until it changes them.
+const QList<UnitAlias>& common();
+
+// A written unit as aliases compare: "LB.", " lb" and "Lb" are one.
+QString folded(const QString& written);
+
+// The kitchen's aliases, in the order they were written; the common ones when it never changed them.
+// Throws StoreError.
+QList<UnitAlias> list(Database& db);
+// The unit name each alias stands for, by its folded form.
+QHash<QString, QString> byAlias(Database& db);
+// Replaces the kitchen's aliases with these. Throws StoreError.
+void save(Database& db, const QList<UnitAlias>& aliases);
+
+} // namespace UnitAliases
+} // namespace pantrio
