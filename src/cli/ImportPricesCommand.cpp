@@ -27,7 +27,9 @@ const char* usage =
     "  item has already changes nothing. An item bought from another purveyor is not used unless\n"
     "  --take-over moves it to this one.\n"
     "  The columns are those chosen for the purveyor before, or else proposed from the header;\n"
-    "  --map names them: ROLE is stock, name, price, unit or date, HEADING a column's heading.\n"
+    "  --map names them: ROLE is stock, name, price, unit, pack or date, HEADING a column's heading.\n"
+    "  Units are read by their names or the kitchen's aliases (LB, OZ, EA...); a case (unit CS or\n"
+    "  none) is priced by its pack (\"6/#10 CAN\", \"25 LB\"), from the pack column or the unit.\n"
     "Exit status: 0 every row could be used, 3 some could not (the others were applied with\n"
     "--apply), 1 a failure that changed nothing, 2 arguments not understood.\n";
 
@@ -36,10 +38,10 @@ QList<QPair<QString, QString>> mapOf(const QString& text) {
     for (const QString& pair : text.split(u',')) {
         const qsizetype equals = pair.indexOf(u'=');
         const QString role = pair.left(equals).trimmed();
-        if (equals < 0 || !QStringList{"stock", "name", "price", "unit", "date"}.contains(role))
+        if (equals < 0 || !QStringList{"stock", "name", "price", "unit", "pack", "date"}.contains(role))
             throw UsageError{
                 QStringLiteral("--map takes ROLE=HEADING pairs with a ROLE of stock, name, price, "
-                               "unit or date, not \"%1\"")
+                               "unit, pack or date, not \"%1\"")
                     .arg(pair)};
         map.append({role, pair.mid(equals + 1).trimmed()});
     }
@@ -65,10 +67,16 @@ PriceListColumns columnsFor(Database& db, qint64 purveyor, const PriceListTable&
         const int column = int(table.header.indexOf(heading));
         if (column < 0)
             throw StoreError(QStringLiteral("the price list has no column headed \"%1\"").arg(heading));
+        // A column named for one role is no longer another's.
+        for (int* role : {&columns.stockNumber, &columns.name, &columns.price, &columns.unit, &columns.pack,
+                          &columns.date})
+            if (*role == column)
+                *role = -1;
         (role == QLatin1String("stock")   ? columns.stockNumber
          : role == QLatin1String("name")  ? columns.name
          : role == QLatin1String("price") ? columns.price
          : role == QLatin1String("unit")  ? columns.unit
+         : role == QLatin1String("pack")  ? columns.pack
                                           : columns.date) = column;
     }
     if (args.has(QStringLiteral("decimal-comma")) || args.has(QStringLiteral("decimal-point")))
@@ -96,6 +104,8 @@ QString lineOf(const PriceListRow& row, bool takeOver) {
     if (row.unchanged)
         return text + priced(row.newPrice, row.newUnit) + QStringLiteral(" unchanged");
     text += priced(row.oldPrice, row.oldUnit) + QStringLiteral(" -> ") + priced(row.newPrice, row.newUnit);
+    if (row.packPrice)
+        text += QStringLiteral(" (%1 a case of %2)").arg(Money::currency(*row.packPrice), row.pack);
     if (row.changePercent)
         text += QStringLiteral(" (%1)").arg(row.changeText());
     if (!row.otherPurveyor.isEmpty())

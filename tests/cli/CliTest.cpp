@@ -235,6 +235,35 @@ TEST_F(CliTest, APriceListIsPreviewedAndAppliedOnlyWhenAsked) {
               2);
 }
 
+// A distributor's list as their web shop exports it: units in capitals, case prices and their packs.
+TEST_F(CliTest, ADistributorsListPricesEachUnitFromItsCase) {
+    const QString list = dir.filePath("distributor.csv");
+    QFile file(list);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Item #,Description,Pack Size,UOM,Price\n"
+               "S-101,FLOUR AP,25 LB,CS,$21.00\n"
+               "S-102,SUGAR GRAN,,LB,$0.70\n"
+               "S-104,ONION YELLOW,50#,,$40.00\n"
+               "S-105,CARROT,CS 2/5 KG,CS,$12.00\n"
+               "S-106,THYME,12/1 BUNCH,CS,$18.00\n");
+    file.close();
+    const CliRun applied =
+        cli({"import-prices", root(), list, "--purveyor", "Harbor Produce Co.", "--apply"});
+    EXPECT_EQ(applied.status, 3) << applied.err.toStdString();
+    EXPECT_EQ(applied.out,
+              "line 2: Flour, all-purpose: $0.37 pound -> $0.84 pound ($21.00 a case of 25 LB) (+127.0%)\n"
+              "line 3: Sugar, granulated: $0.65 pound -> $0.70 pound (+7.7%)\n"
+              "line 4: Yellow onions: $0.89 pound -> $0.80 pound ($40.00 a case of 50#) (-10.1%)\n"
+              "line 5: Carrots: $0.79 pound -> $1.20 kilogram ($12.00 a case of CS 2/5 KG) (-31.1%)\n"
+              "line 6: Thyme, fresh: cannot be used: \"BUNCH\" of the pack \"12/1 BUNCH\" is not a unit of "
+              "the item's factor \"Weight\"\n"
+              "4 of 5 rows can be used; 4 prices applied.\n");
+    EXPECT_EQ(
+        cli({"import-prices", root(), list, "--purveyor", "Harbor Produce Co.", "--map", "cost=Pack Size"})
+            .status,
+        2);
+}
+
 TEST_F(CliTest, AnOutputThatCannotBeWrittenIsAFailure) {
     if (!QFile::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full here";
