@@ -177,8 +177,14 @@ Priced pricedBy(const Kitchen& kitchen, const Item& item, const QString& unitTex
         return priced;
     };
     const bool packed = !packText.trimmed().isEmpty();
-    if (unitText.trimmed().isEmpty())
-        return packed ? byPack(packText) : Priced{kitchen.unit(item, item.unitKey), {}, {}};
+    if (unitText.trimmed().isEmpty()) {
+        if (!packed)
+            return {kitchen.unit(item, item.unitKey), {}, {}};
+        // A list whose only unit column is headed "Pack" may hold plain units in it.
+        if (const Unit* unit = PackSizes::parse(packText) ? nullptr : kitchen.unit(item, packText))
+            return {unit, {}, {}};
+        return byPack(packText);
+    }
     if (PackSizes::isCase(unitText) && packed)
         return byPack(packText);
     if (const Unit* unit = kitchen.unit(item, unitText))

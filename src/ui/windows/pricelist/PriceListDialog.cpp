@@ -43,6 +43,7 @@ PriceListDialog::PriceListDialog(AppContext& context, Database& db, const QStrin
     , preview_(new ReportList({{QStringLiteral("Line"), 600, false, Qt::AlignRight},
                                {QStringLiteral("Item"), 2600},
                                {QStringLiteral("Old Price"), 1500, false, Qt::AlignRight},
+                               {QStringLiteral("Case Price"), 2200},
                                {QStringLiteral("New Price"), 1500, false, Qt::AlignRight},
                                {QStringLiteral("Change"), 900, false, Qt::AlignRight},
                                {QStringLiteral("Remark"), 3600}},
@@ -74,6 +75,7 @@ PriceListDialog::PriceListDialog(AppContext& context, Database& db, const QStrin
                  {"cboItemName", "&Name:"},
                  {"cboPrice", "P&rice:"},
                  {"cboUnit", "&Unit:"},
+                 {"cboPack", "Pac&k size:"},
                  {"cboDate", "Da&te:"}};
     for (const auto& role : roles) {
         auto* column = new QComboBox(columnBox);
@@ -92,7 +94,7 @@ PriceListDialog::PriceListDialog(AppContext& context, Database& db, const QStrin
 
     preview_->setObjectName(QStringLiteral("lvPreview"));
     preview_->setAccessibleName(QStringLiteral("Rows of the price list"));
-    preview_->setStretchColumn(5);
+    preview_->setStretchColumn(6);
     summary_->setObjectName(QStringLiteral("lblSummary"));
 
     impact_->setObjectName(QStringLiteral("cmdImpact"));
@@ -143,7 +145,8 @@ void PriceListDialog::purveyorChosen() {
 }
 
 void PriceListDialog::showColumns(const PriceListColumns& columns) {
-    const int chosen[] = {columns.stockNumber, columns.name, columns.price, columns.unit, columns.date};
+    const int chosen[] = {columns.stockNumber, columns.name, columns.price,
+                          columns.unit,        columns.pack, columns.date};
     for (int role = 0; role < columns_.size(); ++role) {
         const QSignalBlocker quiet(columns_[role]);
         columns_[role]->setCurrentIndex(std::max(0, columns_[role]->findData(chosen[role])));
@@ -154,7 +157,8 @@ void PriceListDialog::showColumns(const PriceListColumns& columns) {
 
 PriceListColumns PriceListDialog::chosenColumns() const {
     PriceListColumns columns;
-    int* const roles[] = {&columns.stockNumber, &columns.name, &columns.price, &columns.unit, &columns.date};
+    int* const roles[] = {&columns.stockNumber, &columns.name, &columns.price,
+                          &columns.unit,        &columns.pack, &columns.date};
     for (int role = 0; role < columns_.size(); ++role)
         *roles[role] = columns_[role]->currentData().toInt();
     columns.decimalComma = decimalComma_->isChecked();
@@ -191,6 +195,7 @@ void PriceListDialog::showRows() {
                           : !row.name.isEmpty() ? row.name
                                                 : row.stockNumber,
                           row.usable() ? PriceListRow::priceText(row.oldPrice, row.oldUnit) : QString(),
+                          row.usable() ? PriceListRow::priceText(row.packPrice, row.pack) : QString(),
                           row.usable() ? PriceListRow::priceText(row.newPrice, row.newUnit) : QString(),
                           row.changeText(), remark});
         usable += row.usable(takeOver) ? 1 : 0;
