@@ -132,6 +132,25 @@ TEST(PriceListColumnsTest, ColumnsAreProposedFromTheirHeadings) {
     EXPECT_EQ(PriceListColumnChoice::proposed({"Item", "DATE", "Cost", "Remarks"}, ';'), expected);
     EXPECT_EQ(PriceListColumnChoice::proposed({"SKU", "Stock No"}, ',').stockNumber, 0)
         << "the first that fits";
+
+    // The decimal sign the prices themselves are written with, whatever splits the fields.
+    const struct {
+        char delimiter;
+        QStringList prices;
+        bool decimalComma;
+    } signs[] = {
+        {';', {"1.32", "8.50", "12"}, false},  {';', {"1,32", "8,50"}, true}, {',', {"12,50", "3"}, true},
+        {',', {"$1,249.00", "4"}, false},      {';', {"12", "1,250"}, true},  {',', {"12", "1,250"}, false},
+        {';', {"1.250,00", "1,249.00"}, true}, {'\t', {"€ 8,50"}, true},
+    };
+    for (const auto& sign : signs) {
+        QList<QStringList> rows;
+        for (const QString& price : sign.prices)
+            rows.append({"Butter", price});
+        EXPECT_EQ(PriceListColumnChoice::proposed({"Name", "Price"}, sign.delimiter, rows).decimalComma,
+                  sign.decimalComma)
+            << sign.prices.join(' ').toStdString();
+    }
 }
 
 // A kitchen of a few items: butter and cream from the dairy, onions from the grocer, a sauce priced
@@ -179,9 +198,9 @@ protected:
     }
     QList<PriceListRow> preview(const QByteArray& csv) {
         const PriceListTable table = PriceListFile::read(csv);
-        return PriceListImport::preview(db, dairy, table,
-                                        PriceListColumnChoice::proposed(table.header, table.delimiter),
-                                        QDate(2026, 12, 14));
+        return PriceListImport::preview(
+            db, dairy, table, PriceListColumnChoice::proposed(table.header, table.delimiter, table.rows),
+            QDate(2026, 12, 14));
     }
     QVariant stored(const QString& field, qint64 key) {
         Statement row = db.prepare("SELECT " + field + " FROM Inventory WHERE ID_Inventory = ?");

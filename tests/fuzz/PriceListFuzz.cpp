@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (table.lines.size() != table.rows.size())
         __builtin_trap();
     const pantrio::PriceListColumns columns =
-        pantrio::PriceListColumnChoice::proposed(table.header, table.delimiter);
+        pantrio::PriceListColumnChoice::proposed(table.header, table.delimiter, table.rows);
     for (int column : {columns.stockNumber, columns.name, columns.price, columns.unit, columns.date})
         if (column >= table.header.size())
             __builtin_trap();

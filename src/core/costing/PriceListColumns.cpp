@@ -1,5 +1,7 @@
 #include "costing/PriceListColumns.h"
 
+#include "costing/PriceListImport.h"
+
 #include "store/Database.h"
 #include "store/Schema.h"
 #include "store/Statement.h"
@@ -32,9 +34,25 @@ int columnNamed(const QStringList& header, std::initializer_list<const char*> na
     return -1;
 }
 
+// The sign the figures themselves decide: a comma when some read only with it and none only with
+// the point, and the other way round; nothing when they all read either way, or disagree.
+std::optional<bool> decimalCommaOf(const QList<QStringList>& rows, int column) {
+    bool onlyComma = false, onlyPoint = false;
+    for (const QStringList& row : rows) {
+        const QString figure = column >= 0 && column < row.size() ? row[column] : QString();
+        const bool point = PriceListImport::number(figure, false).has_value();
+        const bool comma = PriceListImport::number(figure, true).has_value();
+        onlyPoint = onlyPoint || (point && !comma);
+        onlyComma = onlyComma || (comma && !point);
+    }
+    if (onlyComma == onlyPoint)
+        return std::nullopt;
+    return onlyComma;
+}
+
 } // namespace
 
-PriceListColumns proposed(const QStringList& header, char delimiter) {
+PriceListColumns proposed(const QStringList& header, char delimiter, const QList<QStringList>& rows) {
     PriceListColumns columns;
     QList<int> taken;
     const auto take = [&](int column) {
@@ -51,7 +69,7 @@ PriceListColumns proposed(const QStringList& header, char delimiter) {
     columns.date = take(columnNamed(header, {"date", "pricedate", "effectivedate", "validfrom"}, taken));
     columns.name =
         take(columnNamed(header, {"description", "name", "item", "product", "itemdescription"}, taken));
-    columns.decimalComma = delimiter == ';';
+    columns.decimalComma = decimalCommaOf(rows, columns.price).value_or(delimiter == ';');
     return columns;
 }
 

@@ -15,7 +15,7 @@ struct PriceListColumns {
     int price = -1;
     int unit = -1;
     int date = -1;
-    int pack = -1; // "6/#10 CAN": what a case price buys
+    int pack = -1;             // "6/#10 CAN": what a case price buys
     bool decimalComma = false; // "12,50" is twelve and a half
 
     bool operator==(const PriceListColumns&) const = default;
@@ -27,9 +27,10 @@ struct PriceListColumns {
 namespace PriceListColumnChoice {
 
 // "Item No", "SKU" and the like for the stock number; "Description" or "Name" for the name; and so on.
-// A decimal comma is proposed for a list split by semicolons, as such lists are written where the comma
-// is the decimal sign.
-PriceListColumns proposed(const QStringList& header, char delimiter);
+// The decimal sign is the one the prices of `rows` are written with ("8.50" or "8,50"); only where
+// every price reads either way ("12", "1,250") is a decimal comma proposed for a list split by
+// semicolons, as such lists are mostly written where the comma is the decimal sign.
+PriceListColumns proposed(const QStringList& header, char delimiter, const QList<QStringList>& rows = {});
 // What was remembered for the purveyor, placed in this header; nothing when nothing was, or when a
 // remembered column is not in this header.
 std::optional<PriceListColumns> remembered(Database& db, qint64 purveyorKey, const QStringList& header);

@@ -140,7 +140,7 @@ void PriceListDialog::purveyorChosen() {
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
     }
-    showColumns(remembered.value_or(PriceListColumnChoice::proposed(table_.header, table_.delimiter)));
+    showColumns(remembered.value_or(PriceListColumnChoice::proposed(table_.header, table_.delimiter, table_.rows)));
     refresh();
 }
 
