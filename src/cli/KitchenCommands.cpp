@@ -98,7 +98,9 @@ Command costs() {
             "  it to FILE, whole or not at all (a spreadsheet needs one). The costs are those the Costing\n"
             "  tab shows: the items priced from recipes are recalculated first when the kitchen says\n"
             "  they wait for it (a read-only kitchen is costed from its prices as they stand);\n"
-            "  --recalc recalculates them whatever the kitchen says.\n") +
+            "  --recalc recalculates them whatever the kitchen says. incomplete_lines counts a recipe's\n"
+            "  lines without a true cost (an item with no price, no unit, or a unit that cannot be\n"
+            "  converted): a cost built on them is incomplete.\n") +
             statuses,
         {QStringLiteral("DIR")},
         1,
@@ -116,7 +118,8 @@ Command menuCost() {
             "  Prints the a la carte and banquet costing of every menu of the kitchen of the program\n"
             "  directory DIR, or of the menus named NAME, or writes it to FILE. The costs are those the\n"
             "  Menu Detail window shows; --recalc recalculates the items priced from recipes first\n"
-            "  whatever the kitchen says.\n") +
+            "  whatever the kitchen says. incomplete_lines counts the lines without a true cost of a\n"
+            "  dish's recipe, and of all a menu's dishes.\n") +
             statuses,
         {QStringLiteral("DIR")},
         1,

@@ -109,7 +109,7 @@ TEST_F(CliTest, CostsAsASpreadsheetHoldNumbersInTheirFormats) {
     bool compared = false;
     for (qsizetype r = 1; r < rows.size() && !compared; ++r) {
         const QStringList plain = csv[r].split(',');
-        if (plain.size() != 11 || plain.contains(""))
+        if (plain.size() != 12 || plain.contains(""))
             continue;
         const QJsonArray cells = rows[r].toArray();
         EXPECT_EQ(cells[0].toArray()[0].toDouble(), plain[0].toDouble()) << "the key";

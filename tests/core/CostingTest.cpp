@@ -508,12 +508,12 @@ TEST_P(RecipeCostingTest, ExportsEveryRecipeWithPlainNumbers) {
     EXPECT_EQ(
         csv().mid(0, 3),
         QStringList({"key,name,chapter,yield_quantity,yield_unit,batch_total,cost_per_yield_unit,food_cost,"
-                     "selling_price,desired_food_cost,required_selling_price",
-                     sauceKey + ",Beurre Blanc,,2,QUART,2,1,0.25,4,25,4",
-                     plateKey + u",\"Sole \"\"Meunière\"\", brown butter\",,1,,0,0,,,,"_qs}));
+                     "selling_price,desired_food_cost,required_selling_price,incomplete_lines",
+                     sauceKey + ",Beurre Blanc,,2,QUART,2,1,0.25,4,25,4,0",
+                     plateKey + u",\"Sole \"\"Meunière\"\", brown butter\",,1,,0,0,,,,,0"_qs}));
 
     ASSERT_TRUE(recalculate());
-    EXPECT_EQ(csv()[2], plateKey + u",\"Sole \"\"Meunière\"\", brown butter\",,1,,0.5,0.5,,,,"_qs)
+    EXPECT_EQ(csv()[2], plateKey + u",\"Sole \"\"Meunière\"\", brown butter\",,1,,0.5,0.5,,,,,0"_qs)
         << "2 cups of sauce at $1.00 a quart";
 
     const QString json = exported(CostExport::Format::Json);
@@ -606,7 +606,8 @@ TEST_P(RecipeCostingTest, FiguresBeyondCountingAreNoFigures) {
     setRecipe("YieldQuantity", 1e-320, plate);
     const QString csv = exported(CostExport::Format::Csv);
     EXPECT_FALSE(csv.contains("inf", Qt::CaseInsensitive) || csv.contains("nan", Qt::CaseInsensitive)) << csv;
-    EXPECT_TRUE(csv.contains(QString::number(sauce) + ",Beurre Blanc,,2,QUART,,,,1e-320,,\n")) << csv;
+    // A price beyond counting is no price: both butter lines are incomplete.
+    EXPECT_TRUE(csv.contains(QString::number(sauce) + ",Beurre Blanc,,2,QUART,,,,1e-320,,,2\n")) << csv;
     const QJsonArray rows = QJsonDocument::fromJson(exported(CostExport::Format::Json).toUtf8()).array();
     ASSERT_EQ(rows.size(), 2) << "the JSON stays valid";
     EXPECT_TRUE(rows[0].toObject().value("batch_total").isNull());
@@ -1125,6 +1126,7 @@ TEST_P(MenuCostingTest, TheMenuCostExportCarriesBothTabsAsData) {
     EXPECT_DOUBLE_EQ(winter.value("weighted_food_cost").toDouble(), 4.0 / 25);
     EXPECT_EQ(winter.value("banquet_total").toDouble(), 6.5);
     EXPECT_EQ(winter.value("banquet_food_cost").toDouble(), 0.5);
+    EXPECT_EQ(winter.value("incomplete_lines").toDouble(), 0) << "every line of every dish has its cost";
     const QJsonArray lines = winter.value("lines").toArray();
     ASSERT_EQ(lines.size(), 5);
     const QJsonObject salad = lines[1].toObject();
@@ -1140,7 +1142,7 @@ TEST_P(MenuCostingTest, TheMenuCostExportCarriesBothTabsAsData) {
     EXPECT_EQ(csv[0], "key,name," + MenuCostExport::lineColumns().join(',').toUtf8());
     ASSERT_EQ(csv.size(), 7) << "the header, five lines and the last line break";
     EXPECT_TRUE(csv[5].startsWith(QByteArray::number(menu) + ",Winter,")) << csv[5].toStdString();
-    EXPECT_TRUE(csv[5].endsWith(",Tart,slice,2,1,2,5,0.4,1,2,0.3076923076923077")) << csv[5].toStdString();
+    EXPECT_TRUE(csv[5].endsWith(",Tart,slice,2,1,2,5,0.4,1,2,0.3076923076923077,0")) << csv[5].toStdString();
     EXPECT_FALSE(MenuCostExport::hasMenuNamed(db, "Summer"));
 }
 

@@ -72,7 +72,8 @@ QStringList columns() {
             "food_cost",
             "selling_price",
             "desired_food_cost",
-            "required_selling_price"};
+            "required_selling_price",
+            "incomplete_lines"};
 }
 
 void forEachRecipeCost(Database& db, const std::function<bool(const RecipeCostRow&)>& take) {
@@ -83,8 +84,9 @@ void forEachRecipeCost(Database& db, const std::function<bool(const RecipeCostRo
         "SELECT Recipe.ID_Recipe, Recipe.Name, Recipe.Chapter, Recipe.YieldQuantity, Recipe.YieldUnit, "
         "Recipe.SalesPrice, Recipe.TargetFoodCost, count(Inventory.ID_Inventory), "
         "batch_cost(Inventory.ID_Inventory, FoodCost.Sort, FoodCost.ID_FoodCost, FoodCost.Quantity, "
-        "Inventory.Price, LineUnit.Multiple, PriceUnit.Multiple) "
-        "FROM Recipe LEFT JOIN FoodCost ON FoodCost.Recipe_ID = Recipe.ID_Recipe "
+        "Inventory.Price, LineUnit.Multiple, PriceUnit.Multiple), " +
+        CostGaps::countColumnsSql() +
+        " FROM Recipe LEFT JOIN FoodCost ON FoodCost.Recipe_ID = Recipe.ID_Recipe "
         "LEFT JOIN Inventory ON FoodCost.Inventory_ID = Inventory.ID_Inventory "
         "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "
         "LEFT JOIN Conversion AS PriceUnit ON Inventory.Conversion_ID = PriceUnit.ID_Conversion "
@@ -95,7 +97,7 @@ void forEachRecipeCost(Database& db, const std::function<bool(const RecipeCostRo
                                 rows.optionalReal(6)};
         const RecipeBatch batch = BatchCostFunction::batchAt(rows, 7);
         taken = take({rows.integer(0), rows.text(1), rows.text(2), terms, batch,
-                      RecipeCosting::summarize(batch, terms)});
+                      RecipeCosting::summarize(batch, terms), CostGaps::countAt(rows, 9)});
     }
 }
 
@@ -106,7 +108,8 @@ void forEachRow(Database& db, const std::function<bool(const QList<DataCell>&)>&
                      DataCell::number(row.summary.batchTotal), DataCell::number(row.summary.costPerYieldUnit),
                      DataCell::number(row.summary.foodCost), DataCell::number(row.terms.sellingPrice),
                      DataCell::number(row.terms.desiredFoodCost),
-                     DataCell::number(row.summary.requiredSellingPrice)});
+                     DataCell::number(row.summary.requiredSellingPrice),
+                     DataCell::number(double(row.gaps.lines()))});
     });
 }
 

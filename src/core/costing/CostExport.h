@@ -1,5 +1,6 @@
 #pragma once
 
+#include "costing/CostGaps.h"
 #include "costing/RecipeCosting.h"
 #include "format/DataCell.h"
 
@@ -22,7 +23,8 @@ namespace CostExport {
 enum class Format { Csv, Json };
 
 // The header names, in column order; JSON objects carry them as keys in this order and null for
-// nothing.
+// nothing. incomplete_lines counts the recipe's lines without a true cost (no price, no unit, a unit
+// that cannot be converted): 0 when its cost is complete.
 QStringList columns();
 // A recipe's food cost as the Costing tab works it out.
 struct RecipeCostRow {
@@ -32,6 +34,7 @@ struct RecipeCostRow {
     RecipeTerms terms;
     RecipeBatch batch;
     FoodCostSummary summary;
+    CostGapCount gaps; // its lines without a true cost
 };
 // Every recipe costed in one grouped query, by name, each handed to `take` as it arrives; `take`
 // returns false to stop. Throws StoreError.

@@ -30,12 +30,27 @@ Statement menusNamed(Database& db, const QString& menuName) {
 
 QList<DataCell> lineCells(const MenuLineCost& carte, const MenuLineCost& banquet) {
     const MenuLine& line = *carte.line;
-    return {DataCell::key(line.lineKey),           DataCell::key(line.recipeKey),
-            DataCell::text(line.recipe),           DataCell::text(line.yieldUnit),
-            DataCell::number(line.unitCost()),     DataCell::number(carte.portion),
-            DataCell::number(carte.portionCost),   DataCell::number(carte.price),
-            DataCell::number(carte.share),         DataCell::number(banquet.portion),
-            DataCell::number(banquet.portionCost), DataCell::number(banquet.share)};
+    return {DataCell::key(line.lineKey),
+            DataCell::key(line.recipeKey),
+            DataCell::text(line.recipe),
+            DataCell::text(line.yieldUnit),
+            DataCell::number(line.unitCost()),
+            DataCell::number(carte.portion),
+            DataCell::number(carte.portionCost),
+            DataCell::number(carte.price),
+            DataCell::number(carte.share),
+            DataCell::number(banquet.portion),
+            DataCell::number(banquet.portionCost),
+            DataCell::number(banquet.share),
+            DataCell::number(double(line.gaps.lines()))};
+}
+
+// The lines without a true cost in all the menu's dishes.
+double incompleteLines(const QList<MenuLine>& lines) {
+    double count = 0;
+    for (const MenuLine& line : lines)
+        count += line.gaps.lines();
+    return count;
 }
 
 } // namespace
@@ -47,7 +62,8 @@ QStringList menuColumns() {
             "average_food_cost",
             "weighted_food_cost",
             "banquet_total",
-            "banquet_food_cost"};
+            "banquet_food_cost",
+            "incomplete_lines"};
 }
 
 QStringList lineColumns() {
@@ -62,7 +78,8 @@ QStringList lineColumns() {
             "carte_food_cost",
             "banquet_portion",
             "banquet_portion_cost",
-            "banquet_share"};
+            "banquet_share",
+            "incomplete_lines"};
 }
 
 bool hasMenuNamed(Database& db, const QString& menuName) {
@@ -92,7 +109,7 @@ bool write(Database& db, QIODevice& out, CostExport::Format format, const QStrin
                               {DataCell::key(menu.key), DataCell::text(menu.name),
                                DataCell::number(menu.sellingPrice), DataCell::number(carte.averageFoodCost),
                                DataCell::number(carte.weightedFoodCost), DataCell::number(banquet.total),
-                               DataCell::number(banquet.foodCost)});
+                               DataCell::number(banquet.foodCost), DataCell::number(incompleteLines(lines))});
             text += ", \"lines\": [";
             for (qsizetype i = 0; i < lines.size(); ++i) {
                 text += i ? ",\n    {" : "\n    {";
