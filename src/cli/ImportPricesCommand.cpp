@@ -18,7 +18,8 @@ namespace {
 
 const char* usage =
     "Usage: pantrio-cli import-prices DIR FILE --purveyor NAME [--map ROLE=HEADING,...]\n"
-    "                                 [--decimal-comma | --decimal-point] [--take-over] [--apply]\n"
+    "                                 [--decimal-comma | --decimal-point] [--date-order mdy|dmy|ymd]\n"
+    "                                 [--take-over] [--apply]\n"
     "  Holds the purveyor's price list FILE (CSV) against the kitchen of the program directory DIR and\n"
     "  prints a line per row: the item it matched, its price before and after and the change, or why\n"
     "  the row cannot be used. Nothing changes without --apply, which makes each usable row's price\n"
@@ -30,6 +31,8 @@ const char* usage =
     "  --map names them: ROLE is stock, name, price, unit, pack or date, HEADING a column's heading.\n"
     "  Units are read by their names or the kitchen's aliases (LB, OZ, EA...); a case (unit CS or\n"
     "  none) is priced by its pack (\"6/#10 CAN\", \"25 LB\"), from the pack column or the unit.\n"
+    "  The decimal sign and the order of day and month are read from the list's own figures and\n"
+    "  dates where they tell; the options say them where the list does not.\n"
     "Exit status: 0 every row could be used, 3 some could not (the others were applied with\n"
     "--apply), 1 a failure that changed nothing, 2 arguments not understood.\n";
 
@@ -61,8 +64,9 @@ qint64 purveyorNamed(Database& db, const QString& name) {
 
 PriceListColumns columnsFor(Database& db, qint64 purveyor, const PriceListTable& table,
                             const QList<QPair<QString, QString>>& map, const Arguments& args) {
-    PriceListColumns columns = PriceListColumnChoice::remembered(db, purveyor, table.header)
-                                   .value_or(PriceListColumnChoice::proposed(table.header, table.delimiter, table.rows));
+    PriceListColumns columns =
+        PriceListColumnChoice::remembered(db, purveyor, table.header)
+            .value_or(PriceListColumnChoice::proposed(table.header, table.delimiter, table.rows));
     for (const auto& [role, heading] : map) {
         const int column = int(table.header.indexOf(heading));
         if (column < 0)
@@ -81,6 +85,8 @@ PriceListColumns columnsFor(Database& db, qint64 purveyor, const PriceListTable&
     }
     if (args.has(QStringLiteral("decimal-comma")) || args.has(QStringLiteral("decimal-point")))
         columns.decimalComma = args.has(QStringLiteral("decimal-comma"));
+    if (args.has(QStringLiteral("date-order")))
+        columns.dateOrder = *PriceListDates::orderNamed(args.value(QStringLiteral("date-order")));
     if (columns.price < 0 || (columns.stockNumber < 0 && columns.name < 0))
         throw StoreError(
             QStringLiteral("no column of the price list holds the price, or none the stock number "
@@ -166,6 +172,7 @@ Command importPricesCommand() {
              {QStringLiteral("map")},
              {QStringLiteral("decimal-comma"), false},
              {QStringLiteral("decimal-point"), false},
+             {QStringLiteral("date-order"), true, {"mdy", "dmy", "ymd"}},
              {QStringLiteral("take-over"), false},
              {QStringLiteral("apply"), false}},
             importPrices};

@@ -117,6 +117,39 @@ TEST(PackSizeTest, PacksAreReadAsPurveyorsWriteThemAndNeverGuessed) {
     EXPECT_FALSE(PackSizes::isCase("CT"));
 }
 
+TEST(PriceListDatesTest, DatesAreReadInTheirListsOrderWhichTheDatesThemselvesDecide) {
+    const struct {
+        const char* text;
+        DateOrder order;
+        QDate date; // invalid: no date
+    } dates[] = {
+        {"12/1/2026", DateOrder::MonthDay, {2026, 12, 1}},
+        {"12/1/2026", DateOrder::DayMonth, {2026, 1, 12}},
+        {"1.12.26", DateOrder::DayMonth, {2026, 12, 1}},
+        {"2026-12-01", DateOrder::DayMonth, {2026, 12, 1}},
+        {"26/12/01", DateOrder::YearFirst, {2026, 12, 1}},
+        {"1-Dec-2026", DateOrder::MonthDay, {2026, 12, 1}},
+        {"1 December 26", DateOrder::MonthDay, {2026, 12, 1}},
+        {"Dec 1, 2026", DateOrder::DayMonth, {2026, 12, 1}},
+        {"13/1/2026", DateOrder::MonthDay, {}},
+        {"2/30/2026", DateOrder::MonthDay, {}},
+        {"1-Foo-2026", DateOrder::MonthDay, {}},
+        {"12/1/202", DateOrder::MonthDay, {}},
+        {"soon", DateOrder::MonthDay, {}},
+    };
+    for (const auto& d : dates)
+        EXPECT_EQ(PriceListDates::read(d.text, d.order), d.date) << d.text;
+
+    using Texts = QStringList;
+    EXPECT_EQ(PriceListDates::orderOf(Texts{"1/2/2026", "13/2/2026"}), DateOrder::DayMonth);
+    EXPECT_EQ(PriceListDates::orderOf(Texts{"1/2/26", "2/13/26", ""}), DateOrder::MonthDay);
+    EXPECT_EQ(PriceListDates::orderOf(Texts{"1/2/2026", "2026-12-01", "1-Dec-2026"}), std::nullopt)
+        << "every date reads either way";
+    EXPECT_EQ(PriceListDates::orderOf(Texts{"13/2/2026", "2/13/2026"}), std::nullopt) << "they disagree";
+    EXPECT_EQ(PriceListDates::orderNamed("dmy"), DateOrder::DayMonth);
+    EXPECT_EQ(PriceListDates::orderNamed("dym"), std::nullopt);
+}
+
 TEST(PriceListColumnsTest, ColumnsAreProposedFromTheirHeadings) {
     PriceListColumns expected;
     expected.stockNumber = 0;
@@ -129,9 +162,15 @@ TEST(PriceListColumnsTest, ColumnsAreProposedFromTheirHeadings) {
     expected.price = 2;
     expected.date = 1;
     expected.decimalComma = true;
+    expected.dateOrder = DateOrder::DayMonth; // where the comma is the decimal sign
     EXPECT_EQ(PriceListColumnChoice::proposed({"Item", "DATE", "Cost", "Remarks"}, ';'), expected);
     EXPECT_EQ(PriceListColumnChoice::proposed({"SKU", "Stock No"}, ',').stockNumber, 0)
         << "the first that fits";
+
+    EXPECT_EQ(PriceListColumnChoice::proposed({"Name", "Price", "Date"}, ',', {{"Butter", "4", "13/1/2026"}})
+                  .dateOrder,
+              DateOrder::DayMonth)
+        << "the dates decide their order";
 
     // The decimal sign the prices themselves are written with, whatever splits the fields.
     const struct {

@@ -2,6 +2,7 @@
 // printed and exported.
 
 #include "app/WindowManager.h"
+#include "format/DateText.h"
 #include "framework/RecordWindow.h"
 #include "notes/TipBook.h"
 #include "shell/ProgramStart.h"
@@ -28,6 +29,11 @@
 using namespace pantrio;
 
 namespace {
+
+// A list without dates is dated the day it is read.
+QString today() {
+    return DateText::toDisplay(QDate::currentDate());
+}
 
 class PriceListDialogTest : public ::testing::Test {
 protected:
@@ -87,8 +93,8 @@ TEST_F(PriceListDialogTest, AListIsPreviewedWeighedAndAppliedOnlyOnApply) {
             EXPECT_EQ(
                 rows(dialog, "lvPreview"),
                 QStringList(
-                    {"2|Flour, all-purpose|$0.37 pound||$0.50 pound|+35.1%|",
-                     "3|S-999|||||cannot be used: no item of the purveyor has the stock number \"S-999\""}));
+                    {"2|Flour, all-purpose|$0.37 pound||$0.50 pound|+35.1%|" + today() + "|",
+                     "3|S-999||||||cannot be used: no item of the purveyor has the stock number \"S-999\""}));
             EXPECT_EQ(dialog->findChild<QLabel*>("lblSummary")->text(), "1 of 2 rows can be used.");
             onNextModal("frmPriceImpact", [](QWidget* impact) {
                 EXPECT_FALSE(rows(impact, "lvRecipes").isEmpty()) << "recipes with flour cost more";
@@ -131,7 +137,8 @@ TEST_F(PriceListDialogTest, ItemsOfOtherPurveyorsMoveOnlyWhenTicked) {
             EXPECT_FALSE(dialog->findChild<QPushButton*>("cmdApply")->isEnabled());
             purveyor->setCurrentIndex(purveyor->findText("Northwest Meats"));
             EXPECT_EQ(rows(dialog, "lvPreview"),
-                      QStringList({"2|Flour, all-purpose|$0.37 pound||$0.45 pound|+21.6%|bought from Harbor "
+                      QStringList({"2|Flour, all-purpose|$0.37 pound||$0.45 pound|+21.6%|" + today() +
+                                   "|bought from Harbor "
                                    "Produce Co.: not used"}));
             EXPECT_EQ(dialog->findChild<QLabel*>("lblSummary")->text(), "0 of 1 rows can be used.");
             auto* move = dialog->findChild<QCheckBox*>("chkTakeOver");

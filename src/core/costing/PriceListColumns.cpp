@@ -70,19 +70,27 @@ PriceListColumns proposed(const QStringList& header, char delimiter, const QList
     columns.name =
         take(columnNamed(header, {"description", "name", "item", "product", "itemdescription"}, taken));
     columns.decimalComma = decimalCommaOf(rows, columns.price).value_or(delimiter == ';');
+    QStringList dates;
+    for (const QStringList& row : rows)
+        dates << (columns.date >= 0 && columns.date < row.size() ? row[columns.date] : QString());
+    columns.dateOrder = PriceListDates::orderOf(dates).value_or(columns.decimalComma ? DateOrder::DayMonth
+                                                                                     : DateOrder::MonthDay);
     return columns;
 }
 
 std::optional<PriceListColumns> remembered(Database& db, qint64 purveyorKey, const QStringList& header) {
     if (!db.hasTable(QStringLiteral("PriceListColumns")))
         return std::nullopt;
-    // Kitchens that remembered columns before packs were read have no pack column.
-    const QString pack = db.hasColumn(QStringLiteral("PriceListColumns"), QStringLiteral("Pack"))
-                             ? QStringLiteral("Pack")
-                             : QStringLiteral("NULL");
-    Statement row = db.prepare(QStringLiteral("SELECT StockNumber, Name, Price, Unit, Date, %1, DecimalComma "
-                                              "FROM PriceListColumns WHERE Purveyor_ID = ?")
-                                   .arg(pack));
+    // Kitchens that remembered columns before packs and date orders were read lack their columns.
+    const auto ifKept = [&db](const char* column) {
+        return db.hasColumn(QStringLiteral("PriceListColumns"), QLatin1String(column))
+                   ? QLatin1String(column)
+                   : QLatin1String("NULL");
+    };
+    Statement row =
+        db.prepare(QStringLiteral("SELECT StockNumber, Name, Price, Unit, Date, %1, DecimalComma, %2 "
+                                  "FROM PriceListColumns WHERE Purveyor_ID = ?")
+                       .arg(ifKept("Pack"), ifKept("DateOrder")));
     row.bindAll({purveyorKey});
     if (!row.step())
         return std::nullopt;
@@ -101,6 +109,8 @@ std::optional<PriceListColumns> remembered(Database& db, qint64 purveyorKey, con
             return std::nullopt;
     }
     columns.decimalComma = row.integer(6) != 0;
+    columns.dateOrder = PriceListDates::orderNamed(row.text(7))
+                            .value_or(columns.decimalComma ? DateOrder::DayMonth : DateOrder::MonthDay);
     return columns;
 }
 
@@ -109,13 +119,15 @@ void remember(Database& db, qint64 purveyorKey, const QStringList& header, const
     Schema::addTableIfMissing(db, QStringLiteral("PriceListColumns"));
     Schema::addColumnsIfMissing(db, QStringLiteral("PriceListColumns"));
     const auto name = [&header](int column) { return column >= 0 ? QVariant(header[column]) : QVariant(); };
-    db.prepare("INSERT INTO PriceListColumns (Purveyor_ID, StockNumber, Name, Price, Unit, Date, Pack, "
-               "DecimalComma) VALUES (?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (Purveyor_ID) DO UPDATE "
-               "SET StockNumber = excluded.StockNumber, Name = excluded.Name, Price = excluded.Price, "
-               "Unit = excluded.Unit, Date = excluded.Date, Pack = excluded.Pack, "
-               "DecimalComma = excluded.DecimalComma")
+    db.prepare(
+          "INSERT INTO PriceListColumns (Purveyor_ID, StockNumber, Name, Price, Unit, Date, Pack, "
+          "DecimalComma, DateOrder) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (Purveyor_ID) DO UPDATE "
+          "SET StockNumber = excluded.StockNumber, Name = excluded.Name, Price = excluded.Price, "
+          "Unit = excluded.Unit, Date = excluded.Date, Pack = excluded.Pack, "
+          "DecimalComma = excluded.DecimalComma, DateOrder = excluded.DateOrder")
         .bindAll({purveyorKey, name(columns.stockNumber), name(columns.name), name(columns.price),
-                  name(columns.unit), name(columns.date), name(columns.pack), columns.decimalComma ? 1 : 0})
+                  name(columns.unit), name(columns.date), name(columns.pack), columns.decimalComma ? 1 : 0,
+                  PriceListDates::nameOf(columns.dateOrder)})
         .execute();
 }
 

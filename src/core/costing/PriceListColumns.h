@@ -1,5 +1,7 @@
 #pragma once
 
+#include "costing/PriceListDates.h"
+
 #include <QStringList>
 
 #include <optional>
@@ -17,6 +19,7 @@ struct PriceListColumns {
     int date = -1;
     int pack = -1;             // "6/#10 CAN": what a case price buys
     bool decimalComma = false; // "12,50" is twelve and a half
+    DateOrder dateOrder = DateOrder::MonthDay;
 
     bool operator==(const PriceListColumns&) const = default;
 };
@@ -29,7 +32,8 @@ namespace PriceListColumnChoice {
 // "Item No", "SKU" and the like for the stock number; "Description" or "Name" for the name; and so on.
 // The decimal sign is the one the prices of `rows` are written with ("8.50" or "8,50"); only where
 // every price reads either way ("12", "1,250") is a decimal comma proposed for a list split by
-// semicolons, as such lists are mostly written where the comma is the decimal sign.
+// semicolons, as such lists are mostly written where the comma is the decimal sign. The date order is
+// the one the dates decide, else day/month where the comma is the decimal sign, else month/day.
 PriceListColumns proposed(const QStringList& header, char delimiter, const QList<QStringList>& rows = {});
 // What was remembered for the purveyor, placed in this header; nothing when nothing was, or when a
 // remembered column is not in this header.

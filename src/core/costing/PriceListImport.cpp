@@ -199,15 +199,6 @@ Priced pricedBy(const Kitchen& kitchen, const Item& item, const QString& unitTex
     return none;
 }
 
-QDate dateOf(const QString& text, bool decimalComma) {
-    for (const char* format : {"yyyy-MM-dd", "M/d/yyyy"}) {
-        const QDate date = QDate::fromString(text, QLatin1String(format));
-        if (date.isValid())
-            return date;
-    }
-    return decimalComma ? QDate::fromString(text, QStringLiteral("d.M.yyyy")) : QDate();
-}
-
 QString field(const QStringList& row, int column) {
     return column >= 0 && column < row.size() ? row[column] : QString();
 }
@@ -267,7 +258,7 @@ QList<PriceListRow> preview(Database& db, qint64 purveyorKey, const PriceListTab
             row.newPrice = *row.packPrice / priced.pack->units();
         }
         const QString dateText = field(fields, columns.date);
-        row.date = dateText.isEmpty() ? today : dateOf(dateText, columns.decimalComma);
+        row.date = dateText.isEmpty() ? today : PriceListDates::read(dateText, columns.dateOrder);
 
         if (!row.problem.isEmpty()) {
         } else if (item->pricedFromRecipe) {

@@ -60,7 +60,7 @@ namespace PriceListImport {
 // The unit is one of the item's factor, by its name or an alias of it ("LB"), and the item's own
 // price unit when the list gives none; a case ("CS", no unit, or a pack written as the unit) is
 // priced by its pack ("6/#10 CAN" at $41.70 is $6.95 a #10 can), whose unit must be the item's. The date
-// the list's (ISO, m/d/yyyy, or d.m.yyyy with a decimal comma), else `today`. An item priced from
+// the list's, read in its date order (PriceListDates), else `today`. An item priced from
 // its recipe, and an item a row before already priced, are not taken.
 QList<PriceListRow> preview(Database& db, qint64 purveyorKey, const PriceListTable& table,
                             const PriceListColumns& columns, const QDate& today = QDate::currentDate());

@@ -227,7 +227,8 @@ QList<Table> buildKitchenTables() {
           {"Unit", T::Text},
           {"Date", T::Text},
           {"DecimalComma", T::Long},
-          {"Pack", T::Text}}},
+          {"Pack", T::Text},
+          {"DateOrder", T::Text}}}, // mdy, dmy or ymd
         // Whether the items priced from recipes wait for a recalculation: the kitchen's own, so that
         // every terminal on it knows. A kitchen without the row has never said, and waits.
         {"CostState", {{"ID_CostState", T::Key}, {"RecipeCostsStale", T::Flag}}},

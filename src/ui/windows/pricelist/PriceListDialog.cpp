@@ -6,6 +6,7 @@
 #include "app/ModalLoop.h"
 #include "app/Prompter.h"
 #include "costing/PriceChangeImpact.h"
+#include "format/DateText.h"
 #include "framework/PickLists.h"
 #include "framework/ReportList.h"
 #include "records/RecordRows.h"
@@ -38,6 +39,7 @@ PriceListDialog::PriceListDialog(AppContext& context, Database& db, const QStrin
     , fileName_(QFileInfo(path).fileName())
     , purveyor_(new QComboBox(this))
     , decimalComma_(new QCheckBox(QStringLiteral("&Decimal comma (12,50)"), this))
+    , dateOrder_(new QComboBox(this))
     , takeOver_(
           new QCheckBox(QStringLiteral("&Move the items bought from other purveyors to this one"), this))
     , preview_(new ReportList({{QStringLiteral("Line"), 600, false, Qt::AlignRight},
@@ -46,6 +48,7 @@ PriceListDialog::PriceListDialog(AppContext& context, Database& db, const QStrin
                                {QStringLiteral("Case Price"), 2200},
                                {QStringLiteral("New Price"), 1500, false, Qt::AlignRight},
                                {QStringLiteral("Change"), 900, false, Qt::AlignRight},
+                               {QStringLiteral("Date"), 1100, false, Qt::AlignRight},
                                {QStringLiteral("Remark"), 3600}},
                               this))
     , summary_(new QLabel(this))
@@ -91,10 +94,16 @@ PriceListDialog::PriceListDialog(AppContext& context, Database& db, const QStrin
     decimalComma_->setObjectName(QStringLiteral("chkDecimalComma"));
     columnForm->addRow(decimalComma_);
     connect(decimalComma_, &QCheckBox::toggled, this, &PriceListDialog::refresh);
+    dateOrder_->setObjectName(QStringLiteral("cboDateOrder"));
+    dateOrder_->addItem(QStringLiteral("Month/day (12/31/2026)"), int(DateOrder::MonthDay));
+    dateOrder_->addItem(QStringLiteral("Day/month (31/12/2026)"), int(DateOrder::DayMonth));
+    dateOrder_->addItem(QStringLiteral("Year first (26/12/31)"), int(DateOrder::YearFirst));
+    columnForm->addRow(QStringLiteral("Date &order:"), dateOrder_);
+    connect(dateOrder_, &QComboBox::currentIndexChanged, this, &PriceListDialog::refresh);
 
     preview_->setObjectName(QStringLiteral("lvPreview"));
     preview_->setAccessibleName(QStringLiteral("Rows of the price list"));
-    preview_->setStretchColumn(6);
+    preview_->setStretchColumn(7);
     summary_->setObjectName(QStringLiteral("lblSummary"));
 
     impact_->setObjectName(QStringLiteral("cmdImpact"));
@@ -140,7 +149,8 @@ void PriceListDialog::purveyorChosen() {
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
     }
-    showColumns(remembered.value_or(PriceListColumnChoice::proposed(table_.header, table_.delimiter, table_.rows)));
+    showColumns(
+        remembered.value_or(PriceListColumnChoice::proposed(table_.header, table_.delimiter, table_.rows)));
     refresh();
 }
 
@@ -153,6 +163,8 @@ void PriceListDialog::showColumns(const PriceListColumns& columns) {
     }
     const QSignalBlocker quiet(decimalComma_);
     decimalComma_->setChecked(columns.decimalComma);
+    const QSignalBlocker quietOrder(dateOrder_);
+    dateOrder_->setCurrentIndex(dateOrder_->findData(int(columns.dateOrder)));
 }
 
 PriceListColumns PriceListDialog::chosenColumns() const {
@@ -162,6 +174,7 @@ PriceListColumns PriceListDialog::chosenColumns() const {
     for (int role = 0; role < columns_.size(); ++role)
         *roles[role] = columns_[role]->currentData().toInt();
     columns.decimalComma = decimalComma_->isChecked();
+    columns.dateOrder = DateOrder(dateOrder_->currentData().toInt());
     return columns;
 }
 
@@ -197,7 +210,8 @@ void PriceListDialog::showRows() {
                           row.usable() ? PriceListRow::priceText(row.oldPrice, row.oldUnit) : QString(),
                           row.usable() ? PriceListRow::priceText(row.packPrice, row.pack) : QString(),
                           row.usable() ? PriceListRow::priceText(row.newPrice, row.newUnit) : QString(),
-                          row.changeText(), remark});
+                          row.changeText(), row.usable() ? DateText::toDisplay(row.date) : QString(),
+                          remark});
         usable += row.usable(takeOver) ? 1 : 0;
         applying += row.applies(takeOver) ? 1 : 0;
         elsewhere += row.usable() && !row.otherPurveyor.isEmpty() ? 1 : 0;

@@ -48,6 +48,7 @@ private:
     QComboBox* purveyor_;
     QList<QComboBox*> columns_; // stock number, name, price, unit, date
     QCheckBox* decimalComma_;
+    QComboBox* dateOrder_;
     QCheckBox* takeOver_;
     ReportList* preview_;
     QLabel* summary_;
