@@ -19,14 +19,16 @@ namespace {
 const char* usage =
     "Usage: pantrio-cli import-prices DIR FILE --purveyor NAME [--map ROLE=HEADING,...]\n"
     "                                 [--decimal-comma | --decimal-point] [--date-order mdy|dmy|ymd]\n"
-    "                                 [--take-over] [--apply]\n"
+    "                                 [--take-over] [--accept-large-changes] [--apply]\n"
     "  Holds the purveyor's price list FILE (CSV) against the kitchen of the program directory DIR and\n"
     "  prints a line per row: the item it matched, its price before and after and the change, or why\n"
     "  the row cannot be used. Nothing changes without --apply, which makes each usable row's price\n"
     "  the item's price from the purveyor (the previous one kept as an alternate price) and\n"
     "  recalculates the items priced from recipes, all at once. A row whose price, unit and date the\n"
     "  item has already changes nothing. An item bought from another purveyor is not used unless\n"
-    "  --take-over moves it to this one.\n"
+    "  --take-over moves it to this one. A price that moves by more than half is not used unless\n"
+    "  --accept-large-changes says it is right. A row dated before the item's price becomes an\n"
+    "  alternate price.\n"
     "  The columns are those chosen for the purveyor before, or else proposed from the header;\n"
     "  --map names them: ROLE is stock, name, price, unit, pack or date, HEADING a column's heading.\n"
     "  Units are read by their names or the kitchen's aliases (LB, OZ, EA...); a case (unit CS or\n"
@@ -107,6 +109,10 @@ QString lineOf(const PriceListRow& row, bool takeOver) {
     if (!row.otherPurveyor.isEmpty() && !takeOver)
         return text +
                QStringLiteral("cannot be used: bought from %1 (--take-over moves it)").arg(row.otherPurveyor);
+    if (!row.usable(takeOver))
+        return text + QStringLiteral("cannot be used: a change of %1: check the unit (--accept-large-changes "
+                                     "applies it)")
+                          .arg(row.changeText());
     if (row.unchanged)
         return text + priced(row.newPrice, row.newUnit) + QStringLiteral(" unchanged");
     text += priced(row.oldPrice, row.oldUnit) + QStringLiteral(" -> ") + priced(row.newPrice, row.newUnit);
@@ -116,6 +122,8 @@ QString lineOf(const PriceListRow& row, bool takeOver) {
         text += QStringLiteral(" (%1)").arg(row.changeText());
     if (!row.otherPurveyor.isEmpty())
         text += QStringLiteral(", moved from %1").arg(row.otherPurveyor);
+    if (row.older)
+        text += QStringLiteral(", older than the item's price: kept as an alternate price");
     return text;
 }
 
@@ -135,7 +143,9 @@ int importPrices(const Arguments& args) {
     const qint64 purveyor = purveyorNamed(db, args.value(QStringLiteral("purveyor")));
     const PriceListTable table = PriceListFile::read(readWholeFile(args.operands[1]));
     const PriceListColumns columns = columnsFor(db, purveyor, table, map, args);
-    const QList<PriceListRow> rows = PriceListImport::preview(db, purveyor, table, columns);
+    QList<PriceListRow> rows = PriceListImport::preview(db, purveyor, table, columns);
+    for (PriceListRow& row : rows)
+        row.largeAccepted = args.has(QStringLiteral("accept-large-changes"));
     QString text;
     int unusable = 0;
     for (const PriceListRow& row : rows) {
@@ -174,6 +184,7 @@ Command importPricesCommand() {
              {QStringLiteral("decimal-point"), false},
              {QStringLiteral("date-order"), true, {"mdy", "dmy", "ymd"}},
              {QStringLiteral("take-over"), false},
+             {QStringLiteral("accept-large-changes"), false},
              {QStringLiteral("apply"), false}},
             importPrices};
 }

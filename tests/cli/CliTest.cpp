@@ -247,8 +247,17 @@ TEST_F(CliTest, ADistributorsListPricesEachUnitFromItsCase) {
                "S-105,CARROT,CS 2/5 KG,CS,$12.00\n"
                "S-106,THYME,12/1 BUNCH,CS,$18.00\n");
     file.close();
-    const CliRun applied =
-        cli({"import-prices", root(), list, "--purveyor", "Harbor Produce Co.", "--apply"});
+    const QStringList import{"import-prices", root(), list, "--purveyor", "Harbor Produce Co."};
+    // Flour at more than twice its price is more likely a misread unit than a real change.
+    const CliRun looked = cli(import);
+    EXPECT_TRUE(
+        looked.out.startsWith("line 2: Flour, all-purpose: cannot be used: a change of +127.0%: check "
+                              "the unit (--accept-large-changes applies it)\n"))
+        << looked.out.toStdString();
+    EXPECT_TRUE(looked.out.endsWith("3 of 5 rows can be used; nothing applied.\n"))
+        << looked.out.toStdString();
+
+    const CliRun applied = cli(import + QStringList{"--accept-large-changes", "--apply"});
     EXPECT_EQ(applied.status, 3) << applied.err.toStdString();
     EXPECT_EQ(applied.out,
               "line 2: Flour, all-purpose: $0.37 pound -> $0.84 pound ($21.00 a case of 25 LB) (+127.0%)\n"

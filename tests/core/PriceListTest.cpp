@@ -339,6 +339,32 @@ TEST_P(PriceListTest, UnitsAreReadByTheirAliasesAndCasesByTheirPacks) {
     EXPECT_FALSE(renamed[1].usable());
 }
 
+TEST_P(PriceListTest, AnOlderPriceBecomesAnAlternateAndALargeChangeWaitsForConsent) {
+    OptionsRecord options(optionsPath());
+    // Butter is priced $4.00 since 1/5/2026; cream at ten times its price is likely a case price.
+    const QByteArray list = "SKU,Name,Unit,Price,Date\nB-1,Butter,pound,3.90,12/1/2025\n"
+                            "C-2,Cream,pound,30,12/1/2026\n";
+    QList<PriceListRow> rows = preview(list);
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_TRUE(rows[0].older);
+    EXPECT_TRUE(rows[1].largeChange());
+    EXPECT_FALSE(rows[1].usable(false)) << "not without consent";
+    EXPECT_EQ(PriceListImport::apply(db, options, dairy, rows, false), 1);
+    EXPECT_EQ(stored("Price", butter), 4.0) << "an older price never replaces the item's";
+    EXPECT_EQ(stored("Price", cream), 3.0);
+    Statement alternate = db.prepare("SELECT Price, PDate FROM Price WHERE Inventory_ID = ?");
+    alternate.bindAll({butter});
+    ASSERT_TRUE(alternate.step());
+    EXPECT_EQ(alternate.value(0).toDouble(), 3.9);
+    EXPECT_EQ(alternate.text(1), "2025-12-01");
+
+    rows = preview(list);
+    EXPECT_TRUE(rows[0].unchanged) << "the older price is kept already";
+    rows[1].largeAccepted = true;
+    EXPECT_EQ(PriceListImport::apply(db, options, dairy, rows, false), 1);
+    EXPECT_EQ(stored("Price", cream), 30.0);
+}
+
 TEST_P(PriceListTest, ApplyingKeepsThePreviousPricesAsAlternatesAndRepricesTheRecipes) {
     OptionsRecord options(optionsPath());
     const QByteArray list = "SKU,Name,Unit,Price,Date\nB-1,Butter,pound,5.00,12/1/2026\n"

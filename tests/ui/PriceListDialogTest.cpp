@@ -113,6 +113,31 @@ TEST_F(PriceListDialogTest, AListIsPreviewedWeighedAndAppliedOnlyOnApply) {
     EXPECT_EQ(t.prompter.texts().last(), "1 prices were applied from the price list.");
 }
 
+// Flour at ten times its price is more likely a case read as a pound: it waits for its tick.
+TEST_F(PriceListDialogTest, ALargeChangeIsAppliedOnlyOnceTicked) {
+    const QString list = writeScratchFile(outside.filePath("harbor.csv"), "Item #,Description,UOM,Price\n"
+                                                                          "S-101,Flour,LB,3.70\n");
+    t.dialogs.answerOpen(list);
+    onNextModal("frmImportPrices", [&](QWidget* dialog) {
+        auto* purveyor = dialog->findChild<QComboBox*>("cboPurveyor");
+        purveyor->setCurrentIndex(purveyor->findText("Harbor Produce Co."));
+        auto* view = dialog->findChild<QTreeWidget*>("lvPreview");
+        auto* apply = dialog->findChild<QPushButton*>("cmdApply");
+        ASSERT_EQ(view->topLevelItemCount(), 1);
+        EXPECT_TRUE(
+            rows(dialog, "lvPreview")[0].endsWith("+900.0%: check the unit; tick the change to apply it"))
+            << rows(dialog, "lvPreview")[0].toStdString();
+        EXPECT_FALSE(apply->isEnabled());
+        EXPECT_EQ(dialog->findChild<QLabel*>("lblSummary")->text(), "0 of 1 rows can be used.");
+        view->topLevelItem(0)->setCheckState(5, Qt::Checked);
+        EXPECT_TRUE(apply->isEnabled());
+        EXPECT_EQ(dialog->findChild<QLabel*>("lblSummary")->text(), "1 of 1 rows can be used.");
+        apply->click();
+    });
+    trigger("Import &Price List...");
+    EXPECT_EQ(price("S-101"), 3.7);
+}
+
 // A produce list imported while a meat item is shown: the purveyor is not taken from the item, and the
 // flour, bought from the produce company, moves to the list's purveyor only when that is ticked.
 TEST_F(PriceListDialogTest, ItemsOfOtherPurveyorsMoveOnlyWhenTicked) {

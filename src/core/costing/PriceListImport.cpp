@@ -224,6 +224,8 @@ std::optional<double> number(const QString& text, bool decimalComma) {
 QList<PriceListRow> preview(Database& db, qint64 purveyorKey, const PriceListTable& table,
                             const PriceListColumns& columns, const QDate& today) {
     const Kitchen kitchen(db, purveyorKey);
+    Statement kept = db.prepare("SELECT 1 FROM Price WHERE Inventory_ID = ? AND Price = ? AND Unit = ? "
+                                "AND Purveyor_ID = ? AND PDate = ?");
     QHash<qint64, int> pricedOnLine;
     QList<PriceListRow> rows;
     for (qsizetype r = 0; r < table.rows.size(); ++r) {
@@ -283,6 +285,14 @@ QList<PriceListRow> preview(Database& db, qint64 purveyorKey, const PriceListTab
                 row.otherPurveyor = item->purveyor;
             row.unchanged = item->purveyorKey == purveyorKey && item->price == row.newPrice &&
                             item->unitKey == row.newUnitKey && item->priceDate == row.date;
+            row.older = item->price && item->priceDate.isValid() && row.date < item->priceDate;
+            if (row.older) {
+                // An older price the item keeps already as an alternate one is no change either.
+                kept.reset();
+                kept.bindAll(
+                    {item->key, *row.newPrice, row.newUnit, purveyorKey, DateText::toStored(row.date)});
+                row.unchanged = kept.step();
+            }
             if (row.oldPrice && *row.oldPrice > 0 && old && old->multiple && *old->multiple != 0 &&
                 unit->multiple) {
                 const double inOldUnit = *row.newPrice * *unit->multiple / *old->multiple;
@@ -303,6 +313,12 @@ int apply(Database& db, OptionsRecord& options, qint64 purveyorKey, const QList<
     for (const PriceListRow& row : rows) {
         if (!row.applies(takeOver))
             continue;
+        if (row.older) {
+            InventoryPricing::addAlternatePrice(db, *row.itemKey,
+                                                {row.newPrice, row.newUnit, purveyorKey, row.date});
+            ++written;
+            continue;
+        }
         PrimaryPriceEntry entry;
         entry.unitKey = row.newUnitKey;
         entry.price = row.newPrice;

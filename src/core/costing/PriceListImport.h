@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QString>
 
+#include <cmath>
 #include <optional>
 
 namespace pantrio {
@@ -39,10 +40,19 @@ struct PriceListRow {
     // The item's price already is this price in this unit of this date from this purveyor: applying
     // the row would change nothing, and adds nothing to the price history.
     bool unchanged = false;
+    // Dated before the item's price: it goes into the item's alternate prices, as an older price,
+    // and the primary price stays.
+    bool older = false;
+    // A change of more than half, up or down, is taken only when the user says so: it is more often
+    // a case price read as a unit price than a real change.
+    bool largeAccepted = false;
 
+    bool largeChange() const { return changePercent && std::abs(*changePercent) > 50; }
     bool usable() const { return problem.isEmpty(); }
-    // Usable, and from the list's purveyor or moved to it.
-    bool usable(bool takeOver) const { return usable() && (otherPurveyor.isEmpty() || takeOver); }
+    // Usable, from the list's purveyor or moved to it, and no large change unless accepted.
+    bool usable(bool takeOver) const {
+        return usable() && (otherPurveyor.isEmpty() || takeOver) && (!largeChange() || largeAccepted);
+    }
     // Whether applying writes the row: usable, and a change.
     bool applies(bool takeOver) const { return usable(takeOver) && !unchanged; }
     // "$0.42 pound"; empty without a price.
@@ -66,9 +76,9 @@ QList<PriceListRow> preview(Database& db, qint64 purveyorKey, const PriceListTab
                             const PriceListColumns& columns, const QDate& today = QDate::currentDate());
 
 // The price of every row that applies becomes its item's primary price from the purveyor, the previous
-// one kept as an alternate price; `takeOver` lets rows move items bought from other purveyors to
-// this one. Then the items priced from recipes are recalculated; all in one transaction. Returns how
-// many prices were written.
+// one kept as an alternate price (an older row's price becomes an alternate one itself); `takeOver`
+// lets rows move items bought from other purveyors to this one. Then the items priced from recipes are
+// recalculated; all in one transaction. Returns how many prices were written.
 int apply(Database& db, OptionsRecord& options, qint64 purveyorKey, const QList<PriceListRow>& rows,
           bool takeOver);
 

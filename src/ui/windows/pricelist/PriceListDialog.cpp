@@ -102,6 +102,7 @@ PriceListDialog::PriceListDialog(AppContext& context, Database& db, const QStrin
     connect(dateOrder_, &QComboBox::currentIndexChanged, this, &PriceListDialog::refresh);
 
     preview_->setObjectName(QStringLiteral("lvPreview"));
+    connect(preview_, &QTreeWidget::itemChanged, this, &PriceListDialog::largeChangeTicked);
     preview_->setAccessibleName(QStringLiteral("Rows of the price list"));
     preview_->setStretchColumn(7);
     summary_->setObjectName(QStringLiteral("lblSummary"));
@@ -184,6 +185,8 @@ void PriceListDialog::refresh() {
         if (const std::optional<qint64> key = purveyor()) {
             const BusyCursor busy;
             rows_ = PriceListImport::preview(db_, *key, table_, chosenColumns());
+            for (PriceListRow& row : rows_)
+                row.largeAccepted = acceptedLines_.contains(row.line);
         }
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
@@ -191,32 +194,79 @@ void PriceListDialog::refresh() {
     showRows();
 }
 
+namespace {
+
+// The column whose box a large change is ticked in: its change.
+constexpr int changeColumn = 5;
+constexpr int remarkColumn = 7;
+
+QString remarkOf(const PriceListRow& row, bool takeOver) {
+    return !row.usable()   ? QStringLiteral("cannot be used: ") + row.problem
+           : row.unchanged ? QStringLiteral("unchanged")
+           : !row.otherPurveyor.isEmpty() && !takeOver
+               ? QStringLiteral("bought from %1: not used").arg(row.otherPurveyor)
+           : row.largeChange() && !row.largeAccepted
+               ? QStringLiteral("%1: check the unit; tick the change to apply it").arg(row.changeText())
+           : row.older ? QStringLiteral("older than the item's price: kept as an alternate price")
+           : !row.otherPurveyor.isEmpty() ? QStringLiteral("moves here from %1").arg(row.otherPurveyor)
+                                          : QString();
+}
+
+} // namespace
+
 void PriceListDialog::showRows() {
+    const QSignalBlocker quiet(preview_);
     preview_->clear();
+    const bool takeOver = takeOver_->isChecked();
+    for (const PriceListRow& row : rows_) {
+        const QString remark = remarkOf(row, takeOver);
+        QTreeWidgetItem* item = preview_->addRow(
+            {QString::number(row.line),
+             row.itemKey           ? row.itemName
+             : !row.name.isEmpty() ? row.name
+                                   : row.stockNumber,
+             row.usable() ? PriceListRow::priceText(row.oldPrice, row.oldUnit) : QString(),
+             row.usable() ? PriceListRow::priceText(row.packPrice, row.pack) : QString(),
+             row.usable() ? PriceListRow::priceText(row.newPrice, row.newUnit) : QString(), row.changeText(),
+             row.usable() ? DateText::toDisplay(row.date) : QString(), remark});
+        if (row.usable() && row.largeChange()) {
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+            item->setCheckState(changeColumn, row.largeAccepted ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    preview_->fitColumnsToCells();
+    showSummary();
+}
+
+void PriceListDialog::largeChangeTicked(QTreeWidgetItem* item, int column) {
+    if (column != changeColumn)
+        return;
+    const int line = item->text(0).toInt();
+    const bool ticked = item->checkState(changeColumn) == Qt::Checked;
+    if (ticked)
+        acceptedLines_.insert(line);
+    else
+        acceptedLines_.remove(line);
+    // The row is told in place: rebuilding the list would delete the item that signalled.
+    const QSignalBlocker quiet(preview_);
+    for (PriceListRow& row : rows_)
+        if (row.line == line) {
+            row.largeAccepted = ticked;
+            item->setText(remarkColumn, remarkOf(row, takeOver_->isChecked()));
+        }
+    showSummary();
+}
+
+void PriceListDialog::showSummary() {
     const bool takeOver = takeOver_->isChecked();
     int usable = 0;
     int applying = 0;
     int elsewhere = 0;
     for (const PriceListRow& row : rows_) {
-        const QString remark = !row.usable()   ? QStringLiteral("cannot be used: ") + row.problem
-                               : row.unchanged ? QStringLiteral("unchanged")
-                               : row.otherPurveyor.isEmpty() ? QString()
-                               : takeOver ? QStringLiteral("moves here from %1").arg(row.otherPurveyor)
-                                          : QStringLiteral("bought from %1: not used").arg(row.otherPurveyor);
-        preview_->addRow({QString::number(row.line),
-                          row.itemKey           ? row.itemName
-                          : !row.name.isEmpty() ? row.name
-                                                : row.stockNumber,
-                          row.usable() ? PriceListRow::priceText(row.oldPrice, row.oldUnit) : QString(),
-                          row.usable() ? PriceListRow::priceText(row.packPrice, row.pack) : QString(),
-                          row.usable() ? PriceListRow::priceText(row.newPrice, row.newUnit) : QString(),
-                          row.changeText(), row.usable() ? DateText::toDisplay(row.date) : QString(),
-                          remark});
         usable += row.usable(takeOver) ? 1 : 0;
         applying += row.applies(takeOver) ? 1 : 0;
         elsewhere += row.usable() && !row.otherPurveyor.isEmpty() ? 1 : 0;
     }
-    preview_->fitColumnsToCells();
     takeOver_->setText(
         QStringLiteral("&Move the %1 items bought from other purveyors to this one").arg(elsewhere));
     takeOver_->setEnabled(elsewhere > 0);

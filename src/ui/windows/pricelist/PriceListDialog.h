@@ -3,9 +3,11 @@
 #include "costing/PriceListImport.h"
 
 #include <QDialog>
+#include <QSet>
 
 class QCheckBox;
 class QComboBox;
+class QTreeWidgetItem;
 class QLabel;
 class QPushButton;
 
@@ -39,6 +41,8 @@ private:
     PriceListColumns chosenColumns() const;
     void refresh();
     void showRows();
+    void showSummary();
+    void largeChangeTicked(QTreeWidgetItem* item, int column);
     std::optional<qint64> purveyor() const;
 
     AppContext& context_;
@@ -46,7 +50,7 @@ private:
     PriceListTable table_;
     QString fileName_;
     QComboBox* purveyor_;
-    QList<QComboBox*> columns_; // stock number, name, price, unit, date
+    QList<QComboBox*> columns_; // stock number, name, price, unit, pack, date
     QCheckBox* decimalComma_;
     QComboBox* dateOrder_;
     QCheckBox* takeOver_;
@@ -55,6 +59,7 @@ private:
     QPushButton* impact_;
     QPushButton* apply_;
     QList<PriceListRow> rows_;
+    QSet<int> acceptedLines_; // of the large changes the user ticked
     std::optional<int> applied_;
 };
 
