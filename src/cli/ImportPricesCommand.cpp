@@ -3,7 +3,9 @@
 #include "CliOutput.h"
 #include "app/DataPaths.h"
 #include "app/ProgramState.h"
+#include "costing/PriceChangeImpact.h"
 #include "costing/PriceListImport.h"
+#include "format/DataCell.h"
 #include "format/Money.h"
 #include "store/AtomicFile.h"
 #include "store/Database.h"
@@ -19,7 +21,8 @@ namespace {
 const char* usage =
     "Usage: pantrio-cli import-prices DIR FILE --purveyor NAME [--map ROLE=HEADING,...]\n"
     "                                 [--decimal-comma | --decimal-point] [--date-order mdy|dmy|ymd]\n"
-    "                                 [--take-over] [--accept-large-changes] [--apply]\n"
+    "                                 [--take-over] [--accept-large-changes]\n"
+    "                                 [--apply | --impact [--format text|json]]\n"
     "  Holds the purveyor's price list FILE (CSV) against the kitchen of the program directory DIR and\n"
     "  prints a line per row: the item it matched, its price before and after and the change, or why\n"
     "  the row cannot be used. Nothing changes without --apply, which makes each usable row's price\n"
@@ -29,6 +32,9 @@ const char* usage =
     "  --take-over moves it to this one. A price that moves by more than half is not used unless\n"
     "  --accept-large-changes says it is right. A row dated before the item's price becomes an\n"
     "  alternate price.\n"
+    "  --impact prints instead what applying the list would change, without writing: each recipe\n"
+    "  whose cost moves with its figures before and after (marked when it now exceeds its desired\n"
+    "  food cost) and each menu holding one, as text or JSON.\n"
     "  The columns are those chosen for the purveyor before, or else proposed from the header;\n"
     "  --map names them: ROLE is stock, name, price, unit, pack or date, HEADING a column's heading.\n"
     "  Units are read by their names or the kitchen's aliases (LB, OZ, EA...); a case (unit CS or\n"
@@ -127,11 +133,87 @@ QString lineOf(const PriceListRow& row, bool takeOver) {
     return text;
 }
 
+QString percentOrNone(const std::optional<double>& fraction) {
+    return fraction ? Money::percent(*fraction) : QStringLiteral("none");
+}
+
+QString moneyOrNone(const std::optional<double>& amount) {
+    return amount ? Money::currency(*amount) : QStringLiteral("none");
+}
+
+QByteArray impactText(const PriceImpact& impact) {
+    QString text;
+    for (const RecipeImpact& recipe : impact.recipes)
+        text +=
+            terminalText(
+                QStringLiteral("recipe %1: batch %2 -> %3, per yield unit %4 -> %5, food cost %6 -> %7%8")
+                    .arg(recipe.name, moneyOrNone(recipe.before.batchTotal),
+                         moneyOrNone(recipe.after.batchTotal), moneyOrNone(recipe.before.costPerYieldUnit),
+                         moneyOrNone(recipe.after.costPerYieldUnit), percentOrNone(recipe.before.foodCost),
+                         percentOrNone(recipe.after.foodCost),
+                         recipe.nowExceedsDesired() ? QStringLiteral(", now over the desired %1")
+                                                          .arg(percentOrNone(recipe.desiredFoodCost))
+                                                    : QString())) +
+            u'\n';
+    for (const MenuImpact& menu : impact.menus)
+        text +=
+            terminalText(QStringLiteral("menu %1: a la carte %2 -> %3, banquet %4 -> %5")
+                             .arg(menu.name, percentOrNone(menu.carteBefore), percentOrNone(menu.carteAfter),
+                                  percentOrNone(menu.banquetBefore), percentOrNone(menu.banquetAfter))) +
+            u'\n';
+    return (text + impact.summary(QStringLiteral("The price list")) + u'\n').toUtf8();
+}
+
+QByteArray impactJson(const PriceImpact& impact) {
+    const QStringList recipeNames{"key",
+                                  "name",
+                                  "batch_total_before",
+                                  "batch_total_after",
+                                  "cost_per_yield_unit_before",
+                                  "cost_per_yield_unit_after",
+                                  "food_cost_before",
+                                  "food_cost_after",
+                                  "required_selling_price_before",
+                                  "required_selling_price_after",
+                                  "desired_food_cost"};
+    const QStringList menuNames{"key",         "name",           "carte_before",
+                                "carte_after", "banquet_before", "banquet_after"};
+    QByteArray json("{\"recipes\": [");
+    for (qsizetype i = 0; i < impact.recipes.size(); ++i) {
+        const RecipeImpact& r = impact.recipes[i];
+        json += i ? ",\n  {" : "\n  {";
+        appendJsonMembers(
+            json, recipeNames,
+            {DataCell::key(r.key), DataCell::text(r.name), DataCell::number(r.before.batchTotal),
+             DataCell::number(r.after.batchTotal), DataCell::number(r.before.costPerYieldUnit),
+             DataCell::number(r.after.costPerYieldUnit), DataCell::number(r.before.foodCost),
+             DataCell::number(r.after.foodCost), DataCell::number(r.before.requiredSellingPrice),
+             DataCell::number(r.after.requiredSellingPrice), DataCell::number(r.desiredFoodCost)});
+        json += QByteArray(", \"now_over_desired\": ") + (r.nowExceedsDesired() ? "true" : "false") + '}';
+    }
+    json += "],\n \"menus\": [";
+    for (qsizetype i = 0; i < impact.menus.size(); ++i) {
+        const MenuImpact& m = impact.menus[i];
+        json += i ? ",\n  {" : "\n  {";
+        appendJsonMembers(json, menuNames,
+                          {DataCell::key(m.key), DataCell::text(m.name), DataCell::number(m.carteBefore),
+                           DataCell::number(m.carteAfter), DataCell::number(m.banquetBefore),
+                           DataCell::number(m.banquetAfter)});
+        json += '}';
+    }
+    return json + "]}\n";
+}
+
 int importPrices(const Arguments& args) {
     if (!args.has(QStringLiteral("purveyor")))
         throw UsageError{QStringLiteral("--purveyor NAME is missing")};
     if (args.has(QStringLiteral("decimal-comma")) && args.has(QStringLiteral("decimal-point")))
         throw UsageError{QStringLiteral("--decimal-comma and --decimal-point exclude each other")};
+    const bool impact = args.has(QStringLiteral("impact"));
+    if (impact && args.has(QStringLiteral("apply")))
+        throw UsageError{QStringLiteral("--impact and --apply exclude each other")};
+    if (args.has(QStringLiteral("format")) && !impact)
+        throw UsageError{QStringLiteral("--format is for --impact")};
     // A map it cannot read is refused before anything is read.
     const QList<QPair<QString, QString>> map = args.has(QStringLiteral("map"))
                                                    ? mapOf(args.value(QStringLiteral("map")))
@@ -146,11 +228,21 @@ int importPrices(const Arguments& args) {
     QList<PriceListRow> rows = PriceListImport::preview(db, purveyor, table, columns);
     for (PriceListRow& row : rows)
         row.largeAccepted = args.has(QStringLiteral("accept-large-changes"));
-    QString text;
     int unusable = 0;
+    for (const PriceListRow& row : rows)
+        unusable += row.usable(takeOver) ? 0 : 1;
+    if (impact) {
+        const PriceImpact found = PriceChangeImpact::of(db, PriceChangeImpact::changesOf(rows, takeOver));
+        const QByteArray out = args.value(QStringLiteral("format")) == QLatin1String("json")
+                                   ? impactJson(found)
+                                   : impactText(found);
+        if (!print(QString::fromUtf8(out)))
+            throw StoreError(QStringLiteral("the impact could not be written to standard output"));
+        return unusable == 0 ? Done : ToReport;
+    }
+    QString text;
     for (const PriceListRow& row : rows) {
         text += terminalText(lineOf(row, takeOver)) + u'\n';
-        unusable += row.usable(takeOver) ? 0 : 1;
     }
     int applied = -1;
     if (args.has(QStringLiteral("apply"))) {
@@ -185,6 +277,8 @@ Command importPricesCommand() {
              {QStringLiteral("date-order"), true, {"mdy", "dmy", "ymd"}},
              {QStringLiteral("take-over"), false},
              {QStringLiteral("accept-large-changes"), false},
+             {QStringLiteral("impact"), false},
+             {QStringLiteral("format"), true, {"text", "json"}},
              {QStringLiteral("apply"), false}},
             importPrices};
 }

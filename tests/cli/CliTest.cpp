@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -256,6 +257,25 @@ TEST_F(CliTest, ADistributorsListPricesEachUnitFromItsCase) {
         << looked.out.toStdString();
     EXPECT_TRUE(looked.out.endsWith("3 of 5 rows can be used; nothing applied.\n"))
         << looked.out.toStdString();
+
+    // What it would do, looked at before it is done.
+    const QString before = cli({"costs", root()}).out;
+    const CliRun weighed =
+        cli(import + QStringList{"--accept-large-changes", "--impact", "--format", "json"});
+    EXPECT_EQ(weighed.status, 3) << weighed.err.toStdString();
+    const QJsonObject impact = QJsonDocument::fromJson(weighed.out.toUtf8()).object();
+    const QJsonArray recipes = impact.value("recipes").toArray();
+    ASSERT_FALSE(recipes.isEmpty()) << weighed.out.toStdString();
+    EXPECT_LT(recipes[0].toObject().value("batch_total_before").toDouble(),
+              recipes[0].toObject().value("batch_total_after").toDouble())
+        << "flour at $0.84 a pound costs more";
+    EXPECT_TRUE(impact.value("menus").isArray());
+    const CliRun told = cli(import + QStringList{"--accept-large-changes", "--impact"});
+    EXPECT_TRUE(told.out.startsWith("recipe ")) << told.out.toStdString();
+    EXPECT_TRUE(told.out.contains("The price list changes the cost of")) << told.out.toStdString();
+    EXPECT_EQ(cli({"costs", root()}).out, before) << "nothing was written";
+    EXPECT_EQ(cli(import + QStringList{"--impact", "--apply"}).status, 2);
+    EXPECT_EQ(cli(import + QStringList{"--format", "json"}).status, 2);
 
     const CliRun applied = cli(import + QStringList{"--accept-large-changes", "--apply"});
     EXPECT_EQ(applied.status, 3) << applied.err.toStdString();

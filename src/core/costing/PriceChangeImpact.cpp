@@ -156,7 +156,7 @@ PriceImpact of(Database& db, const QList<PriceChange>& changes) {
 QList<PriceChange> changesOf(const QList<PriceListRow>& rows, bool takeOver) {
     QList<PriceChange> changes;
     for (const PriceListRow& row : rows)
-        if (row.applies(takeOver))
+        if (row.applies(takeOver) && !row.older)
             changes.append({*row.itemKey, *row.newPrice, *row.newUnitKey});
     return changes;
 }

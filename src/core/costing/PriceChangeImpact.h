@@ -63,7 +63,8 @@ struct PriceImpact {
 namespace PriceChangeImpact {
 
 PriceImpact of(Database& db, const QList<PriceChange>& changes);
-// The changes of the price list rows that apply (PriceListRow::applies).
+// The changes of the price list rows that apply (PriceListRow::applies) to the items' prices: an
+// older row's price only joins the alternates.
 QList<PriceChange> changesOf(const QList<PriceListRow>& rows, bool takeOver);
 
 } // namespace PriceChangeImpact
