@@ -494,6 +494,30 @@ TEST_F(RecipeWindowTest, WithoutYieldTheCostingTabAsksForOne) {
     EXPECT_EQ(find<QLabel>("lblNetSum")->text(), "");
 }
 
+// The bones lose their price: the line says so where its cost was, and the figures say they lack it.
+TEST_F(RecipeWindowTest, TheCostingTabMarksALineWithoutATrueCost) {
+    {
+        Database db = Database::open(t.dir.kitchenPath());
+        db.exec("UPDATE Inventory SET Price = NULL WHERE Name = 'Chicken bones'");
+    }
+    window->findRecord(*window->currentKey());
+    find<QTabWidget>("tbRecipe")->setCurrentIndex(3);
+    EXPECT_EQ(costingRow(window, 0).mid(1, 9),
+              QStringList({"5", "pound", "Chicken bones", "", "", "", "pound", "", "no price"}));
+    auto* note = find<QLabel>("lblIncomplete");
+    EXPECT_EQ(note->text(), "Cost incomplete: 1 line has no price");
+    EXPECT_EQ(note->palette().color(QPalette::WindowText), QColor(192, 0, 0));
+
+    find<QTabWidget>("tbRecipe")->setCurrentIndex(0);
+    {
+        Database db = Database::open(t.dir.kitchenPath());
+        db.exec("UPDATE Inventory SET Price = 1.25 WHERE Name = 'Chicken bones'");
+    }
+    window->findRecord(*window->currentKey());
+    find<QTabWidget>("tbRecipe")->setCurrentIndex(3);
+    EXPECT_EQ(note->text(), "") << "a complete cost says nothing";
+}
+
 TEST_F(RecipeWindowTest, CostingDetailsAreWrittenIntoTheIngredients) {
     find<QTabWidget>("tbRecipe")->setCurrentIndex(3);
     t.prompter.answerNext(Prompter::Yes); // with the costing details

@@ -94,12 +94,24 @@ QStringList cells(const CostedLine& line) {
             line.price ? QStringLiteral("@") : QString(),
             line.price ? Money::currency(*line.price) : QString(),
             line.priceUnit,
-            cost ? QStringLiteral("=") : QString(),
-            cost ? Money::currency(*cost) : QString(),
+            cost && !line.gap ? QStringLiteral("=") : QString(),
+            line.gap ? CostGaps::mark(*line.gap)
+            : cost   ? Money::currency(*cost)
+                     : QString(),
             QString::number(line.itemKey),
             key(line.priceUnitKey),
             text(line.sort),
             key(line.lineUnitKey)};
+}
+
+CostGapCount gapsOf(const QList<CostedLine>& lines) {
+    CostGapCount count;
+    for (const CostedLine& line : lines)
+        if (line.gap)
+            ++(*line.gap == CostGap::NoPrice  ? count.noPrice
+               : *line.gap == CostGap::NoUnit ? count.noUnit
+                                              : count.cannotConvert);
+    return count;
 }
 
 QString ingredientText(const QList<CostedLine>& lines, bool withCosts) {

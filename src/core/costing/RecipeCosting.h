@@ -43,9 +43,12 @@ FoodCostSummary summarize(const RecipeBatch& batch, const RecipeTerms& terms);
 
 // The cells of a line as the costing list shows them, in its fourteen columns: line key, quantity,
 // unit, item, modifier, "@" and price and price unit when the item has a price, "=" and the line
-// cost when it has one, then the item key, price unit key, sort and unit key. Empty where a value
-// is missing.
+// cost when it has one (the mark of its gap instead: "no price", "no unit", "cannot convert"), then
+// the item key, price unit key, sort and unit key. Empty where a value is missing.
 QStringList cells(const CostedLine& line);
+
+// How many of the lines have each gap: a cost built on them is incomplete.
+CostGapCount gapsOf(const QList<CostedLine>& lines);
 
 // The lines written out for the recipe's ingredient text, one per line: "2 Cup Flour  sifted  ",
 // and with the costing details "2 Cup Flour  sifted    @ $0.80 Pound = $0.46".

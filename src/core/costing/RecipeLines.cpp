@@ -7,13 +7,14 @@ namespace pantrio::RecipeLines {
 
 namespace {
 
-const QString linesQuery = QStringLiteral(
-    "SELECT FoodCost.ID_FoodCost, FoodCost.Inventory_ID, FoodCost.Quantity, FoodCost.Conversion_ID, "
-    "LineUnit.Unit, LineUnit.Multiple, Inventory.Name, FoodCost.ItemModifier, Inventory.Price, "
-    "Inventory.Conversion_ID, PriceUnit.Unit, PriceUnit.Multiple, FoodCost.Sort "
-    "FROM FoodCost INNER JOIN Inventory ON FoodCost.Inventory_ID = Inventory.ID_Inventory "
-    "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "
-    "LEFT JOIN Conversion AS PriceUnit ON Inventory.Conversion_ID = PriceUnit.ID_Conversion ");
+const QString linesQuery =
+    QString("SELECT FoodCost.ID_FoodCost, FoodCost.Inventory_ID, FoodCost.Quantity, FoodCost.Conversion_ID, "
+            "LineUnit.Unit, LineUnit.Multiple, Inventory.Name, FoodCost.ItemModifier, Inventory.Price, "
+            "Inventory.Conversion_ID, PriceUnit.Unit, PriceUnit.Multiple, FoodCost.Sort, " +
+            CostGaps::lineGapSql() +
+            " FROM FoodCost INNER JOIN Inventory ON FoodCost.Inventory_ID = Inventory.ID_Inventory "
+            "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "
+            "LEFT JOIN Conversion AS PriceUnit ON Inventory.Conversion_ID = PriceUnit.ID_Conversion ");
 
 CostedLine lineAt(const Statement& rows) {
     CostedLine line;
@@ -30,6 +31,8 @@ CostedLine lineAt(const Statement& rows) {
     line.priceUnit = rows.text(10);
     line.priceMultiple = rows.optionalReal(11);
     line.sort = rows.optionalReal(12);
+    if (!rows.isNull(13))
+        line.gap = CostGap(rows.integer(13));
     return line;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "costing/CostGaps.h"
 #include "costing/LineCost.h"
 
 #include <QHash>
@@ -28,6 +29,7 @@ struct CostedLine {
     QString priceUnit;
     std::optional<double> priceMultiple;
     std::optional<double> sort;
+    std::optional<CostGap> gap; // what keeps it from a true cost
 
     LineTerms terms() const { return {quantity, price, lineMultiple, priceMultiple}; }
     // Nothing when a term is missing (the line then adds nothing to its recipe) or the figure is not

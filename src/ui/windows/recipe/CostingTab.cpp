@@ -72,6 +72,7 @@ CostingTab::CostingTab(AppContext& context, CostingHost host, QWidget* navigatio
                             this))
     , total_(figure("lblSum", this))
     , perUnitCaption_(new QLabel(this))
+    , incomplete_(new QLabel(this))
     , perUnit_(figure("lblNetSum", this))
     , sellingPrice_(new QLineEdit(this))
     , foodCost_(figure("lblFoodCost", this))
@@ -85,6 +86,10 @@ CostingTab::CostingTab(AppContext& context, CostingHost host, QWidget* navigatio
     connect(lines_, &QTreeWidget::itemDoubleClicked, this,
             CommandGuard::guarded(context_.prompter, [this] { changeLine(); }));
     perUnitCaption_->setObjectName("lblNetUnit");
+    incomplete_->setObjectName("lblIncomplete");
+    QPalette warning = incomplete_->palette();
+    warning.setColor(QPalette::WindowText, darkRed);
+    incomplete_->setPalette(warning);
     perUnitCaption_->setWordWrap(true); // the yield warning is long; it must not widen the window
     sellingPrice_->setObjectName("txtSalesPrice");
     desiredFoodCost_->setObjectName("txtTargetFoodCost");
@@ -154,6 +159,7 @@ CostingTab::CostingTab(AppContext& context, CostingHost host, QWidget* navigatio
     summary->addWidget(desiredFoodCost_, 0, 5);
     summary->addWidget(caption("Required selling price:", requiredPrice_), 1, 4);
     summary->addWidget(requiredPrice_, 1, 5);
+    summary->addWidget(incomplete_, 2, 0, 1, 6);
     summary->setColumnStretch(0, 1);
 
     auto* layout = new QVBoxLayout(this);
@@ -197,6 +203,7 @@ void CostingTab::refill() {
         showSummary(
             RecipeCosting::summarize(lines, {yield.quantity, yield.unit, Money::parse(sellingPrice_->text()),
                                              NumberText::parse(desiredFoodCost_->text())}));
+        incomplete_->setText(RecipeCosting::gapsOf(lines).note());
         lines_->show();
     } catch (const StoreError& error) {
         lines_->hide();
@@ -205,7 +212,7 @@ void CostingTab::refill() {
 }
 
 void CostingTab::clearSummary() {
-    for (QLabel* label : {total_, perUnitCaption_, perUnit_, foodCost_, requiredPrice_})
+    for (QLabel* label : {total_, perUnitCaption_, perUnit_, foodCost_, requiredPrice_, incomplete_})
         label->clear();
 }
 

@@ -79,6 +79,7 @@ private:
     ReportList* lines_;
     QLabel* total_;
     QLabel* perUnitCaption_;
+    QLabel* incomplete_; // what the figures lack, in the warning colour
     QLabel* perUnit_;
     QLineEdit* sellingPrice_;
     QLabel* foodCost_;
