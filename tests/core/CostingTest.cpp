@@ -942,7 +942,7 @@ protected:
             insertRow(db, "MenuDetail",
                       {{"MenuCompile_ID", line}, {"Carteportion", carte}, {"Banquetportion", banquet}});
     }
-    static QStringList shown(const MenuLineCost& cost) { return cost.cells.mid(3); }
+    static QStringList shown(const MenuLineCost& cost) { return cost.cells.mid(3, 11); }
 
     qint64 ounce = 0, butter = 0, menu = 0;
 };
@@ -990,9 +990,17 @@ TEST_P(MenuCostingTest, BanquetSharesTheTotalAndComparesItWithTheMenuPrice) {
         shares += banquet.lines[i].share.value_or(0);
     }
     EXPECT_DOUBLE_EQ(shares, 1.0);
+    EXPECT_EQ(banquet.lines[0].cells.value(14), "") << "a complete cost is not marked";
     EXPECT_EQ(banquet.total, 6.5);
     EXPECT_EQ(banquet.foodCost, 0.5);
     EXPECT_EQ(MenuCosting::banquet(menuLinesOf(db, menu), 0.0).foodCost, std::nullopt) << "a price of 0";
+
+    // Butter without a price: every dish rests on it, and each says so on both tabs.
+    db.exec("UPDATE Inventory SET Price = NULL");
+    const QList<MenuLine> unpriced = menuLinesOf(db, menu);
+    for (const MenuLineCost& cost :
+         MenuCosting::banquet(unpriced, 13.0).lines + MenuCosting::carte(unpriced).lines)
+        EXPECT_EQ(cost.cells.value(14), "incomplete") << cost.line->recipe.toStdString();
     EXPECT_TRUE(MenuCosting::banquet({}, 13.0).lines.isEmpty());
 }
 

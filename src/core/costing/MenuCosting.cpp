@@ -38,6 +38,11 @@ QStringList shownPortion(const MenuLine& line, const std::optional<double>& stor
     return {blank, blank};
 }
 
+// A dish whose cost rests on a line without a true cost says so.
+QString gapMark(const MenuLine& line) {
+    return line.gaps.lines() ? QStringLiteral("incomplete") : QString();
+}
+
 // Every row begins with the recipe, the keys that find it again and a spacer.
 QStringList leadingCells(const MenuLine& line) {
     return {line.recipe, QString::number(line.recipeKey), QString::number(line.lineKey), blank};
@@ -131,7 +136,8 @@ CarteCosting carte(const QList<MenuLine>& lines) {
                                  cost.price ? QStringLiteral("selling price") : blank,
                                  blank,
                                  percent(cost.share),
-                                 cost.share ? QStringLiteral("food cost") : QString()};
+                                 cost.share ? QStringLiteral("food cost") : QString(),
+                                 gapMark(line)};
         if (cost.share) {
             shares += *cost.share;
             costs += *cost.portionCost;
@@ -172,7 +178,8 @@ BanquetCosting banquet(const QList<MenuLine>& lines, std::optional<double> menuP
                                  cost.portionCost && !line.yieldUnit.isEmpty() ? QStringLiteral("@") : blank,
                                  money(cost.portionCost),
                                  blank,
-                                 percent(cost.share)};
+                                 percent(cost.share),
+                                 gapMark(line)};
     }
     banquet.total = shared;
     if (shared && menuPrice && *menuPrice != 0)

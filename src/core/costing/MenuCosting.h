@@ -40,7 +40,9 @@ struct MenuLineCost {
     std::optional<double> portionCost; // portion × unit cost
     std::optional<double> price;       // à la carte: the dish's price (dishPrice)
     std::optional<double> share;       // à la carte: food cost; banquet: share of the total
-    QStringList cells;                 // the list's fourteen columns
+    // The list's fifteen columns, the last "incomplete" when a line of the dish's recipe has no true
+    // cost (CostGaps).
+    QStringList cells;
 };
 
 // À la carte: each dish against its own price.

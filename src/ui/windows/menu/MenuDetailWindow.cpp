@@ -66,6 +66,12 @@ ReportList* costList(const char* name, const QString& tab, const QList<ReportCol
     return list;
 }
 
+// The mark of a dish whose cost is incomplete, in the warning colour.
+void markGap(QTreeWidgetItem* row) {
+    constexpr int gapColumn = 14;
+    row->setForeground(gapColumn, QColor(192, 0, 0));
+}
+
 QLineEdit* summaryBox(const char* name, bool readOnly, QWidget* parent) {
     auto* box = new QLineEdit(parent);
     box->setObjectName(name);
@@ -127,6 +133,7 @@ QWidget* MenuDetailWindow::cartePage() {
                        {{}, 1100},
                        {{}, 30},
                        {{}, 800, false, Qt::AlignRight},
+                       {{}, 950},
                        {{}, 950}},
                       page);
     averageFoodCost_ = summaryBox("txtAverageFC", true, page);
@@ -151,7 +158,8 @@ QWidget* MenuDetailWindow::banquetPage() {
                          {{}, 350},
                          {{}, 850, false, Qt::AlignRight},
                          {{}, 30},
-                         {"% of Total", 950, false, Qt::AlignRight}},
+                         {"% of Total", 950, false, Qt::AlignRight},
+                         {{}, 950}},
                         page);
     price_ = summaryBox("txtPrice", false, page);
     totalCost_ = summaryBox("txtCost", true, page);
@@ -288,7 +296,7 @@ void MenuDetailWindow::populateCarteList() {
         setWindowTitle("Menu Detail - " + name);
         const CarteCosting costing = MenuCosting::carte(lines);
         for (const MenuLineCost& line : costing.lines)
-            carte_->addRow(line.cells);
+            markGap(carte_->addRow(line.cells));
         if (lines.isEmpty())
             carte_->addRow({"No Recipes for this menu"});
         averageFoodCost_->setText(percentText(costing.averageFoodCost));
@@ -321,7 +329,7 @@ void MenuDetailWindow::populateBanquetList() {
         setWindowTitle("Menu Detail - " + name);
         const BanquetCosting costing = MenuCosting::banquet(lines, menuPrice_);
         for (const MenuLineCost& line : costing.lines)
-            banquet_->addRow(line.cells);
+            markGap(banquet_->addRow(line.cells));
         if (lines.isEmpty())
             banquet_->addRow({"No Recipes for this menu"});
         price_->setText(moneyText(menuPrice_));
