@@ -700,6 +700,11 @@ TEST_P(RecipeCostingTest, ALineWithoutATrueCostIsMarkedAndCountedByWhatItLacks) 
         << printed.join('\n').toStdString();
     EXPECT_TRUE(printed.contains(
         "Cost incomplete: 1 line has no price, 2 lines have no unit, 2 lines cannot be converted"));
+
+    // The sauce's only line loses its price: the item priced from the sauce has none either, not $0.00.
+    db.prepare("UPDATE Inventory SET Price = NULL WHERE ID_Inventory = ?").bindAll({butter}).execute();
+    RecipePricedItems::recalculateAll(db);
+    EXPECT_TRUE(stored("Price", sauceItem).isNull()) << stored("Price", sauceItem).toString().toStdString();
 }
 
 TEST_P(RecipeCostingTest, ALineIsRewrittenInAnotherUnitAtTheSameCost) {

@@ -146,12 +146,14 @@ std::optional<double> recalculatedPrice(const YieldUnitCost& cost) {
         return std::nullopt;
     if (!cost.batch.hasLines)
         return 0.0;
-    if (!cost.yield.divides() || !cost.batch.sum.countable())
+    if (pricesNothing(cost) || !cost.yield.divides() || !cost.batch.sum.countable())
         return std::nullopt;
-    // Lines of which none has a cost add up to nothing, which prices the item at 0.
-    if (!cost.batch.sum.total())
-        return 0.0;
     return cost.perYieldUnit();
+}
+
+bool pricesNothing(const YieldUnitCost& cost) {
+    return cost.yield.recipeExists && cost.batch.hasLines && cost.batch.sum.countable() &&
+           !cost.batch.sum.total();
 }
 
 QList<PricingCycle> recalculateAll(Database& db) {
@@ -167,9 +169,9 @@ QList<PricingCycle> recalculateAll(Database& db) {
         }
         const PricedItem& item = items[group.first()];
         const YieldUnitCost cost = costOf(db, item.recipeKey);
-        if (const std::optional<double> price = recalculatedPrice(cost)) {
+        if (const std::optional<double> price = recalculatedPrice(cost); price || pricesNothing(cost)) {
             setPrice.reset();
-            setPrice.bindAll({*price, item.key}).execute();
+            setPrice.bindAll({price ? QVariant(*price) : QVariant(), item.key}).execute();
         }
         if (!cost.batch.hasLines)
             continue;

@@ -26,6 +26,9 @@ YieldUnitCost costOf(Database& db, qint64 recipeKey);
 // without lines, nothing (the price stays) for a recipe without a yield to divide by, one whose cost
 // is beyond counting, or one that no longer exists.
 std::optional<double> recalculatedPrice(const YieldUnitCost& cost);
+// A recipe with lines of which none has a cost prices nothing: its item loses its price rather than
+// pass for free.
+bool pricesNothing(const YieldUnitCost& cost);
 
 // Items whose recipes price each other round a circle (a stock made with a sauce made with that
 // stock): none of them can be costed before the others.
