@@ -436,25 +436,30 @@ TEST_P(RecipeCostingTest, TheKitchenCheckFindsWhatKeepsFoodCostFromBeingRight) {
     QStringList texts;
     for (const KitchenFinding& finding : KitchenCheck::run(db, {30, QDate(2026, 12, 14)}))
         texts << finding.text;
-    EXPECT_EQ(texts, QStringList({
-                         "Recipe \"Beurre Blanc\", line \"Salt\": the item has no price",
-                         "Recipe \"A\", line \"B item\": the item's price has no unit",
-                         "Recipe \"B\", line \"A item\": the item's price has no unit",
-                         "Recipe \"Beurre Blanc\", line \"Pepper\": the item's price has no unit",
-                         "Recipe \"A\", line \"B item\": the line has no unit",
-                         "Recipe \"B\", line \"A item\": the line has no unit",
-                         "Recipe \"Beurre Blanc\", line \"Butter\": the line has no unit",
-                         "Recipe \"Beurre Blanc\", line \"Butter\": \"cup\" is not a unit of the item's "
-                         "factor \"Butter weight\"",
-                         "Unit \"pinch\" of the factor \"Butter weight\" has a multiple of 0",
-                         "Recipe \"Fond\" has costed lines but no yield to divide their cost by",
-                         "Item \"Old stock\" is priced from a recipe that no longer exists",
-                         "Items \"A item\", \"B item\" are priced from recipes that use each other",
-                         "Item \"Butter\": its price of 1/31/2026 is older than 30 days",
-                         "Item \"Pepper\": its price has no date",
-                         "Item \"Butter\": its purveyor no longer exists",
-                         "Item \"Pepper\": an alternate price's purveyor no longer exists",
-                     }));
+    EXPECT_EQ(texts,
+              QStringList({
+                  "Recipe \"Beurre Blanc\", line \"Salt\": the item has no price",
+                  "Recipe \"A\", line \"B item\": the item's price has no unit",
+                  "Recipe \"B\", line \"A item\": the item's price has no unit",
+                  "Recipe \"Beurre Blanc\", line \"Pepper\": the item's price has no unit",
+                  "Recipe \"A\", line \"B item\": the line has no unit",
+                  "Recipe \"B\", line \"A item\": the line has no unit",
+                  "Recipe \"Beurre Blanc\", line \"Butter\": the line has no unit",
+                  "Recipe \"Beurre Blanc\", line \"Butter\": \"cup\" is not a unit of the item's "
+                  "factor \"Butter weight\"",
+                  "Recipe \"A\" has an incomplete cost: 1 line has no unit",
+                  "Recipe \"B\" has an incomplete cost: 1 line has no unit",
+                  "Recipe \"Beurre Blanc\" has an incomplete cost: 1 line has no price, 2 lines have no "
+                  "unit, 1 line cannot be converted",
+                  "Unit \"pinch\" of the factor \"Butter weight\" has a multiple of 0",
+                  "Recipe \"Fond\" has costed lines but no yield to divide their cost by",
+                  "Item \"Old stock\" is priced from a recipe that no longer exists",
+                  "Items \"A item\", \"B item\" are priced from recipes that use each other",
+                  "Item \"Butter\": its price of 1/31/2026 is older than 30 days",
+                  "Item \"Pepper\": its price has no date",
+                  "Item \"Butter\": its purveyor no longer exists",
+                  "Item \"Pepper\": an alternate price's purveyor no longer exists",
+              }));
 }
 
 TEST_P(RecipeCostingTest, TheYieldUnitMatchesWhateverTheCaseOfItsLetters) {

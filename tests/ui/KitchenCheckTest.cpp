@@ -63,10 +63,12 @@ TEST_F(KitchenCheckTest, FindingsAreListedCheckedAgainAndOpenTheirRecords) {
     }
     check->findChild<QPushButton*>("cmdCheck")->click();
     auto* findings = check->findChild<QTreeWidget*>("lvFindings");
-    ASSERT_EQ(findings->topLevelItemCount(), 1);
+    ASSERT_EQ(findings->topLevelItemCount(), 2);
     EXPECT_EQ(findings->topLevelItem(0)->text(0),
               "Recipe \"" + recipe + "\", line \"" + item + "\": the item has no price");
-    EXPECT_EQ(summary->text(), "1 finding");
+    EXPECT_EQ(findings->topLevelItem(1)->text(0),
+              "Recipe \"" + recipe + "\" has an incomplete cost: 1 line has no price");
+    EXPECT_EQ(summary->text(), "2 findings");
 
     check->findChild<QPushButton*>("cmdOpenItem")->click();
     QWidget* inventory = t.windows.find(WindowKind::Inventory);

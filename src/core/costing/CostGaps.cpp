@@ -16,6 +16,11 @@ QString counted(int lines, const char* one, const char* several) {
 } // namespace
 
 QString CostGapCount::note() const {
+    const QString what = counts();
+    return what.isEmpty() ? QString() : QStringLiteral("Cost incomplete: ") + what;
+}
+
+QString CostGapCount::counts() const {
     QStringList parts;
     if (noPrice)
         parts << counted(noPrice, "has no price", "have no price");
@@ -23,8 +28,7 @@ QString CostGapCount::note() const {
         parts << counted(noUnit, "has no unit", "have no unit");
     if (cannotConvert)
         parts << counted(cannotConvert, "cannot be converted", "cannot be converted");
-    return parts.isEmpty() ? QString()
-                           : QStringLiteral("Cost incomplete: ") + parts.join(QStringLiteral(", "));
+    return parts.join(QStringLiteral(", "));
 }
 
 namespace CostGaps {

@@ -18,7 +18,9 @@ struct CostGapCount {
     int cannotConvert = 0;
 
     int lines() const { return noPrice + noUnit + cannotConvert; }
-    // "Cost incomplete: 1 line has no price, 2 lines cannot be converted"; empty when complete.
+    // "1 line has no price, 2 lines cannot be converted"; empty when complete.
+    QString counts() const;
+    // "Cost incomplete: " and the counts; empty when complete.
     QString note() const;
 };
 

@@ -1,5 +1,6 @@
 #include "costing/KitchenCheck.h"
 
+#include "costing/CostGaps.h"
 #include "costing/RecipePricedItems.h"
 #include "format/DateText.h"
 #include "store/Database.h"
@@ -70,6 +71,25 @@ void addLineFindings(Database& db, QList<KitchenFinding>& found) {
                                    line));
     }
     found << unpriced << withoutPriceUnit << withoutUnit << outside;
+}
+
+// Each recipe whose cost rests on lines without a true cost, with how many of each.
+void addIncompleteRecipes(Database& db, QList<KitchenFinding>& found) {
+    Statement recipes =
+        db.prepare("SELECT Recipe.ID_Recipe, Recipe.Name, " + CostGaps::countColumnsSql() +
+                   " FROM FoodCost JOIN Recipe ON Recipe.ID_Recipe = FoodCost.Recipe_ID "
+                   "JOIN Inventory ON Inventory.ID_Inventory = FoodCost.Inventory_ID "
+                   "LEFT JOIN Conversion AS PriceUnit ON PriceUnit.ID_Conversion = Inventory.Conversion_ID "
+                   "LEFT JOIN Conversion AS LineUnit ON LineUnit.ID_Conversion = FoodCost.Conversion_ID "
+                   "WHERE " +
+                   CostGaps::lineGapSql() +
+                   " IS NOT NULL "
+                   "GROUP BY Recipe.ID_Recipe, Recipe.Name ORDER BY Recipe.Name, Recipe.ID_Recipe");
+    while (recipes.step())
+        found.append(finding(Kind::RecipeIncomplete,
+                             QStringLiteral("Recipe %1 has an incomplete cost: %2")
+                                 .arg(quoted(recipes.text(1)), CostGaps::countAt(recipes, 2).counts()),
+                             {recipes.integer(0), recipes.text(1), std::nullopt, {}}));
 }
 
 void addUnitFindings(Database& db, QList<KitchenFinding>& found) {
@@ -159,6 +179,7 @@ void addMissingPurveyors(Database& db, QList<KitchenFinding>& found) {
 QList<KitchenFinding> run(Database& db, const KitchenCheckOptions& options) {
     QList<KitchenFinding> found;
     addLineFindings(db, found);
+    addIncompleteRecipes(db, found);
     addUnitFindings(db, found);
     addRecipeFindings(db, found);
     addPricedItemFindings(db, found);

@@ -19,6 +19,7 @@ struct KitchenFinding {
         LineItemWithoutUnit,   // ... or no unit its price is quoted in
         LineWithoutUnit,       // the line names no unit
         LineUnitOutsideFactor, // the line's unit is not one of its item's factor
+        RecipeIncomplete,      // a recipe whose cost rests on such lines
         UnitWithoutMultiple,   // a unit whose multiple is 0 (or none): every conversion through it fails
         RecipeWithoutYield,    // lines but nothing to divide their cost by
         PricedFromMissingRecipe,
