@@ -1,6 +1,7 @@
 #include "windows/conversion/ConversionWindow.h"
 #include "app/ConversionsListener.h"
 #include "costing/ConversionCatalog.h"
+#include "costing/UnitAliases.h"
 #include "shell/ProgramStart.h"
 #include "store/Database.h"
 #include "store/InsertRow.h"
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
@@ -399,6 +401,31 @@ TEST_F(ConversionWindowTest, AnOpenerGetsItsRefreshAndTheReturnLock) {
     EXPECT_EQ(t.dir.state.returnLock, "Enable");
     EXPECT_EQ(t.dir.state.returnMode, "");
     EXPECT_EQ(inventory->refreshes, 2) << "once for the closed window, once for the opener's";
+}
+
+// A kitchen's own name for a unit is kept as soon as both halves are typed, and a deleted one is gone.
+TEST_F(ConversionWindowTest, UnitAliasesAreEditedAndKeptAsTyped) {
+    tabs()->setCurrentIndex(ConversionWindow::Aliases);
+    auto* aliases = find<QTableWidget>("lvAliases");
+    ASSERT_GT(aliases->rowCount(), 0);
+    EXPECT_EQ(aliases->item(0, 0)->text(), "LB");
+    EXPECT_EQ(aliases->item(0, 1)->text(), "pound");
+    const auto kept = [this] {
+        Database db = Database::open(t.dir.kitchenPath());
+        return UnitAliases::byAlias(db);
+    };
+
+    click("cmdAddAlias");
+    const int row = aliases->rowCount() - 1;
+    aliases->item(row, 0)->setText("Pfd.");
+    EXPECT_FALSE(kept().contains("pfd")) << "half a row waits";
+    aliases->item(row, 1)->setText("pound");
+    EXPECT_EQ(kept().value("pfd"), "pound");
+
+    aliases->setCurrentCell(0, 0);
+    click("cmdDeleteAlias");
+    EXPECT_FALSE(kept().contains("lb"));
+    EXPECT_EQ(kept().value("pfd"), "pound");
 }
 
 } // namespace

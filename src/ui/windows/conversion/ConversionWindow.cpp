@@ -8,6 +8,7 @@
 #include "app/WindowManager.h"
 #include "windows/conversion/FactorSettingsTab.h"
 #include "windows/conversion/FoodConversionTab.h"
+#include "windows/conversion/UnitAliasesTab.h"
 #include "windows/conversion/UnitConverterTab.h"
 
 #include <QMenu>
@@ -25,7 +26,8 @@ ConversionWindow::ConversionWindow(AppContext& context, QWidget* parent)
     , tabs_(new QTabWidget(this))
     , food_(new FoodConversionTab(context, tabs_))
     , units_(new UnitConverterTab(context.prompter, tabs_))
-    , factors_(new FactorSettingsTab(context, tabs_)) {
+    , factors_(new FactorSettingsTab(context, tabs_))
+    , aliases_(new UnitAliasesTab(context, tabs_)) {
     setObjectName("frmConversion");
     setWindowTitle("Conversion - Pantrio");
     setWindowIcon(QIcon::fromTheme("accessories-calculator"));
@@ -34,6 +36,7 @@ ConversionWindow::ConversionWindow(AppContext& context, QWidget* parent)
     tabs_->addTab(food_, "Food Conversion");
     tabs_->addTab(units_, "Unit Conversion");
     tabs_->addTab(factors_, "Conversion Factors");
+    tabs_->addTab(aliases_, "Unit Aliases");
 
     auto* bar = new QMenuBar(this);
     QMenu* file = bar->addMenu("&File");
@@ -83,6 +86,8 @@ void ConversionWindow::showTab(int index) {
         food_->fillUnits();
     } else if (index == UnitConversion) {
         units_->reset();
+    } else if (index == Aliases) {
+        aliases_->fill();
     }
 }
 

@@ -14,6 +14,7 @@ namespace pantrio {
 struct AppContext;
 class FactorSettingsTab;
 class FoodConversionTab;
+class UnitAliasesTab;
 class UnitConverterTab;
 
 // Why a window opens the Conversion window modally, and what it refreshes once it closes.
@@ -31,7 +32,7 @@ struct ConversionPurpose {
 class ConversionWindow : public QDialog {
     Q_OBJECT
 public:
-    enum Tab { FoodConversion, UnitConversion, ConversionFactors };
+    enum Tab { FoodConversion, UnitConversion, ConversionFactors, Aliases };
 
     explicit ConversionWindow(AppContext& context, QWidget* parent = nullptr);
 
@@ -51,6 +52,7 @@ private:
     FoodConversionTab* food_;
     UnitConverterTab* units_;
     FactorSettingsTab* factors_;
+    UnitAliasesTab* aliases_;
     std::optional<ConversionPurpose> purpose_;
     QString lockBefore_;
     bool loaded_ = false;
