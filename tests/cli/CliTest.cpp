@@ -126,6 +126,9 @@ TEST_F(CliTest, CostsAsASpreadsheetHoldNumbersInTheirFormats) {
             << "the desired food cost too, shown as a percentage";
         for (int c : {7, 9})
             EXPECT_EQ(cells[c].toArray()[2].toString(), "0.00%") << c;
+        // A yield of 4 shows as 4, not "4."; the incomplete lines are counted beside the figures.
+        EXPECT_EQ(cells[3].toArray()[2].toString(), "General");
+        EXPECT_EQ(cells[11].toArray()[0].toDouble(), plain[11].toDouble());
         compared = true;
     }
     EXPECT_TRUE(compared) << "the sample kitchen has a fully costed recipe";

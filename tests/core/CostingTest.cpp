@@ -712,6 +712,24 @@ TEST_P(RecipeCostingTest, ALineWithoutATrueCostIsMarkedAndCountedByWhatItLacks) 
     EXPECT_TRUE(stored("Price", sauceItem).isNull()) << stored("Price", sauceItem).toString().toStdString();
 }
 
+// A spreadsheet shows money in the kitchen's own currency, where that currency writes its sign.
+TEST(MoneyTest, SpreadsheetsShowTheKitchensCurrency) {
+    const QLocale before;
+    const struct {
+        QLocale locale;
+        const char* format;
+    } currencies[] = {
+        {QLocale(QLocale::English, QLocale::UnitedStates), "\"$\"#,##0.00"},
+        {QLocale(QLocale::English, QLocale::UnitedKingdom), "\"£\"#,##0.00"},
+        {QLocale(QLocale::German, QLocale::Germany), "#,##0.00 \"€\""},
+    };
+    for (const auto& c : currencies) {
+        QLocale::setDefault(c.locale);
+        EXPECT_EQ(Money::spreadsheetFormat(), QString::fromUtf8(c.format)) << c.locale.name().toStdString();
+    }
+    QLocale::setDefault(before);
+}
+
 TEST_P(RecipeCostingTest, ALineIsRewrittenInAnotherUnitAtTheSameCost) {
     const CostedLine butterLine = RecipeLines::of(db, sauce).first();
     const std::optional<LineConversion::Choices> choices = LineConversion::choicesFor(db, butterLine);

@@ -1,6 +1,7 @@
 #include "costing/CostSpreadsheet.h"
 
 #include "costing/CostExport.h"
+#include "format/Money.h"
 #include "store/AtomicFile.h"
 #include "store/ScratchFolder.h"
 #include "store/StoreError.h"
@@ -10,13 +11,15 @@
 
 #include <xlsxwriter.h>
 
+#include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace pantrio::CostSpreadsheet {
 
 namespace {
 
-enum class Shape { Key, Text, Quantity, Money, Fraction, Percent };
+enum class Shape { Key, Text, Quantity, Money, Fraction, Percent, Count };
 
 // The columns of the cost export in order: how each is headed and shown. A desired food cost is kept as
 // a percent (25), a food cost as a fraction (0.25); both show as 25.00%.
@@ -38,6 +41,7 @@ const Column columns[] = {
     {"Selling Price", Shape::Money, 12},
     {"Desired Food Cost", Shape::Percent, 11},
     {"Required Selling Price", Shape::Money, 12},
+    {"Incomplete Lines", Shape::Count, 8},
 };
 constexpr lxw_col_t columnCount = sizeof(columns) / sizeof(columns[0]);
 
@@ -81,11 +85,12 @@ void write(Database& db, const QString& path) {
     format_set_bold(heading);
     format_set_bottom(heading, LXW_BORDER_THIN);
     lxw_format* money = workbook_add_format(book.get());
-    format_set_num_format(money, "\"$\"#,##0.00");
+    format_set_num_format(money, Money::spreadsheetFormat().toUtf8().constData());
     lxw_format* percent = workbook_add_format(book.get());
     format_set_num_format(percent, "0.00%");
+    // "General" shows 4 as 4 and 0.5 as 0.5, where "0.###" would show "4.".
     lxw_format* quantity = workbook_add_format(book.get());
-    format_set_num_format(quantity, "0.###");
+    format_set_num_format(quantity, "General");
     const auto formatOf = [&](Shape shape) -> lxw_format* {
         switch (shape) {
         case Shape::Money:
@@ -94,6 +99,7 @@ void write(Database& db, const QString& path) {
         case Shape::Percent:
             return percent;
         case Shape::Quantity:
+        case Shape::Count:
             return quantity;
         case Shape::Key:
         case Shape::Text:
@@ -104,7 +110,9 @@ void write(Database& db, const QString& path) {
 
     for (lxw_col_t c = 0; c < columnCount; ++c) {
         check(worksheet_write_string(sheet, 0, c, columns[c].title, heading), path);
-        check(worksheet_set_column(sheet, c, c, columns[c].width, formatOf(columns[c].shape)), path);
+        // Wide enough for the heading in bold, whatever the figures need.
+        const double width = std::max(columns[c].width, std::strlen(columns[c].title) * 1.15 + 2);
+        check(worksheet_set_column(sheet, c, c, width, formatOf(columns[c].shape)), path);
     }
     lxw_row_t row = 0;
     lxw_error failed = LXW_NO_ERROR;

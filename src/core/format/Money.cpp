@@ -35,6 +35,16 @@ QString percent(double fraction) {
     return moneyLocale().toString(fraction * 100.0, 'f', 2) + QLatin1Char('%');
 }
 
+QString spreadsheetFormat() {
+    const QLocale locale = moneyLocale();
+    QString symbol = locale.currencySymbol();
+    symbol.replace(QLatin1Char('"'), QString());
+    const QString quoted = u'"' + symbol + u'"';
+    const bool before = locale.toCurrencyString(1.0).startsWith(symbol);
+    const QString figure = QStringLiteral("#,##0.00");
+    return before ? quoted + figure : figure + u' ' + quoted;
+}
+
 std::optional<double> parse(const QString& text) {
     const QLocale locale = moneyLocale();
     QString number = text.trimmed();

@@ -18,6 +18,9 @@ QString currency(double amount);
 QString percent(double fraction);
 // A price as typed or shown: with or without the currency sign and group separators.
 std::optional<double> parse(const QString& text);
+// The number format a spreadsheet shows money in, in the same currency: "\"$\"#,##0.00", or
+// "#,##0.00 \"€\"" where the currency follows the amount.
+QString spreadsheetFormat();
 
 } // namespace Money
 } // namespace pantrio
