@@ -9,11 +9,14 @@
 #include "costing/KitchenCheck.h"
 #include "costing/MenuCosting.h"
 #include "costing/PriceChangeImpact.h"
+#include "costing/PriceListImport.h"
 #include "costing/RecipeCosting.h"
 #include "costing/RecipePricedItems.h"
 #include "reports/PriceImpactReport.h"
 #include "reports/ReportLayout.h"
 #include "store/Database.h"
+#include "store/OptionsRecord.h"
+#include "store/Schema.h"
 #include "store/Statement.h"
 #include "store/Transaction.h"
 
@@ -169,6 +172,68 @@ void BM_PriceImpactReport(benchmark::State& state) {
                                      ->pages.size());
 }
 
+// 5,000 rows of a price list, 10% dearer, from the large kitchen's items priced by hand.
+QList<PriceListRow> fiveThousandRows(Database& db) {
+    Statement items = db.prepare("SELECT ID_Inventory, Price, Conversion_ID, Conversion.Unit FROM Inventory "
+                                 "JOIN Conversion ON Conversion.ID_Conversion = Inventory.Conversion_ID "
+                                 "WHERE (recipecost IS NULL OR recipecost = 0) AND Price IS NOT NULL "
+                                 "ORDER BY ID_Inventory LIMIT 5000");
+    QList<PriceListRow> rows;
+    while (items.step()) {
+        PriceListRow row;
+        row.itemKey = items.integer(0);
+        row.newPrice = items.real(1) * 1.1;
+        row.newUnitKey = items.integer(2);
+        row.newUnit = items.text(3);
+        row.date = QDate(2026, 12, 14);
+        rows.append(row);
+    }
+    return rows;
+}
+
+// Applying a 5,000-row list, rolled back each time. Its floor: the same rows written into a table
+// with one prepared statement, the previous prices kept by one INSERT ... SELECT, the new ones set
+// by one UPDATE ... FROM, and the recalculation of the items priced from recipes.
+void BM_SqlFloor_ApplyPriceList(benchmark::State& state) {
+    Database db = Database::open(sharedLargeKitchen(int(state.range(0))));
+    const QList<PriceListRow> rows = fiveThousandRows(db);
+    state.counters["rows"] = double(rows.size());
+    for (auto _ : state) {
+        Transaction tryOut(db);
+        db.exec("DELETE FROM PriceListApply");
+        Statement held = db.prepare("INSERT INTO PriceListApply (Item, Price, Unit_ID) VALUES (?, ?, ?)");
+        for (const PriceListRow& row : rows) {
+            held.reset();
+            held.bindAll({*row.itemKey, *row.newPrice, *row.newUnitKey}).execute();
+        }
+        db.exec(
+            "INSERT INTO Price (Inventory_ID, Price, Unit) SELECT Inventory.ID_Inventory, Inventory.Price, "
+            "Conversion.Unit FROM PriceListApply JOIN Inventory ON Inventory.ID_Inventory = "
+            "PriceListApply.Item JOIN Conversion ON Conversion.ID_Conversion = Inventory.Conversion_ID");
+        db.exec("UPDATE Inventory SET Price = PriceListApply.Price, Conversion_ID = PriceListApply.Unit_ID "
+                "FROM PriceListApply WHERE Inventory.ID_Inventory = PriceListApply.Item");
+        RecipePricedItems::recalculateAll(db);
+    }
+}
+
+void BM_ApplyPriceList(benchmark::State& state) {
+    Database db = Database::open(sharedLargeKitchen(int(state.range(0))));
+    const QList<PriceListRow> rows = fiveThousandRows(db);
+    QTemporaryDir dir;
+    const QString optionsPath = dir.filePath("Options.mdb");
+    {
+        Database options = Database::create(optionsPath);
+        Schema::createOptions(options);
+        OptionsRecord::writeDefaults(options);
+    }
+    OptionsRecord options(optionsPath);
+    state.counters["rows"] = double(rows.size());
+    for (auto _ : state) {
+        Transaction tryOut(db);
+        benchmark::DoNotOptimize(PriceListImport::apply(db, options, 1, rows, true));
+    }
+}
+
 // What the Costing tab reads and computes each time a recipe is shown (10 lines).
 void BM_CostingOfOneRecipe(benchmark::State& state) {
     Database db = Database::open(sharedLargeKitchen());
@@ -237,6 +302,8 @@ BENCHMARK(BM_CostSpreadsheet)->Unit(benchmark::kMillisecond)->Arg(1);
 BENCHMARK(BM_SqlFloor_PriceListImpact)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3);
 BENCHMARK(BM_PriceListImpact)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3);
 BENCHMARK(BM_PriceImpactReport)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3);
+BENCHMARK(BM_SqlFloor_ApplyPriceList)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(10);
+BENCHMARK(BM_ApplyPriceList)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(10);
 BENCHMARK(BM_KitchenCheck)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);
 BENCHMARK(BM_SqlFloor_RecipePricedItemCosts)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);
 BENCHMARK(BM_RecalculateAll)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);

@@ -1,6 +1,5 @@
 #include "costing/PriceListImport.h"
 
-#include "costing/InventoryPricing.h"
 #include "costing/PackSize.h"
 #include "costing/RecipePricedItems.h"
 #include "costing/UnitAliases.h"
@@ -309,27 +308,45 @@ QList<PriceListRow> preview(Database& db, qint64 purveyorKey, const PriceListTab
 int apply(Database& db, OptionsRecord& options, qint64 purveyorKey, const QList<PriceListRow>& rows,
           bool takeOver) {
     Transaction change(db);
+    // The rows go into a work table of the connection's own, and every item takes its price in a few
+    // statements, whatever the length of the list.
+    db.exec(QStringLiteral("DELETE FROM PriceListApply"));
+    Statement held = db.prepare(
+        "INSERT INTO PriceListApply (Item, Price, Unit_ID, Unit, PDate, Older) VALUES (?, ?, ?, ?, ?, ?)");
     int written = 0;
     for (const PriceListRow& row : rows) {
         if (!row.applies(takeOver))
             continue;
-        if (row.older) {
-            InventoryPricing::addAlternatePrice(db, *row.itemKey,
-                                                {row.newPrice, row.newUnit, purveyorKey, row.date});
-            ++written;
-            continue;
-        }
-        PrimaryPriceEntry entry;
-        entry.unitKey = row.newUnitKey;
-        entry.price = row.newPrice;
-        entry.date = row.date;
-        entry.purveyorKey = purveyorKey;
-        entry.saveAlternate = true;
-        InventoryPricing::writePrimaryPrice(db, *row.itemKey, entry);
+        held.reset();
+        held.bindAll({*row.itemKey, *row.newPrice, *row.newUnitKey, row.newUnit, DateText::toStored(row.date),
+                      row.older ? 1 : 0})
+            .execute();
         ++written;
     }
     if (written == 0)
         return 0; // a list applied again: no price, cost or history changes
+    // The price each item had, kept as an alternate one where it had a price and a unit, with its
+    // purveyor while that exists and its date.
+    db.exec(QStringLiteral(
+        "INSERT INTO Price (Inventory_ID, Price, Unit, Purveyor_ID, PDate) "
+        "SELECT Inventory.ID_Inventory, Inventory.Price, Conversion.Unit, "
+        "CASE WHEN Purveyor.Name <> '' THEN Purveyor.ID_Purveyor END, "
+        "CASE WHEN Inventory.PriceDate <> '' THEN Inventory.PriceDate END "
+        "FROM PriceListApply JOIN Inventory ON Inventory.ID_Inventory = PriceListApply.Item "
+        "JOIN Conversion ON Conversion.ID_Conversion = Inventory.Conversion_ID "
+        "LEFT JOIN Purveyor ON Purveyor.ID_Purveyor = Inventory.Purveyor_ID "
+        "WHERE PriceListApply.Older = 0 AND Inventory.Price IS NOT NULL AND Conversion.Unit <> '' "
+        "ORDER BY PriceListApply.rowid"));
+    // An older price joins the alternates itself.
+    db.prepare("INSERT INTO Price (Inventory_ID, Price, Unit, Purveyor_ID, PDate) "
+               "SELECT Item, Price, Unit, ?, PDate FROM PriceListApply WHERE Older <> 0 ORDER BY rowid")
+        .bindAll({purveyorKey})
+        .execute();
+    db.prepare("UPDATE Inventory SET Conversion_ID = PriceListApply.Unit_ID, Price = PriceListApply.Price, "
+               "Purveyor_ID = ?, recipecost = NULL, PriceDate = PriceListApply.PDate FROM PriceListApply "
+               "WHERE Inventory.ID_Inventory = PriceListApply.Item AND PriceListApply.Older = 0")
+        .bindAll({purveyorKey})
+        .execute();
     RecipePricedItems::recalculateAll(db);
     RecipePricedItems::markCurrent(db);
     // Marked before the commit: a stop in between leaves printed costs to be worked out again, never

@@ -233,6 +233,16 @@ QList<Table> buildKitchenTables() {
         // every terminal on it knows. A kitchen without the row has never said, and waits.
         {"CostState", {{"ID_CostState", T::Key}, {"RecipeCostsStale", T::Flag}}},
         unitAliasTable(),
+        // The rows of a price list being applied, written at once rather than item by item.
+        {"PriceListApply",
+         {{"Item", T::Long},
+          {"Price", T::Number},
+          {"Unit_ID", T::Long},
+          {"Unit", T::Text},
+          {"PDate", T::Text},
+          {"Older", T::Long}},
+         {},
+         true},
         // The order sheet shows purveyor and unit names in the reference columns.
         workTable("InventoryOrder", inventoryTable, {{"Total", T::Number}, {"Par", T::Number}},
                   {"Purveyor_ID", "Conversion_ID"}),
