@@ -209,8 +209,9 @@ std::optional<double> number(const QString& text, bool decimalComma) {
     // whole groups of three, so "12,50" is no number where the point is the decimal sign.
     static const QRegularExpression pointed(QStringLiteral("^-?(\\d{1,3}(,\\d{3})+|\\d+)(\\.\\d+)?$"));
     static const QRegularExpression commaed(QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d+)?$"));
+    static const QRegularExpression signsAndSpaces(QStringLiteral("[\\s$€£¥]"));
     QString figure = text;
-    figure.remove(QRegularExpression(QStringLiteral("[\\s$€£¥]")));
+    figure.remove(signsAndSpaces);
     if (!(decimalComma ? commaed : pointed).match(figure).hasMatch())
         return std::nullopt;
     figure.remove(decimalComma ? u'.' : u',');
