@@ -339,6 +339,32 @@ TEST_P(PriceListTest, UnitsAreReadByTheirAliasesAndCasesByTheirPacks) {
     EXPECT_FALSE(renamed[1].usable());
 }
 
+// A unit the kitchen does not know is told as such, and once mapped (to a unit, or to the row's pack)
+// it prices as mapped, and the mapping is kept with the purveyor's columns.
+TEST_P(PriceListTest, AUnitTheKitchenDoesNotKnowIsMappedOnce) {
+    const PriceListTable table = PriceListFile::read("SKU,Name,Unit,Pack,Price\nB-1,Butter,BX,4/1 LB,16.80\n"
+                                                     "C-2,Cream,Tub,,3.10\n");
+    PriceListColumns columns = PriceListColumnChoice::proposed(table.header, table.delimiter, table.rows);
+    const auto preview = [&] {
+        return PriceListImport::preview(db, dairy, table, columns, QDate(2026, 12, 14));
+    };
+    QList<PriceListRow> rows = preview();
+    EXPECT_EQ(rows[0].unknownUnit, "BX");
+    EXPECT_EQ(rows[1].unknownUnit, "Tub");
+    EXPECT_FALSE(rows[0].usable());
+
+    columns.units.insert("bx", PriceListColumns::byPack);
+    columns.units.insert("tub", "pound");
+    rows = preview();
+    EXPECT_EQ(rows[0].newPrice, 4.2) << "a box of 4/1 LB at $16.80";
+    EXPECT_EQ(rows[0].newUnit, "pound");
+    EXPECT_EQ(rows[1].newPrice, 3.1);
+    EXPECT_EQ(rows[1].newUnit, "pound");
+
+    PriceListColumnChoice::remember(db, dairy, table.header, columns);
+    EXPECT_EQ(PriceListColumnChoice::remembered(db, dairy, table.header)->units, columns.units);
+}
+
 TEST_P(PriceListTest, AnOlderPriceBecomesAnAlternateAndALargeChangeWaitsForConsent) {
     OptionsRecord options(optionsPath());
     // Butter is priced $4.00 since 1/5/2026; cream at ten times its price is likely a case price.

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -136,6 +137,38 @@ TEST_F(PriceListDialogTest, ALargeChangeIsAppliedOnlyOnceTicked) {
     });
     trigger("Import &Price List...");
     EXPECT_EQ(price("S-101"), 3.7);
+}
+
+// "BX" is no unit of the kitchen: the column step offers to map it, and the list then prices by it.
+TEST_F(PriceListDialogTest, AnUnknownUnitIsMappedInTheColumnStep) {
+    const QString list =
+        writeScratchFile(outside.filePath("harbor.csv"), "Item #,Description,UOM,Pack,Price\n"
+                                                         "S-101,Flour,BX,4/10 LB,15.60\n");
+    t.dialogs.answerOpen(list);
+    onNextModal("frmImportPrices", [&](QWidget* dialog) {
+        auto* purveyor = dialog->findChild<QComboBox*>("cboPurveyor");
+        purveyor->setCurrentIndex(purveyor->findText("Harbor Produce Co."));
+        EXPECT_TRUE(dialog->findChild<QGroupBox*>("grpUnits")->isVisibleTo(dialog));
+        auto* mapping = dialog->findChild<QComboBox*>("cboUnitMap");
+        ASSERT_TRUE(mapping);
+        EXPECT_EQ(dialog->findChild<QLabel*>("lblSummary")->text(), "0 of 1 rows can be used.");
+        mapping->setCurrentIndex(mapping->findText("Priced by its pack"));
+        EXPECT_EQ(rows(dialog, "lvPreview")[0].section('|', 4, 4), "$0.39 pound") << "$15.60 for 40 pounds";
+        dialog->findChild<QPushButton*>("cmdApply")->click();
+    });
+    trigger("Import &Price List...");
+    EXPECT_EQ(price("S-101"), 0.39);
+
+    // The mapping is the purveyor's now: the same list needs no step again.
+    t.dialogs.answerOpen(list);
+    onNextModal("frmImportPrices", [&](QWidget* dialog) {
+        auto* purveyor = dialog->findChild<QComboBox*>("cboPurveyor");
+        purveyor->setCurrentIndex(purveyor->findText("Harbor Produce Co."));
+        EXPECT_EQ(dialog->findChild<QComboBox*>("cboUnitMap")->currentText(), "Priced by its pack");
+        EXPECT_TRUE(rows(dialog, "lvPreview")[0].endsWith("unchanged"));
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    trigger("Import &Price List...");
 }
 
 // A produce list imported while a meat item is shown: the purveyor is not taken from the item, and the

@@ -88,9 +88,9 @@ std::optional<PriceListColumns> remembered(Database& db, qint64 purveyorKey, con
                    : QLatin1String("NULL");
     };
     Statement row =
-        db.prepare(QStringLiteral("SELECT StockNumber, Name, Price, Unit, Date, %1, DecimalComma, %2 "
+        db.prepare(QStringLiteral("SELECT StockNumber, Name, Price, Unit, Date, %1, DecimalComma, %2, %3 "
                                   "FROM PriceListColumns WHERE Purveyor_ID = ?")
-                       .arg(ifKept("Pack"), ifKept("DateOrder")));
+                       .arg(ifKept("Pack"), ifKept("DateOrder"), ifKept("UnitMap")));
     row.bindAll({purveyorKey});
     if (!row.step())
         return std::nullopt;
@@ -111,6 +111,10 @@ std::optional<PriceListColumns> remembered(Database& db, qint64 purveyorKey, con
     columns.decimalComma = row.integer(6) != 0;
     columns.dateOrder = PriceListDates::orderNamed(row.text(7))
                             .value_or(columns.decimalComma ? DateOrder::DayMonth : DateOrder::MonthDay);
+    // A mapping a line: the unit as written, a tab, what it stands for.
+    for (const QString& line : row.text(8).split(u'\n', Qt::SkipEmptyParts))
+        if (const qsizetype tab = line.indexOf(u'\t'); tab > 0)
+            columns.units.insert(line.left(tab), line.mid(tab + 1));
     return columns;
 }
 
@@ -119,15 +123,19 @@ void remember(Database& db, qint64 purveyorKey, const QStringList& header, const
     Schema::addTableIfMissing(db, QStringLiteral("PriceListColumns"));
     Schema::addColumnsIfMissing(db, QStringLiteral("PriceListColumns"));
     const auto name = [&header](int column) { return column >= 0 ? QVariant(header[column]) : QVariant(); };
+    QStringList units;
+    for (auto mapped = columns.units.cbegin(); mapped != columns.units.cend(); ++mapped)
+        units << mapped.key() + u'\t' + mapped.value();
     db.prepare(
           "INSERT INTO PriceListColumns (Purveyor_ID, StockNumber, Name, Price, Unit, Date, Pack, "
-          "DecimalComma, DateOrder) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (Purveyor_ID) DO UPDATE "
-          "SET StockNumber = excluded.StockNumber, Name = excluded.Name, Price = excluded.Price, "
+          "DecimalComma, DateOrder, UnitMap) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (Purveyor_ID) "
+          "DO UPDATE SET StockNumber = excluded.StockNumber, Name = excluded.Name, Price = excluded.Price, "
           "Unit = excluded.Unit, Date = excluded.Date, Pack = excluded.Pack, "
-          "DecimalComma = excluded.DecimalComma, DateOrder = excluded.DateOrder")
+          "DecimalComma = excluded.DecimalComma, DateOrder = excluded.DateOrder, UnitMap = excluded.UnitMap")
         .bindAll({purveyorKey, name(columns.stockNumber), name(columns.name), name(columns.price),
                   name(columns.unit), name(columns.date), name(columns.pack), columns.decimalComma ? 1 : 0,
-                  PriceListDates::nameOf(columns.dateOrder)})
+                  PriceListDates::nameOf(columns.dateOrder),
+                  units.isEmpty() ? QVariant() : QVariant(units.join(u'\n'))})
         .execute();
 }
 

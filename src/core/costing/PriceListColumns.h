@@ -2,6 +2,7 @@
 
 #include "costing/PriceListDates.h"
 
+#include <QMap>
 #include <QStringList>
 
 #include <optional>
@@ -20,6 +21,10 @@ struct PriceListColumns {
     int pack = -1;             // "6/#10 CAN": what a case price buys
     bool decimalComma = false; // "12,50" is twelve and a half
     DateOrder dateOrder = DateOrder::MonthDay;
+    // The units the list writes that the kitchen does not know, each mapped once: by its folded form
+    // (UnitAliases::folded), the name of a kitchen unit, or byPack for a price of the row's pack.
+    QMap<QString, QString> units;
+    static constexpr const char* byPack = "(pack)";
 
     bool operator==(const PriceListColumns&) const = default;
 };

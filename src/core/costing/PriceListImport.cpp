@@ -12,6 +12,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <cmath>
 
@@ -82,9 +83,17 @@ public:
         }
         Statement units =
             db.prepare("SELECT ID_Conversion, Unit, Multiple, ConversionItem_ID FROM Conversion");
-        while (units.step())
+        while (units.step()) {
             units_[units.integer(3)].append({units.integer(0), units.text(1), units.optionalReal(2)});
+            known_.insert(UnitAliases::folded(units.text(1)));
+        }
         aliases_ = UnitAliases::byAlias(db);
+    }
+
+    // Whether the kitchen has a unit of that name in any factor, or an alias of that name.
+    bool knows(const QString& written) const {
+        const QString folded = UnitAliases::folded(written);
+        return known_.contains(folded) || aliases_.contains(folded);
     }
 
     // The item a row names, or why there is none.
@@ -148,6 +157,7 @@ private:
     QHash<QString, QList<int>> allNames_;      // the other items
     QHash<qint64, QList<Unit>> units_;         // by factor
     QHash<QString, QString> aliases_;          // unit names by folded alias
+    QSet<QString> known_;                      // every unit name, folded
 };
 
 // What a row's price is of: a unit of the item, or a pack of units.
@@ -160,7 +170,8 @@ struct Priced {
 // The unit the list names, or its pack: a case ("CS") or a row without a unit is priced by the pack
 // column, a unit that is no unit of the item may itself be a pack ("25 LB"), and a pack's unit must be
 // the item's. Never a guess: what cannot be read is told.
-Priced pricedBy(const Kitchen& kitchen, const Item& item, const QString& unitText, const QString& packText) {
+Priced pricedBy(const Kitchen& kitchen, const Item& item, const QString& unitText, const QString& packText,
+                const QMap<QString, QString>& mapped) {
     const auto byPack = [&](const QString& text) {
         Priced priced;
         priced.pack = PackSizes::parse(text);
@@ -190,6 +201,19 @@ Priced pricedBy(const Kitchen& kitchen, const Item& item, const QString& unitTex
         return {unit, {}, {}};
     if (PackSizes::parse(unitText))
         return byPack(unitText);
+    // A unit the kitchen does not know, as the column step mapped it.
+    if (const auto mapping = mapped.constFind(UnitAliases::folded(unitText)); mapping != mapped.cend()) {
+        if (*mapping == QLatin1String(PriceListColumns::byPack)) {
+            if (packed)
+                return byPack(packText);
+            Priced none;
+            none.problem =
+                QStringLiteral("\"%1\" is priced by its pack, and the row gives none").arg(unitText);
+            return none;
+        }
+        if (const Unit* unit = kitchen.unit(item, *mapping))
+            return {unit, {}, {}};
+    }
     Priced none;
     none.problem =
         item.factorKey
@@ -246,7 +270,7 @@ QList<PriceListRow> preview(Database& db, qint64 purveyorKey, const PriceListTab
         row.newPrice = number(priceText, columns.decimalComma);
         const QString unitText = field(fields, columns.unit);
         const Priced priced =
-            item ? pricedBy(kitchen, *item, unitText, field(fields, columns.pack)) : Priced();
+            item ? pricedBy(kitchen, *item, unitText, field(fields, columns.pack), columns.units) : Priced();
         const Unit* unit = priced.unit;
         if (unit) {
             row.newUnitKey = unit->key;
@@ -276,6 +300,8 @@ QList<PriceListRow> preview(Database& db, qint64 purveyorKey, const PriceListTab
         } else if (!unit) {
             row.problem =
                 !priced.problem.isEmpty() ? priced.problem : QStringLiteral("no unit, and the item has none");
+            if (!unitText.trimmed().isEmpty() && !kitchen.knows(unitText) && !PackSizes::parse(unitText))
+                row.unknownUnit = unitText.simplified();
         } else if (!row.date.isValid()) {
             row.problem = QStringLiteral("\"%1\" is not a date").arg(dateText);
         }

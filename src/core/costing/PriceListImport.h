@@ -31,6 +31,9 @@ struct PriceListRow {
     // the price of one unit of it.
     std::optional<double> packPrice;
     QString pack;
+    // A unit the list writes that is neither a unit nor an alias of the kitchen, as written: the
+    // column step offers to map it once.
+    QString unknownUnit;
     QDate date;
     std::optional<double> changePercent; // the new price in the old one's unit, against it
     QString problem;                     // why the row cannot be used; empty when it can

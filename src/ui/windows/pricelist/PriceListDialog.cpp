@@ -6,12 +6,14 @@
 #include "app/ModalLoop.h"
 #include "app/Prompter.h"
 #include "costing/PriceChangeImpact.h"
+#include "costing/UnitAliases.h"
 #include "format/DateText.h"
 #include "framework/PickLists.h"
 #include "framework/ReportList.h"
 #include "records/RecordRows.h"
 #include "records/RecordTable.h"
 #include "store/OptionsRecord.h"
+#include "store/Statement.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
 #include "windows/pricelist/PriceImpactWindow.h"
@@ -124,8 +126,16 @@ PriceListDialog::PriceListDialog(AppContext& context, Database& db, const QStrin
     buttons->addWidget(apply_);
     buttons->addWidget(cancel);
 
+    unitBox_ = new QGroupBox(QStringLiteral("Units the kitchen does not know"), this);
+    unitBox_->setObjectName(QStringLiteral("grpUnits"));
+    new QFormLayout(unitBox_);
+    unitBox_->hide();
+    auto* left = new QVBoxLayout;
+    left->addLayout(top);
+    left->addWidget(unitBox_);
+    left->addStretch();
     auto* head = new QHBoxLayout;
-    head->addLayout(top, 1);
+    head->addLayout(left, 1);
     head->addWidget(columnBox);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(head);
@@ -166,6 +176,7 @@ void PriceListDialog::showColumns(const PriceListColumns& columns) {
     decimalComma_->setChecked(columns.decimalComma);
     const QSignalBlocker quietOrder(dateOrder_);
     dateOrder_->setCurrentIndex(dateOrder_->findData(int(columns.dateOrder)));
+    unitMap_ = columns.units;
 }
 
 PriceListColumns PriceListDialog::chosenColumns() const {
@@ -176,6 +187,7 @@ PriceListColumns PriceListDialog::chosenColumns() const {
         *roles[role] = columns_[role]->currentData().toInt();
     columns.decimalComma = decimalComma_->isChecked();
     columns.dateOrder = DateOrder(dateOrder_->currentData().toInt());
+    columns.units = unitMap_;
     return columns;
 }
 
@@ -235,7 +247,57 @@ void PriceListDialog::showRows() {
         }
     }
     preview_->fitColumnsToCells();
+    offerUnitMapping();
     showSummary();
+}
+
+void PriceListDialog::offerUnitMapping() {
+    QMap<QString, QString> offered;
+    for (const PriceListRow& row : rows_)
+        if (!row.unknownUnit.isEmpty())
+            offered.insert(UnitAliases::folded(row.unknownUnit), row.unknownUnit);
+    for (auto mapped = unitMap_.cbegin(); mapped != unitMap_.cend(); ++mapped)
+        if (!offered.contains(mapped.key()))
+            offered.insert(mapped.key(), unitsOffered_.value(mapped.key(), mapped.key()));
+    // The boxes stay while the same units are offered: a box is never deleted under its own signal.
+    if (offered == unitsOffered_)
+        return;
+    unitsOffered_ = offered;
+    auto* form = static_cast<QFormLayout*>(unitBox_->layout());
+    while (form->rowCount() > 0)
+        form->removeRow(0);
+    QStringList kitchenUnits;
+    try {
+        Statement names = db_.prepare("SELECT DISTINCT Unit FROM Conversion WHERE Unit <> '' ORDER BY Unit");
+        while (names.step())
+            kitchenUnits << names.text(0);
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
+    for (auto unit = offered.cbegin(); unit != offered.cend(); ++unit) {
+        auto* box = new QComboBox(unitBox_);
+        box->setObjectName(QStringLiteral("cboUnitMap"));
+        box->addItem(QStringLiteral("(not used)"), QString());
+        box->addItem(QStringLiteral("Priced by its pack"), QString::fromLatin1(PriceListColumns::byPack));
+        for (const QString& name : kitchenUnits)
+            box->addItem(name, name);
+        box->setCurrentIndex(std::max(0, box->findData(unitMap_.value(unit.key()))));
+        // The list's own text, shown as written.
+        auto* label = new QLabel(unitBox_);
+        label->setTextFormat(Qt::PlainText);
+        label->setText(unit.value() + u':');
+        label->setBuddy(box);
+        form->addRow(label, box);
+        connect(box, &QComboBox::currentIndexChanged, this, [this, box, folded = unit.key()] {
+            const QString target = box->currentData().toString();
+            if (target.isEmpty())
+                unitMap_.remove(folded);
+            else
+                unitMap_.insert(folded, target);
+            refresh();
+        });
+    }
+    unitBox_->setVisible(!offered.isEmpty());
 }
 
 void PriceListDialog::largeChangeTicked(QTreeWidgetItem* item, int column) {

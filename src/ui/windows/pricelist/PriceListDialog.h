@@ -3,10 +3,12 @@
 #include "costing/PriceListImport.h"
 
 #include <QDialog>
+#include <QMap>
 #include <QSet>
 
 class QCheckBox;
 class QComboBox;
+class QGroupBox;
 class QTreeWidgetItem;
 class QLabel;
 class QPushButton;
@@ -42,6 +44,8 @@ private:
     void refresh();
     void showRows();
     void showSummary();
+    // The units of the rows the kitchen does not know, each with a box to map it.
+    void offerUnitMapping();
     void largeChangeTicked(QTreeWidgetItem* item, int column);
     std::optional<qint64> purveyor() const;
 
@@ -60,6 +64,9 @@ private:
     QPushButton* apply_;
     QList<PriceListRow> rows_;
     QSet<int> acceptedLines_; // of the large changes the user ticked
+    QGroupBox* unitBox_;
+    QMap<QString, QString> unitMap_;      // folded unit -> a kitchen unit, or byPack
+    QMap<QString, QString> unitsOffered_; // folded unit -> as the list writes it
     std::optional<int> applied_;
 };
 
