@@ -587,6 +587,9 @@ TEST_F(RecipeWindowTest, TheFinderAddsALineAfterTheSelectedOne) {
         ASSERT_EQ(found->topLevelItem(0)->text(0), "Butter, unsalted");
         EXPECT_EQ(finder->findChild<QLabel*>("lblName")->text(), "Butter, unsalted");
         auto* unit = finder->findChild<QComboBox*>("cboConvUnit");
+        unit->setCurrentIndex(unit->findText("cup"));
+        QTest::keyClicks(unit, "lb");
+        EXPECT_EQ(unit->currentText(), "pound") << "an alias typed picks its unit";
         unit->setCurrentIndex(unit->findText("tablespoon"));
         finder->findChild<QLineEdit*>("txtQuantity")->setText("2");
         finder->findChild<QPushButton*>("cmdAccept")->click();

@@ -7,12 +7,14 @@
 #include "app/Tips.h"
 #include "app/WindowManager.h"
 #include "costing/ConversionCatalog.h"
+#include "costing/UnitAliases.h"
 #include "format/NumberText.h"
 #include "framework/DialogButtons.h"
 #include "framework/FocusRules.h"
 #include "framework/PickLists.h"
 #include "framework/RecordWindow.h"
 #include "framework/ReportList.h"
+#include "framework/UnitAliasTyping.h"
 #include "store/OptionsRecord.h"
 #include "store/StoreError.h"
 #include "windows/conversion/ConversionWindow.h"
@@ -88,6 +90,11 @@ IngredientFinder::IngredientFinder(AppContext& context, Database& db, qint64 rec
     quantity_->setObjectName("txtQuantity");
     unit_->setObjectName("cboConvUnit");
     unit_->setToolTip("More unit types can be added in the Conversion window");
+    try {
+        acceptUnitAliases(unit_, UnitAliases::byAlias(db_));
+    } catch (const StoreError&) {
+        // Without the aliases the box still takes the units' own names.
+    }
     sort_->setObjectName("txtSort");
     modifier_->setObjectName("txtItemModifier");
     factor_->setObjectName("cboConversion");
