@@ -4,11 +4,13 @@
 #include "app/CommandGuard.h"
 #include "app/Prompter.h"
 #include "costing/ConversionCatalog.h"
+#include "costing/UnitAliases.h"
 #include "format/DateText.h"
 #include "format/Money.h"
 #include "framework/DialogButtons.h"
 #include "framework/FocusRules.h"
 #include "framework/PickLists.h"
+#include "framework/UnitAliasTyping.h"
 #include "records/RecordRows.h"
 #include "records/RecordTable.h"
 #include "store/OptionsRecord.h"
@@ -109,6 +111,7 @@ PrimaryPriceDialog::PrimaryPriceDialog(AppContext& context, Database& db, qint64
     try {
         setKeyedChoices(purveyor_, RecordRows::named(db_, RecordTable::of(RecordKind::Purveyor)));
         setKeyedChoices(recipe_, RecordRows::named(db_, RecordTable::of(RecordKind::Recipe)));
+        acceptUnitAliases(unit_, UnitAliases::byAlias(db_));
         const PrimaryPrice price = InventoryPricing::primaryPrice(db_, itemKey_);
         storedFactor_ = price.factorKey;
         fillFactors();
