@@ -108,3 +108,18 @@ TEST_F(SchemaTest, WorkTablesTakeACopyOfTheirMaster) {
     EXPECT_DOUBLE_EQ(s.real(0), 6.4);
     EXPECT_EQ(s.text(1), "Valley Dairy");
 }
+
+// A kitchen made by an earlier version lacks the work tables added since: it opens, and each
+// connection works in tables of its own made as this version defines them.
+TEST_F(SchemaTest, AKitchenMadeBeforeAWorkTableOpensAndFillsItsOwn) {
+    db.exec("DROP TABLE main.PriceListApply");
+    db.exec("DROP TABLE main.RecipePrint");
+    const QString path = db.path();
+    db = Database::create(dir.filePath("other.mdb")); // lets the kitchen go
+    Database older = Database::open(path);
+    older.exec("INSERT INTO PriceListApply (Item, Price) VALUES (1, 2.5)");
+    older.exec("INSERT INTO RecipePrint (ID_Recipe, Name, CostNote) VALUES (1, 'Stock', 'Cost incomplete')");
+    Statement rows = older.prepare("SELECT count(*) FROM PriceListApply, RecipePrint");
+    ASSERT_TRUE(rows.step());
+    EXPECT_EQ(rows.integer(0), 1);
+}

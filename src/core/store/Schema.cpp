@@ -361,7 +361,8 @@ const QStringList fileTriggers{
 // printed in the file's shared ones; they go once, and reading finds none after.
 void emptySharedWorkTables(Database& db) {
     for (const Table& table : kitchenTables()) {
-        if (!table.isWorkTable)
+        // A kitchen made before a work table was added has none of its rows to empty.
+        if (!table.isWorkTable || !db.hasTable(table.name))
             continue;
         Statement any = db.prepare(QStringLiteral("SELECT 1 FROM main.%1 LIMIT 1").arg(table.name));
         if (any.step())
