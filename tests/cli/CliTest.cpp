@@ -161,10 +161,14 @@ TEST_F(CliTest, TheKitchenCheckIsSilentOnACleanKitchenAndExitsThreeOnFindings) {
     }
     const CliRun found = cli({"check", root()});
     EXPECT_EQ(found.status, 3) << "something to report, told apart from arguments not understood";
-    EXPECT_EQ(found.out.count('\n'), 2) << found.out.toStdString();
-    EXPECT_TRUE(found.out.contains(": the item has no price\n")) << found.out.toStdString();
-    EXPECT_TRUE(found.out.endsWith(" has an incomplete cost: 1 line has no price\n"))
-        << found.out.toStdString();
+    // The bones of the stock lose their price: the stock's cost is incomplete, and so is the soup's,
+    // made with the stock priced from that recipe.
+    EXPECT_EQ(
+        found.out.split('\n', Qt::SkipEmptyParts),
+        QStringList({"Recipe \"Chicken Stock\", line \"Chicken bones\": the item has no price",
+                     "Recipe \"Chicken Stock\" has an incomplete cost: 1 line has no price",
+                     "Recipe \"Cream of Chicken Soup\" has an incomplete cost: 1 line is priced from an "
+                     "incomplete recipe"}));
     EXPECT_EQ(found.err, "");
 
     EXPECT_EQ(cli({"check", root(), "--older-than", "soon"}).status, 2);

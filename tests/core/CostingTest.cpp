@@ -1,4 +1,5 @@
 #include "costing/CostExport.h"
+#include "costing/CostGaps.h"
 #include "costing/IngredientLines.h"
 #include "costing/InventoryPricing.h"
 #include "costing/KitchenCheck.h"
@@ -451,6 +452,8 @@ TEST_P(RecipeCostingTest, TheKitchenCheckFindsWhatKeepsFoodCostFromBeingRight) {
                   "Recipe \"B\" has an incomplete cost: 1 line has no unit",
                   "Recipe \"Beurre Blanc\" has an incomplete cost: 1 line has no price, 2 lines have no "
                   "unit, 1 line cannot be converted",
+                  "Recipe \"Sole Meuniere\" has an incomplete cost: 1 line is priced from an incomplete "
+                  "recipe",
                   "Unit \"pinch\" of the factor \"Butter weight\" has a multiple of 0",
                   "Recipe \"Fond\" has costed lines but no yield to divide their cost by",
                   "Item \"Old stock\" is priced from a recipe that no longer exists",
@@ -728,6 +731,37 @@ TEST(MoneyTest, SpreadsheetsShowTheKitchensCurrency) {
         EXPECT_EQ(Money::spreadsheetFormat(), QString::fromUtf8(c.format)) << c.locale.name().toStdString();
     }
     QLocale::setDefault(before);
+}
+
+// Three levels of recipes above the butter: when the butter loses its price, every recipe made from an
+// item priced from one below says its cost is incomplete, however deep; so does one below a recipe
+// without a yield.
+TEST_P(RecipeCostingTest, ACostIsIncompleteThroughTheRecipesThatPriceItsItems) {
+    const Tray tray = trayOfPlates();
+    const qint64 feast = recipe("Feast", 1, QVariant());
+    line(feast, tray.item, 1, QVariant());
+    EXPECT_TRUE(CostGaps::incompleteItems(db).isEmpty()) << "every price is whole";
+
+    db.prepare("UPDATE Inventory SET Price = NULL WHERE ID_Inventory = ?").bindAll({butter}).execute();
+    EXPECT_EQ(CostGaps::incompleteItems(db), (QList<qint64>{plateItem, sauceItem, tray.item}));
+    const QList<CostedLine> plateLines = RecipeLines::costed(db, plate);
+    ASSERT_EQ(plateLines.size(), 1);
+    EXPECT_EQ(plateLines[0].gap, CostGap::FromIncompleteRecipe);
+    EXPECT_EQ(RecipeCosting::gapsOf(plateLines).note(),
+              "Cost incomplete: 1 line is priced from an incomplete recipe");
+    EXPECT_EQ(RecipeLines::of(db, plate)[0].gap, std::nullopt) << "the line's own gaps only";
+
+    QHash<QString, double> incompleteLines;
+    for (const QJsonValue& row : QJsonDocument::fromJson(exported(CostExport::Format::Json).toUtf8()).array())
+        incompleteLines.insert(row.toObject().value("name").toString(),
+                               row.toObject().value("incomplete_lines").toDouble());
+    EXPECT_EQ(incompleteLines.value("Beurre Blanc"), 1);
+    EXPECT_EQ(incompleteLines.value("Feast"), 1) << "three levels above the butter";
+
+    db.prepare("UPDATE Inventory SET Price = 4 WHERE ID_Inventory = ?").bindAll({butter}).execute();
+    setRecipe("YieldQuantity", QVariant(), sauce);
+    EXPECT_EQ(CostGaps::incompleteItems(db), (QList<qint64>{plateItem, sauceItem, tray.item}))
+        << "a sauce without a yield prices nothing true";
 }
 
 TEST_P(RecipeCostingTest, ALineIsRewrittenInAnotherUnitAtTheSameCost) {

@@ -11,9 +11,9 @@ class Statement;
 // costs as the Costing tab does, in the lines' own order (Sort, then key) whatever order the rows
 // come in. A row without an item (no line, or one whose item is gone) adds nothing. Its answer:
 // the total; Null when no line has a cost; the text "uncountable" when a line's figures or their sum
-// are beyond counting (a kitchen server has the same function, and says Infinity). Lets one grouped query cost every recipe.
-// line_cost(Q, P, ML, MU): one line's cost as the tab shows it; Null when it has none. Lets one
-// statement cost every line of a set of recipes. Throws StoreError.
+// are beyond counting (a kitchen server has the same function, and says Infinity). Lets one grouped query
+// cost every recipe. line_cost(Q, P, ML, MU): one line's cost as the tab shows it; Null when it has none.
+// Lets one statement cost every line of a set of recipes. Throws StoreError.
 namespace BatchCostFunction {
 
 void registerOn(Database& db);

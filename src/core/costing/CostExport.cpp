@@ -80,12 +80,13 @@ void forEachRecipeCost(Database& db, const std::function<bool(const RecipeCostRo
     // One grouped query costs every recipe, its lines visited in the order the index stores them;
     // the recipes then come by name. Lines whose item is gone are not costed, as on the tab.
     BatchCostFunction::registerOn(db);
+    const QList<qint64> incomplete = CostGaps::incompleteItems(db);
     Statement rows = db.prepare(
         "SELECT Recipe.ID_Recipe, Recipe.Name, Recipe.Chapter, Recipe.YieldQuantity, Recipe.YieldUnit, "
         "Recipe.SalesPrice, Recipe.TargetFoodCost, count(Inventory.ID_Inventory), "
         "batch_cost(Inventory.ID_Inventory, FoodCost.Sort, FoodCost.ID_FoodCost, FoodCost.Quantity, "
         "Inventory.Price, LineUnit.Multiple, PriceUnit.Multiple), " +
-        CostGaps::countColumnsSql() +
+        CostGaps::countColumnsSql(incomplete) +
         " FROM Recipe LEFT JOIN FoodCost ON FoodCost.Recipe_ID = Recipe.ID_Recipe "
         "LEFT JOIN Inventory ON FoodCost.Inventory_ID = Inventory.ID_Inventory "
         "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "

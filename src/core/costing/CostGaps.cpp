@@ -1,5 +1,6 @@
 #include "costing/CostGaps.h"
 
+#include "store/Database.h"
 #include "store/Statement.h"
 
 #include <QStringList>
@@ -8,12 +9,43 @@ namespace pantrio {
 
 namespace {
 
+constexpr CostGap allGaps[] = {CostGap::NoPrice, CostGap::NoUnit, CostGap::CannotConvert,
+                               CostGap::FromIncompleteRecipe};
+
 QString counted(int lines, const char* one, const char* several) {
     return lines == 1 ? QStringLiteral("1 line %1").arg(QLatin1String(one))
                       : QStringLiteral("%1 lines %2").arg(lines).arg(QLatin1String(several));
 }
 
+// A line's own gaps, from its item, its price and its units.
+QString ownGapCases() {
+    // A price beyond counting is no price. Units convert within one factor, by multiples other than 0.
+    return QStringLiteral("WHEN Inventory.ID_Inventory IS NULL THEN NULL "
+                          "WHEN Inventory.Price IS NULL OR NOT (abs(Inventory.Price) <= 1.7e308) THEN 1 "
+                          "WHEN PriceUnit.ID_Conversion IS NULL OR LineUnit.ID_Conversion IS NULL THEN 2 "
+                          "WHEN LineUnit.ConversionItem_ID IS NOT PriceUnit.ConversionItem_ID "
+                          "OR LineUnit.Multiple IS NULL OR LineUnit.Multiple = 0 "
+                          "OR PriceUnit.Multiple IS NULL OR PriceUnit.Multiple = 0 THEN 3 ");
+}
+
 } // namespace
+
+void CostGapCount::add(CostGap gap) {
+    switch (gap) {
+    case CostGap::NoPrice:
+        ++noPrice;
+        break;
+    case CostGap::NoUnit:
+        ++noUnit;
+        break;
+    case CostGap::CannotConvert:
+        ++cannotConvert;
+        break;
+    case CostGap::FromIncompleteRecipe:
+        ++fromIncompleteRecipe;
+        break;
+    }
+}
 
 QString CostGapCount::note() const {
     const QString what = counts();
@@ -28,6 +60,9 @@ QString CostGapCount::counts() const {
         parts << counted(noUnit, "has no unit", "have no unit");
     if (cannotConvert)
         parts << counted(cannotConvert, "cannot be converted", "cannot be converted");
+    if (fromIncompleteRecipe)
+        parts << counted(fromIncompleteRecipe, "is priced from an incomplete recipe",
+                         "are priced from incomplete recipes");
     return parts.join(QStringLiteral(", "));
 }
 
@@ -41,37 +76,68 @@ QString mark(CostGap gap) {
         return QStringLiteral("no unit");
     case CostGap::CannotConvert:
         return QStringLiteral("cannot convert");
+    case CostGap::FromIncompleteRecipe:
+        return QStringLiteral("incomplete recipe");
     }
     return {};
 }
 
-QString lineGapSql() {
-    // A price beyond counting is no price. Units convert within one factor, by multiples other than 0.
-    return QStringLiteral("(CASE WHEN Inventory.ID_Inventory IS NULL THEN NULL "
-                          "WHEN Inventory.Price IS NULL OR NOT (abs(Inventory.Price) <= 1.7e308) THEN 1 "
-                          "WHEN PriceUnit.ID_Conversion IS NULL OR LineUnit.ID_Conversion IS NULL THEN 2 "
-                          "WHEN LineUnit.ConversionItem_ID IS NOT PriceUnit.ConversionItem_ID "
-                          "OR LineUnit.Multiple IS NULL OR LineUnit.Multiple = 0 "
-                          "OR PriceUnit.Multiple IS NULL OR PriceUnit.Multiple = 0 THEN 3 END)");
+QList<qint64> incompleteItems(Database& db) {
+    // A recipe that prices an item is incomplete when it has no yield to divide by, when a line of
+    // its own has a gap, or when a line's item is priced from an incomplete recipe, at any depth.
+    const QString pricing = QStringLiteral("(SELECT recipecost FROM Inventory WHERE recipecost IS NOT NULL)");
+    Statement items = db.prepare(
+        QStringLiteral(
+            "WITH RECURSIVE Incomplete(Recipe) AS ("
+            "SELECT ID_Recipe FROM Recipe WHERE ID_Recipe IN %1 "
+            "AND (YieldQuantity IS NULL OR YieldQuantity = 0) "
+            "UNION SELECT FoodCost.Recipe_ID FROM FoodCost "
+            "JOIN Inventory ON Inventory.ID_Inventory = FoodCost.Inventory_ID "
+            "LEFT JOIN Conversion AS LineUnit ON LineUnit.ID_Conversion = FoodCost.Conversion_ID "
+            "LEFT JOIN Conversion AS PriceUnit ON PriceUnit.ID_Conversion = Inventory.Conversion_ID "
+            "WHERE FoodCost.Recipe_ID IN %1 AND (CASE %2END) IS NOT NULL "
+            "UNION SELECT FoodCost.Recipe_ID FROM FoodCost "
+            "JOIN Inventory ON Inventory.ID_Inventory = FoodCost.Inventory_ID "
+            "JOIN Incomplete ON Incomplete.Recipe = Inventory.recipecost "
+            "WHERE FoodCost.Recipe_ID IN %1) "
+            "SELECT ID_Inventory FROM Inventory WHERE recipecost IN (SELECT Recipe FROM Incomplete) "
+            "ORDER BY ID_Inventory")
+            .arg(pricing, ownGapCases()));
+    QList<qint64> keys;
+    while (items.step())
+        keys.append(items.integer(0));
+    return keys;
 }
 
-QString lineMarkSql() {
+QString lineGapSql(const QList<qint64>& incompleteItems) {
+    QString fromIncomplete;
+    if (!incompleteItems.isEmpty()) {
+        QStringList keys;
+        for (qint64 key : incompleteItems)
+            keys << QString::number(key);
+        fromIncomplete = QStringLiteral("WHEN Inventory.ID_Inventory IN (%1) THEN 4 ").arg(keys.join(u','));
+    }
+    return QStringLiteral("(CASE %1%2END)").arg(ownGapCases(), fromIncomplete);
+}
+
+QString lineMarkSql(const QList<qint64>& incompleteItems) {
     QString cases;
-    for (CostGap gap : {CostGap::NoPrice, CostGap::NoUnit, CostGap::CannotConvert})
+    for (CostGap gap : allGaps)
         cases += QStringLiteral("WHEN %1 THEN '%2' ").arg(int(gap)).arg(mark(gap));
-    return QStringLiteral("(CASE %1 %2END)").arg(lineGapSql(), cases);
+    return QStringLiteral("(CASE %1 %2END)").arg(lineGapSql(incompleteItems), cases);
 }
 
-QString countColumnsSql() {
+QString countColumnsSql(const QList<qint64>& incompleteItems) {
+    const QString gap = lineGapSql(incompleteItems);
     QStringList counts;
-    for (CostGap gap : {CostGap::NoPrice, CostGap::NoUnit, CostGap::CannotConvert})
-        counts << QStringLiteral("count(CASE WHEN %1 = %2 THEN 1 END)").arg(lineGapSql()).arg(int(gap));
+    for (CostGap each : allGaps)
+        counts << QStringLiteral("count(CASE WHEN %1 = %2 THEN 1 END)").arg(gap).arg(int(each));
     return counts.join(QStringLiteral(", "));
 }
 
 CostGapCount countAt(const Statement& rows, int firstColumn) {
     return {int(rows.integer(firstColumn)), int(rows.integer(firstColumn + 1)),
-            int(rows.integer(firstColumn + 2))};
+            int(rows.integer(firstColumn + 2)), int(rows.integer(firstColumn + 3))};
 }
 
 } // namespace CostGaps

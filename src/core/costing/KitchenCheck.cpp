@@ -75,14 +75,15 @@ void addLineFindings(Database& db, QList<KitchenFinding>& found) {
 
 // Each recipe whose cost rests on lines without a true cost, with how many of each.
 void addIncompleteRecipes(Database& db, QList<KitchenFinding>& found) {
+    const QList<qint64> incomplete = CostGaps::incompleteItems(db);
     Statement recipes =
-        db.prepare("SELECT Recipe.ID_Recipe, Recipe.Name, " + CostGaps::countColumnsSql() +
+        db.prepare("SELECT Recipe.ID_Recipe, Recipe.Name, " + CostGaps::countColumnsSql(incomplete) +
                    " FROM FoodCost JOIN Recipe ON Recipe.ID_Recipe = FoodCost.Recipe_ID "
                    "JOIN Inventory ON Inventory.ID_Inventory = FoodCost.Inventory_ID "
                    "LEFT JOIN Conversion AS PriceUnit ON PriceUnit.ID_Conversion = Inventory.Conversion_ID "
                    "LEFT JOIN Conversion AS LineUnit ON LineUnit.ID_Conversion = FoodCost.Conversion_ID "
                    "WHERE " +
-                   CostGaps::lineGapSql() +
+                   CostGaps::lineGapSql(incomplete) +
                    " IS NOT NULL "
                    "GROUP BY Recipe.ID_Recipe, Recipe.Name ORDER BY Recipe.Name, Recipe.ID_Recipe");
     while (recipes.step())

@@ -92,10 +92,11 @@ bool write(Database& db, QIODevice& out, CostExport::Format format, const QStrin
     if (!put(csv ? (QStringList{"key", "name"} + lineColumns()).join(',').toUtf8() + '\n' : QByteArray("[")))
         return false;
     Statement menus = menusNamed(db, menuName);
+    const QList<qint64> incomplete = CostGaps::incompleteItems(db);
     bool first = true;
     while (menus.step()) {
         const Menu menu{menus.integer(0), menus.text(1), menus.optionalReal(2)};
-        const QList<MenuLine> lines = menuLinesOf(db, menu.key);
+        const QList<MenuLine> lines = menuLinesOf(db, menu.key, incomplete);
         const CarteCosting carte = MenuCosting::carte(lines);
         const BanquetCosting banquet = MenuCosting::banquet(lines, menu.sellingPrice);
         QByteArray text;

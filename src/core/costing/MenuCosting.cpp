@@ -69,6 +69,10 @@ std::optional<double> MenuLine::unitCost() const {
 }
 
 QList<MenuLine> menuLinesOf(Database& db, qint64 menuKey) {
+    return menuLinesOf(db, menuKey, CostGaps::incompleteItems(db));
+}
+
+QList<MenuLine> menuLinesOf(Database& db, qint64 menuKey, const QList<qint64>& incompleteItems) {
     // One row per menu line; the line's portion row is its first, so a stray second one cannot
     // count the recipe's ingredients twice.
     BatchCostFunction::registerOn(db);
@@ -78,7 +82,7 @@ QList<MenuLine> menuLinesOf(Database& db, qint64 menuKey) {
         "count(Inventory.ID_Inventory), "
         "batch_cost(Inventory.ID_Inventory, FoodCost.Sort, FoodCost.ID_FoodCost, FoodCost.Quantity, "
         "Inventory.Price, LineUnit.Multiple, PriceUnit.Multiple), " +
-        CostGaps::countColumnsSql() +
+        CostGaps::countColumnsSql(incompleteItems) +
         " FROM MenuCompile INNER JOIN Recipe ON Recipe.ID_Recipe = MenuCompile.Recipe_ID "
         "LEFT JOIN MenuDetail ON MenuDetail.ID_MenuDetail = (SELECT min(ID_MenuDetail) FROM MenuDetail "
         "WHERE MenuDetail.MenuCompile_ID = MenuCompile.ID_MenuCompile) "

@@ -32,6 +32,9 @@ struct MenuLine {
 // costed from its own lines in the same query. Wine lines and lines whose recipe is gone are not
 // listed. Throws StoreError.
 QList<MenuLine> menuLinesOf(Database& db, qint64 menuKey);
+// The same for many menus, with the items priced from incomplete recipes worked out once for all
+// (CostGaps::incompleteItems).
+QList<MenuLine> menuLinesOf(Database& db, qint64 menuKey, const QList<qint64>& incompleteItems);
 
 // A line as one tab costs it; each figure is missing where the tab shows none.
 struct MenuLineCost {

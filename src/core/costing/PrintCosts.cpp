@@ -26,14 +26,15 @@ QVariant nullIfEmpty(const QString& text) {
 
 } // namespace
 
-void post(Database& db) {
+QList<qint64> post(Database& db) {
     BatchCostFunction::registerOn(db);
+    const QList<qint64> incomplete = CostGaps::incompleteItems(db);
     Statement batches = db.prepare(
         "SELECT RecipePrint.rowid, RecipePrint.YieldQuantity, RecipePrint.YieldUnit, "
         "RecipePrint.SalesPrice, RecipePrint.TargetFoodCost, count(Inventory.ID_Inventory), "
         "batch_cost(Inventory.ID_Inventory, FoodCost.Sort, FoodCost.ID_FoodCost, FoodCost.Quantity, "
         "Inventory.Price, LineUnit.Multiple, PriceUnit.Multiple), " +
-        CostGaps::countColumnsSql() +
+        CostGaps::countColumnsSql(incomplete) +
         " FROM RecipePrint LEFT JOIN FoodCost ON FoodCost.Recipe_ID = RecipePrint.ID_Recipe "
         "LEFT JOIN Inventory ON FoodCost.Inventory_ID = Inventory.ID_Inventory "
         "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "
@@ -54,9 +55,10 @@ void post(Database& db) {
                       nullIfEmpty(CostGaps::countAt(batches, 7).note()), batches.integer(0)})
             .execute();
     }
+    return incomplete;
 }
 
-QString linesQuery() {
+QString linesQuery(const QList<qint64>& incompleteItems) {
     // A price beyond counting is no price. A line with a gap prints its mark where its cost would
     // be: a figure from units that do not convert is none.
     return QStringLiteral(
@@ -71,7 +73,7 @@ QString linesQuery() {
                "LEFT JOIN Conversion AS LineUnit ON LineUnit.ID_Conversion = FoodCost.Conversion_ID "
                "LEFT JOIN Conversion AS PriceUnit ON PriceUnit.ID_Conversion = Inventory.Conversion_ID "
                "ORDER BY RecipePrint.rowid, FoodCost.Sort, FoodCost.ID_FoodCost")
-        .arg(CostGaps::lineGapSql(), CostGaps::lineMarkSql());
+        .arg(CostGaps::lineGapSql(incompleteItems), CostGaps::lineMarkSql(incompleteItems));
 }
 
 } // namespace pantrio::PrintCosts

@@ -108,9 +108,7 @@ CostGapCount gapsOf(const QList<CostedLine>& lines) {
     CostGapCount count;
     for (const CostedLine& line : lines)
         if (line.gap)
-            ++(*line.gap == CostGap::NoPrice  ? count.noPrice
-               : *line.gap == CostGap::NoUnit ? count.noUnit
-                                              : count.cannotConvert);
+            count.add(*line.gap);
     return count;
 }
 

@@ -48,6 +48,15 @@ QList<CostedLine> of(Database& db, qint64 recipeKey) {
     return lines;
 }
 
+QList<CostedLine> costed(Database& db, qint64 recipeKey) {
+    QList<CostedLine> lines = of(db, recipeKey);
+    const QList<qint64> incomplete = CostGaps::incompleteItems(db);
+    for (CostedLine& line : lines)
+        if (!line.gap && incomplete.contains(line.itemKey))
+            line.gap = CostGap::FromIncompleteRecipe;
+    return lines;
+}
+
 RecipeYield yieldOf(Database& db, qint64 recipeKey) {
     Statement row = db.prepare("SELECT YieldQuantity, YieldUnit FROM Recipe WHERE ID_Recipe = ?");
     row.bind(1, recipeKey);

@@ -63,6 +63,9 @@ struct ItemUse {
 namespace RecipeLines {
 
 QList<CostedLine> of(Database& db, qint64 recipeKey);
+// The same, each line's item priced from an incomplete recipe marked so (CostGap), as the Costing tab
+// shows them.
+QList<CostedLine> costed(Database& db, qint64 recipeKey);
 RecipeYield yieldOf(Database& db, qint64 recipeKey);
 // The sum of the lines in their order.
 RecipeBatch batchOf(const QList<CostedLine>& lines);

@@ -120,8 +120,9 @@ ReportDefinition recipeReport(bool several, FoodCost foodCost) {
 PrintJob fillRecipes(Database& db, const Selection& selection, FoodCost foodCost) {
     Transaction change(db);
     fillRecipePrint(db, selection);
+    QList<qint64> incomplete; // items priced from incomplete recipes
     if (foodCost != FoodCost::None)
-        PrintCosts::post(db);
+        incomplete = PrintCosts::post(db);
     change.commit();
 
     PrintJob job;
@@ -133,7 +134,7 @@ PrintJob fillRecipes(Database& db, const Selection& selection, FoodCost foodCost
         "YieldQuantity, YieldUnit, Restaurant, Rating, plaintext(Note) AS Note, SalesPrice, TotalCost, "
         "ServingCost, FoodCost, CostNote FROM RecipePrint ORDER BY rowid");
     if (foodCost != FoodCost::None) {
-        job.source.children = PrintCosts::linesQuery();
+        job.source.children = PrintCosts::linesQuery(incomplete);
         job.source.key = QStringLiteral("ID_Recipe");
         job.source.childReference = QStringLiteral("Recipe_ID");
     }

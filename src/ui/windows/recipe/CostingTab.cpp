@@ -194,7 +194,7 @@ void CostingTab::refill() {
         // A kitchen that may not be written still shows its costs, from the prices as they stand.
         if (!db.isReadOnly())
             RecipePricedItems::recalculate(db);
-        const QList<CostedLine> lines = shown_ = RecipeLines::of(db, *key_);
+        const QList<CostedLine> lines = shown_ = RecipeLines::costed(db, *key_);
         for (const CostedLine& line : lines)
             lines_->addRow(RecipeCosting::cells(line));
         lines_->fitColumnsToCells();
