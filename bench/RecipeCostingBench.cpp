@@ -216,6 +216,58 @@ void BM_SqlFloor_ApplyPriceList(benchmark::State& state) {
     }
 }
 
+// The same 5,000 rows as a purveyor's file names them (stock number, name, unit, price), held against
+// the kitchen. Its floor: reading every item and unit once and keying the items by folded stock number
+// and name, which matching them needs; the rows' own reading and matching are not in it.
+PriceListTable fiveThousandRowList(Database& db) {
+    PriceListTable table;
+    table.header = {"SKU", "Name", "Unit", "Price"};
+    Statement items = db.prepare("SELECT StockNo, Inventory.Name, Conversion.Unit, Price FROM Inventory "
+                                 "JOIN Conversion ON Conversion.ID_Conversion = Inventory.Conversion_ID "
+                                 "WHERE (recipecost IS NULL OR recipecost = 0) AND Price IS NOT NULL "
+                                 "ORDER BY ID_Inventory LIMIT 5000");
+    int line = 1;
+    while (items.step()) {
+        // Priced as lists price, in cents.
+        table.rows.append(
+            {items.text(0), items.text(1), items.text(2), QString::number(items.real(3) * 1.1, 'f', 2)});
+        table.lines.append(++line);
+    }
+    return table;
+}
+
+void BM_SqlFloor_PreviewPriceList(benchmark::State& state) {
+    Database db = Database::open(sharedLargeKitchen(int(state.range(0))));
+    for (auto _ : state) {
+        Statement items = db.prepare("SELECT ID_Inventory, Name, StockNo, Purveyor_ID, Price, Conversion_ID, "
+                                     "ConversionItem_ID, recipecost, PriceDate FROM Inventory");
+        Statement units =
+            db.prepare("SELECT ID_Conversion, Unit, Multiple, ConversionItem_ID FROM Conversion");
+        QHash<QString, qint64> byName, byStockNumber;
+        while (items.step()) {
+            byName.insert(items.text(1).toCaseFolded(), items.integer(0));
+            byStockNumber.insert(items.text(2).toCaseFolded(), items.integer(0));
+        }
+        qint64 sum = 0;
+        while (units.step())
+            sum += units.integer(0);
+        benchmark::DoNotOptimize(sum + byName.size() + byStockNumber.size());
+    }
+}
+
+void BM_PreviewPriceList(benchmark::State& state) {
+    Database db = Database::open(sharedLargeKitchen(int(state.range(0))));
+    const PriceListTable table = fiveThousandRowList(db);
+    PriceListColumns columns;
+    columns.stockNumber = 0;
+    columns.name = 1;
+    columns.unit = 2;
+    columns.price = 3;
+    state.counters["rows"] = double(table.rows.size());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(PriceListImport::preview(db, 1, table, columns, QDate(2026, 12, 14)).size());
+}
+
 void BM_ApplyPriceList(benchmark::State& state) {
     Database db = Database::open(sharedLargeKitchen(int(state.range(0))));
     const QList<PriceListRow> rows = fiveThousandRows(db);
@@ -302,6 +354,8 @@ BENCHMARK(BM_CostSpreadsheet)->Unit(benchmark::kMillisecond)->Arg(1);
 BENCHMARK(BM_SqlFloor_PriceListImpact)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3);
 BENCHMARK(BM_PriceListImpact)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3);
 BENCHMARK(BM_PriceImpactReport)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3);
+BENCHMARK(BM_SqlFloor_PreviewPriceList)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(10);
+BENCHMARK(BM_PreviewPriceList)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(10);
 BENCHMARK(BM_SqlFloor_ApplyPriceList)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(10);
 BENCHMARK(BM_ApplyPriceList)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(10);
 BENCHMARK(BM_KitchenCheck)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);

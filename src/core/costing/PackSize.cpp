@@ -19,10 +19,11 @@ std::optional<double> positive(const QString& figure) {
 } // namespace
 
 bool isCase(const QString& unit) {
-    QString word = unit.trimmed().toUpper();
+    QStringView word = QStringView(unit).trimmed();
     if (word.endsWith(u'.'))
         word.chop(1);
-    return word == QLatin1String("CS") || word == QLatin1String("CASE");
+    return word.compare(QLatin1String("CS"), Qt::CaseInsensitive) == 0 ||
+           word.compare(QLatin1String("CASE"), Qt::CaseInsensitive) == 0;
 }
 
 std::optional<PackSize> parse(const QString& text) {

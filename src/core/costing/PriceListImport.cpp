@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 namespace pantrio {
@@ -129,11 +130,10 @@ public:
     // A unit of the item's factor by its name, or by an alias of its name.
     const Unit* unit(const Item& item, const QString& written) const {
         const QString name = written.simplified();
-        for (const QString& candidate : {name, aliases_.value(UnitAliases::folded(name))})
-            for (const Unit& unit : unitsOf(item))
-                if (!candidate.isEmpty() && unit.name.compare(candidate, Qt::CaseInsensitive) == 0)
-                    return &unit;
-        return nullptr;
+        if (const Unit* unit = named(item, name))
+            return unit;
+        const QString aliased = aliases_.value(UnitAliases::folded(name));
+        return aliased.isEmpty() ? nullptr : named(item, aliased);
     }
 
     const Unit* unit(const Item& item, std::optional<qint64> key) const {
@@ -144,6 +144,13 @@ public:
     }
 
 private:
+    const Unit* named(const Item& item, const QString& name) const {
+        for (const Unit& unit : unitsOf(item))
+            if (unit.name.compare(name, Qt::CaseInsensitive) == 0)
+                return &unit;
+        return nullptr;
+    }
+
     // The kitchen's own list, not a copy: the units found are pointed at.
     const QList<Unit>& unitsOf(const Item& item) const {
         static const QList<Unit> none;
@@ -235,7 +242,10 @@ std::optional<double> number(const QString& text, bool decimalComma) {
     static const QRegularExpression commaed(QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d+)?$"));
     static const QRegularExpression signsAndSpaces(QStringLiteral("[\\s$€£¥]"));
     QString figure = text;
-    figure.remove(signsAndSpaces);
+    // Most figures are bare: the expression runs only over those that are not.
+    if (std::any_of(figure.cbegin(), figure.cend(),
+                    [](QChar c) { return !c.isDigit() && c != u'.' && c != u',' && c != u'-'; }))
+        figure.remove(signsAndSpaces);
     if (!(decimalComma ? commaed : pointed).match(figure).hasMatch())
         return std::nullopt;
     figure.remove(decimalComma ? u'.' : u',');
