@@ -241,6 +241,8 @@ void PriceListDialog::showRows() {
              row.usable() ? PriceListRow::priceText(row.packPrice, row.pack) : QString(),
              row.usable() ? PriceListRow::priceText(row.newPrice, row.newUnit) : QString(), row.changeText(),
              row.usable() ? DateText::toDisplay(row.date) : QString(), remark});
+        // A long reason is cut in its column; it reads whole over the row.
+        item->setToolTip(remarkColumn, remark);
         if (row.usable() && row.largeChange()) {
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(changeColumn, row.largeAccepted ? Qt::Checked : Qt::Unchecked);
@@ -315,6 +317,7 @@ void PriceListDialog::largeChangeTicked(QTreeWidgetItem* item, int column) {
         if (row.line == line) {
             row.largeAccepted = ticked;
             item->setText(remarkColumn, remarkOf(row, takeOver_->isChecked()));
+            item->setToolTip(remarkColumn, item->text(remarkColumn));
         }
     showSummary();
 }
