@@ -12,6 +12,7 @@
 #include "costing/PriceListImport.h"
 #include "costing/RecipeCosting.h"
 #include "costing/RecipePricedItems.h"
+#include "format/DateText.h"
 #include "reports/PriceImpactReport.h"
 #include "reports/ReportLayout.h"
 #include "store/Database.h"
@@ -217,8 +218,7 @@ void BM_SqlFloor_ApplyPriceList(benchmark::State& state) {
 }
 
 // The same 5,000 rows as a purveyor's file names them (stock number, name, unit, price), held against
-// the kitchen. Its floor: reading every item and unit once and keying the items by folded stock number
-// and name, which matching them needs; the rows' own reading and matching are not in it.
+// the kitchen.
 PriceListTable fiveThousandRowList(Database& db) {
     PriceListTable table;
     table.header = {"SKU", "Name", "Unit", "Price"};
@@ -236,22 +236,52 @@ PriceListTable fiveThousandRowList(Database& db) {
     return table;
 }
 
+// Its floor: the same matching done in SQL. The rows go into a table by one prepared statement, and one
+// query finds each row's item (the purveyor's stock number first, then the name, either in any case),
+// its stored price and unit, the unit the row names among the item's own, and the row's price as a
+// number; the matched rows are read out as the preview reads them.
 void BM_SqlFloor_PreviewPriceList(benchmark::State& state) {
     Database db = Database::open(sharedLargeKitchen(int(state.range(0))));
+    const PriceListTable table = fiveThousandRowList(db);
+    db.exec("CREATE TEMP TABLE ListRow (Line INTEGER PRIMARY KEY, StockNo TEXT, Name TEXT, Unit TEXT, "
+            "Price TEXT)");
     for (auto _ : state) {
-        Statement items = db.prepare("SELECT ID_Inventory, Name, StockNo, Purveyor_ID, Price, Conversion_ID, "
-                                     "ConversionItem_ID, recipecost, PriceDate FROM Inventory");
-        Statement units =
-            db.prepare("SELECT ID_Conversion, Unit, Multiple, ConversionItem_ID FROM Conversion");
-        QHash<QString, qint64> byName, byStockNumber;
-        while (items.step()) {
-            byName.insert(items.text(1).toCaseFolded(), items.integer(0));
-            byStockNumber.insert(items.text(2).toCaseFolded(), items.integer(0));
+        Transaction held(db);
+        db.exec("DELETE FROM ListRow");
+        Statement insert = db.prepare("INSERT INTO ListRow VALUES (?, ?, ?, ?, ?)");
+        for (qsizetype r = 0; r < table.rows.size(); ++r) {
+            const QStringList& row = table.rows[r];
+            insert.reset();
+            insert.bindAll({table.lines[r], row[0], row[1], row[2], row[3]}).execute();
         }
-        qint64 sum = 0;
-        while (units.step())
-            sum += units.integer(0);
-        benchmark::DoNotOptimize(sum + byName.size() + byStockNumber.size());
+        Statement matched = db.prepare(
+            "WITH Ours AS MATERIALIZED (SELECT ID_Inventory, StockNo FROM Inventory WHERE Purveyor_ID = 1) "
+            "SELECT ListRow.Line, Item.ID_Inventory, Item.Name, Item.Price, Item.PriceDate, OldUnit.Unit, "
+            "NewUnit.ID_Conversion, NewUnit.Unit, CAST(ListRow.Price AS REAL) FROM ListRow "
+            "LEFT JOIN Ours ON Ours.StockNo = ListRow.StockNo COLLATE NOCASE "
+            "LEFT JOIN Inventory AS ByName ON Ours.ID_Inventory IS NULL "
+            "AND ByName.Name = ListRow.Name COLLATE NOCASE "
+            "LEFT JOIN Inventory AS Item ON Item.ID_Inventory = coalesce(Ours.ID_Inventory, "
+            "ByName.ID_Inventory) "
+            "LEFT JOIN Conversion AS OldUnit ON OldUnit.ID_Conversion = Item.Conversion_ID "
+            "LEFT JOIN Conversion AS NewUnit ON NewUnit.ConversionItem_ID = Item.ConversionItem_ID "
+            "AND NewUnit.Unit = ListRow.Unit COLLATE NOCASE");
+        QList<PriceListRow> rows;
+        rows.reserve(table.rows.size());
+        while (matched.step()) {
+            PriceListRow row;
+            row.line = int(matched.integer(0));
+            row.itemKey = matched.optionalInteger(1);
+            row.itemName = matched.text(2);
+            row.oldPrice = matched.optionalReal(3);
+            row.date = DateText::fromStored(matched.text(4));
+            row.oldUnit = matched.text(5);
+            row.newUnitKey = matched.optionalInteger(6);
+            row.newUnit = matched.text(7);
+            row.newPrice = matched.optionalReal(8);
+            rows.append(std::move(row));
+        }
+        benchmark::DoNotOptimize(rows.size());
     }
 }
 

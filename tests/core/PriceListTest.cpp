@@ -78,13 +78,34 @@ TEST(PriceListFileTest, PricesAreReadWithTheListsDecimalSign) {
         bool decimalComma;
         std::optional<double> value;
     } cases[] = {
-        {"12.50", false, 12.5},      {"12,50", false, std::nullopt}, {"12,50", true, 12.5},
-        {"1,234.50", false, 1234.5}, {"1.234,50", true, 1234.5},     {"$ 4.00", false, 4.0},
-        {"4,00 €", true, 4.0},       {"abc", false, std::nullopt},   {"-1", false, -1.0},
-        {"", false, std::nullopt},   {"1e400", false, std::nullopt},
+        {"12.50", false, 12.5},
+        {"12,50", false, std::nullopt},
+        {"12,50", true, 12.5},
+        {"1,234.50", false, 1234.5},
+        {"1.234,50", true, 1234.5},
+        {"$ 4.00", false, 4.0},
+        {"4,00 €", true, 4.0},
+        {"abc", false, std::nullopt},
+        {"-1", false, -1.0},
+        {"", false, std::nullopt},
+        {"1e400", false, std::nullopt},
+        // Thousands only in whole groups of three, a decimal sign only once and with figures after it.
+        {"1,234", false, 1234.0},
+        {"12,345,678.9", false, 12345678.9},
+        {"1,23,456", false, std::nullopt},
+        {"1234,567", false, std::nullopt},
+        {"1,234,56", false, std::nullopt},
+        {"1.", false, std::nullopt},
+        {".5", false, std::nullopt},
+        {"1.2.3", false, std::nullopt},
+        {"4.00-", false, std::nullopt},
+        {"-", false, std::nullopt},
+        {"1,234.5,6", false, std::nullopt},
+        {"$-4.00", false, -4.0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(PriceListImport::number(c.text, c.decimalComma), c.value) << c.text;
+    EXPECT_EQ(PriceListImport::number(QString(400, u'9'), false), std::nullopt) << "no figure is infinite";
 }
 
 TEST(PackSizeTest, PacksAreReadAsPurveyorsWriteThemAndNeverGuessed) {

@@ -11,11 +11,12 @@
 #include "store/Transaction.h"
 
 #include <QHash>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string>
 
 namespace pantrio {
 
@@ -67,6 +68,10 @@ public:
             "FROM Inventory "
             "LEFT JOIN ConversionItem ON ConversionItem.ID_ConversionItem = Inventory.ConversionItem_ID "
             "LEFT JOIN Purveyor ON Purveyor.ID_Purveyor = Inventory.Purveyor_ID");
+        Statement counted = db.prepare("SELECT count(*) FROM Inventory");
+        const qsizetype count = counted.step() ? counted.integer(0) : 0;
+        items_.reserve(count);
+        allNames_.reserve(count);
         while (items.step()) {
             const int at = int(items_.size());
             // A purveyor of 0 is none, as the windows take it.
@@ -237,22 +242,45 @@ QString field(const QStringList& row, int column) {
 
 std::optional<double> number(const QString& text, bool decimalComma) {
     // Currency signs and spaces around the figure are no part of it; thousands are marked only in
-    // whole groups of three, so "12,50" is no number where the point is the decimal sign.
-    static const QRegularExpression pointed(QStringLiteral("^-?(\\d{1,3}(,\\d{3})+|\\d+)(\\.\\d+)?$"));
-    static const QRegularExpression commaed(QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d+)?$"));
-    static const QRegularExpression signsAndSpaces(QStringLiteral("[\\s$€£¥]"));
-    QString figure = text;
-    // Most figures are bare: the expression runs only over those that are not.
-    if (std::any_of(figure.cbegin(), figure.cend(),
-                    [](QChar c) { return !c.isDigit() && c != u'.' && c != u',' && c != u'-'; }))
-        figure.remove(signsAndSpaces);
-    if (!(decimalComma ? commaed : pointed).match(figure).hasMatch())
+    // whole groups of three, so "12,50" is no number where the point is the decimal sign. Read by hand
+    // rather than by expression and locale: a list of thousands of prices reads every one.
+    const char16_t decimal = decimalComma ? u',' : u'.';
+    const char16_t thousands = decimalComma ? u'.' : u',';
+    std::string figure;
+    figure.reserve(size_t(text.size()));
+    int integerDigits = 0; // since the start or the last thousands mark
+    int groups = 0;        // thousands marks seen
+    bool fraction = false; // past the decimal sign
+    int fractionDigits = 0;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (c.isSpace() || u == u'$' || u == u'€' || u == u'£' || u == u'¥')
+            continue;
+        if (u >= u'0' && u <= u'9') {
+            if (groups > 0 && !fraction && integerDigits == 3)
+                return std::nullopt;
+            ++(fraction ? fractionDigits : integerDigits);
+            figure.push_back(char(u));
+        } else if (u == u'-' && figure.empty() && !fraction) {
+            figure.push_back('-');
+        } else if (u == thousands && !fraction && integerDigits > 0 &&
+                   (groups == 0 ? integerDigits <= 3 : integerDigits == 3)) {
+            ++groups;
+            integerDigits = 0;
+        } else if (u == decimal && !fraction && integerDigits > 0 && (groups == 0 || integerDigits == 3)) {
+            fraction = true;
+            figure.push_back('.');
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (fraction ? fractionDigits == 0 : integerDigits == 0 || (groups > 0 && integerDigits != 3))
         return std::nullopt;
-    figure.remove(decimalComma ? u'.' : u',');
-    figure.replace(u',', u'.');
-    bool ok = false;
-    const double value = figure.toDouble(&ok);
-    return ok && std::isfinite(value) ? std::optional(value) : std::nullopt;
+    double value = 0;
+    const auto [end, error] = std::from_chars(figure.data(), figure.data() + figure.size(), value);
+    return error == std::errc() && end == figure.data() + figure.size() && std::isfinite(value)
+               ? std::optional(value)
+               : std::nullopt;
 }
 
 QList<PriceListRow> preview(Database& db, qint64 purveyorKey, const PriceListTable& table,
@@ -262,6 +290,7 @@ QList<PriceListRow> preview(Database& db, qint64 purveyorKey, const PriceListTab
                                 "AND Purveyor_ID = ? AND PDate = ?");
     QHash<qint64, int> pricedOnLine;
     QList<PriceListRow> rows;
+    rows.reserve(table.rows.size());
     for (qsizetype r = 0; r < table.rows.size(); ++r) {
         const QStringList& fields = table.rows[r];
         PriceListRow row;
@@ -337,7 +366,7 @@ QList<PriceListRow> preview(Database& db, qint64 purveyorKey, const PriceListTab
                     row.changePercent = change;
             }
         }
-        rows.append(row);
+        rows.append(std::move(row));
     }
     return rows;
 }
