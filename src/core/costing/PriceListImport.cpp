@@ -44,7 +44,7 @@ struct Item {
     std::optional<qint64> purveyorKey;
     QString purveyor; // its name, or its key where the purveyor is gone
     std::optional<double> price;
-    QDate priceDate;
+    QString priceDate; // as stored: only the matched items' dates are read
     std::optional<qint64> unitKey;
     std::optional<qint64> factorKey;
     QString factor;
@@ -57,35 +57,45 @@ struct Unit {
     std::optional<double> multiple;
 };
 
+QHash<qint64, QString> namesOf(Database& db, const char* sql) {
+    QHash<qint64, QString> names;
+    Statement rows = db.prepare(QString::fromLatin1(sql));
+    while (rows.step())
+        names.insert(rows.integer(0), rows.text(1));
+    return names;
+}
+
 // The kitchen's items and units, read once for the whole list.
 class Kitchen {
 public:
     Kitchen(Database& db, qint64 purveyorKey) {
-        Statement items = db.prepare(
-            "SELECT ID_Inventory, Inventory.Name, StockNo, Purveyor_ID, Price, Conversion_ID, "
-            "Inventory.ConversionItem_ID, ConversionItem.Name, recipecost IS NOT NULL AND recipecost <> 0, "
-            "ifnull(Purveyor.Name, CAST(Purveyor_ID AS TEXT)), PriceDate "
-            "FROM Inventory "
-            "LEFT JOIN ConversionItem ON ConversionItem.ID_ConversionItem = Inventory.ConversionItem_ID "
-            "LEFT JOIN Purveyor ON Purveyor.ID_Purveyor = Inventory.Purveyor_ID");
+        // Factors and purveyors are few: their names are read once and shared by the items.
+        const QHash<qint64, QString> factors =
+            namesOf(db, "SELECT ID_ConversionItem, Name FROM ConversionItem");
+        const QHash<qint64, QString> purveyors = namesOf(db, "SELECT ID_Purveyor, Name FROM Purveyor");
+        Statement items =
+            db.prepare("SELECT ID_Inventory, Name, StockNo, Purveyor_ID, Price, Conversion_ID, "
+                       "ConversionItem_ID, recipecost IS NOT NULL AND recipecost <> 0, PriceDate "
+                       "FROM Inventory");
         Statement counted = db.prepare("SELECT count(*) FROM Inventory");
         const qsizetype count = counted.step() ? counted.integer(0) : 0;
         items_.reserve(count);
         allNames_.reserve(count);
         while (items.step()) {
-            const int at = int(items_.size());
+            const qsizetype at = items_.size();
             // A purveyor of 0 is none, as the windows take it.
             std::optional<qint64> purveyor = items.optionalInteger(3);
             if (purveyor == 0)
                 purveyor.reset();
-            items_.append({items.integer(0), items.text(1), purveyor, purveyor ? items.text(9) : QString(),
-                           items.optionalReal(4), DateText::fromStored(items.text(10)),
-                           items.optionalInteger(5), items.optionalInteger(6), items.text(7),
-                           items.integer(8) != 0});
+            const std::optional<qint64> factor = items.optionalInteger(6);
+            items_.append({items.integer(0), items.text(1), purveyor,
+                           purveyor ? purveyors.value(*purveyor, QString::number(*purveyor)) : QString(),
+                           items.optionalReal(4), items.text(8), items.optionalInteger(5), factor,
+                           factor ? factors.value(*factor) : QString(), items.integer(7) != 0});
             const bool ours = items_.last().purveyorKey == purveyorKey;
             if (ours && !items.text(2).trimmed().isEmpty())
-                byStockNumber_[items.text(2).trimmed().toCaseFolded()].append(at);
-            (ours ? ourNames_ : allNames_)[items.text(1).trimmed().toCaseFolded()].append(at);
+                note(byStockNumber_, items.text(2), at);
+            note(ours ? ourNames_ : allNames_, items.text(1), at);
         }
         Statement units =
             db.prepare("SELECT ID_Conversion, Unit, Multiple, ConversionItem_ID FROM Conversion");
@@ -104,24 +114,24 @@ public:
 
     // The item a row names, or why there is none.
     const Item* match(const QString& stockNumber, const QString& name, QString& problem) const {
-        const QList<int> byNumber =
-            stockNumber.isEmpty() ? QList<int>() : byStockNumber_.value(stockNumber.toCaseFolded());
-        if (byNumber.size() > 1) {
+        const qsizetype byNumber =
+            stockNumber.isEmpty() ? none : byStockNumber_.value(stockNumber.toCaseFolded(), none);
+        if (byNumber == several) {
             problem = QStringLiteral("several of the purveyor's items have the stock number \"%1\"")
                           .arg(stockNumber);
             return nullptr;
         }
-        if (byNumber.size() == 1)
-            return &items_[byNumber.first()];
+        if (byNumber != none)
+            return &items_[byNumber];
         // The purveyor's own items first, then the others.
-        for (const QHash<QString, QList<int>>* names : {&ourNames_, &allNames_}) {
-            const QList<int> named = name.isEmpty() ? QList<int>() : names->value(name.toCaseFolded());
-            if (named.size() == 1)
-                return &items_[named.first()];
-            if (named.size() > 1) {
+        for (const QHash<QString, qsizetype>* names : {&ourNames_, &allNames_}) {
+            const qsizetype named = name.isEmpty() ? none : names->value(name.toCaseFolded(), none);
+            if (named == several) {
                 problem = QStringLiteral("several items are named \"%1\"").arg(name);
                 return nullptr;
             }
+            if (named != none)
+                return &items_[named];
         }
         problem = stockNumber.isEmpty() ? name.isEmpty() ? QStringLiteral("the row names no item")
                                                          : QStringLiteral("no item is named \"%1\"").arg(name)
@@ -149,6 +159,18 @@ public:
     }
 
 private:
+    // Where an item is in the list, by a folded name or stock number; a name that several items share
+    // is only ever told as such.
+    static constexpr qsizetype none = -1;
+    static constexpr qsizetype several = -2;
+    static void note(QHash<QString, qsizetype>& index, const QString& text, qsizetype at) {
+        const QString key = text.trimmed().toCaseFolded();
+        if (const auto entry = index.find(key); entry != index.end())
+            *entry = several;
+        else
+            index.insert(key, at);
+    }
+
     const Unit* named(const Item& item, const QString& name) const {
         for (const Unit& unit : unitsOf(item))
             if (unit.name.compare(name, Qt::CaseInsensitive) == 0)
@@ -164,12 +186,12 @@ private:
     }
 
     QList<Item> items_;
-    QHash<QString, QList<int>> byStockNumber_; // the purveyor's items
-    QHash<QString, QList<int>> ourNames_;      // the purveyor's items
-    QHash<QString, QList<int>> allNames_;      // the other items
-    QHash<qint64, QList<Unit>> units_;         // by factor
-    QHash<QString, QString> aliases_;          // unit names by folded alias
-    QSet<QString> known_;                      // every unit name, folded
+    QHash<QString, qsizetype> byStockNumber_; // the purveyor's items
+    QHash<QString, qsizetype> ourNames_;      // the purveyor's items
+    QHash<QString, qsizetype> allNames_;      // the other items
+    QHash<qint64, QList<Unit>> units_;        // by factor
+    QHash<QString, QString> aliases_;         // unit names by folded alias
+    QSet<QString> known_;                     // every unit name, folded
 };
 
 // What a row's price is of: a unit of the item, or a pack of units.
@@ -348,9 +370,10 @@ QList<PriceListRow> preview(Database& db, qint64 purveyorKey, const PriceListTab
             pricedOnLine.insert(item->key, row.line);
             if (item->purveyorKey && *item->purveyorKey != purveyorKey)
                 row.otherPurveyor = item->purveyor;
+            const QDate priceDate = DateText::fromStored(item->priceDate);
             row.unchanged = item->purveyorKey == purveyorKey && item->price == row.newPrice &&
-                            item->unitKey == row.newUnitKey && item->priceDate == row.date;
-            row.older = item->price && item->priceDate.isValid() && row.date < item->priceDate;
+                            item->unitKey == row.newUnitKey && priceDate == row.date;
+            row.older = item->price && priceDate.isValid() && row.date < priceDate;
             if (row.older) {
                 // An older price the item keeps already as an alternate one is no change either.
                 kept.reset();
