@@ -12,6 +12,7 @@
 #include "costing/RecipeCosting.h"
 #include "costing/RecipeLines.h"
 #include "costing/RecipePricedItems.h"
+#include "costing/UnitAliases.h"
 #include "format/DataCell.h"
 #include "format/Money.h"
 #include "records/MenuLinks.h"
@@ -944,6 +945,34 @@ TEST_P(InventoryPricingTest, AlternatePricesAreNewestFirstAndChangesNeverClear) 
 
     InventoryPricing::deleteAlternatePrice(db, january);
     EXPECT_EQ(alternates().size(), 2);
+}
+
+// Units typed as purveyors and cooks write them are the item's own: an alternate price "LB" is kept
+// as the pound it converts by, and a recipe yielding "QT" prices its item by the quart.
+TEST_P(InventoryPricingTest, AUnitWrittenByItsAliasIsTheItemsOwnUnit) {
+    AlternatePriceEntry entry;
+    entry.price = 3.9;
+    entry.unit = "lbs.";
+    entry.date = QDate(2026, 1, 5);
+    ASSERT_TRUE(InventoryPricing::addAlternatePrice(db, butter, entry));
+    entry.unit = "tub";
+    ASSERT_TRUE(InventoryPricing::addAlternatePrice(db, butter, entry));
+    EXPECT_EQ(alternates()[1].unit, "pound");
+    EXPECT_EQ(alternates()[0].unit, "tub") << "what names no unit of the item is kept as typed";
+    entry.unit = "OZ";
+    ASSERT_TRUE(InventoryPricing::changeAlternatePrice(db, alternates()[0].key, entry));
+    EXPECT_EQ(alternates()[0].unit, "ounce");
+    EXPECT_EQ(
+        InventoryPricing::priceHistory(db, InventoryPricing::primaryPrice(db, butter), alternates()).size(),
+        2)
+        << "both convert into the history";
+
+    setRecipe("YieldUnit", "qt", sauce);
+    updateRow(db, "Inventory", sauceItem, {{"Conversion_ID", cup}});
+    RecipePricedItems::recalculateAll(db);
+    EXPECT_EQ(InventoryPricing::primaryPrice(db, sauceItem).unitKey, quart);
+    EXPECT_EQ(UnitAliases::unitOf(db, weight, " LB. ")->key, pound);
+    EXPECT_EQ(UnitAliases::unitOf(db, weight, "QT"), std::nullopt) << "a quart is no unit of weight";
 }
 
 TEST_P(InventoryPricingTest, TheRecordSetCarriesTheValueOfTheStock) {

@@ -1,6 +1,7 @@
 #include "costing/InventoryPricing.h"
 
 #include "costing/RecipePricedItems.h"
+#include "costing/UnitAliases.h"
 #include "format/DateText.h"
 #include "format/Money.h"
 #include "store/Database.h"
@@ -18,12 +19,23 @@ namespace pantrio::InventoryPricing {
 
 namespace {
 
-FieldValues presentValues(const AlternatePriceEntry& entry) {
+// A unit typed as purveyors write it ("LB") is kept by the name of the item's unit it stands for, so
+// that the price converts; one that names no unit of the item is kept as typed.
+QString unitNameFor(Database& db, qint64 itemKey, const QString& typed) {
+    Statement factor = db.prepare("SELECT ConversionItem_ID FROM Inventory WHERE ID_Inventory = ?");
+    factor.bindAll({itemKey});
+    const std::optional<qint64> factorKey = factor.step() ? factor.optionalInteger(0) : std::nullopt;
+    const std::optional<ConversionUnit> unit =
+        factorKey ? UnitAliases::unitOf(db, *factorKey, typed) : std::nullopt;
+    return unit ? unit->unit : typed;
+}
+
+FieldValues presentValues(Database& db, qint64 itemKey, const AlternatePriceEntry& entry) {
     FieldValues values;
     if (entry.price)
         values.append({"Price", *entry.price});
     if (!entry.unit.isEmpty())
-        values.append({"Unit", entry.unit});
+        values.append({"Unit", unitNameFor(db, itemKey, entry.unit)});
     if (entry.purveyorKey)
         values.append({"Purveyor_ID", *entry.purveyorKey});
     if (entry.date)
@@ -113,7 +125,7 @@ QList<PricePoint> priceHistory(Database& db, const PrimaryPrice& primary,
 }
 
 bool addAlternatePrice(Database& db, qint64 itemKey, const AlternatePriceEntry& entry) {
-    FieldValues values = presentValues(entry);
+    FieldValues values = presentValues(db, itemKey, entry);
     if (values.isEmpty())
         return false;
     values.append({"Inventory_ID", itemKey});
@@ -122,7 +134,11 @@ bool addAlternatePrice(Database& db, qint64 itemKey, const AlternatePriceEntry& 
 }
 
 bool changeAlternatePrice(Database& db, qint64 priceKey, const AlternatePriceEntry& entry) {
-    const FieldValues values = presentValues(entry);
+    Statement item = db.prepare("SELECT Inventory_ID FROM Price WHERE ID_Price = ?");
+    item.bindAll({priceKey});
+    if (!item.step())
+        return false;
+    const FieldValues values = presentValues(db, item.integer(0), entry);
     return !values.isEmpty() && updateRow(db, "Price", priceKey, values);
 }
 

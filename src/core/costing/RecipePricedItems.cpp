@@ -1,5 +1,6 @@
 #include "costing/RecipePricedItems.h"
 
+#include "costing/UnitAliases.h"
 #include "format/Money.h"
 #include "store/Database.h"
 #include "store/Schema.h"
@@ -107,16 +108,6 @@ QList<QList<int>> inDependencyOrder(const QList<PricedItem>& items) {
     return groups;
 }
 
-std::optional<qint64> unitNamed(Database& db, std::optional<qint64> factorKey, const QString& unit) {
-    if (!factorKey || unit.isEmpty())
-        return std::nullopt;
-    Statement row = db.prepare(
-        "SELECT ID_Conversion FROM Conversion WHERE ConversionItem_ID = ? AND Unit = ? COLLATE FOLDED "
-        "ORDER BY Multiple, ID_Conversion LIMIT 1");
-    row.bindAll({*factorKey, unit});
-    return row.step() ? std::optional(row.integer(0)) : std::nullopt;
-}
-
 // The items of a group that cannot be priced before each other: more than one, or one whose recipe
 // uses the item itself. Nothing for a group that can be priced.
 std::optional<PricingCycle> cycleOf(const QList<PricedItem>& items, const QList<int>& group) {
@@ -175,9 +166,11 @@ QList<PricingCycle> recalculateAll(Database& db) {
         }
         if (!cost.batch.hasLines)
             continue;
-        if (const std::optional<qint64> unit = unitNamed(db, item.factorKey, cost.yield.unit)) {
+        // The yield's unit names the item's price unit, as it is or by an alias ("LB" for pound).
+        if (const std::optional<ConversionUnit> unit =
+                item.factorKey ? UnitAliases::unitOf(db, *item.factorKey, cost.yield.unit) : std::nullopt) {
             setUnit.reset();
-            setUnit.bindAll({*unit, item.key}).execute();
+            setUnit.bindAll({unit->key, item.key}).execute();
         }
     }
     change.commit();

@@ -41,6 +41,25 @@ QHash<QString, QString> byAlias(Database& db) {
     return units;
 }
 
+std::optional<ConversionUnit> unitOf(Database& db, qint64 factorKey, const QString& written) {
+    Statement named =
+        db.prepare("SELECT ID_Conversion, Unit, Multiple FROM Conversion WHERE ConversionItem_ID = ? AND "
+                   "Unit = ? COLLATE FOLDED ORDER BY Multiple, ID_Conversion LIMIT 1");
+    const auto find = [&](const QString& name) -> std::optional<ConversionUnit> {
+        if (name.isEmpty())
+            return std::nullopt;
+        named.reset();
+        named.bindAll({factorKey, name});
+        if (!named.step())
+            return std::nullopt;
+        return ConversionUnit{named.integer(0), factorKey, named.text(1), named.optionalReal(2)};
+    };
+    const QString name = written.simplified();
+    if (std::optional<ConversionUnit> unit = find(name))
+        return unit;
+    return find(byAlias(db).value(folded(name)));
+}
+
 void save(Database& db, const QList<UnitAlias>& aliases) {
     Transaction change(db);
     // A kitchen made before aliases gets the table when it first changes them.

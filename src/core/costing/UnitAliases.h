@@ -1,8 +1,12 @@
 #pragma once
 
+#include "costing/ConversionCatalog.h"
+
 #include <QHash>
 #include <QList>
 #include <QString>
+
+#include <optional>
 
 namespace pantrio {
 
@@ -31,6 +35,9 @@ QString folded(const QString& written);
 QList<UnitAlias> list(Database& db);
 // The unit name each alias stands for, by its folded form.
 QHash<QString, QString> byAlias(Database& db);
+// The unit of a factor that a written unit names, by its own name in any case or by an alias of it:
+// "LB" written for an item counted by weight is that factor's pound. Throws StoreError.
+std::optional<ConversionUnit> unitOf(Database& db, qint64 factorKey, const QString& written);
 // Replaces the kitchen's aliases with these. Throws StoreError.
 void save(Database& db, const QList<UnitAlias>& aliases);
 

@@ -178,7 +178,11 @@ void PrimaryPriceDialog::proposeRecipePrice() {
         price_->setText(Money::currency(proposed.price));
         if (proposed.yieldUnit.isEmpty())
             return;
-        const int unit = unit_->findText(proposed.yieldUnit, Qt::MatchFixedString);
+        // The yield's unit by its name or by an alias of it ("LB" for pound).
+        const std::optional<qint64> factor = chosenKey(factor_) ? chosenKey(factor_) : storedFactor_;
+        const std::optional<ConversionUnit> named =
+            factor ? UnitAliases::unitOf(db_, *factor, proposed.yieldUnit) : std::nullopt;
+        const int unit = named ? unit_->findData(named->key) : -1;
         if (unit < 0) {
             unit_->setCurrentIndex(0);
             context_.prompter.inform(
