@@ -187,6 +187,18 @@ TEST(PriceListColumnsTest, ColumnsAreProposedFromTheirHeadings) {
     EXPECT_EQ(PriceListColumnChoice::proposed({"Item", "DATE", "Cost", "Remarks"}, ';'), expected);
     EXPECT_EQ(PriceListColumnChoice::proposed({"SKU", "Stock No"}, ',').stockNumber, 0)
         << "the first that fits";
+    expected = {};
+    expected.stockNumber = 0;
+    expected.name = 1;
+    expected.pack = 2;
+    expected.unit = 3;
+    expected.price = 4;
+    expected.date = 5;
+    EXPECT_EQ(
+        PriceListColumnChoice::proposed(
+            {"Product Number", "Product Description", "Pack/Size", "U/M", "Case Price", "Invoice Date"}, ','),
+        expected)
+        << "a distributor's export";
 
     EXPECT_EQ(PriceListColumnChoice::proposed({"Name", "Price", "Date"}, ',', {{"Butter", "4", "13/1/2026"}})
                   .dateOrder,

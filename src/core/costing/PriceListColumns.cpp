@@ -60,15 +60,25 @@ PriceListColumns proposed(const QStringList& header, char delimiter, const QList
             taken.append(column);
         return column;
     };
-    columns.stockNumber = take(columnNamed(
-        header, {"itemno", "itemnumber", "sku", "stockno", "stocknumber", "productcode", "code", "articleno"},
-        taken));
-    columns.price = take(columnNamed(header, {"unitprice", "price", "cost", "unitcost", "netprice"}, taken));
-    columns.unit = take(columnNamed(header, {"unit", "uom", "unitofmeasure", "units"}, taken));
+    // The headings distributors' shops and spreadsheets export, the likeliest first.
+    columns.stockNumber =
+        take(columnNamed(header,
+                         {"itemno", "itemnumber", "sku", "stockno", "stocknumber", "productcode", "productno",
+                          "productnumber", "itemcode", "code", "articleno", "partno", "supc"},
+                         taken));
+    columns.price = take(columnNamed(header,
+                                     {"unitprice", "price", "cost", "unitcost", "netprice", "caseprice",
+                                      "casecost", "yourprice", "listprice", "invoiceprice", "lastprice"},
+                                     taken));
+    columns.unit = take(columnNamed(
+        header, {"unit", "uom", "um", "unitofmeasure", "units", "priceunit", "pricinguom"}, taken));
     columns.pack = take(columnNamed(header, {"packsize", "pack", "pksize", "packaging", "size"}, taken));
-    columns.date = take(columnNamed(header, {"date", "pricedate", "effectivedate", "validfrom"}, taken));
-    columns.name =
-        take(columnNamed(header, {"description", "name", "item", "product", "itemdescription"}, taken));
+    columns.date = take(columnNamed(
+        header, {"date", "pricedate", "effectivedate", "validfrom", "invoicedate", "orderdate"}, taken));
+    columns.name = take(columnNamed(header,
+                                    {"description", "name", "item", "product", "itemdescription",
+                                     "productdescription", "productname", "itemname", "desc"},
+                                    taken));
     columns.decimalComma = decimalCommaOf(rows, columns.price).value_or(delimiter == ';');
     QStringList dates;
     for (const QStringList& row : rows)
