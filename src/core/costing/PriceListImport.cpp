@@ -88,14 +88,16 @@ public:
             if (purveyor == 0)
                 purveyor.reset();
             const std::optional<qint64> factor = items.optionalInteger(6);
-            items_.append({items.integer(0), items.text(1), purveyor,
+            const QString name = items.text(1);
+            items_.append({items.integer(0), name, purveyor,
                            purveyor ? purveyors.value(*purveyor, QString::number(*purveyor)) : QString(),
                            items.optionalReal(4), items.text(8), items.optionalInteger(5), factor,
                            factor ? factors.value(*factor) : QString(), items.integer(7) != 0});
-            const bool ours = items_.last().purveyorKey == purveyorKey;
-            if (ours && !items.text(2).trimmed().isEmpty())
-                note(byStockNumber_, items.text(2), at);
-            note(ours ? ourNames_ : allNames_, items.text(1), at);
+            const bool ours = purveyor == purveyorKey;
+            if (ours)
+                if (const QString stockNumber = items.text(2); !stockNumber.trimmed().isEmpty())
+                    note(byStockNumber_, stockNumber, at);
+            note(ours ? ourNames_ : allNames_, name, at);
         }
         Statement units =
             db.prepare("SELECT ID_Conversion, Unit, Multiple, ConversionItem_ID FROM Conversion");
