@@ -7,6 +7,7 @@
 #include "costing/CostExport.h"
 #include "costing/CostSpreadsheet.h"
 #include "costing/KitchenCheck.h"
+#include "costing/MenuCostExport.h"
 #include "costing/MenuCosting.h"
 #include "costing/PriceChangeImpact.h"
 #include "costing/PriceListImport.h"
@@ -363,6 +364,66 @@ void BM_SqlFloor_MenuCosting(benchmark::State& state) {
     }
 }
 
+// The costing of every menu (500 of 12 dishes at 1x) as one query: each line's recipe costed from its
+// lines and its lines without a true cost counted, the line's first portion row, with what the export
+// writes of menu, line and recipe; the figures of each line and the totals of each menu worked out
+// while reading. The floor of `menu-cost`.
+void BM_SqlFloor_MenuCostExport(benchmark::State& state) {
+    Database db = Database::open(sharedLargeKitchen(int(state.range(0))));
+    for (auto _ : state) {
+        Statement rows = db.prepare(
+            "SELECT Menu.ID_Menu, Menu.Name, Menu.SalesPrice, MenuCompile.ID_MenuCompile, Recipe.ID_Recipe, "
+            "Recipe.Name, Recipe.YieldUnit, Recipe.YieldQuantity, Recipe.SalesPrice, "
+            "MenuDetail.Carteportion, "
+            "MenuDetail.Banquetportion, "
+            "SUM(FoodCost.Quantity * (Inventory.Price / (LineUnit.Multiple / PriceUnit.Multiple))), "
+            "SUM(CASE WHEN Inventory.Price IS NULL THEN 1 WHEN PriceUnit.ID_Conversion IS NULL "
+            "OR LineUnit.ID_Conversion IS NULL THEN 65536 END) "
+            "FROM Menu JOIN MenuCompile ON MenuCompile.Menu_ID = Menu.ID_Menu "
+            "JOIN Recipe ON Recipe.ID_Recipe = MenuCompile.Recipe_ID "
+            "LEFT JOIN MenuDetail ON MenuDetail.ID_MenuDetail = (SELECT min(ID_MenuDetail) FROM MenuDetail "
+            "WHERE MenuDetail.MenuCompile_ID = MenuCompile.ID_MenuCompile) "
+            "LEFT JOIN FoodCost ON FoodCost.Recipe_ID = Recipe.ID_Recipe "
+            "LEFT JOIN Inventory ON FoodCost.Inventory_ID = Inventory.ID_Inventory "
+            "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "
+            "LEFT JOIN Conversion AS PriceUnit ON Inventory.Conversion_ID = PriceUnit.ID_Conversion "
+            "GROUP BY MenuCompile.ID_MenuCompile "
+            "ORDER BY Menu.Name, Menu.ID_Menu, Recipe.SortNumber, Recipe.Name, MenuCompile.ID_MenuCompile");
+        qint64 menu = -1;
+        double sum = 0, menuShares = 0, menuCosts = 0, menuPrices = 0, banquet = 0;
+        while (rows.step()) {
+            if (rows.integer(0) != menu) {
+                sum += menuShares + menuCosts / std::max(menuPrices, 1.0) + banquet / rows.real(2) +
+                       rows.text(1).size();
+                menu = rows.integer(0);
+                menuShares = menuCosts = menuPrices = banquet = 0;
+            }
+            const double unitCost = rows.real(11) / rows.real(7);
+            const double carteCost = rows.real(9) * unitCost;
+            const double price = rows.real(9) * rows.real(8);
+            menuShares += price != 0 ? carteCost / price : 0;
+            menuCosts += carteCost;
+            menuPrices += price;
+            banquet += rows.real(10) * unitCost;
+            sum += rows.integer(3) + rows.integer(4) + rows.text(5).size() + rows.text(6).size() +
+                   rows.integer(12);
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+// `menu-cost --format json` written to a file.
+void BM_MenuCostExport(benchmark::State& state) {
+    Database db = Database::open(sharedLargeKitchen(int(state.range(0))));
+    QTemporaryFile file;
+    file.open();
+    for (auto _ : state) {
+        file.seek(0);
+        benchmark::DoNotOptimize(MenuCostExport::write(db, file, CostExport::Format::Json, {}));
+        file.flush();
+    }
+}
+
 // Both tabs of the menu detail costing of a 40-dish menu.
 void BM_MenuCosting(benchmark::State& state) {
     Database db = Database::open(sharedLargeKitchen());
@@ -374,6 +435,8 @@ void BM_MenuCosting(benchmark::State& state) {
     }
 }
 
+BENCHMARK(BM_SqlFloor_MenuCostExport)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);
+BENCHMARK(BM_MenuCostExport)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);
 BENCHMARK(BM_SqlFloor_MenuCosting)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MenuCosting)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostingOfOneRecipe)->Unit(benchmark::kMicrosecond);

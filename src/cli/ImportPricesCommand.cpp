@@ -165,40 +165,31 @@ QByteArray impactText(const PriceImpact& impact) {
 }
 
 QByteArray impactJson(const PriceImpact& impact) {
-    const QStringList recipeNames{"key",
-                                  "name",
-                                  "batch_total_before",
-                                  "batch_total_after",
-                                  "cost_per_yield_unit_before",
-                                  "cost_per_yield_unit_after",
-                                  "food_cost_before",
-                                  "food_cost_after",
-                                  "required_selling_price_before",
-                                  "required_selling_price_after",
-                                  "desired_food_cost"};
-    const QStringList menuNames{"key",         "name",           "carte_before",
-                                "carte_after", "banquet_before", "banquet_after"};
+    const JsonMembers recipeNames({"key", "name", "batch_total_before", "batch_total_after",
+                                   "cost_per_yield_unit_before", "cost_per_yield_unit_after",
+                                   "food_cost_before", "food_cost_after", "required_selling_price_before",
+                                   "required_selling_price_after", "desired_food_cost"});
+    const JsonMembers menuNames(
+        {"key", "name", "carte_before", "carte_after", "banquet_before", "banquet_after"});
     QByteArray json("{\"recipes\": [");
     for (qsizetype i = 0; i < impact.recipes.size(); ++i) {
         const RecipeImpact& r = impact.recipes[i];
         json += i ? ",\n  {" : "\n  {";
-        appendJsonMembers(
-            json, recipeNames,
-            {DataCell::key(r.key), DataCell::text(r.name), DataCell::number(r.before.batchTotal),
-             DataCell::number(r.after.batchTotal), DataCell::number(r.before.costPerYieldUnit),
-             DataCell::number(r.after.costPerYieldUnit), DataCell::number(r.before.foodCost),
-             DataCell::number(r.after.foodCost), DataCell::number(r.before.requiredSellingPrice),
-             DataCell::number(r.after.requiredSellingPrice), DataCell::number(r.desiredFoodCost)});
+        recipeNames.append(
+            json, {DataCell::key(r.key), DataCell::text(r.name), DataCell::number(r.before.batchTotal),
+                   DataCell::number(r.after.batchTotal), DataCell::number(r.before.costPerYieldUnit),
+                   DataCell::number(r.after.costPerYieldUnit), DataCell::number(r.before.foodCost),
+                   DataCell::number(r.after.foodCost), DataCell::number(r.before.requiredSellingPrice),
+                   DataCell::number(r.after.requiredSellingPrice), DataCell::number(r.desiredFoodCost)});
         json += QByteArray(", \"now_over_desired\": ") + (r.nowExceedsDesired() ? "true" : "false") + '}';
     }
     json += "],\n \"menus\": [";
     for (qsizetype i = 0; i < impact.menus.size(); ++i) {
         const MenuImpact& m = impact.menus[i];
         json += i ? ",\n  {" : "\n  {";
-        appendJsonMembers(json, menuNames,
-                          {DataCell::key(m.key), DataCell::text(m.name), DataCell::number(m.carteBefore),
-                           DataCell::number(m.carteAfter), DataCell::number(m.banquetBefore),
-                           DataCell::number(m.banquetAfter)});
+        menuNames.append(json, {DataCell::key(m.key), DataCell::text(m.name), DataCell::number(m.carteBefore),
+                                DataCell::number(m.carteAfter), DataCell::number(m.banquetBefore),
+                                DataCell::number(m.banquetAfter)});
         json += '}';
     }
     return json + "]}\n";

@@ -65,6 +65,11 @@ TEST(DataCell, WritesTextAndNumbersAsDataFilesReadThem) {
     EXPECT_EQ(read[0].toString(), name) << "a character beyond the BMP stays whole";
     EXPECT_EQ(read[1].toDouble(), 0.1 + 0.2) << "the shortest digits read back as the same double";
     EXPECT_TRUE(read[2].isNull());
+    for (const QString& plain : {u"Chicken Stock"_qs, u"C:\\stock"_qs, u"del\x7f"_qs, u""_qs}) {
+        QByteArray one = "[";
+        DataCell::text(plain).appendJson(one);
+        EXPECT_EQ(QJsonDocument::fromJson(one + "]").array()[0].toString(), plain) << one.toStdString();
+    }
     QByteArray csv;
     DataCell::text("a,b").appendCsv(csv);
     csv += ',';
@@ -1033,7 +1038,7 @@ protected:
             insertRow(db, "MenuDetail",
                       {{"MenuCompile_ID", line}, {"Carteportion", carte}, {"Banquetportion", banquet}});
     }
-    static QStringList shown(const MenuLineCost& cost) { return cost.cells.mid(3, 11); }
+    static QStringList shown(const QStringList& cells) { return cells.mid(3, 11); }
 
     qint64 ounce = 0, butter = 0, menu = 0;
 };
@@ -1059,13 +1064,14 @@ TEST_P(MenuCostingTest, ALaCarteEachDishAgainstItsOwnPrice) {
     };
     ASSERT_EQ(carte.lines.size(), expected.size());
     for (qsizetype i = 0; i < expected.size(); ++i)
-        EXPECT_EQ(shown(carte.lines[i]), expected[i]) << i;
+        EXPECT_EQ(shown(MenuCosting::carteCells(carte.lines[i])), expected[i]) << i;
     EXPECT_EQ(Money::percent(*carte.averageFoodCost), "20.00%") << "the portion of 0 counts";
     EXPECT_EQ(Money::percent(*carte.weightedFoodCost), "16.00%") << "$4.00 of cost for $25.00 of dishes";
 }
 
 TEST_P(MenuCostingTest, BanquetSharesTheTotalAndComparesItWithTheMenuPrice) {
-    const BanquetCosting banquet = MenuCosting::banquet(menuLinesOf(db, menu), 13.0);
+    const QList<MenuLine> lines = menuLinesOf(db, menu);
+    const BanquetCosting banquet = MenuCosting::banquet(lines, 13.0);
     const QString _ = " ";
     const QList<QStringList> expected = {
         {_, "$0.50", "per", "loaf", _, "1", "loaf", "@", "$0.50", _, "7.69%"},
@@ -1077,11 +1083,11 @@ TEST_P(MenuCostingTest, BanquetSharesTheTotalAndComparesItWithTheMenuPrice) {
     ASSERT_EQ(banquet.lines.size(), expected.size());
     double shares = 0;
     for (qsizetype i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(shown(banquet.lines[i]), expected[i]) << i;
+        EXPECT_EQ(shown(MenuCosting::banquetCells(banquet.lines[i])), expected[i]) << i;
         shares += banquet.lines[i].share.value_or(0);
     }
     EXPECT_DOUBLE_EQ(shares, 1.0);
-    EXPECT_EQ(banquet.lines[0].cells.value(14), "") << "a complete cost is not marked";
+    EXPECT_EQ(MenuCosting::banquetCells(banquet.lines[0]).value(14), "") << "a complete cost is not marked";
     EXPECT_EQ(banquet.total, 6.5);
     EXPECT_EQ(banquet.foodCost, 0.5);
     EXPECT_EQ(MenuCosting::banquet(menuLinesOf(db, menu), 0.0).foodCost, std::nullopt) << "a price of 0";
@@ -1089,9 +1095,10 @@ TEST_P(MenuCostingTest, BanquetSharesTheTotalAndComparesItWithTheMenuPrice) {
     // Butter without a price: every dish rests on it, and each says so on both tabs.
     db.exec("UPDATE Inventory SET Price = NULL");
     const QList<MenuLine> unpriced = menuLinesOf(db, menu);
-    for (const MenuLineCost& cost :
-         MenuCosting::banquet(unpriced, 13.0).lines + MenuCosting::carte(unpriced).lines)
-        EXPECT_EQ(cost.cells.value(14), "incomplete") << cost.line->recipe.toStdString();
+    for (const MenuLineCost& cost : MenuCosting::banquet(unpriced, 13.0).lines)
+        EXPECT_EQ(MenuCosting::banquetCells(cost).value(14), "incomplete") << cost.line->recipe.toStdString();
+    for (const MenuLineCost& cost : MenuCosting::carte(unpriced).lines)
+        EXPECT_EQ(MenuCosting::carteCells(cost).value(14), "incomplete") << cost.line->recipe.toStdString();
     EXPECT_TRUE(MenuCosting::banquet({}, 13.0).lines.isEmpty());
 }
 
@@ -1208,6 +1215,11 @@ TEST_P(MenuCostingTest, AMenuListsItsRecipesItemsAndWines) {
 TEST_P(MenuCostingTest, TheMenuCostExportCarriesBothTabsAsData) {
     db.prepare("UPDATE Menu SET SalesPrice = 13 WHERE ID_Menu = ?").bindAll({menu}).execute();
     insertRow(db, "Menu", {{"Name", "Empty"}});
+    // A menu named before the others, holding one of their dishes: its line is its own.
+    const qint64 autumn = insertRow(db, "Menu", {{"Name", "Autumn"}});
+    Statement firstRecipe = db.prepare("SELECT min(ID_Recipe) FROM Recipe");
+    ASSERT_TRUE(firstRecipe.step());
+    insertRow(db, "MenuCompile", {{"Menu_ID", autumn}, {"Recipe_ID", firstRecipe.integer(0)}});
     const auto exported = [&](CostExport::Format format, const QString& name) {
         QBuffer out;
         out.open(QIODevice::WriteOnly);
@@ -1215,10 +1227,11 @@ TEST_P(MenuCostingTest, TheMenuCostExportCarriesBothTabsAsData) {
         return out.data();
     };
     const QJsonArray menus = QJsonDocument::fromJson(exported(CostExport::Format::Json, {})).array();
-    ASSERT_EQ(menus.size(), 2) << "every menu, by name";
-    EXPECT_EQ(menus[0].toObject().value("name").toString(), "Empty");
-    EXPECT_TRUE(menus[0].toObject().value("lines").toArray().isEmpty());
-    const QJsonObject winter = menus[1].toObject();
+    ASSERT_EQ(menus.size(), 3) << "every menu, by name";
+    EXPECT_EQ(menus[0].toObject().value("lines").toArray().size(), 1);
+    EXPECT_EQ(menus[1].toObject().value("name").toString(), "Empty");
+    EXPECT_TRUE(menus[1].toObject().value("lines").toArray().isEmpty());
+    const QJsonObject winter = menus[2].toObject();
     EXPECT_EQ(winter.keys().size(), MenuCostExport::menuColumns().size() + 1);
     EXPECT_EQ(winter.value("selling_price").toDouble(), 13);
     EXPECT_DOUBLE_EQ(winter.value("average_food_cost").toDouble(), 0.2);

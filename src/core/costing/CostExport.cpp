@@ -17,10 +17,10 @@ public:
     RowWriter(QIODevice& out, Format format)
         : out_(out)
         , format_(format)
-        , names_(columns()) {
+        , members_(columns()) {
         QByteArray head;
         if (format_ == Format::Csv)
-            head = names_.join(',').toUtf8() + '\n';
+            head = columns().join(',').toUtf8() + '\n';
         else
             head = "[";
         put(head);
@@ -32,7 +32,7 @@ public:
         line_.clear();
         if (format_ == Format::Json) {
             line_ += rows_ == 0 ? "\n  {" : ",\n  {";
-            appendJsonMembers(line_, names_, cells);
+            members_.append(line_, cells);
             line_ += '}';
         } else {
             appendCsvRow(line_, cells);
@@ -53,7 +53,7 @@ private:
     }
     QIODevice& out_;
     Format format_;
-    QStringList names_;
+    JsonMembers members_;
     QByteArray line_;
     qint64 rows_ = 0;
     bool ok_ = true;

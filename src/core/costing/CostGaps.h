@@ -46,7 +46,7 @@ QList<qint64> incompleteItems(Database& db);
 QString lineGapSql(const QList<qint64>& incompleteItems = {});
 // The same as the line's mark, Null when whole.
 QString lineMarkSql(const QList<qint64>& incompleteItems = {});
-// Four counts for a query grouped by recipe, one for each gap, in their order.
+// The four counts of a query grouped by recipe, one for each gap, as the columns countAt reads.
 QString countColumnsSql(const QList<qint64>& incompleteItems = {});
 CostGapCount countAt(const Statement& rows, int firstColumn);
 

@@ -92,11 +92,12 @@ bool write(Database& db, QIODevice& out, CostExport::Format format, const QStrin
     if (!put(csv ? (QStringList{"key", "name"} + lineColumns()).join(',').toUtf8() + '\n' : QByteArray("[")))
         return false;
     Statement menus = menusNamed(db, menuName);
-    const QList<qint64> incomplete = CostGaps::incompleteItems(db);
+    MenuLineStream menuLines(db, menuName, CostGaps::incompleteItems(db));
+    const JsonMembers menuMembers(menuColumns()), lineMembers(lineColumns());
     bool first = true;
     while (menus.step()) {
         const Menu menu{menus.integer(0), menus.text(1), menus.optionalReal(2)};
-        const QList<MenuLine> lines = menuLinesOf(db, menu.key, incomplete);
+        const QList<MenuLine> lines = menuLines.linesOf(menu.key);
         const CarteCosting carte = MenuCosting::carte(lines);
         const BanquetCosting banquet = MenuCosting::banquet(lines, menu.sellingPrice);
         QByteArray text;
@@ -106,15 +107,15 @@ bool write(Database& db, QIODevice& out, CostExport::Format format, const QStrin
                                        lineCells(carte.lines[i], banquet.lines[i]));
         } else {
             text += first ? "\n  {" : ",\n  {";
-            appendJsonMembers(text, menuColumns(),
-                              {DataCell::key(menu.key), DataCell::text(menu.name),
-                               DataCell::number(menu.sellingPrice), DataCell::number(carte.averageFoodCost),
-                               DataCell::number(carte.weightedFoodCost), DataCell::number(banquet.total),
-                               DataCell::number(banquet.foodCost), DataCell::number(incompleteLines(lines))});
+            menuMembers.append(
+                text, {DataCell::key(menu.key), DataCell::text(menu.name),
+                       DataCell::number(menu.sellingPrice), DataCell::number(carte.averageFoodCost),
+                       DataCell::number(carte.weightedFoodCost), DataCell::number(banquet.total),
+                       DataCell::number(banquet.foodCost), DataCell::number(incompleteLines(lines))});
             text += ", \"lines\": [";
             for (qsizetype i = 0; i < lines.size(); ++i) {
                 text += i ? ",\n    {" : "\n    {";
-                appendJsonMembers(text, lineColumns(), lineCells(carte.lines[i], banquet.lines[i]));
+                lineMembers.append(text, lineCells(carte.lines[i], banquet.lines[i]));
                 text += '}';
             }
             text += lines.isEmpty() ? "]}" : "\n  ]}";

@@ -68,18 +68,20 @@ std::optional<double> MenuLine::unitCost() const {
     return finite(*total / *yieldQuantity);
 }
 
-QList<MenuLine> menuLinesOf(Database& db, qint64 menuKey) {
-    return menuLinesOf(db, menuKey, CostGaps::incompleteItems(db));
-}
+namespace {
 
-QList<MenuLine> menuLinesOf(Database& db, qint64 menuKey, const QList<qint64>& incompleteItems) {
-    // One row per menu line; the line's portion row is its first, so a stray second one cannot
-    // count the recipe's ingredients twice.
+// The lines of menus, each recipe costed from its own lines in the same query: `menus` narrows them
+// to some menus, `order` comes before the recipe's sort number and name, and `groups` holds what it
+// orders by beyond the line and its recipe. One row per menu line;
+// the line's portion row is its first, so a stray second one cannot count the recipe's ingredients
+// twice. The menu's key comes first.
+Statement menuLineRows(Database& db, const QList<qint64>& incompleteItems, const QString& menus,
+                       const QString& order, const QString& groups) {
     BatchCostFunction::registerOn(db);
-    Statement rows = db.prepare(
-        "SELECT MenuCompile.ID_MenuCompile, Recipe.ID_Recipe, Recipe.Name, MenuDetail.Carteportion, "
-        "MenuDetail.Banquetportion, Recipe.YieldQuantity, Recipe.YieldUnit, Recipe.SalesPrice, "
-        "count(Inventory.ID_Inventory), "
+    return db.prepare(
+        "SELECT MenuCompile.Menu_ID, MenuCompile.ID_MenuCompile, Recipe.ID_Recipe, Recipe.Name, "
+        "MenuDetail.Carteportion, MenuDetail.Banquetportion, Recipe.YieldQuantity, Recipe.YieldUnit, "
+        "Recipe.SalesPrice, count(Inventory.ID_Inventory), "
         "batch_cost(Inventory.ID_Inventory, FoodCost.Sort, FoodCost.ID_FoodCost, FoodCost.Quantity, "
         "Inventory.Price, LineUnit.Multiple, PriceUnit.Multiple), " +
         CostGaps::countColumnsSql(incompleteItems) +
@@ -89,25 +91,54 @@ QList<MenuLine> menuLinesOf(Database& db, qint64 menuKey, const QList<qint64>& i
         "LEFT JOIN FoodCost ON FoodCost.Recipe_ID = Recipe.ID_Recipe "
         "LEFT JOIN Inventory ON FoodCost.Inventory_ID = Inventory.ID_Inventory "
         "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "
-        "LEFT JOIN Conversion AS PriceUnit ON Inventory.Conversion_ID = PriceUnit.ID_Conversion "
-        "WHERE MenuCompile.Menu_ID = ? "
-        "GROUP BY MenuCompile.ID_MenuCompile, Recipe.ID_Recipe, MenuDetail.ID_MenuDetail "
-        "ORDER BY Recipe.SortNumber, Recipe.Name, MenuCompile.ID_MenuCompile");
+        "LEFT JOIN Conversion AS PriceUnit ON Inventory.Conversion_ID = PriceUnit.ID_Conversion " +
+        menus + " GROUP BY MenuCompile.ID_MenuCompile, Recipe.ID_Recipe, MenuDetail.ID_MenuDetail" + groups +
+        " ORDER BY " + order + "Recipe.SortNumber, Recipe.Name, MenuCompile.ID_MenuCompile");
+}
+
+MenuLine lineAt(const Statement& rows) {
+    MenuLine line;
+    line.lineKey = rows.integer(1);
+    line.recipeKey = rows.integer(2);
+    line.recipe = rows.text(3);
+    line.cartePortion = rows.optionalReal(4);
+    line.banquetPortion = rows.optionalReal(5);
+    line.yieldQuantity = rows.optionalReal(6);
+    line.yieldUnit = rows.text(7);
+    line.sellingPrice = rows.optionalReal(8);
+    line.batch = BatchCostFunction::batchAt(rows, 9);
+    line.gaps = CostGaps::countAt(rows, 11);
+    return line;
+}
+
+} // namespace
+
+QList<MenuLine> menuLinesOf(Database& db, qint64 menuKey) {
+    Statement rows = menuLineRows(db, CostGaps::incompleteItems(db),
+                                  QStringLiteral("WHERE MenuCompile.Menu_ID = ?"), {}, {});
     rows.bind(1, menuKey);
     QList<MenuLine> lines;
-    while (rows.step()) {
-        MenuLine line;
-        line.lineKey = rows.integer(0);
-        line.recipeKey = rows.integer(1);
-        line.recipe = rows.text(2);
-        line.cartePortion = rows.optionalReal(3);
-        line.banquetPortion = rows.optionalReal(4);
-        line.yieldQuantity = rows.optionalReal(5);
-        line.yieldUnit = rows.text(6);
-        line.sellingPrice = rows.optionalReal(7);
-        line.batch = BatchCostFunction::batchAt(rows, 8);
-        line.gaps = CostGaps::countAt(rows, 10);
-        lines.append(line);
+    while (rows.step())
+        lines.append(lineAt(rows));
+    return lines;
+}
+
+MenuLineStream::MenuLineStream(Database& db, const QString& menuName, const QList<qint64>& incompleteItems)
+    : rows_(menuLineRows(
+          db, incompleteItems,
+          QStringLiteral("INNER JOIN Menu ON Menu.ID_Menu = MenuCompile.Menu_ID") +
+              (menuName.isNull() ? QString() : QStringLiteral(" WHERE Menu.Name = ? COLLATE FOLDED")),
+          QStringLiteral("Menu.Name, Menu.ID_Menu, "), QStringLiteral(", Menu.ID_Menu"))) {
+    if (!menuName.isNull())
+        rows_.bind(1, menuName);
+    more_ = rows_.step();
+}
+
+QList<MenuLine> MenuLineStream::linesOf(qint64 menuKey) {
+    QList<MenuLine> lines;
+    while (more_ && rows_.integer(0) == menuKey) {
+        lines.append(lineAt(rows_));
+        more_ = rows_.step();
     }
     return lines;
 }
@@ -129,19 +160,6 @@ CarteCosting carte(const QList<MenuLine>& lines) {
         cost.price = dishPrice(*cost.portion, line.sellingPrice);
         if (cost.portionCost && cost.price && *cost.price != 0)
             cost.share = finite(*cost.portionCost / *cost.price);
-        const QStringList portion = shownPortion(line, line.cartePortion);
-        cost.cells = leadingCells(line) +
-                     QStringList{portion[0],
-                                 portion[1],
-                                 cost.portionCost && !line.yieldUnit.isEmpty() ? QStringLiteral("@") : blank,
-                                 money(cost.portionCost),
-                                 blank,
-                                 money(cost.price),
-                                 cost.price ? QStringLiteral("selling price") : blank,
-                                 blank,
-                                 percent(cost.share),
-                                 cost.share ? QStringLiteral("food cost") : QString(),
-                                 gapMark(line)};
         if (cost.share) {
             shares += *cost.share;
             costs += *cost.portionCost;
@@ -166,29 +184,48 @@ BanquetCosting banquet(const QList<MenuLine>& lines, std::optional<double> menuP
         total += banquet.lines.last().portionCost.value_or(0);
     }
     const std::optional<double> shared = total != 0 ? finite(total) : std::nullopt;
-    for (MenuLineCost& cost : banquet.lines) {
-        const MenuLine& line = *cost.line;
-        const std::optional<double> unit = line.unitCost();
+    for (MenuLineCost& cost : banquet.lines)
         if (cost.portionCost && shared)
             cost.share = finite(*cost.portionCost / *shared);
-        const QStringList portion = shownPortion(line, line.banquetPortion);
-        cost.cells = leadingCells(line) +
-                     QStringList{money(unit),
-                                 unit ? QStringLiteral("per") : blank,
-                                 unit && !line.yieldUnit.isEmpty() ? line.yieldUnit : blank,
-                                 blank,
-                                 portion[0],
-                                 portion[1],
-                                 cost.portionCost && !line.yieldUnit.isEmpty() ? QStringLiteral("@") : blank,
-                                 money(cost.portionCost),
-                                 blank,
-                                 percent(cost.share),
-                                 gapMark(line)};
-    }
     banquet.total = shared;
     if (shared && menuPrice && *menuPrice != 0)
         banquet.foodCost = finite(*shared / *menuPrice);
     return banquet;
+}
+
+QStringList carteCells(const MenuLineCost& cost) {
+    const MenuLine& line = *cost.line;
+    const QStringList portion = shownPortion(line, line.cartePortion);
+    return leadingCells(line) +
+           QStringList{portion[0],
+                       portion[1],
+                       cost.portionCost && !line.yieldUnit.isEmpty() ? QStringLiteral("@") : blank,
+                       money(cost.portionCost),
+                       blank,
+                       money(cost.price),
+                       cost.price ? QStringLiteral("selling price") : blank,
+                       blank,
+                       percent(cost.share),
+                       cost.share ? QStringLiteral("food cost") : QString(),
+                       gapMark(line)};
+}
+
+QStringList banquetCells(const MenuLineCost& cost) {
+    const MenuLine& line = *cost.line;
+    const std::optional<double> unit = line.unitCost();
+    const QStringList portion = shownPortion(line, line.banquetPortion);
+    return leadingCells(line) +
+           QStringList{money(unit),
+                       unit ? QStringLiteral("per") : blank,
+                       unit && !line.yieldUnit.isEmpty() ? line.yieldUnit : blank,
+                       blank,
+                       portion[0],
+                       portion[1],
+                       cost.portionCost && !line.yieldUnit.isEmpty() ? QStringLiteral("@") : blank,
+                       money(cost.portionCost),
+                       blank,
+                       percent(cost.share),
+                       gapMark(line)};
 }
 
 } // namespace MenuCosting

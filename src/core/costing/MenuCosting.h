@@ -2,6 +2,7 @@
 
 #include "costing/CostGaps.h"
 #include "costing/RecipeLines.h"
+#include "store/Statement.h"
 
 #include <QStringList>
 
@@ -32,9 +33,20 @@ struct MenuLine {
 // costed from its own lines in the same query. Wine lines and lines whose recipe is gone are not
 // listed. Throws StoreError.
 QList<MenuLine> menuLinesOf(Database& db, qint64 menuKey);
-// The same for many menus, with the items priced from incomplete recipes worked out once for all
-// (CostGaps::incompleteItems).
-QList<MenuLine> menuLinesOf(Database& db, qint64 menuKey, const QList<qint64>& incompleteItems);
+
+// The lines of every menu (or of the menus of one name) in one query, menu by menu in the order of
+// their names (as a `SELECT ... FROM Menu ORDER BY Name, ID_Menu` walks them): each menu's are taken
+// in turn, and a menu without lines has none. The items priced from incomplete recipes are worked out
+// once for all (CostGaps::incompleteItems). Throws StoreError.
+class MenuLineStream {
+public:
+    MenuLineStream(Database& db, const QString& menuName, const QList<qint64>& incompleteItems);
+    QList<MenuLine> linesOf(qint64 menuKey);
+
+private:
+    Statement rows_;
+    bool more_ = false;
+};
 
 // A line as one tab costs it; each figure is missing where the tab shows none.
 struct MenuLineCost {
@@ -43,9 +55,6 @@ struct MenuLineCost {
     std::optional<double> portionCost; // portion × unit cost
     std::optional<double> price;       // à la carte: the dish's price (dishPrice)
     std::optional<double> share;       // à la carte: food cost; banquet: share of the total
-    // The list's fifteen columns, the last "incomplete" when a line of the dish's recipe has no true
-    // cost (CostGaps).
-    QStringList cells;
 };
 
 // À la carte: each dish against its own price.
@@ -70,6 +79,11 @@ std::optional<double> dishPrice(double portion, const std::optional<double>& rec
 
 CarteCosting carte(const QList<MenuLine>& lines);
 BanquetCosting banquet(const QList<MenuLine>& lines, std::optional<double> menuPrice);
+
+// A line as each tab's list shows it: fifteen columns, the last "incomplete" when a line of the
+// dish's recipe has no true cost (CostGaps).
+QStringList carteCells(const MenuLineCost& cost);
+QStringList banquetCells(const MenuLineCost& cost);
 
 } // namespace MenuCosting
 } // namespace pantrio

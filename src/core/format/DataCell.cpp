@@ -1,5 +1,6 @@
 #include "format/DataCell.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -70,6 +71,15 @@ void DataCell::append(QByteArray& line, bool json) const {
 }
 
 void appendJsonString(QByteArray& line, const QString& text) {
+    // Most texts are plain printable ASCII, which is written as it is.
+    if (std::all_of(text.cbegin(), text.cend(), [](QChar c) {
+            return c.unicode() >= 0x20 && c.unicode() < 0x7f && c != u'"' && c != u'\\';
+        })) {
+        line += '"';
+        line += text.toLatin1();
+        line += '"';
+        return;
+    }
     // Escaped as text first, so that a character beyond the BMP stays one pair, then encoded once.
     QString escaped;
     escaped.reserve(text.size() + 2);
@@ -111,12 +121,19 @@ void appendCsvRow(QByteArray& line, const QList<DataCell>& cells) {
     line += '\n';
 }
 
-void appendJsonMembers(QByteArray& line, const QStringList& names, const QList<DataCell>& cells) {
+JsonMembers::JsonMembers(const QStringList& names) {
+    for (const QString& name : names) {
+        QByteArray member;
+        appendJsonString(member, name);
+        names_.append(member + ": ");
+    }
+}
+
+void JsonMembers::append(QByteArray& line, const QList<DataCell>& cells) const {
     for (qsizetype i = 0; i < cells.size(); ++i) {
         if (i)
             line += ", ";
-        appendJsonString(line, names[i]);
-        line += ": ";
+        line += names_.value(i);
         cells[i].appendJson(line);
     }
 }

@@ -40,7 +40,14 @@ void appendJsonString(QByteArray& line, const QString& text);
 void appendCsvRow(QByteArray& line, const QList<DataCell>& cells);
 
 // The members of a JSON object, "name": value, in the order given (a JSON object from Qt would put
-// the names in alphabetical order).
-void appendJsonMembers(QByteArray& line, const QStringList& names, const QList<DataCell>& cells);
+// the names in alphabetical order). The names are written out once, for the many objects of an export.
+class JsonMembers {
+public:
+    explicit JsonMembers(const QStringList& names);
+    void append(QByteArray& line, const QList<DataCell>& cells) const;
+
+private:
+    QList<QByteArray> names_; // each as it is written, quoted, with its colon
+};
 
 } // namespace pantrio

@@ -296,7 +296,7 @@ void MenuDetailWindow::populateCarteList() {
         setWindowTitle("Menu Detail - " + name);
         const CarteCosting costing = MenuCosting::carte(lines);
         for (const MenuLineCost& line : costing.lines)
-            markGap(carte_->addRow(line.cells));
+            markGap(carte_->addRow(MenuCosting::carteCells(line)));
         if (lines.isEmpty())
             carte_->addRow({"No Recipes for this menu"});
         averageFoodCost_->setText(percentText(costing.averageFoodCost));
@@ -329,7 +329,7 @@ void MenuDetailWindow::populateBanquetList() {
         setWindowTitle("Menu Detail - " + name);
         const BanquetCosting costing = MenuCosting::banquet(lines, menuPrice_);
         for (const MenuLineCost& line : costing.lines)
-            markGap(banquet_->addRow(line.cells));
+            markGap(banquet_->addRow(MenuCosting::banquetCells(line)));
         if (lines.isEmpty())
             banquet_->addRow({"No Recipes for this menu"});
         price_->setText(moneyText(menuPrice_));
