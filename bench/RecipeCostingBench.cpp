@@ -50,10 +50,31 @@ void BM_SqlFloor_RecipePricedItemCosts(benchmark::State& state) {
     }
 }
 
+// The recalculation's floor: one UPDATE setting every recipe-priced item to its recipe's cost per yield
+// unit, rolled back. It knows neither the order in which items priced from each other must go nor the
+// rules of a cost beyond counting, so it is a floor.
+void BM_SqlFloor_RecalculateAll(benchmark::State& state) {
+    Database db = Database::open(sharedLargeKitchen(int(state.range(0))));
+    for (auto _ : state) {
+        Transaction tryOut(db);
+        db.exec("UPDATE Inventory SET Price = (SELECT round(SUM(FoodCost.Quantity * (Line.Price / "
+                "(LineUnit.Multiple / PriceUnit.Multiple))) / Recipe.YieldQuantity, 2) "
+                "FROM Recipe JOIN FoodCost ON FoodCost.Recipe_ID = Recipe.ID_Recipe "
+                "JOIN Inventory AS Line ON FoodCost.Inventory_ID = Line.ID_Inventory "
+                "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "
+                "LEFT JOIN Conversion AS PriceUnit ON Line.Conversion_ID = PriceUnit.ID_Conversion "
+                "WHERE Recipe.ID_Recipe = Inventory.recipecost) "
+                "WHERE recipecost IS NOT NULL AND recipecost <> 0");
+    }
+}
+
+// Rolled back each time, as its floor.
 void BM_RecalculateAll(benchmark::State& state) {
     Database db = Database::open(sharedLargeKitchen(int(state.range(0))));
-    for (auto _ : state)
+    for (auto _ : state) {
+        Transaction tryOut(db);
         RecipePricedItems::recalculateAll(db);
+    }
 }
 
 void BM_SqlFloor_EveryRecipeCost(benchmark::State& state) {
@@ -453,6 +474,7 @@ BENCHMARK(BM_SqlFloor_ApplyPriceList)->Unit(benchmark::kMillisecond)->Arg(1)->Ar
 BENCHMARK(BM_ApplyPriceList)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(10);
 BENCHMARK(BM_KitchenCheck)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);
 BENCHMARK(BM_SqlFloor_RecipePricedItemCosts)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);
+BENCHMARK(BM_SqlFloor_RecalculateAll)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);
 BENCHMARK(BM_RecalculateAll)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);
 
 } // namespace

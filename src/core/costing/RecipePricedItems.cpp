@@ -31,18 +31,27 @@ struct PricedItem {
     qint64 recipeKey = 0;
     std::optional<qint64> factorKey;
     QString name;
+    std::optional<double> price; // as stored
+    std::optional<qint64> unitKey;
     QList<int> uses; // the recipe-priced items its recipe's lines use, by position
 };
 
 QList<PricedItem> itemsPricedFromRecipes(Database& db) {
     // A recipe key of 0 names no recipe: such an item is priced by hand.
-    Statement rows = db.prepare("SELECT ID_Inventory, recipecost, ConversionItem_ID, Name FROM Inventory "
-                                "WHERE recipecost IS NOT NULL AND recipecost <> 0 ORDER BY ID_Inventory");
+    Statement rows = db.prepare(
+        "SELECT ID_Inventory, recipecost, ConversionItem_ID, Name, Price, Conversion_ID FROM Inventory "
+        "WHERE recipecost IS NOT NULL AND recipecost <> 0 ORDER BY ID_Inventory");
     QList<PricedItem> items;
     QHash<qint64, int> position;
     while (rows.step()) {
         position.insert(rows.integer(0), int(items.size()));
-        items.append({rows.integer(0), rows.integer(1), rows.optionalInteger(2), rows.text(3), {}});
+        items.append({rows.integer(0),
+                      rows.integer(1),
+                      rows.optionalInteger(2),
+                      rows.text(3),
+                      rows.optionalReal(4),
+                      rows.optionalInteger(5),
+                      {}});
     }
     Statement uses = db.prepare("SELECT DISTINCT Item.ID_Inventory, Used.ID_Inventory FROM Inventory AS Item "
                                 "JOIN FoodCost ON FoodCost.Recipe_ID = Item.recipecost "
@@ -124,12 +133,30 @@ std::optional<PricingCycle> cycleOf(const QList<PricedItem>& items, const QList<
 } // namespace
 
 YieldUnitCost costOf(Database& db, qint64 recipeKey) {
-    YieldUnitCost cost;
-    cost.yield = RecipeLines::yieldOf(db, recipeKey);
-    if (!cost.yield.recipeExists)
-        return cost;
-    cost.batch = RecipeLines::batchOf(RecipeLines::of(db, recipeKey));
-    return cost;
+    return costsOf(db, {recipeKey}).value(recipeKey);
+}
+
+QHash<qint64, YieldUnitCost> costsOf(Database& db, const QList<qint64>& recipeKeys) {
+    QHash<qint64, YieldUnitCost> costs;
+    if (recipeKeys.isEmpty())
+        return costs;
+    QStringList keys;
+    for (qint64 key : recipeKeys)
+        keys << QString::number(key);
+    Statement yields =
+        db.prepare("SELECT ID_Recipe, YieldQuantity, YieldUnit FROM Recipe WHERE ID_Recipe IN (" +
+                   keys.join(u',') + ")");
+    // The lines are added up here rather than by the engine: a server refuses a sum that overflows,
+    // where a cost beyond counting leaves the price as it is.
+    const QHash<qint64, RecipeBatch> batches = RecipeLines::batchesOf(db, recipeKeys);
+    while (yields.step()) {
+        YieldUnitCost& cost = costs[yields.integer(0)];
+        cost.yield.recipeExists = true;
+        cost.yield.quantity = yields.optionalReal(1);
+        cost.yield.unit = yields.text(2);
+        cost.batch = batches.value(yields.integer(0));
+    }
+    return costs;
 }
 
 std::optional<double> recalculatedPrice(const YieldUnitCost& cost) {
@@ -149,28 +176,51 @@ bool pricesNothing(const YieldUnitCost& cost) {
 
 QList<PricingCycle> recalculateAll(Database& db) {
     Transaction change(db);
-    Statement setPrice = db.prepare("UPDATE Inventory SET Price = ? WHERE ID_Inventory = ?");
-    Statement setUnit = db.prepare("UPDATE Inventory SET Conversion_ID = ? WHERE ID_Inventory = ?");
     const QList<PricedItem> items = itemsPricedFromRecipes(db);
+    // Each item after those it uses: an item's level is one above the highest it uses. The items of
+    // a cycle are left as they are, and priced at no level.
     QList<PricingCycle> found;
+    QList<int> level(items.size(), -1);
+    QList<QList<int>> levels;
     for (const QList<int>& group : inDependencyOrder(items)) {
         if (std::optional<PricingCycle> cycle = cycleOf(items, group)) {
             found.append(*cycle);
             continue;
         }
-        const PricedItem& item = items[group.first()];
-        const YieldUnitCost cost = costOf(db, item.recipeKey);
-        if (const std::optional<double> price = recalculatedPrice(cost); price || pricesNothing(cost)) {
-            setPrice.reset();
-            setPrice.bindAll({price ? QVariant(*price) : QVariant(), item.key}).execute();
-        }
-        if (!cost.batch.hasLines)
-            continue;
-        // The yield's unit names the item's price unit, as it is or by an alias ("LB" for pound).
-        if (const std::optional<ConversionUnit> unit =
-                item.factorKey ? UnitAliases::unitOf(db, *item.factorKey, cost.yield.unit) : std::nullopt) {
-            setUnit.reset();
-            setUnit.bindAll({unit->key, item.key}).execute();
+        const int item = group.first();
+        int above = 0;
+        for (int used : items[item].uses)
+            above = std::max(above, level[used] + 1);
+        level[item] = above;
+        if (levels.size() <= above)
+            levels.resize(above + 1);
+        levels[above].append(item);
+    }
+    // A level costs its recipes in one query, once the levels below it are priced.
+    Statement setPrice = db.prepare("UPDATE Inventory SET Price = ? WHERE ID_Inventory = ?");
+    Statement setUnit = db.prepare("UPDATE Inventory SET Conversion_ID = ? WHERE ID_Inventory = ?");
+    const UnitAliases::UnitNames units(db);
+    for (const QList<int>& atLevel : levels) {
+        QList<qint64> recipes;
+        for (int item : atLevel)
+            recipes.append(items[item].recipeKey);
+        const QHash<qint64, YieldUnitCost> costs = costsOf(db, recipes);
+        for (int at : atLevel) {
+            const PricedItem& item = items[at];
+            const YieldUnitCost cost = costs.value(item.recipeKey);
+            const std::optional<double> price = recalculatedPrice(cost);
+            if ((price || pricesNothing(cost)) && price != item.price) {
+                setPrice.reset();
+                setPrice.bindAll({price ? QVariant(*price) : QVariant(), item.key}).execute();
+            }
+            if (!cost.batch.hasLines || !item.factorKey)
+                continue;
+            // The yield's unit names the item's price unit, as it is or by an alias ("LB" for pound).
+            if (const std::optional<ConversionUnit> unit = units.unitOf(*item.factorKey, cost.yield.unit);
+                unit && unit->key != item.unitKey) {
+                setUnit.reset();
+                setUnit.bindAll({unit->key, item.key}).execute();
+            }
         }
     }
     change.commit();

@@ -42,22 +42,32 @@ QHash<QString, QString> byAlias(Database& db) {
 }
 
 std::optional<ConversionUnit> unitOf(Database& db, qint64 factorKey, const QString& written) {
-    Statement named =
-        db.prepare("SELECT ID_Conversion, Unit, Multiple FROM Conversion WHERE ConversionItem_ID = ? AND "
-                   "Unit = ? COLLATE FOLDED ORDER BY Multiple, ID_Conversion LIMIT 1");
-    const auto find = [&](const QString& name) -> std::optional<ConversionUnit> {
-        if (name.isEmpty())
-            return std::nullopt;
-        named.reset();
-        named.bindAll({factorKey, name});
-        if (!named.step())
-            return std::nullopt;
-        return ConversionUnit{named.integer(0), factorKey, named.text(1), named.optionalReal(2)};
-    };
+    return UnitNames(db).unitOf(factorKey, written);
+}
+
+UnitNames::UnitNames(Database& db)
+    : aliases_(byAlias(db)) {
+    Statement units = db.prepare("SELECT ID_Conversion, ConversionItem_ID, Unit, Multiple FROM Conversion "
+                                 "WHERE ConversionItem_ID IS NOT NULL ORDER BY Multiple, ID_Conversion");
+    while (units.step())
+        byFactor_[units.integer(1)].append(
+            {units.integer(0), units.integer(1), units.text(2), units.optionalReal(3)});
+}
+
+std::optional<ConversionUnit> UnitNames::unitOf(qint64 factorKey, const QString& written) const {
     const QString name = written.simplified();
-    if (std::optional<ConversionUnit> unit = find(name))
+    if (std::optional<ConversionUnit> unit = named(factorKey, name))
         return unit;
-    return find(byAlias(db).value(folded(name)));
+    return named(factorKey, aliases_.value(folded(name)));
+}
+
+std::optional<ConversionUnit> UnitNames::named(qint64 factorKey, const QString& name) const {
+    if (name.isEmpty())
+        return std::nullopt;
+    for (const ConversionUnit& unit : byFactor_.value(factorKey))
+        if (unit.unit.compare(name, Qt::CaseInsensitive) == 0)
+            return unit;
+    return std::nullopt;
 }
 
 void save(Database& db, const QList<UnitAlias>& aliases) {

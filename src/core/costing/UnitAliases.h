@@ -36,8 +36,22 @@ QList<UnitAlias> list(Database& db);
 // The unit name each alias stands for, by its folded form.
 QHash<QString, QString> byAlias(Database& db);
 // The unit of a factor that a written unit names, by its own name in any case or by an alias of it:
-// "LB" written for an item counted by weight is that factor's pound. Throws StoreError.
+// "LB" written for an item counted by weight is that factor's pound; of units of one name, the one of
+// the smallest multiple. Throws StoreError.
 std::optional<ConversionUnit> unitOf(Database& db, qint64 factorKey, const QString& written);
+
+// The kitchen's units and aliases read once, for the same lookup done many times.
+class UnitNames {
+public:
+    explicit UnitNames(Database& db);
+    std::optional<ConversionUnit> unitOf(qint64 factorKey, const QString& written) const;
+
+private:
+    std::optional<ConversionUnit> named(qint64 factorKey, const QString& name) const;
+
+    QHash<qint64, QList<ConversionUnit>> byFactor_; // by multiple, none first
+    QHash<QString, QString> aliases_;
+};
 // Replaces the kitchen's aliases with these. Throws StoreError.
 void save(Database& db, const QList<UnitAlias>& aliases);
 
