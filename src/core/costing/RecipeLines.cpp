@@ -77,31 +77,6 @@ RecipeBatch batchOf(const QList<CostedLine>& lines) {
     return batch;
 }
 
-QHash<qint64, RecipeBatch> batchesOf(Database& db, const QList<qint64>& recipeKeys) {
-    QHash<qint64, RecipeBatch> batches;
-    if (recipeKeys.isEmpty())
-        return batches;
-    QStringList keys;
-    for (qint64 key : recipeKeys)
-        keys << QString::number(key);
-    // Only the terms of the lines, of the lines `of` reads, in its order.
-    Statement rows =
-        db.prepare("SELECT FoodCost.Recipe_ID, FoodCost.Quantity, Inventory.Price, LineUnit.Multiple, "
-                   "PriceUnit.Multiple "
-                   "FROM FoodCost INNER JOIN Inventory ON FoodCost.Inventory_ID = Inventory.ID_Inventory "
-                   "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "
-                   "LEFT JOIN Conversion AS PriceUnit ON Inventory.Conversion_ID = PriceUnit.ID_Conversion "
-                   "WHERE FoodCost.Recipe_ID IN (" +
-                   keys.join(u',') + ") ORDER BY FoodCost.Recipe_ID, FoodCost.Sort, FoodCost.ID_FoodCost");
-    while (rows.step()) {
-        RecipeBatch& batch = batches[rows.integer(0)];
-        batch.hasLines = true;
-        batch.sum.add(
-            {rows.optionalReal(1), rows.optionalReal(2), rows.optionalReal(3), rows.optionalReal(4)});
-    }
-    return batches;
-}
-
 void removeLine(Database& db, qint64 lineKey) {
     db.prepare("DELETE FROM FoodCost WHERE ID_FoodCost = ?").bindAll({lineKey}).execute();
 }

@@ -69,9 +69,6 @@ QList<CostedLine> costed(Database& db, qint64 recipeKey);
 RecipeYield yieldOf(Database& db, qint64 recipeKey);
 // The sum of the lines in their order.
 RecipeBatch batchOf(const QList<CostedLine>& lines);
-// The batches of many recipes in one query, each summed as batchOf sums its lines, by recipe; a
-// recipe without lines has none.
-QHash<qint64, RecipeBatch> batchesOf(Database& db, const QList<qint64>& recipeKeys);
 
 // Removes one line; the item and the recipe stay.
 void removeLine(Database& db, qint64 lineKey);

@@ -31,35 +31,89 @@ struct PricedItem {
     qint64 recipeKey = 0;
     std::optional<qint64> factorKey;
     QString name;
-    std::optional<double> price; // as stored
+    std::optional<double> price; // as stored, then as recalculated
     std::optional<qint64> unitKey;
+    std::optional<double> unitMultiple;
     QList<int> uses; // the recipe-priced items its recipe's lines use, by position
 };
 
-QList<PricedItem> itemsPricedFromRecipes(Database& db) {
-    // A recipe key of 0 names no recipe: such an item is priced by hand.
-    Statement rows = db.prepare(
-        "SELECT ID_Inventory, recipecost, ConversionItem_ID, Name, Price, Conversion_ID FROM Inventory "
-        "WHERE recipecost IS NOT NULL AND recipecost <> 0 ORDER BY ID_Inventory");
+// A line of a recipe that prices an item: its item, and its terms as stored.
+struct PricingLine {
+    qint64 item = 0;
+    LineTerms terms;
+};
+
+// The items priced from recipes, and their recipes' yields and lines, read at once: the recalculation
+// works them out in memory and writes only what changes.
+struct PricedItems {
     QList<PricedItem> items;
-    QHash<qint64, int> position;
-    while (rows.step()) {
-        position.insert(rows.integer(0), int(items.size()));
-        items.append({rows.integer(0),
-                      rows.integer(1),
-                      rows.optionalInteger(2),
-                      rows.text(3),
-                      rows.optionalReal(4),
-                      rows.optionalInteger(5),
-                      {}});
+    QHash<qint64, int> position;             // by item key
+    QHash<qint64, RecipeYield> yields;       // by recipe; a recipe that is gone has none
+    QHash<qint64, QList<PricingLine>> lines; // by recipe, in their order, of items that exist
+};
+
+PricedItems itemsPricedFromRecipes(Database& db) {
+    // A recipe key of 0 names no recipe: such an item is priced by hand.
+    const QString pricing = QStringLiteral("(SELECT recipecost FROM Inventory WHERE recipecost IS NOT NULL "
+                                           "AND recipecost <> 0)");
+    PricedItems priced;
+    Statement items = db.prepare(
+        "SELECT ID_Inventory, recipecost, Inventory.ConversionItem_ID, Name, Price, Conversion_ID, "
+        "Conversion.Multiple FROM Inventory LEFT JOIN Conversion ON Conversion.ID_Conversion = "
+        "Inventory.Conversion_ID WHERE recipecost IS NOT NULL AND recipecost <> 0 ORDER BY ID_Inventory");
+    while (items.step()) {
+        priced.position.insert(items.integer(0), int(priced.items.size()));
+        priced.items.append({items.integer(0),
+                             items.integer(1),
+                             items.optionalInteger(2),
+                             items.text(3),
+                             items.optionalReal(4),
+                             items.optionalInteger(5),
+                             items.optionalReal(6),
+                             {}});
     }
-    Statement uses = db.prepare("SELECT DISTINCT Item.ID_Inventory, Used.ID_Inventory FROM Inventory AS Item "
-                                "JOIN FoodCost ON FoodCost.Recipe_ID = Item.recipecost "
-                                "JOIN Inventory AS Used ON Used.ID_Inventory = FoodCost.Inventory_ID "
-                                "WHERE Item.recipecost <> 0 AND Used.recipecost <> 0");
-    while (uses.step())
-        items[position.value(uses.integer(0))].uses.append(position.value(uses.integer(1)));
-    return items;
+    Statement yields =
+        db.prepare("SELECT ID_Recipe, YieldQuantity, YieldUnit FROM Recipe WHERE ID_Recipe IN " + pricing);
+    while (yields.step())
+        priced.yields.insert(yields.integer(0), {true, yields.optionalReal(1), yields.text(2)});
+    // The lines RecipeLines::of reads, in its order.
+    Statement lines =
+        db.prepare("SELECT FoodCost.Recipe_ID, FoodCost.Inventory_ID, FoodCost.Quantity, Inventory.Price, "
+                   "LineUnit.Multiple, PriceUnit.Multiple "
+                   "FROM FoodCost INNER JOIN Inventory ON FoodCost.Inventory_ID = Inventory.ID_Inventory "
+                   "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "
+                   "LEFT JOIN Conversion AS PriceUnit ON Inventory.Conversion_ID = PriceUnit.ID_Conversion "
+                   "WHERE FoodCost.Recipe_ID IN " +
+                   pricing + " ORDER BY FoodCost.Recipe_ID, FoodCost.Sort, FoodCost.ID_FoodCost");
+    while (lines.step())
+        priced.lines[lines.integer(0)].append(
+            {lines.integer(1),
+             {lines.optionalReal(2), lines.optionalReal(3), lines.optionalReal(4), lines.optionalReal(5)}});
+    for (PricedItem& item : priced.items)
+        for (const PricingLine& line : priced.lines.value(item.recipeKey))
+            if (const auto used = priced.position.constFind(line.item);
+                used != priced.position.cend() && !item.uses.contains(*used))
+                item.uses.append(*used);
+    return priced;
+}
+
+// What an item's recipe costs now: its lines as stored, but an item priced from a recipe at the price
+// and unit the recalculation has given it so far.
+YieldUnitCost currentCost(const PricedItems& priced, const PricedItem& item) {
+    YieldUnitCost cost;
+    cost.yield = priced.yields.value(item.recipeKey);
+    if (!cost.yield.recipeExists)
+        return cost;
+    for (const PricingLine& line : priced.lines.value(item.recipeKey)) {
+        LineTerms terms = line.terms;
+        if (const auto used = priced.position.constFind(line.item); used != priced.position.cend()) {
+            terms.price = priced.items[*used].price;
+            terms.priceMultiple = priced.items[*used].unitMultiple;
+        }
+        cost.batch.hasLines = true;
+        cost.batch.sum.add(terms);
+    }
+    return cost;
 }
 
 // The items in groups that depend on each other round a circle (most groups are one item), each group
@@ -133,30 +187,12 @@ std::optional<PricingCycle> cycleOf(const QList<PricedItem>& items, const QList<
 } // namespace
 
 YieldUnitCost costOf(Database& db, qint64 recipeKey) {
-    return costsOf(db, {recipeKey}).value(recipeKey);
-}
-
-QHash<qint64, YieldUnitCost> costsOf(Database& db, const QList<qint64>& recipeKeys) {
-    QHash<qint64, YieldUnitCost> costs;
-    if (recipeKeys.isEmpty())
-        return costs;
-    QStringList keys;
-    for (qint64 key : recipeKeys)
-        keys << QString::number(key);
-    Statement yields =
-        db.prepare("SELECT ID_Recipe, YieldQuantity, YieldUnit FROM Recipe WHERE ID_Recipe IN (" +
-                   keys.join(u',') + ")");
-    // The lines are added up here rather than by the engine: a server refuses a sum that overflows,
-    // where a cost beyond counting leaves the price as it is.
-    const QHash<qint64, RecipeBatch> batches = RecipeLines::batchesOf(db, recipeKeys);
-    while (yields.step()) {
-        YieldUnitCost& cost = costs[yields.integer(0)];
-        cost.yield.recipeExists = true;
-        cost.yield.quantity = yields.optionalReal(1);
-        cost.yield.unit = yields.text(2);
-        cost.batch = batches.value(yields.integer(0));
-    }
-    return costs;
+    YieldUnitCost cost;
+    cost.yield = RecipeLines::yieldOf(db, recipeKey);
+    if (!cost.yield.recipeExists)
+        return cost;
+    cost.batch = RecipeLines::batchOf(RecipeLines::of(db, recipeKey));
+    return cost;
 }
 
 std::optional<double> recalculatedPrice(const YieldUnitCost& cost) {
@@ -176,51 +212,33 @@ bool pricesNothing(const YieldUnitCost& cost) {
 
 QList<PricingCycle> recalculateAll(Database& db) {
     Transaction change(db);
-    const QList<PricedItem> items = itemsPricedFromRecipes(db);
-    // Each item after those it uses: an item's level is one above the highest it uses. The items of
-    // a cycle are left as they are, and priced at no level.
+    PricedItems priced = itemsPricedFromRecipes(db);
+    const UnitAliases::UnitNames units(db);
+    Statement setPrice = db.prepare("UPDATE Inventory SET Price = ? WHERE ID_Inventory = ?");
+    Statement setUnit = db.prepare("UPDATE Inventory SET Conversion_ID = ? WHERE ID_Inventory = ?");
     QList<PricingCycle> found;
-    QList<int> level(items.size(), -1);
-    QList<QList<int>> levels;
-    for (const QList<int>& group : inDependencyOrder(items)) {
-        if (std::optional<PricingCycle> cycle = cycleOf(items, group)) {
+    for (const QList<int>& group : inDependencyOrder(priced.items)) {
+        if (std::optional<PricingCycle> cycle = cycleOf(priced.items, group)) {
             found.append(*cycle);
             continue;
         }
-        const int item = group.first();
-        int above = 0;
-        for (int used : items[item].uses)
-            above = std::max(above, level[used] + 1);
-        level[item] = above;
-        if (levels.size() <= above)
-            levels.resize(above + 1);
-        levels[above].append(item);
-    }
-    // A level costs its recipes in one query, once the levels below it are priced.
-    Statement setPrice = db.prepare("UPDATE Inventory SET Price = ? WHERE ID_Inventory = ?");
-    Statement setUnit = db.prepare("UPDATE Inventory SET Conversion_ID = ? WHERE ID_Inventory = ?");
-    const UnitAliases::UnitNames units(db);
-    for (const QList<int>& atLevel : levels) {
-        QList<qint64> recipes;
-        for (int item : atLevel)
-            recipes.append(items[item].recipeKey);
-        const QHash<qint64, YieldUnitCost> costs = costsOf(db, recipes);
-        for (int at : atLevel) {
-            const PricedItem& item = items[at];
-            const YieldUnitCost cost = costs.value(item.recipeKey);
-            const std::optional<double> price = recalculatedPrice(cost);
-            if ((price || pricesNothing(cost)) && price != item.price) {
-                setPrice.reset();
-                setPrice.bindAll({price ? QVariant(*price) : QVariant(), item.key}).execute();
-            }
-            if (!cost.batch.hasLines || !item.factorKey)
-                continue;
-            // The yield's unit names the item's price unit, as it is or by an alias ("LB" for pound).
-            if (const std::optional<ConversionUnit> unit = units.unitOf(*item.factorKey, cost.yield.unit);
-                unit && unit->key != item.unitKey) {
-                setUnit.reset();
-                setUnit.bindAll({unit->key, item.key}).execute();
-            }
+        PricedItem& item = priced.items[group.first()];
+        const YieldUnitCost cost = currentCost(priced, item);
+        if (const std::optional<double> price = recalculatedPrice(cost);
+            (price || pricesNothing(cost)) && price != item.price) {
+            setPrice.reset();
+            setPrice.bindAll({price ? QVariant(*price) : QVariant(), item.key}).execute();
+            item.price = price;
+        }
+        if (!cost.batch.hasLines || !item.factorKey)
+            continue;
+        // The yield's unit names the item's price unit, as it is or by an alias ("LB" for pound).
+        if (const std::optional<ConversionUnit> unit = units.unitOf(*item.factorKey, cost.yield.unit);
+            unit && unit->key != item.unitKey) {
+            setUnit.reset();
+            setUnit.bindAll({unit->key, item.key}).execute();
+            item.unitKey = unit->key;
+            item.unitMultiple = unit->multiple;
         }
     }
     change.commit();
@@ -228,7 +246,7 @@ QList<PricingCycle> recalculateAll(Database& db) {
 }
 
 QList<PricingCycle> cycles(Database& db) {
-    const QList<PricedItem> items = itemsPricedFromRecipes(db);
+    const QList<PricedItem> items = itemsPricedFromRecipes(db).items;
     QList<PricingCycle> found;
     for (const QList<int>& group : inDependencyOrder(items))
         if (std::optional<PricingCycle> cycle = cycleOf(items, group))

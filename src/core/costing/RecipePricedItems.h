@@ -2,7 +2,6 @@
 
 #include "costing/RecipeLines.h"
 
-#include <QHash>
 #include <QStringList>
 
 namespace pantrio {
@@ -22,8 +21,6 @@ struct YieldUnitCost {
 namespace RecipePricedItems {
 
 YieldUnitCost costOf(Database& db, qint64 recipeKey);
-// The same for many recipes in one query; a recipe that no longer exists is missing.
-QHash<qint64, YieldUnitCost> costsOf(Database& db, const QList<qint64>& recipeKeys);
 
 // The price a recalculation gives an item priced from that recipe, in whole cents: 0 for a recipe
 // without lines, nothing (the price stays) for a recipe without a yield to divide by, one whose cost
