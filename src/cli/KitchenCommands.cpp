@@ -173,13 +173,24 @@ Command check() {
                     options.olderThanDays = days;
                 }
                 Database db = kitchenOf(args.operands[0]);
+                // Written as they are found, a few thousand at a time, never all held at once.
                 QString text;
-                const QList<KitchenFinding> found = KitchenCheck::run(db, options);
-                for (const KitchenFinding& finding : found)
+                qint64 found = 0;
+                bool written = true;
+                const auto flush = [&] {
+                    written = written && print(text);
+                    text.clear();
+                };
+                KitchenCheck::run(db, options, [&](const KitchenFinding& finding) {
                     text += terminalText(finding.text) + u'\n';
-                if (!print(text))
+                    ++found;
+                    if (text.size() > 64 * 1024)
+                        flush();
+                });
+                flush();
+                if (!written)
                     throw StoreError(QStringLiteral("the findings could not be written to standard output"));
-                return found.isEmpty() ? Done : ToReport;
+                return found == 0 ? Done : ToReport;
             }};
 }
 

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace pantrio {
@@ -45,6 +46,9 @@ namespace KitchenCheck {
 
 // Every finding, by kind in the order above and then by name. Throws StoreError.
 QList<KitchenFinding> run(Database& db, const KitchenCheckOptions& options = {});
+// The same, each finding handed on as it is found rather than kept: a kitchen's findings can be many.
+void run(Database& db, const KitchenCheckOptions& options,
+         const std::function<void(const KitchenFinding&)>& found);
 
 } // namespace KitchenCheck
 } // namespace pantrio
