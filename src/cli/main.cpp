@@ -8,6 +8,8 @@
 
 #include <QGuiApplication>
 
+#include <memory>
+
 namespace {
 
 const QString usage = QStringLiteral(
@@ -40,12 +42,23 @@ void keepToolkitRemarksOffStderr(QtMsgType type, const QMessageLogContext&, cons
 
 } // namespace
 
+// The commands that lay out formatted text (a report's pages, the sample kitchen's notes) need fonts,
+// which only a GUI application has; the others start without them, in a fraction of the time.
+bool laysOutText(int argc, char* argv[]) {
+    return argc > 1 && (qstrcmp(argv[1], "report") == 0 || qstrcmp(argv[1], "init") == 0);
+}
+
 int main(int argc, char* argv[]) {
     qInstallMessageHandler(keepToolkitRemarksOffStderr);
-    // Formatted texts are laid out with fonts, which only a GUI application has; no display is used.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> app;
+    if (laysOutText(argc, argv)) {
+        // No display is used.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
     using namespace pantrio::cli;
-    return run(kitchenCommands() << importPricesCommand() << reportCommand(), app.arguments().mid(1), usage);
+    return run(kitchenCommands() << importPricesCommand() << reportCommand(), app->arguments().mid(1), usage);
 }
