@@ -57,11 +57,13 @@ struct Unit {
     std::optional<double> multiple;
 };
 
+// Names by key; a row without a name is left out, so that it is told by its key.
 QHash<qint64, QString> namesOf(Database& db, const char* sql) {
     QHash<qint64, QString> names;
     Statement rows = db.prepare(QString::fromLatin1(sql));
     while (rows.step())
-        names.insert(rows.integer(0), rows.text(1));
+        if (!rows.isNull(1))
+            names.insert(rows.integer(0), rows.text(1));
     return names;
 }
 
