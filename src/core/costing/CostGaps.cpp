@@ -115,8 +115,9 @@ QString lineGapSql(const QList<qint64>& incompleteItems) {
         QStringList keys;
         for (qint64 key : incompleteItems)
             keys << QString::number(key);
-        fromIncomplete = QStringLiteral("WHEN Inventory.ID_Inventory IN (%1) THEN 4 ").arg(keys.join(u','));
-        notFromIncomplete = QStringLiteral("AND Inventory.ID_Inventory NOT IN (%1) ").arg(keys.join(u','));
+        const QString list = keys.join(u',');
+        fromIncomplete = QStringLiteral("WHEN Inventory.ID_Inventory IN (%1) THEN 4 ").arg(list);
+        notFromIncomplete = QStringLiteral("AND Inventory.ID_Inventory NOT IN (%1) ").arg(list);
     }
     // Nearly every line is whole, and a query over every line of a kitchen asks each: the whole line
     // is told first, in one test that Nulls make fail, before the gaps are sorted out.
