@@ -5,16 +5,19 @@
 
 namespace pantrio::RecipeLines {
 
+const QString costedLinesFrom =
+    QStringLiteral(" FROM FoodCost INNER JOIN Inventory ON FoodCost.Inventory_ID = Inventory.ID_Inventory "
+                   "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "
+                   "LEFT JOIN Conversion AS PriceUnit ON Inventory.Conversion_ID = PriceUnit.ID_Conversion ");
+const QString costedLinesOrder = QStringLiteral("FoodCost.Sort, FoodCost.ID_FoodCost");
+
 namespace {
 
 const QString linesQuery =
     QString("SELECT FoodCost.ID_FoodCost, FoodCost.Inventory_ID, FoodCost.Quantity, FoodCost.Conversion_ID, "
             "LineUnit.Unit, LineUnit.Multiple, Inventory.Name, FoodCost.ItemModifier, Inventory.Price, "
             "Inventory.Conversion_ID, PriceUnit.Unit, PriceUnit.Multiple, FoodCost.Sort, " +
-            CostGaps::lineGapSql() +
-            " FROM FoodCost INNER JOIN Inventory ON FoodCost.Inventory_ID = Inventory.ID_Inventory "
-            "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "
-            "LEFT JOIN Conversion AS PriceUnit ON Inventory.Conversion_ID = PriceUnit.ID_Conversion ");
+            CostGaps::lineGapSql() + costedLinesFrom);
 
 CostedLine lineAt(const Statement& rows) {
     CostedLine line;
@@ -39,8 +42,7 @@ CostedLine lineAt(const Statement& rows) {
 } // namespace
 
 QList<CostedLine> of(Database& db, qint64 recipeKey) {
-    Statement rows =
-        db.prepare(linesQuery + "WHERE FoodCost.Recipe_ID = ? ORDER BY FoodCost.Sort, FoodCost.ID_FoodCost");
+    Statement rows = db.prepare(linesQuery + "WHERE FoodCost.Recipe_ID = ? ORDER BY " + costedLinesOrder);
     rows.bind(1, recipeKey);
     QList<CostedLine> lines;
     while (rows.step())

@@ -62,6 +62,12 @@ struct ItemUse {
 // Throws StoreError.
 namespace RecipeLines {
 
+// The tables a recipe's costed lines are read from (FoodCost, its Inventory item, the line's unit as
+// LineUnit and the price's as PriceUnit) and the order they are added up in, for a query that reads
+// them for many recipes at once.
+extern const QString costedLinesFrom;
+extern const QString costedLinesOrder;
+
 QList<CostedLine> of(Database& db, qint64 recipeKey);
 // The same, each line's item priced from an incomplete recipe marked so (CostGap), as the Costing tab
 // shows them.

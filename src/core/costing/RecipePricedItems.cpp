@@ -77,14 +77,10 @@ PricedItems itemsPricedFromRecipes(Database& db) {
     while (yields.step())
         priced.yields.insert(yields.integer(0), {true, yields.optionalReal(1), yields.text(2)});
     // The lines RecipeLines::of reads, in its order.
-    Statement lines =
-        db.prepare("SELECT FoodCost.Recipe_ID, FoodCost.Inventory_ID, FoodCost.Quantity, Inventory.Price, "
-                   "LineUnit.Multiple, PriceUnit.Multiple "
-                   "FROM FoodCost INNER JOIN Inventory ON FoodCost.Inventory_ID = Inventory.ID_Inventory "
-                   "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "
-                   "LEFT JOIN Conversion AS PriceUnit ON Inventory.Conversion_ID = PriceUnit.ID_Conversion "
-                   "WHERE FoodCost.Recipe_ID IN " +
-                   pricing + " ORDER BY FoodCost.Recipe_ID, FoodCost.Sort, FoodCost.ID_FoodCost");
+    Statement lines = db.prepare("SELECT FoodCost.Recipe_ID, FoodCost.Inventory_ID, FoodCost.Quantity, "
+                                 "Inventory.Price, LineUnit.Multiple, PriceUnit.Multiple" +
+                                 RecipeLines::costedLinesFrom + "WHERE FoodCost.Recipe_ID IN " + pricing +
+                                 " ORDER BY FoodCost.Recipe_ID, " + RecipeLines::costedLinesOrder);
     while (lines.step())
         priced.lines[lines.integer(0)].append(
             {lines.integer(1),

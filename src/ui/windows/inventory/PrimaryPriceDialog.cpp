@@ -131,9 +131,13 @@ void PrimaryPriceDialog::fillFactors() {
     fillUnits();
 }
 
+std::optional<qint64> PrimaryPriceDialog::factorInUse() const {
+    const std::optional<qint64> chosen = chosenKey(factor_);
+    return chosen ? chosen : storedFactor_;
+}
+
 void PrimaryPriceDialog::fillUnits() {
-    // The units of the chosen factor; with none chosen, of the item's own.
-    const std::optional<qint64> factor = chosenKey(factor_) ? chosenKey(factor_) : storedFactor_;
+    const std::optional<qint64> factor = factorInUse();
     const std::optional<qint64> chosen = chosenKey(unit_);
     QList<QPair<QString, qint64>> units;
     try {
@@ -179,7 +183,7 @@ void PrimaryPriceDialog::proposeRecipePrice() {
         if (proposed.yieldUnit.isEmpty())
             return;
         // The yield's unit by its name or by an alias of it ("LB" for pound).
-        const std::optional<qint64> factor = chosenKey(factor_) ? chosenKey(factor_) : storedFactor_;
+        const std::optional<qint64> factor = factorInUse();
         const std::optional<ConversionUnit> named =
             factor ? UnitAliases::unitOf(db_, *factor, proposed.yieldUnit) : std::nullopt;
         const int unit = named ? unit_->findData(named->key) : -1;

@@ -29,6 +29,8 @@ protected:
 private:
     void fillFactors();
     void fillUnits();
+    // The chosen factor; with none chosen, the item's own.
+    std::optional<qint64> factorInUse() const;
     void showPrice(const PrimaryPrice& price);
     void proposeRecipePrice();
     void warnOfRecipePrice();
