@@ -30,6 +30,17 @@ namespace {
 
 const QString recipeBase = QStringLiteral("SELECT * FROM Recipe WHERE ID_Recipe is not null ");
 
+// Every key of an open set, walked from its first row to its last.
+QList<qint64> walkForward(RecordSet& set) {
+    QList<qint64> keys;
+    for (set.first(); set.currentKey(); set.next()) {
+        keys << *set.currentKey();
+        if (!set.nextKey())
+            break;
+    }
+    return keys;
+}
+
 class FilterTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -56,7 +67,7 @@ protected:
         RecordSet set(db, "ID_Recipe");
         set.open(filter.text(), sortOrder);
         QStringList found;
-        for (qint64 key : set.keys())
+        for (qint64 key : walkForward(set))
             found << keys.key(key);
         return found;
     }
@@ -130,11 +141,13 @@ TEST_F(FilterTest, RecordSetMovesWithinItsRows) {
     EXPECT_EQ(set.count(), 6);
     EXPECT_EQ(set.currentKey(), keys["50% Rye Bread"]) << "opens on the first row";
     set.previous();
-    EXPECT_EQ(set.position(), 0) << "moves stop at the ends";
+    EXPECT_EQ(set.currentKey(), keys["50% Rye Bread"]) << "moves stop at the ends";
+    EXPECT_FALSE(set.previousKey());
     set.last();
     EXPECT_EQ(set.currentKey(), keys["Chicken Stock"]);
     set.next();
-    EXPECT_EQ(set.position(), 5);
+    EXPECT_EQ(set.currentKey(), keys["Chicken Stock"]);
+    EXPECT_FALSE(set.nextKey());
 
     EXPECT_TRUE(set.moveTo(keys["Beet Salad"]));
     insertRow(db, "Recipe", {{"Name", "Apple Tart"}, {"Chapter", "Desserts"}});
@@ -359,6 +372,51 @@ protected:
 INSTANTIATE_TEST_SUITE_P(Engines, RecordChangesTest, ::testing::Values(Engine::File, Engine::Server),
                          [](const auto& info) { return engineName(info.param); });
 
+TEST_P(RecordChangesTest, ARecordSetFindsEveryRowsNeighboursInTheSortOrder) {
+    // Nulls, empty values, names alike in all but case and rows alike in every sort column.
+    const struct {
+        const char* name;
+        QVariant chapter, sortNumber, date;
+    } recipes[] = {
+        {"Onion Soup", "Soups", 2, "2004-01-05"}, {"bean soup", "soups", {}, {}},
+        {"Bean Soup", {}, 1, "2004-01-05"},       {"Bean Soup", {}, 1, "2004-01-05"},
+        {"Apple Tart", "", {}, {}},               {"Beet Salad", "Salads", 2, "2003-12-31"},
+        {"Chili", {}, {}, "2004-01-05"},          {"bean soup", "Soups", 2, {}},
+    };
+    for (const auto& r : recipes)
+        insertRow(db, "Recipe",
+                  {{"Name", r.name}, {"Chapter", r.chapter}, {"SortNumber", r.sortNumber}, {"Date", r.date}});
+    FilterStatement beans(recipeBase);
+    beans.addContaining("Name", "bean");
+    for (const QString& filter : {recipeBase, beans.text()}) {
+        for (const char* order : {"Name", "Chapter, Name", "SortNumber, Name", "Date, Name"}) {
+            QList<qint64> expected;
+            for (Statement rows = db.prepare("SELECT ID_Recipe FROM (" + filter + ") ORDER BY " + QString(order) +
+                                             ", ID_Recipe");
+                 rows.step();)
+                expected << rows.integer(0);
+            RecordSet set(db, "ID_Recipe");
+            set.open(filter, order);
+            EXPECT_EQ(set.count(), expected.size()) << order;
+            EXPECT_EQ(walkForward(set), expected) << order;
+            QList<qint64> backward;
+            for (set.last(); set.currentKey(); set.previous()) {
+                backward.prepend(*set.currentKey());
+                if (!set.previousKey())
+                    break;
+            }
+            EXPECT_EQ(backward, expected) << order << " walked back";
+            for (qsizetype i = 0; i < expected.size(); ++i) {
+                ASSERT_TRUE(set.moveTo(expected[i]));
+                EXPECT_EQ(set.previousKey(), i > 0 ? std::optional(expected[i - 1]) : std::nullopt)
+                    << order << " before row " << i;
+                EXPECT_EQ(set.nextKey(), i + 1 < expected.size() ? std::optional(expected[i + 1]) : std::nullopt)
+                    << order << " after row " << i;
+            }
+        }
+    }
+}
+
 TEST_P(RecordChangesTest, AMenuConditionKeepsTheOtherConditions) {
     const qint64 soup = insertRow(db, "Recipe", {{"Name", "Onion Soup"}});
     const qint64 salad = insertRow(db, "Recipe", {{"Name", "Beet Salad"}});
@@ -375,7 +433,7 @@ TEST_P(RecordChangesTest, AMenuConditionKeepsTheOtherConditions) {
         filter.addCondition(MenuConditions::recipes(menu, picked));
         RecordSet set(db, "ID_Recipe");
         set.open(filter.text(), "Name");
-        return set.keys();
+        return walkForward(set);
     };
     EXPECT_EQ(filtered("Chef's autumn", "Soup"), QList<qint64>{soup});
     EXPECT_EQ(filtered("Chef's autumn", ""), QList<qint64>({salad, soup}));
@@ -393,7 +451,7 @@ TEST_P(RecordChangesTest, AMenuConditionKeepsTheOtherConditions) {
     lunchFilter.addCondition(MenuConditions::recipes("Lunch", true));
     theirs.open(lunchFilter.text(), "Name");
     mine.requery();
-    EXPECT_EQ(mine.keys(), QList<qint64>({salad, soup}));
+    EXPECT_EQ(walkForward(mine), QList<qint64>({salad, soup}));
 }
 
 TEST_P(RecordChangesTest, DeletingAPurveyorDetachesItsItemsAndKeepsPrices) {

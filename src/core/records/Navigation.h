@@ -15,6 +15,11 @@ struct Navigation {
         return move >= 0 && move < 4 && offered[move];
     }
 
+    // Back while there is a row before, forward while there is one after.
+    static Navigation between(bool hasPrevious, bool hasNext) {
+        return {hasPrevious, hasPrevious, hasNext, hasNext};
+    }
+
     // Nothing to move between with fewer than two rows; at the first row only forward; at the last
     // only back.
     static Navigation at(int position, int count) {

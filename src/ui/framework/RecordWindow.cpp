@@ -555,12 +555,7 @@ void RecordWindow::deleteCurrent() {
 
 std::optional<qint64> RecordWindow::neighbour() const {
     const RecordSet& records = browser_->records();
-    const int position = records.position();
-    if (position + 1 < records.count())
-        return records.keys()[position + 1];
-    if (position > 0)
-        return records.keys()[position - 1];
-    return std::nullopt;
+    return records.nextKey() ? records.nextKey() : records.previousKey();
 }
 
 void RecordWindow::showAfterDelete(std::optional<qint64> next) {
@@ -855,7 +850,8 @@ void RecordWindow::reshowCurrent() {
 Navigation RecordWindow::navigation() const {
     if (mode_ == Mode::NewRecord || !browser_)
         return {};
-    return Navigation::at(browser_->records().position(), browser_->records().count());
+    const RecordSet& records = browser_->records();
+    return Navigation::between(records.previousKey().has_value(), records.nextKey().has_value());
 }
 
 bool RecordWindow::settleChanges() {
