@@ -58,11 +58,14 @@ void BM_RecordSet_Filtered(benchmark::State& state) {
     }
 }
 
+// The table of contents as a window opens it: the groups counted, and the first one read.
 void tableOfContents(benchmark::State& state, const TocMode& mode) {
     Database db = Database::open(sharedLargeKitchen());
     const TableOfContents toc("Recipe", "ID_Recipe");
-    for (auto _ : state)
-        benchmark::DoNotOptimize(toc.build(db, recipeBase, mode).size());
+    for (auto _ : state) {
+        const QList<TocGroup> groups = toc.groups(db, recipeBase, mode);
+        benchmark::DoNotOptimize(toc.records(db, recipeBase, mode, groups.first()).size());
+    }
 }
 
 void BM_TableOfContents_Letters(benchmark::State& state) {

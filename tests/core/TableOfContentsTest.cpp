@@ -16,6 +16,24 @@ namespace {
 
 const QString recipeBase = QStringLiteral("SELECT * FROM Recipe WHERE ID_Recipe is not null ");
 
+// "Group: name, name" per group, each group read as the window reads it: its count is what it holds,
+// and every record in it is found there.
+QStringList outlineOf(Database& db, const TableOfContents& toc, const TocMode& mode, const QString& filter) {
+    QStringList lines;
+    const QList<TocGroup> groups = toc.groups(db, filter, mode);
+    for (int g = 0; g < groups.size(); ++g) {
+        const QList<TocRecord> records = toc.records(db, filter, mode, groups[g]);
+        EXPECT_EQ(groups[g].count, records.size()) << groups[g].text;
+        QStringList names;
+        for (const TocRecord& r : records) {
+            names << r.name;
+            EXPECT_EQ(toc.groupOf(db, filter, mode, groups, r.key), g) << r.name;
+        }
+        lines << groups[g].text + ": " + names.join(", ");
+    }
+    return lines;
+}
+
 class TableOfContentsTest : public ::testing::Test {
 protected:
     void SetUp() override { Schema::createKitchen(db); }
@@ -26,16 +44,8 @@ protected:
                          {{"Name", name}, {"Chapter", chapter}, {"Savory", savory}, {"Date", date}});
     }
 
-    // "Group: name, name" per group.
     QStringList outline(const TocMode& mode, const QString& filter = recipeBase) {
-        QStringList lines;
-        for (const TocGroup& group : toc.build(db, filter, mode)) {
-            QStringList names;
-            for (const TocRecord& r : group.records)
-                names << r.name;
-            lines << group.text + ": " + names.join(", ");
-        }
-        return lines;
+        return outlineOf(db, toc, mode, filter);
     }
 
     QTemporaryDir dir;
@@ -109,7 +119,7 @@ TEST_F(TableOfContentsTest, DatesFixedGroupsAndASingleGroup) {
     const QStringList lines = outline(single);
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines[0].startsWith("Recipes by Sort Number: ")) << lines[0];
-    EXPECT_EQ(toc.build(db, recipeBase, single)[0].records[0].nodeKey().left(2), "ID");
+    EXPECT_EQ(toc.records(db, recipeBase, single, toc.groups(db, recipeBase, single)[0])[0].nodeKey().left(2), "ID");
 }
 
 } // namespace
@@ -141,15 +151,9 @@ TEST_P(TableOfContentsByReference, GroupsItemsByPurveyorAndDropsDanglingReferenc
         insertRow(db, "Inventory", {{"Name", item.name}, {"Purveyor_ID", item.purveyor}});
 
     const TableOfContents toc("Inventory", "ID_Inventory");
-    QStringList outline;
-    for (const TocGroup& group :
-         toc.build(db, "SELECT *, ([Count]*[Price]) as Total FROM Inventory WHERE ID_Inventory is not null ",
-                   TocMode::byReference("Purveyor_ID, Name", "Purveyor_ID", "Purveyor", "ID_Purveyor"))) {
-        QStringList names;
-        for (const TocRecord& r : group.records)
-            names << r.name;
-        outline << group.text + ": " + names.join(", ");
-    }
+    const QStringList outline =
+        outlineOf(db, toc, TocMode::byReference("Purveyor_ID, Name", "Purveyor_ID", "Purveyor", "ID_Purveyor"),
+                  "SELECT *, ([Count]*[Price]) as Total FROM Inventory WHERE ID_Inventory is not null ");
     EXPECT_EQ(outline,
               QStringList({"(None): Flour, Salt, Yeast", "Zephyr Farm: Kale", "Alpine Dairy: Butter, Cream"}))
         << "in key order; no purveyor, 0 and a purveyor that is gone all count as none";

@@ -109,11 +109,11 @@ TEST_F(InventoryWindowTest, ThePurveyorTreeListsItemsWithoutOneFirst) {
     window->findChildren<QRadioButton*>("optSort1")[3]->click();
     window->applySort();
     EXPECT_EQ(panel(2), "Sort by Purveyor, Name");
-    auto* tree = find<QTreeWidget>("tvInventory");
-    ASSERT_GE(tree->topLevelItemCount(), 2);
-    EXPECT_EQ(tree->topLevelItem(0)->text(0), "(None)");
-    EXPECT_EQ(tree->topLevelItem(0)->child(0)->text(0), "Chicken stock");
-    EXPECT_EQ(tree->topLevelItem(1)->text(0), "Harbor Produce Co.");
+    const QAbstractItemModel* tree = find<QTreeView>("tvInventory")->model();
+    ASSERT_GE(tree->rowCount(), 2);
+    EXPECT_EQ(tree->index(0, 0).data(), "(None)");
+    EXPECT_EQ(tree->index(0, 0, tree->index(0, 0)).data(), "Chicken stock");
+    EXPECT_EQ(tree->index(1, 0).data(), "Harbor Produce Co.");
     EXPECT_EQ(OptionsRecord(t.dir.optionsPath()).sortOrder(RecordKind::Inventory), "Purveyor_ID, Name");
 }
 

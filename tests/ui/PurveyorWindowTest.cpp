@@ -85,7 +85,7 @@ TEST_F(PurveyorWindowTest, OpensOnTheFirstPurveyorByName) {
     EXPECT_EQ((QStringList{tabs->tabText(0), tabs->tabText(1), tabs->tabText(2)}),
               QStringList({"Index", "Purveyor", "Options"}));
     auto* tree = find<TocTree>("tvPurveyor");
-    EXPECT_EQ(tree->topLevelItemCount(), 26);
+    EXPECT_EQ(tree->model()->rowCount(), 26);
     EXPECT_EQ(tree->currentKey(), "ID" + QString::number(*window->currentKey()));
 }
 
@@ -249,9 +249,9 @@ TEST_F(PurveyorWindowTest, ExpandingAndCollapsingRebuildTheTree) {
     open();
     window->findChild<QPushButton*>("cmdTreeExpand")->click();
     auto* tree = find<TocTree>("tvPurveyor");
-    for (int i = 0; i < tree->topLevelItemCount(); ++i)
-        EXPECT_TRUE(tree->topLevelItem(i)->isExpanded());
-    EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0)) << "scrolled to the top through Z and then A";
+    for (int i = 0; i < tree->model()->rowCount(); ++i)
+        EXPECT_TRUE(tree->isExpanded(tree->model()->index(i, 0)));
+    EXPECT_EQ(tree->currentIndex(), tree->model()->index(0, 0)) << "scrolled to the top through Z and then A";
     EXPECT_FALSE(window->findChild<QPushButton*>("cmdTreeExpand")->isEnabled());
     EXPECT_TRUE(panel(1).endsWith(" Purveyors in the database."));
     window->findChild<QPushButton*>("cmdTreeCollapse")->click();

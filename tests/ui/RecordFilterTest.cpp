@@ -204,8 +204,8 @@ TEST_F(RecordFilterTest, SortingKeepsTheFilterAndRegroupsTheTree) {
     EXPECT_EQ(panel(2), "Sort by Chapter, Name");
     EXPECT_EQ(OptionsRecord(t.dir.optionsPath()).sortOrder(RecordKind::Recipe), "Chapter, Name");
     auto* tree = find<TocTree>("tvRecipe");
-    EXPECT_EQ(tree->topLevelItem(0)->text(0), "(None)");
-    EXPECT_EQ(tree->topLevelItem(1)->text(0), "Soups");
+    EXPECT_EQ(tree->model()->index(0, 0).data(), "(None)");
+    EXPECT_EQ(tree->model()->index(1, 0).data(), "Soups");
 }
 
 TEST_F(RecordFilterTest, ANewRecordOutsideTheFilterClearsIt) {

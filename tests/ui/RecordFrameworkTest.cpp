@@ -20,29 +20,62 @@ using namespace pantrio;
 
 namespace {
 
-QList<TocGroup> sampleContents() {
-    return {{"(None)", {{5, "Bean Soup"}}}, {"A", {}}, {"Soups", {{7, "Onion Soup"}, {9, "Leek Soup"}}}};
-}
+// Three groups as counted, their records as read, and which groups were read.
+struct SampleContents {
+    QList<TocGroup> groups{{"(None)", 1, {}}, {"A", 0, {}}, {"Soups", 2, {}}};
+    QMap<QString, QList<TocRecord>> records{{"(None)", {{5, "Bean Soup"}}},
+                                            {"Soups", {{7, "Onion Soup"}, {9, "Leek Soup"}}}};
+    QStringList read;
+
+    void showIn(TocTree& tree) {
+        tree.showContents(
+            groups,
+            [this](const TocGroup& group) {
+                read << group.text;
+                return records.value(group.text);
+            },
+            [this](qint64 key) {
+                for (int g = 0; g < groups.size(); ++g)
+                    for (const TocRecord& r : records.value(groups[g].text))
+                        if (r.key == key)
+                            return g;
+                return -1;
+            });
+    }
+};
 
 QRect rectOf(TocTree& tree, const QString& key) {
     EXPECT_TRUE(tree.selectKey(key)) << key;
-    return tree.visualItemRect(tree.currentItem());
+    return tree.visualRect(tree.currentIndex());
 }
 
-TEST(TocTree, ShowsGroupsWithTheirRecordsUnderKeys) {
+TEST(TocTree, ShowsGroupsWithTheirRecordsUnderKeysReadingAGroupOnlyWhenNeeded) {
     TocTree tree{QIcon()};
-    tree.showContents(sampleContents());
-    ASSERT_EQ(tree.topLevelItemCount(), 3);
-    EXPECT_EQ(tree.topLevelItem(2)->text(0), "Soups");
-    EXPECT_EQ(tree.topLevelItem(2)->childCount(), 2);
+    SampleContents contents;
+    contents.showIn(tree);
+    const QAbstractItemModel& model = *tree.model();
+    ASSERT_EQ(model.rowCount(), 3);
+    EXPECT_EQ(model.index(2, 0).data(), "Soups");
+    EXPECT_EQ(model.rowCount(model.index(2, 0)), 2);
+    EXPECT_FALSE(model.hasChildren(model.index(1, 0)));
+    EXPECT_TRUE(contents.read.isEmpty()) << "counted groups are not read";
     EXPECT_TRUE(tree.selectKey("ID9"));
-    EXPECT_EQ(tree.currentItem()->text(0), "Leek Soup");
+    EXPECT_EQ(tree.currentIndex().data(), "Leek Soup");
     EXPECT_EQ(tree.currentKey(), "ID9");
+    EXPECT_EQ(contents.read, QStringList{"Soups"});
     EXPECT_TRUE(tree.selectKey("(None)"));
     EXPECT_FALSE(tree.selectKey("ID99"));
 
-    tree.showContents({{"B", {}}});
-    EXPECT_EQ(tree.topLevelItemCount(), 1) << "a rebuild replaces the nodes";
+    // A group read with more records than it was counted with (one added meanwhile) shows them all.
+    contents.records["(None)"].append({11, "Corn Soup"});
+    EXPECT_EQ(model.index(0, 0, model.index(0, 0)).data(), "Bean Soup");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(model.rowCount(model.index(0, 0)), 2);
+
+    SampleContents other;
+    other.groups = {{"B", 0, {}}};
+    other.showIn(tree);
+    EXPECT_EQ(model.rowCount(), 1) << "a rebuild replaces the nodes";
 }
 
 TEST(TocTree, OpensRecordsButNotLetterFolders) {
@@ -50,8 +83,9 @@ TEST(TocTree, OpensRecordsButNotLetterFolders) {
     tree.resize(300, 400);
     tree.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&tree));
-    tree.showContents(sampleContents());
-    tree.expandAll();
+    SampleContents contents;
+    contents.showIn(tree);
+    tree.expandEverything();
     QSignalSpy requests(&tree, &TocTree::recordRequested);
 
     QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, rectOf(tree, "A").center());

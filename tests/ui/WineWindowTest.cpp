@@ -56,10 +56,10 @@ protected:
     }
     QStringList treeTexts() {
         QStringList texts;
-        auto* tree = find<QTreeWidget>("tvWine");
-        for (int g = 0; g < tree->topLevelItemCount(); ++g)
-            for (int r = 0; r < tree->topLevelItem(g)->childCount(); ++r)
-                texts << tree->topLevelItem(g)->child(r)->text(0);
+        const QAbstractItemModel* tree = find<QTreeView>("tvWine")->model();
+        for (int g = 0; g < tree->rowCount(); ++g)
+            for (int r = 0; r < tree->rowCount(tree->index(g, 0)); ++r)
+                texts << tree->index(r, 0, tree->index(g, 0)).data().toString();
         return texts;
     }
     void filterBy(const QList<QPair<QString, QString>>& boxes, bool orMethod = false) {

@@ -106,8 +106,16 @@ void RecordBrowser::setSortOrder(const QString& sortOrder) {
     reopen();
 }
 
-QList<TocGroup> RecordBrowser::tableOfContents(const TocMode& mode) {
-    return TableOfContents(table_.table, table_.keyColumn).build(*db_, filterStatement(), mode);
+QList<TocGroup> RecordBrowser::tocGroups(const TocMode& mode) {
+    return TableOfContents(table_.table, table_.keyColumn).groups(*db_, filterStatement(), mode);
+}
+
+QList<TocRecord> RecordBrowser::tocRecords(const TocMode& mode, const TocGroup& group) {
+    return TableOfContents(table_.table, table_.keyColumn).records(*db_, filterStatement(), mode, group);
+}
+
+int RecordBrowser::tocGroupOf(const TocMode& mode, const QList<TocGroup>& groups, qint64 key) {
+    return TableOfContents(table_.table, table_.keyColumn).groupOf(*db_, filterStatement(), mode, groups, key);
 }
 
 QList<QPair<QString, qint64>> RecordBrowser::namesInOrder() {

@@ -44,7 +44,9 @@ public:
     void clearFilter();
     void setSortOrder(const QString& sortOrder);
 
-    QList<TocGroup> tableOfContents(const TocMode& mode);
+    QList<TocGroup> tocGroups(const TocMode& mode);
+    QList<TocRecord> tocRecords(const TocMode& mode, const TocGroup& group);
+    int tocGroupOf(const TocMode& mode, const QList<TocGroup>& groups, qint64 key);
     QList<QPair<QString, qint64>> namesInOrder();
 
 private:

@@ -9,70 +9,140 @@ namespace pantrio {
 
 namespace {
 
-struct Row {
-    TocRecord record;
-    QString value; // the grouping value, none for Null or empty
-};
-
-QString groupValue(const Statement& rows, const TocMode& mode) {
-    if (mode.kind == TocMode::Letters || mode.kind == TocMode::Single || rows.isNull(2))
-        return TableOfContents::none;
-    const QString text = rows.text(2);
-    if (text.isEmpty())
-        return TableOfContents::none;
-    return mode.kind == TocMode::ByDate ? DateText::toDisplay(text) : text;
+// A record's letter group: its shown text's first letter, or "#" for a text that does not start with
+// one of A to Z.
+QString letterOf(const TocMode& mode) {
+    QStringList letters;
+    for (char letter = 'A'; letter <= 'Z'; ++letter)
+        letters << QStringLiteral("'%1'").arg(QChar(letter));
+    const QString first = QStringLiteral("upper(substr(%1, 1, 1))").arg(mode.nodeText);
+    return QStringLiteral("CASE WHEN %1 IN (%2) THEN %1 ELSE '%3' END")
+        .arg(first, letters.join(", "), TableOfContents::otherNames);
 }
 
-QList<TocGroup> byLetter(const QList<Row>& rows) {
+bool sameText(const QVariant& a, const QVariant& b) {
+    if (a.isNull() || b.isNull())
+        return a.isNull() && b.isNull();
+    if (a.typeId() == QMetaType::QString || b.typeId() == QMetaType::QString)
+        return a.toString().compare(b.toString(), Qt::CaseInsensitive) == 0;
+    return a == b;
+}
+
+QList<TocGroup> byLetter(Database& db, const QString& filterStatement, const TocMode& mode) {
     QList<TocGroup> groups;
     for (char letter = 'A'; letter <= 'Z'; ++letter)
-        groups.append({QString(QChar(letter)), {}});
-    TocGroup others{TableOfContents::otherNames, {}};
-    for (const Row& row : rows) {
-        const QChar first = row.record.name.isEmpty() ? QChar() : row.record.name.front().toUpper();
-        if (first >= u'A' && first <= u'Z')
-            groups[first.unicode() - 'A'].records.append(row.record);
+        groups.append({QString(QChar(letter)), 0, {QString(QChar(letter))}});
+    TocGroup others{TableOfContents::otherNames, 0, {TableOfContents::otherNames}};
+    Statement counts = db.prepare(QStringLiteral("SELECT TocLetter, COUNT(*) FROM (SELECT %1 AS TocLetter FROM (%2)) "
+                                                 "GROUP BY TocLetter")
+                                      .arg(letterOf(mode), filterStatement));
+    while (counts.step()) {
+        const QString letter = counts.text(0);
+        const int count = int(counts.integer(1));
+        if (letter.size() == 1 && letter[0] >= u'A' && letter[0] <= u'Z')
+            groups[letter[0].unicode() - 'A'].count = count;
         else
-            others.records.append(row.record);
+            others.count += count;
     }
-    if (!others.records.isEmpty())
+    if (others.count > 0)
         groups.append(others);
     return groups;
 }
 
-// Rows arrive ordered by the value, Nulls first; a run of equal values (ignoring case) is a group
-// named after its first value.
-QList<TocGroup> byValue(const QList<Row>& rows, bool noneAlways) {
-    QList<TocGroup> groups{{TableOfContents::none, {}}};
-    for (const Row& row : rows) {
-        if (row.value.compare(groups.last().text, Qt::CaseInsensitive) != 0)
-            groups.append({row.value, {}});
-        groups.last().records.append(row.record);
+struct ValueCount {
+    QVariant value; // of the group column
+    QString text;   // as the group shows it, none for Null or empty
+    int count = 0;
+};
+
+// The values of the group column in the order of the mode, each with its rows.
+QList<ValueCount> valueCounts(Database& db, const QString& filterStatement, const TocMode& mode) {
+    Statement counts = db.prepare(
+        QStringLiteral("SELECT TocKey, min(TocGroup), COUNT(*) FROM (SELECT %1 AS TocKey, %2 AS TocGroup FROM "
+                       "(%3)) GROUP BY TocKey ORDER BY TocKey")
+            .arg(mode.groupColumn(), mode.field, filterStatement));
+    QList<ValueCount> values;
+    while (counts.step()) {
+        ValueCount value{counts.value(0), counts.isNull(1) ? QString() : counts.text(1), int(counts.integer(2))};
+        if (value.text.isEmpty())
+            value.text = TableOfContents::none;
+        else if (mode.kind == TocMode::ByDate)
+            value.text = DateText::toDisplay(value.text);
+        values.append(value);
     }
-    if (!noneAlways && groups.first().records.isEmpty())
+    if (mode.kind != TocMode::ByField)
+        return values;
+    // Values alike but for case gather in one group named as its first record has it.
+    Statement first = db.prepare(QStringLiteral("SELECT %1 FROM (%2) WHERE %3 = ? ORDER BY %4 LIMIT 1")
+                                     .arg(mode.field, filterStatement, mode.groupColumn(), mode.orderBy));
+    for (ValueCount& value : values) {
+        if (value.value.typeId() != QMetaType::QString || value.text == TableOfContents::none)
+            continue;
+        first.reset();
+        first.bind(1, value.value);
+        if (first.step() && !first.isNull(0))
+            value.text = first.text(0);
+    }
+    return values;
+}
+
+// Runs of values that show alike (ignoring case) are one group, "(None)" first.
+QList<TocGroup> byValue(const QList<ValueCount>& values, bool noneAlways) {
+    QList<TocGroup> groups{{TableOfContents::none, 0, {}}};
+    for (const ValueCount& value : values) {
+        if (value.text.compare(groups.last().text, Qt::CaseInsensitive) != 0)
+            groups.append({value.text, 0, {}});
+        groups.last().count += value.count;
+        groups.last().values << value.value;
+    }
+    if (!noneAlways && groups.first().count == 0)
         groups.removeFirst();
     return groups;
 }
 
-QList<TocGroup> byFixedGroups(const QList<Row>& rows, const TocMode& mode) {
+QList<TocGroup> byFixedGroups(const QList<ValueCount>& values, const TocMode& mode) {
     QList<TocGroup> groups;
     for (const QString& text : mode.groups)
-        groups.append({text, {}});
-    for (const Row& row : rows) {
+        groups.append({text, 0, {}});
+    for (const ValueCount& value : values) {
         auto group = std::find_if(groups.begin(), groups.end(), [&](const TocGroup& g) {
-            return g.text.compare(row.value, Qt::CaseInsensitive) == 0;
+            return g.text.compare(value.text, Qt::CaseInsensitive) == 0;
         });
         if (group == groups.end())
-            throw StoreError(QStringLiteral("%1 is not one of %2.").arg(row.value, mode.groups.join(", ")));
-        group->records.append(row.record);
+            throw StoreError(QStringLiteral("%1 is not one of %2.").arg(value.text, mode.groups.join(", ")));
+        group->count += value.count;
+        group->values << value.value;
     }
     return groups;
 }
 
+// The condition that a row is in the group, with its parameters.
+QString membership(const TocMode& mode, const TocGroup& group, QVariantList& bound) {
+    if (mode.kind == TocMode::Single)
+        return {};
+    if (mode.kind == TocMode::Letters) {
+        bound << group.values;
+        return letterOf(mode) + " = ?";
+    }
+    QStringList either;
+    for (const QVariant& value : group.values) {
+        if (value.isNull()) {
+            either << mode.groupColumn() + " IS NULL";
+        } else {
+            either << mode.groupColumn() + " = ?";
+            bound << value;
+        }
+    }
+    return either.isEmpty() ? QStringLiteral("0 = 1") : "(" + either.join(" OR ") + ")";
+}
+
 } // namespace
 
-QList<TocGroup> TableOfContents::build(Database& db, const QString& filterStatement,
-                                       const TocMode& mode) const {
+bool TocGroup::holds(const QVariant& value) const {
+    return std::any_of(values.begin(), values.end(), [&](const QVariant& v) { return sameText(v, value); });
+}
+
+QList<TocGroup> TableOfContents::groups(Database& db, const QString& filterStatement, const TocMode& mode) const {
     // The rewrites keep the stored rows tidy; a kitchen that may not be written is read as it is (an
     // empty value groups as none either way).
     const bool tidies = !db.isReadOnly();
@@ -84,32 +154,57 @@ QList<TocGroup> TableOfContents::build(Database& db, const QString& filterStatem
         db.exec(QStringLiteral("UPDATE %1 SET %2 = NULL WHERE %3 AND %4 IN (SELECT %4 FROM (%5))")
                     .arg(table_, mode.referenceColumn, mode.danglingCleanup, keyColumn_, filterStatement));
     }
-    const QString field = mode.field.isEmpty() ? QStringLiteral("NULL") : mode.field;
-    // Named apart, so that the order's column names mean the rows' columns: on the server a group
-    // looked up by name would otherwise be a second "Name".
-    Statement rows =
-        db.prepare(QStringLiteral("SELECT %1, %2 AS TocText, %3 AS TocGroup FROM (%4) ORDER BY %5")
-                       .arg(keyColumn_, mode.nodeText, field, filterStatement, mode.orderBy));
-    QList<Row> all;
-    while (rows.step())
-        all.append({{rows.integer(0), rows.text(1)}, groupValue(rows, mode)});
-
     switch (mode.kind) {
     case TocMode::Letters:
-        return byLetter(all);
+        return byLetter(db, filterStatement, mode);
     case TocMode::ByField:
     case TocMode::ByDate:
-        return byValue(all, mode.noneAlways);
+        return byValue(valueCounts(db, filterStatement, mode), mode.noneAlways);
     case TocMode::FixedGroups:
-        return byFixedGroups(all, mode);
+        return byFixedGroups(valueCounts(db, filterStatement, mode), mode);
     case TocMode::Single: {
-        TocGroup only{mode.caption, {}};
-        for (const Row& row : all)
-            only.records.append(row.record);
-        return {only};
+        Statement count = db.prepare(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(filterStatement));
+        return {{mode.caption, count.step() ? int(count.integer(0)) : 0, {}}};
     }
     }
     return {};
+}
+
+QList<TocRecord> TableOfContents::records(Database& db, const QString& filterStatement, const TocMode& mode,
+                                          const TocGroup& group) const {
+    QVariantList bound;
+    const QString condition = membership(mode, group, bound);
+    // Named apart, so that the order's column names mean the rows' columns: on the server a group
+    // looked up by name would otherwise be a second "Name".
+    Statement rows = db.prepare(QStringLiteral("SELECT %1, %2 AS TocText FROM (%3)%4 ORDER BY %5, %1")
+                                    .arg(keyColumn_, mode.nodeText, filterStatement,
+                                         condition.isEmpty() ? QString() : " WHERE " + condition, mode.orderBy));
+    for (int i = 0; i < bound.size(); ++i)
+        rows.bind(i + 1, bound[i]);
+    QList<TocRecord> records;
+    records.reserve(group.count);
+    while (rows.step())
+        records.append({rows.integer(0), rows.text(1)});
+    return records;
+}
+
+int TableOfContents::groupOf(Database& db, const QString& filterStatement, const TocMode& mode,
+                             const QList<TocGroup>& groups, qint64 key) const {
+    const QString value = mode.kind == TocMode::Letters ? letterOf(mode)
+                          : mode.kind == TocMode::Single ? QStringLiteral("NULL")
+                                                         : mode.groupColumn();
+    Statement row = db.prepare(
+        QStringLiteral("SELECT %1 FROM (%2) WHERE %3 = ?").arg(value, filterStatement, keyColumn_));
+    row.bind(1, key);
+    if (!row.step())
+        return -1;
+    if (mode.kind == TocMode::Single)
+        return groups.isEmpty() ? -1 : 0;
+    const QVariant found = row.value(0);
+    for (int i = 0; i < groups.size(); ++i)
+        if (groups[i].holds(found))
+            return i;
+    return -1;
 }
 
 } // namespace pantrio

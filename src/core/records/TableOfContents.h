@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace pantrio {
 
@@ -35,6 +36,9 @@ struct TocMode {
 
     // Whether the groups exist only through the rows in them (there are none without rows).
     bool groupsComeFromRows() const { return kind == ByField || kind == ByDate || kind == Single; }
+    // The column whose values say a record's group: the first of the order, of which `field` is the
+    // value or the shown form.
+    QString groupColumn() const { return orderBy.section(',', 0, 0).trimmed(); }
 
     static TocMode letters() { return {}; }
     static TocMode byField(QString orderBy, QString field, bool emptyBecomesNull = false) {
@@ -95,11 +99,17 @@ struct TocRecord {
 
 struct TocGroup {
     QString text; // also the node's key
-    QList<TocRecord> records;
+    int count = 0;
+    // Which rows it holds: a letter group its letter, a group by value the values of the group column
+    // it gathers (a null one for Null); a single group every row.
+    QVariantList values;
+
+    // Whether a record whose group column (or letter) holds `value` is in this group.
+    bool holds(const QVariant& value) const;
 };
 
-// Builds a window's table of contents from one ordered pass over its filtered rows.
-// Throws StoreError.
+// A window's table of contents, read as it is shown: the groups with how many records each holds
+// (one aggregate pass), then a group's records when it is opened. Throws StoreError.
 class TableOfContents {
 public:
     static inline const QString none = QStringLiteral("(None)");
@@ -110,7 +120,15 @@ public:
         : table_(std::move(table))
         , keyColumn_(std::move(keyColumn)) {}
 
-    QList<TocGroup> build(Database& db, const QString& filterStatement, const TocMode& mode) const;
+    // The groups of the filtered rows in the order they are shown, after tidying empty values and
+    // dangling references where the kitchen may be written.
+    QList<TocGroup> groups(Database& db, const QString& filterStatement, const TocMode& mode) const;
+    // The records of one of them, in the order of the mode.
+    QList<TocRecord> records(Database& db, const QString& filterStatement, const TocMode& mode,
+                             const TocGroup& group) const;
+    // Where the record with that key is among `groups`; -1 when the filter does not hold it.
+    int groupOf(Database& db, const QString& filterStatement, const TocMode& mode,
+                const QList<TocGroup>& groups, qint64 key) const;
 
 private:
     QString table_;

@@ -34,18 +34,19 @@ IndexTab::IndexTab(const QString& heading, const QString& treeName, const QIcon&
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(tree_, 1);
-    showContents({}, false);
+    showContents({}, {}, {}, false);
 }
 
-void IndexTab::showContents(const QList<TocGroup>& groups, bool expanded) {
-    tree_->showContents(groups);
+void IndexTab::showContents(QList<TocGroup> groups, TocModel::Loader loader, TocTree::Locator locator,
+                            bool expanded) {
+    tree_->showContents(std::move(groups), std::move(loader), std::move(locator));
     if (expanded) {
-        tree_->expandAll();
+        tree_->expandEverything();
         // Selecting the last group and then the first scrolls the expanded tree to its top; a tree of
         // one group selects nothing.
-        if (const int count = tree_->topLevelItemCount(); count > 1) {
-            tree_->setCurrentItem(tree_->topLevelItem(count - 1));
-            tree_->setCurrentItem(tree_->topLevelItem(0));
+        if (const int count = tree_->contents()->rowCount(); count > 1) {
+            tree_->setCurrentIndex(tree_->contents()->groupIndex(count - 1));
+            tree_->setCurrentIndex(tree_->contents()->groupIndex(0));
         }
     }
     expand_->setVisible(!expanded);

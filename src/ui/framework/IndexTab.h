@@ -17,8 +17,9 @@ public:
              QWidget* parent = nullptr);
 
     TocTree* tree() const { return tree_; }
-    // Shows a freshly built tree, collapsed or expanded, with the matching button.
-    void showContents(const QList<TocGroup>& groups, bool expanded);
+    // Shows freshly counted groups, collapsed or expanded, with the matching button; their records
+    // are read through `loader` as they come into sight.
+    void showContents(QList<TocGroup> groups, TocModel::Loader loader, TocTree::Locator locator, bool expanded);
 
 Q_SIGNALS:
     void expandRequested();

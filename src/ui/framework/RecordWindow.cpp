@@ -257,7 +257,26 @@ void RecordWindow::rebuildTree(bool expanded) {
         return;
     }
     try {
-        index_->showContents(browser_->tableOfContents(mode), expanded);
+        // A group's records are read when it comes into sight; a failure then leaves it empty and is
+        // told once the view has done drawing.
+        const auto loader = [this, mode](const TocGroup& group) {
+            try {
+                return browser_->tocRecords(mode, group);
+            } catch (const StoreError& error) {
+                QTimer::singleShot(0, this, [this, text = error.text()] {
+                    context_.prompter.inform("Cannot build Table of Contents. " + text);
+                });
+                return QList<TocRecord>();
+            }
+        };
+        const auto locator = [this, mode](qint64 key) {
+            try {
+                return browser_->tocGroupOf(mode, index_->tree()->contents()->groups(), key);
+            } catch (const StoreError&) {
+                return -1;
+            }
+        };
+        index_->showContents(browser_->tocGroups(mode), loader, locator, expanded);
         const QString suffix = sortMode().countSuffix.isEmpty() ? table_.countSuffix : sortMode().countSuffix;
         setStatus(1, "There are " + QString::number(browser_->records().count()) + suffix);
     } catch (const StoreError& error) {

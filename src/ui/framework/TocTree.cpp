@@ -5,68 +5,61 @@
 namespace pantrio {
 
 TocTree::TocTree(QIcon recordIcon, QWidget* parent)
-    : QTreeWidget(parent)
-    , recordIcon_(std::move(recordIcon))
-    , folder_(QIcon::fromTheme("folder"))
-    , openFolder_(QIcon::fromTheme("folder-open")) {
+    : QTreeView(parent)
+    , model_(new TocModel(std::move(recordIcon), this)) {
+    setModel(model_);
     setHeaderHidden(true);
     setUniformRowHeights(true);
     setExpandsOnDoubleClick(true);
-    connect(this, &QTreeWidget::itemClicked, this, &TocTree::remember);
-    connect(this, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* item) {
-        remember(item);
+    setEditTriggers(NoEditTriggers);
+    connect(this, &QTreeView::clicked, this, &TocTree::remember);
+    connect(this, &QTreeView::doubleClicked, this, [this](const QModelIndex& index) {
+        remember(index);
         open(false);
     });
-    connect(this, &QTreeWidget::itemExpanded, this,
-            [this](QTreeWidgetItem* item) { item->setIcon(0, openFolder_); });
-    connect(this, &QTreeWidget::itemCollapsed, this,
-            [this](QTreeWidgetItem* item) { item->setIcon(0, folder_); });
+    connect(this, &QTreeView::expanded, model_, [this](const QModelIndex& index) { model_->setExpanded(index, true); });
+    connect(this, &QTreeView::collapsed, model_,
+            [this](const QModelIndex& index) { model_->setExpanded(index, false); });
 }
 
-void TocTree::showContents(const QList<TocGroup>& groups) {
-    setUpdatesEnabled(false);
-    clear();
-    QList<QTreeWidgetItem*> top;
-    top.reserve(groups.size());
-    for (const TocGroup& group : groups) {
-        auto* folder = new QTreeWidgetItem(QStringList{group.text});
-        folder->setData(0, keyRole, group.text);
-        folder->setIcon(0, folder_);
-        QList<QTreeWidgetItem*> children;
-        children.reserve(group.records.size());
-        for (const TocRecord& record : group.records) {
-            auto* node = new QTreeWidgetItem(QStringList{record.name});
-            node->setData(0, keyRole, record.nodeKey());
-            node->setIcon(0, recordIcon_);
-            children.append(node);
-        }
-        folder->addChildren(children);
-        top.append(folder);
-    }
-    addTopLevelItems(top);
-    setUpdatesEnabled(true);
+void TocTree::showContents(QList<TocGroup> groups, TocModel::Loader loader, Locator locator) {
+    locator_ = std::move(locator);
+    model_->setContents(std::move(groups), std::move(loader));
+}
+
+void TocTree::expandEverything() {
+    expandAll();
+    model_->setAllExpanded(true);
 }
 
 bool TocTree::selectKey(const QString& key) {
-    const QModelIndexList found =
-        model()->match(model()->index(0, 0), keyRole, key, 1, Qt::MatchExactly | Qt::MatchRecursive);
-    if (found.isEmpty())
+    QModelIndex found;
+    if (key.startsWith(QLatin1String("ID"))) {
+        bool isNumber = false;
+        const qint64 record = key.mid(2).toLongLong(&isNumber);
+        if (isNumber && locator_)
+            found = model_->recordIndex(locator_(record), record);
+    }
+    for (int group = 0; !found.isValid() && group < model_->groups().size(); ++group)
+        if (model_->groups()[group].text == key)
+            found = model_->groupIndex(group);
+    if (!found.isValid())
         return false;
-    setCurrentIndex(found.first());
-    scrollTo(found.first());
+    setCurrentIndex(found);
+    scrollTo(found);
     return true;
 }
 
 QString TocTree::currentKey() const {
-    return currentItem() ? currentItem()->data(0, keyRole).toString() : QString();
+    return currentIndex().data(TocModel::keyRole).toString();
 }
 
-void TocTree::remember(QTreeWidgetItem* item) {
-    if (!item)
+void TocTree::remember(const QModelIndex& index) {
+    if (!index.isValid())
         return;
-    const QString key = item->data(0, keyRole).toString();
+    const QString key = index.data(TocModel::keyRole).toString();
     lastKeyLength_ = int(key.size());
-    lastRecord_ = item->parent() ? key.mid(2).toLongLong() : 0;
+    lastRecord_ = index.parent().isValid() ? key.mid(2).toLongLong() : 0;
 }
 
 void TocTree::open(bool stayOnIndex) {
@@ -79,20 +72,20 @@ void TocTree::open(bool stayOnIndex) {
 
 void TocTree::keyPressEvent(QKeyEvent* event) {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        remember(currentItem());
+        remember(currentIndex());
         open(false);
         return;
     }
-    QTreeWidget::keyPressEvent(event);
+    QTreeView::keyPressEvent(event);
 }
 
 void TocTree::keyReleaseEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Right && currentItem() && currentItem()->parent()) {
-        remember(currentItem());
+    if (event->key() == Qt::Key_Right && currentIndex().parent().isValid()) {
+        remember(currentIndex());
         open(true);
         return;
     }
-    QTreeWidget::keyReleaseEvent(event);
+    QTreeView::keyReleaseEvent(event);
 }
 
 } // namespace pantrio

@@ -1,30 +1,32 @@
 #pragma once
 
-#include "records/TableOfContents.h"
+#include "framework/TocModel.h"
 
-#include <QIcon>
-#include <QTreeWidget>
+#include <QTreeView>
 
 namespace pantrio {
 
-// The table of contents of a record window: group folders with the records under them. Group nodes
-// are keyed by their text, record nodes by "ID" and the record key. It remembers the last node
-// clicked; a double-click or Enter on a record asks for it to be shown, and the Right arrow asks the
-// same while staying on the index.
-class TocTree : public QTreeWidget {
+// The table of contents of a record window: group folders with the records under them, read as they
+// come into sight. Group nodes are keyed by their text, record nodes by "ID" and the record key. It
+// remembers the last node clicked; a double-click or Enter on a record asks for it to be shown, and
+// the Right arrow asks the same while staying on the index.
+class TocTree : public QTreeView {
     Q_OBJECT
 public:
+    // Which group holds a record; -1 for none.
+    using Locator = std::function<int(qint64 key)>;
+
     explicit TocTree(QIcon recordIcon, QWidget* parent = nullptr);
 
-    void showContents(const QList<TocGroup>& groups);
+    void showContents(QList<TocGroup> groups, TocModel::Loader loader, Locator locator);
+    void expandEverything();
     // Selects the node with that key; false when there is none.
     bool selectKey(const QString& key);
     QString currentKey() const;
     // Until a node is clicked this is 1, as for a letter group, so that opening does nothing.
     int lastClickedKeyLength() const { return lastKeyLength_; }
     qint64 lastClickedRecord() const { return lastRecord_; }
-
-    static constexpr int keyRole = Qt::UserRole;
+    TocModel* contents() const { return model_; }
 
 Q_SIGNALS:
     void recordRequested(qint64 key, bool stayOnIndex);
@@ -34,12 +36,11 @@ protected:
     void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
-    void remember(QTreeWidgetItem* item);
+    void remember(const QModelIndex& index);
     void open(bool stayOnIndex);
 
-    QIcon recordIcon_;
-    QIcon folder_;
-    QIcon openFolder_;
+    TocModel* model_;
+    Locator locator_;
     int lastKeyLength_ = 1;
     qint64 lastRecord_ = 0;
 };
