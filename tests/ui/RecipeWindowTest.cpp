@@ -7,6 +7,7 @@
 #include "store/Database.h"
 #include "store/OptionsRecord.h"
 #include "store/Statement.h"
+#include "support/FocusedList.h"
 #include "support/ModalHandler.h"
 #include "support/ReadOnlyFiles.h"
 #include "support/TestProgramDir.h"
@@ -98,7 +99,11 @@ TEST_F(RecipeWindowTest, OpensOnTheFirstRecipeWithItsTabs) {
     EXPECT_EQ(find<QLineEdit>("txtName")->text(), "Chicken Stock");
     EXPECT_EQ(find<QLineEdit>("txtName2")->text(), "Chicken Stock");
     EXPECT_EQ(find<QLabel>("sbStatusPanel1")->text(), "Chicken Stock : " + stored("Chapter").toString());
-    EXPECT_GT(find<QComboBox>("cboChapter")->count(), 1) << "the pick lists come from the table";
+    auto* chapter = find<QComboBox>("cboChapter");
+    EXPECT_EQ(chapter->count(), 1) << "a pick list is read when it is first needed, showing its value till then";
+    EXPECT_GT(focused(chapter)->count(), 1) << "the pick lists come from the table";
+    EXPECT_EQ(chapter->currentText(), stored("Chapter").toString());
+    EXPECT_EQ(window->mode(), RecordWindow::Mode::Browse) << "filling a list is no edit";
 }
 
 TEST_F(RecipeWindowTest, DatesAreTypedAsMonthDayYear) {

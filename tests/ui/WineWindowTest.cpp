@@ -4,6 +4,7 @@
 #include "store/Database.h"
 #include "store/InsertRow.h"
 #include "store/Statement.h"
+#include "support/FocusedList.h"
 #include "support/ModalHandler.h"
 #include "support/TestProgramDir.h"
 #include "support/TopLevelWindows.h"
@@ -68,7 +69,7 @@ protected:
         for (const auto& [box, text] : boxes) {
             if (auto* line = window->findChild<QLineEdit*>(box)) {
                 line->setText(text);
-            } else if (auto* list = find<QComboBox>(box); text.startsWith("picked:")) {
+            } else if (auto* list = focused(find<QComboBox>(box)); text.startsWith("picked:")) {
                 ASSERT_GT(list->findText(text.mid(7)), 0) << text.toStdString();
                 list->setCurrentIndex(list->findText(text.mid(7)));
                 Q_EMIT list->activated(list->currentIndex());
@@ -137,8 +138,8 @@ TEST_F(WineWindowTest, ANewWineIsDatedTodayAndItsTypedCategoryIsOfferedNextTime)
     window->close();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     open();
-    EXPECT_GE(find<QComboBox>("cboCategory")->findText("Chenin Blanc"), 0);
-    EXPECT_GE(find<QComboBox>("cboFtCategory")->findText("Chenin Blanc"), 0);
+    EXPECT_GE(focused(find<QComboBox>("cboCategory"))->findText("Chenin Blanc"), 0);
+    EXPECT_GE(focused(find<QComboBox>("cboFtCategory"))->findText("Chenin Blanc"), 0);
 }
 
 TEST_F(WineWindowTest, ThePurveyorStaysAsStoredUnlessAnotherIsPicked) {

@@ -1,10 +1,85 @@
 #include "framework/PickLists.h"
 
 #include <QComboBox>
+#include <QEvent>
+#include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QStringListModel>
 
 namespace pantrio {
+
+namespace {
+
+// Waits on a list for its first focus; gone once it has filled the list.
+class PendingFill : public QObject {
+public:
+    PendingFill(QComboBox* list, std::function<void()> fill)
+        : QObject(list)
+        , list_(list)
+        , fill_(std::move(fill)) {
+        setObjectName(objectNameFor);
+        list->installEventFilter(this);
+    }
+
+    static inline const QString objectNameFor = QStringLiteral("pendingFill");
+    static inline const char* filled = "pantrioFilled";
+
+    void run() {
+        list_->removeEventFilter(this);
+        list_->setProperty(filled, true);
+        // Taken out first: the fill may set another fill on the list.
+        const std::function<void()> fill = std::move(fill_);
+        deleteLater();
+        setObjectName({});
+        fill();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == list_ && event->type() == QEvent::FocusIn && fill_)
+            run();
+        return false;
+    }
+
+private:
+    QComboBox* list_;
+    std::function<void()> fill_;
+};
+
+PendingFill* pendingOn(QComboBox* list) {
+    return list->findChild<PendingFill*>(PendingFill::objectNameFor, Qt::FindDirectChildrenOnly);
+}
+
+} // namespace
+
+void fillWhenNeeded(QComboBox* list, std::function<void()> fill) {
+    if (PendingFill* pending = pendingOn(list)) {
+        list->removeEventFilter(pending);
+        pending->setObjectName({});
+        pending->deleteLater();
+    }
+    if (list->property(PendingFill::filled).toBool())
+        fill();
+    else
+        new PendingFill(list, std::move(fill));
+}
+
+void fillPending(QComboBox* list) {
+    if (PendingFill* pending = pendingOn(list))
+        pending->run();
+}
+
+void refillChoices(QComboBox* list, const QStringList& choices) {
+    const QSignalBlocker quiet(list);
+    const QString shown = list->currentText();
+    setChoices(list, choices);
+    if (list->isEditable())
+        list->setCurrentText(shown);
+    else if (!shown.isEmpty())
+        showListValue(list, shown);
+    else
+        list->setCurrentIndex(0);
+}
 
 void setChoices(QComboBox* list, const QStringList& choices) {
     auto* model = qobject_cast<QStringListModel*>(list->model());

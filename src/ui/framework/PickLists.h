@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class QComboBox;
@@ -11,6 +12,15 @@ namespace pantrio {
 // Replaces a pick list's entries with an empty first entry and the given choices, in one step: a
 // list of 20,000 names fills as fast as it is read. The typed or chosen text is left to the caller.
 void setChoices(QComboBox* list, const QStringList& choices);
+
+// Runs `fill` the first time the list takes the focus (clicked, tabbed to, reached by its key), not
+// before: a window opens without reading entries that may never be dropped down. A list filled
+// before is filled again at once. `fill` keeps what the list shows; nothing counts as an edit.
+void fillWhenNeeded(QComboBox* list, std::function<void()> fill);
+// Runs a fill still waiting for the focus now.
+void fillPending(QComboBox* list);
+// Replaces the entries as setChoices does, keeping the shown text and without a change signal.
+void refillChoices(QComboBox* list, const QStringList& choices);
 
 // A drop-down list that offers only its entries (cboSection), named as the window calls it.
 QComboBox* pickOnlyList(const QString& objectName, QWidget* parent);

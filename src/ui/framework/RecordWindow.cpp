@@ -377,12 +377,37 @@ void RecordWindow::addListAdder(QComboBox* list, const QString& boxName, const Q
 
 void RecordWindow::fillPickList(QComboBox* list, const QString& column, const QString& filterBox,
                                 const QString& first) {
-    QStringList values = RecordRows::distinctValues(database(), table_.table, column);
-    if (!first.isEmpty())
-        values.prepend(first);
-    setChoices(list, values);
+    const std::function<QStringList()> values = [this, read = valuesOf(table_.table, column), first] {
+        QStringList values = read();
+        if (!first.isEmpty())
+            values.prepend(first);
+        return values;
+    };
+    fillWhenNeeded(list, [list, values] { refillChoices(list, values()); });
     if (sortFilter_)
         sortFilter_->setPickItems(filterBox, values);
+}
+
+std::function<QStringList()> RecordWindow::valuesOf(const QString& table, const QString& column) {
+    return [this, table, column] {
+        try {
+            return RecordRows::distinctValues(database(), table, column);
+        } catch (const StoreError& error) {
+            context_.prompter.inform(error.text());
+            return QStringList();
+        }
+    };
+}
+
+std::function<QList<QPair<QString, qint64>>()> RecordWindow::namesOf(RecordKind kind) {
+    return [this, kind] {
+        try {
+            return RecordRows::named(database(), RecordTable::of(kind));
+        } catch (const StoreError& error) {
+            context_.prompter.inform(error.text());
+            return QList<QPair<QString, qint64>>();
+        }
+    };
 }
 
 void RecordWindow::markChanged() {

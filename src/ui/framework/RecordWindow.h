@@ -218,10 +218,14 @@ protected:
     // The controls of the record's fields: edits of the tracked ones make the mode changed, and the
     // name, date and number boxes are checked before a save.
     RecordFields& fields() { return *fields_; }
-    // Fills a pick list and its filter list with the distinct values of a column of the table.
-    // A value just added by the user (`first`) leads the list.
+    // Fills a pick list and its filter list with the distinct values of a column of the table, each
+    // when it is first needed. A value just added by the user (`first`) leads the list.
     void fillPickList(QComboBox* list, const QString& column, const QString& filterBox,
                       const QString& first = {});
+    // What fills a list of the distinct values of a column, or of the names of a kind of record: read
+    // when the list is first needed, and nothing after telling why when they cannot be.
+    std::function<QStringList()> valuesOf(const QString& table, const QString& column);
+    std::function<QList<QPair<QString, qint64>>()> namesOf(RecordKind kind);
 
     virtual void clearFields() = 0;
     virtual void showRow(const QVariantMap& row) = 0;

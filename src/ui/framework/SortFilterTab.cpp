@@ -14,6 +14,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace pantrio {
@@ -133,26 +134,27 @@ SortFilterTab::SortFilterTab(const QList<FilterField>& fields, const QList<SortO
     layout->addLayout(right, 2);
 }
 
-void SortFilterTab::setPickItems(const QString& objectName, const QStringList& items) {
+void SortFilterTab::setPickItems(const QString& objectName, std::function<QStringList()> items) {
     for (qsizetype i = 0; i < fields_.size(); ++i) {
         if (fields_[i].objectName != objectName)
             continue;
         auto* list = static_cast<QComboBox*>(boxes_[i]);
-        const QString text = list->currentText();
-        setChoices(list, fields_[i].fixedItems + items);
-        list->setCurrentText(text);
+        fillWhenNeeded(list, [list, fixed = fields_[i].fixedItems, items] { refillChoices(list, fixed + items()); });
     }
 }
 
 void SortFilterTab::setPickKeys(const QString& objectName,
-                                const QList<QPair<QString, qint64>>& namesAndKeys) {
+                                std::function<QList<QPair<QString, qint64>>()> namesAndKeys) {
     for (qsizetype i = 0; i < fields_.size(); ++i) {
         if (fields_[i].objectName != objectName)
             continue;
         auto* list = static_cast<QComboBox*>(boxes_[i]);
-        const QVariant chosen = list->currentData();
-        setKeyedChoices(list, namesAndKeys);
-        list->setCurrentIndex(std::max(0, list->findData(chosen)));
+        fillWhenNeeded(list, [list, namesAndKeys] {
+            const QSignalBlocker quiet(list);
+            const QVariant chosen = list->currentData();
+            setKeyedChoices(list, namesAndKeys());
+            list->setCurrentIndex(std::max(0, list->findData(chosen)));
+        });
     }
 }
 

@@ -46,8 +46,10 @@ public:
     SortFilterTab(const QList<FilterField>& fields, const QList<SortOption>& sorts, bool withMethod,
                   QWidget* parent = nullptr);
 
-    void setPickItems(const QString& objectName, const QStringList& items);
-    void setPickKeys(const QString& objectName, const QList<QPair<QString, qint64>>& namesAndKeys);
+    // Fill a pick list, after its fixed entries, when it is first needed (see fillWhenNeeded),
+    // keeping what it shows.
+    void setPickItems(const QString& objectName, std::function<QStringList()> items);
+    void setPickKeys(const QString& objectName, std::function<QList<QPair<QString, qint64>>()> namesAndKeys);
     // The conditions of the filled boxes, after the base query; the menu box's is what `onMenus` makes
     // of its text.
     FilterStatement filter(const QString& baseQuery,

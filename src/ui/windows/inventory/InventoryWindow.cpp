@@ -268,9 +268,8 @@ FieldValues InventoryWindow::fieldValues() const {
 void InventoryWindow::fillPickLists() {
     fillPickList(section_, "Section", "cboFtSection");
     fillPickList(restaurant_, "Restaurant", "cboFtRestaurant");
-    sortFilterTab()->setPickItems("cboFtMenu", RecordRows::distinctValues(database(), "Menu", "Name"));
-    sortFilterTab()->setPickKeys("cboFtPurveyor",
-                                 RecordRows::named(database(), RecordTable::of(RecordKind::Purveyor)));
+    sortFilterTab()->setPickItems("cboFtMenu", valuesOf("Menu", "Name"));
+    sortFilterTab()->setPickKeys("cboFtPurveyor", namesOf(RecordKind::Purveyor));
     fillFactors();
 }
 

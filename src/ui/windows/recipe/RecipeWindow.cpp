@@ -416,7 +416,7 @@ void RecipeWindow::fillPickLists() {
     fillPickList(restaurant_, "Restaurant", "cboFtRestaurant");
     fillPickList(index1_, "Index1", "cboFtIndex1");
     fillPickList(reference_, "Name", "cboFtReference");
-    sortFilterTab()->setPickItems("cboFtMenu", RecordRows::distinctValues(database(), "Menu", "Name"));
+    sortFilterTab()->setPickItems("cboFtMenu", valuesOf("Menu", "Name"));
 }
 
 void RecipeWindow::addPickListAdders() {

@@ -284,9 +284,8 @@ void WineWindow::fillPickLists() {
     fillPickList(restaurant_, "Restaurant", "cboFtRestaurant");
     fillPickList(region_, "Region", "cboFtRegion");
     fillPickList(category_, "Category", "cboFtCategory");
-    sortFilterTab()->setPickKeys("cboFtPurveyor",
-                                 RecordRows::named(database(), RecordTable::of(RecordKind::Purveyor)));
-    sortFilterTab()->setPickItems("cboFtMenu", RecordRows::distinctValues(database(), "Menu", "Name"));
+    sortFilterTab()->setPickKeys("cboFtPurveyor", namesOf(RecordKind::Purveyor));
+    sortFilterTab()->setPickItems("cboFtMenu", valuesOf("Menu", "Name"));
 }
 
 void WineWindow::startNewRecord() {
