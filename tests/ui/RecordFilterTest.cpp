@@ -106,7 +106,12 @@ protected:
         EXPECT_TRUE(child) << name;
         return child;
     }
+    // The names in order on the Sort/Filter tab, as its list shows them there.
     QStringList shown() {
+        auto* tabs = find<QTabWidget>("tbRecipe");
+        for (int tab = 0; tab < tabs->count(); ++tab)
+            if (tabs->tabText(tab) == "Sort/Filter")
+                tabs->setCurrentIndex(tab);
         QStringList names;
         QAbstractItemModel* list = find<QListView>("lstSortOrder")->model();
         for (int row = 0; row < list->rowCount(); ++row)
@@ -223,6 +228,7 @@ TEST_F(RecordFilterTest, ANewRecordOutsideTheFilterClearsIt) {
 }
 
 TEST_F(RecordFilterTest, TheSortOrderListGoesToARecord) {
+    ASSERT_TRUE(shown().contains("Beet Salad"));
     auto* list = find<QListView>("lstSortOrder");
     const QModelIndexList beet =
         list->model()->match(list->model()->index(0, 0), Qt::DisplayRole, "Beet Salad");

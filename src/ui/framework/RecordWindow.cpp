@@ -138,7 +138,10 @@ void RecordWindow::load() {
         sortFilter_ =
             new SortFilterTab(traits_.filterFields, traits_.sortOptions, traits_.filterMethod, tabs_);
         tabs_->addSetTab({sortFilter_, "Sort/Filter", traits_.sortFilterTip, nullptr,
-                          [this] { sortFilter_->showSortOrder(sortOrder()); }});
+                          [this] {
+                              sortFilter_->showSortOrder(sortOrder());
+                              showSortList();
+                          }});
         connect(sortFilter_, &SortFilterTab::applyRequested, this, guarded([this] { applyFilter(); }));
         connect(sortFilter_, &SortFilterTab::clearRequested, this, guarded([this] { clearFilter(); }));
         connect(sortFilter_, &SortFilterTab::sortRequested, this, guarded([this] { applySort(); }));
@@ -701,8 +704,16 @@ void RecordWindow::initializeForm() {
 }
 
 void RecordWindow::fillSortList() {
-    if (!sortFilter_)
+    // Every name in order is read when the tab that lists them shows, not at each change of the rows.
+    sortListStale_ = true;
+    if (sortFilter_ && currentTab() == sortFilter_)
+        showSortList();
+}
+
+void RecordWindow::showSortList() {
+    if (!sortFilter_ || !sortListStale_)
         return;
+    sortListStale_ = false;
     try {
         sortFilter_->showRecords(browser_->namesInOrder());
     } catch (const StoreError& error) {

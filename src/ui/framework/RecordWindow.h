@@ -302,6 +302,7 @@ private:
     void showTreeRecord(qint64 key, bool stayOnIndex);
     void initializeForm();
     void fillSortList();
+    void showSortList();
     void clearFilterStatement();
 
     std::optional<RecordBrowser> browser_;
@@ -309,6 +310,8 @@ private:
     bool live_ = false;
     bool activatedOnce_ = false;
     bool loading_ = true;
+    // The Sort/Filter tab's list of names no longer shows the rows.
+    bool sortListStale_ = true;
     // The shown row as it was stored when read: a save checks that nobody changed it since.
     QVariantMap stored_;
 
