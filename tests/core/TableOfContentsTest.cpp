@@ -128,16 +128,27 @@ TEST_F(TableOfContentsTest, DatesFixedGroupsAndASingleGroup) {
 namespace pantrio {
 namespace {
 
-class TableOfContentsByReference : public ::testing::TestWithParam<Engine>, protected ScratchKitchen {
+class TableOfContentsOnEngines : public ::testing::TestWithParam<Engine>, protected ScratchKitchen {
 protected:
-    TableOfContentsByReference()
+    TableOfContentsOnEngines()
         : ScratchKitchen(GetParam()) {}
 };
 
-INSTANTIATE_TEST_SUITE_P(Engines, TableOfContentsByReference, ::testing::Values(Engine::File, Engine::Server),
+INSTANTIATE_TEST_SUITE_P(Engines, TableOfContentsOnEngines, ::testing::Values(Engine::File, Engine::Server),
                          [](const auto& info) { return engineName(info.param); });
 
-TEST_P(TableOfContentsByReference, GroupsItemsByPurveyorAndDropsDanglingReferences) {
+TEST_P(TableOfContentsOnEngines, LettersHoldTheNamesThatStartWithThemWhateverTheCase) {
+    for (const QString& name : {u"50% Rye Bread"_qs, u"apple"_qs, u"Apple Tart"_qs, u"Éclair"_qs, u"zucchini"_qs,
+                                u"[Bracketed]"_qs, u"_Underlined"_qs, u"Zest"_qs})
+        insertRow(db, "Recipe", {{"Name", name}});
+    const QStringList lines = outlineOf(db, TableOfContents("Recipe", "ID_Recipe"), TocMode::letters(), recipeBase);
+    ASSERT_EQ(lines.size(), 27);
+    EXPECT_EQ(lines[0], "A: apple, Apple Tart");
+    EXPECT_EQ(lines[25], "Z: Zest, zucchini");
+    EXPECT_EQ(lines[26].count(", "), 3) << lines[26];
+}
+
+TEST_P(TableOfContentsOnEngines, GroupsItemsByPurveyorAndDropsDanglingReferences) {
     const qint64 farm = insertRow(db, "Purveyor", {{"Name", "Zephyr Farm"}});
     const qint64 dairy = insertRow(db, "Purveyor", {{"Name", "Alpine Dairy"}});
     const qint64 gone = insertRow(db, "Purveyor", {{"Name", "Closed Mill"}});

@@ -28,24 +28,44 @@ bool sameText(const QVariant& a, const QVariant& b) {
     return a == b;
 }
 
+// The condition that a record is in a letter group, with its parameters. The file engine orders
+// names ignoring the case of A to Z only, so the names from a letter up to the next are exactly those
+// that start with it, which the sort index finds; the server orders by its own locale, so there the
+// letter is taken from each name.
+QString inLetter(const Database& db, const TocMode& mode, const QString& letter, QVariantList& bound) {
+    if (db.isServer() || letter == TableOfContents::otherNames) {
+        bound << letter;
+        return letterOf(mode) + " = ?";
+    }
+    const QChar after = letter == u"Z" ? QChar(u'{') : QChar(letter[0].unicode() + 1);
+    bound << letter << QString(after);
+    return mode.groupColumn() + " >= ? AND " + mode.groupColumn() + " < ?";
+}
+
+int countOf(Statement& count, const QVariantList& bound) {
+    count.reset();
+    for (int i = 0; i < bound.size(); ++i)
+        count.bind(i + 1, bound[i]);
+    return count.step() ? int(count.integer(0)) : 0;
+}
+
 QList<TocGroup> byLetter(Database& db, const QString& filterStatement, const TocMode& mode) {
     QList<TocGroup> groups;
-    for (char letter = 'A'; letter <= 'Z'; ++letter)
-        groups.append({QString(QChar(letter)), 0, {QString(QChar(letter))}});
-    TocGroup others{TableOfContents::otherNames, 0, {TableOfContents::otherNames}};
-    Statement counts = db.prepare(QStringLiteral("SELECT TocLetter, COUNT(*) FROM (SELECT %1 AS TocLetter FROM (%2)) "
-                                                 "GROUP BY TocLetter")
-                                      .arg(letterOf(mode), filterStatement));
-    while (counts.step()) {
-        const QString letter = counts.text(0);
-        const int count = int(counts.integer(1));
-        if (letter.size() == 1 && letter[0] >= u'A' && letter[0] <= u'Z')
-            groups[letter[0].unicode() - 'A'].count = count;
-        else
-            others.count += count;
+    QVariantList bound;
+    const QString condition = inLetter(db, mode, QStringLiteral("A"), bound);
+    Statement count = db.prepare(QStringLiteral("SELECT COUNT(*) FROM (%1) WHERE %2").arg(filterStatement, condition));
+    int lettered = 0;
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        bound.clear();
+        inLetter(db, mode, QString(QChar(letter)), bound);
+        groups.append({QString(QChar(letter)), countOf(count, bound), {QString(QChar(letter))}});
+        lettered += groups.last().count;
     }
-    if (others.count > 0)
-        groups.append(others);
+    // The other names are the rest.
+    Statement all = db.prepare(QStringLiteral("SELECT COUNT(*) FROM (%1)").arg(filterStatement));
+    const int others = countOf(all, {}) - lettered;
+    if (others > 0)
+        groups.append({TableOfContents::otherNames, others, {TableOfContents::otherNames}});
     return groups;
 }
 
@@ -117,13 +137,11 @@ QList<TocGroup> byFixedGroups(const QList<ValueCount>& values, const TocMode& mo
 }
 
 // The condition that a row is in the group, with its parameters.
-QString membership(const TocMode& mode, const TocGroup& group, QVariantList& bound) {
+QString membership(const Database& db, const TocMode& mode, const TocGroup& group, QVariantList& bound) {
     if (mode.kind == TocMode::Single)
         return {};
-    if (mode.kind == TocMode::Letters) {
-        bound << group.values;
-        return letterOf(mode) + " = ?";
-    }
+    if (mode.kind == TocMode::Letters)
+        return inLetter(db, mode, group.text, bound);
     QStringList either;
     for (const QVariant& value : group.values) {
         if (value.isNull()) {
@@ -173,7 +191,7 @@ QList<TocGroup> TableOfContents::groups(Database& db, const QString& filterState
 QList<TocRecord> TableOfContents::records(Database& db, const QString& filterStatement, const TocMode& mode,
                                           const TocGroup& group) const {
     QVariantList bound;
-    const QString condition = membership(mode, group, bound);
+    const QString condition = membership(db, mode, group, bound);
     // Named apart, so that the order's column names mean the rows' columns: on the server a group
     // looked up by name would otherwise be a second "Name".
     Statement rows = db.prepare(QStringLiteral("SELECT %1, %2 AS TocText FROM (%3)%4 ORDER BY %5, %1")
