@@ -756,6 +756,20 @@ TEST_P(RecipeCostingTest, ACostIsIncompleteThroughTheRecipesThatPriceItsItems) {
     EXPECT_EQ(RecipeCosting::gapsOf(plateLines).note(),
               "Cost incomplete: 1 line is priced from an incomplete recipe");
     EXPECT_EQ(RecipeLines::of(db, plate)[0].gap, std::nullopt) << "the line's own gaps only";
+    // One recipe's lines find what the whole kitchen's list finds among them.
+    const auto agreeOnEveryRecipe = [&](const char* when) {
+        const QList<qint64> everywhere = CostGaps::incompleteItems(db);
+        for (qint64 recipe : {sauce, plate, tray.recipe, feast}) {
+            QList<qint64> expected;
+            for (const CostedLine& l : RecipeLines::of(db, recipe))
+                if (everywhere.contains(l.itemKey) && !expected.contains(l.itemKey))
+                    expected << l.itemKey;
+            std::sort(expected.begin(), expected.end());
+            EXPECT_EQ(CostGaps::incompleteItemsOn(db, recipe), expected) << when << ", recipe " << recipe;
+        }
+    };
+    agreeOnEveryRecipe("butter without a price");
+    EXPECT_EQ(CostGaps::incompleteItemsOn(db, feast), QList<qint64>{tray.item}) << "three levels above";
 
     QHash<QString, double> incompleteLines;
     for (const QJsonValue& row : QJsonDocument::fromJson(exported(CostExport::Format::Json).toUtf8()).array())
@@ -768,6 +782,13 @@ TEST_P(RecipeCostingTest, ACostIsIncompleteThroughTheRecipesThatPriceItsItems) {
     setRecipe("YieldQuantity", QVariant(), sauce);
     EXPECT_EQ(CostGaps::incompleteItems(db), (QList<qint64>{plateItem, sauceItem, tray.item}))
         << "a sauce without a yield prices nothing true";
+    agreeOnEveryRecipe("sauce without a yield");
+
+    // Recipes that price each other's items in a circle: the walk down ends.
+    setRecipe("YieldQuantity", 2, sauce);
+    agreeOnEveryRecipe("every price whole again");
+    line(sauce, tray.item, 1, tray.each);
+    agreeOnEveryRecipe("the sauce made from the tray it is on");
 }
 
 TEST_P(RecipeCostingTest, ALineIsRewrittenInAnotherUnitAtTheSameCost) {

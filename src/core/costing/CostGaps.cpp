@@ -109,6 +109,38 @@ QList<qint64> incompleteItems(Database& db) {
     return keys;
 }
 
+QList<qint64> incompleteItemsOn(Database& db, qint64 recipeKey) {
+    // An item is priced from an incomplete recipe when, among that recipe and the recipes that price
+    // the items of its lines, at any depth, one has no yield or a line with a gap of its own.
+    Statement items = db.prepare(
+        QStringLiteral(
+            "WITH RECURSIVE Below(Top, Recipe) AS ("
+            "SELECT Inventory.recipecost, Inventory.recipecost FROM FoodCost "
+            "JOIN Inventory ON Inventory.ID_Inventory = FoodCost.Inventory_ID "
+            "WHERE FoodCost.Recipe_ID = ? AND Inventory.recipecost IS NOT NULL "
+            "UNION SELECT Below.Top, Inventory.recipecost FROM Below "
+            "JOIN FoodCost ON FoodCost.Recipe_ID = Below.Recipe "
+            "JOIN Inventory ON Inventory.ID_Inventory = FoodCost.Inventory_ID "
+            "WHERE Inventory.recipecost IS NOT NULL) "
+            "SELECT DISTINCT Inventory.ID_Inventory FROM FoodCost "
+            "JOIN Inventory ON Inventory.ID_Inventory = FoodCost.Inventory_ID "
+            "WHERE FoodCost.Recipe_ID = ? AND Inventory.recipecost IN (SELECT Below.Top FROM Below WHERE "
+            "EXISTS (SELECT 1 FROM Recipe WHERE ID_Recipe = Below.Recipe "
+            "AND (YieldQuantity IS NULL OR YieldQuantity = 0)) "
+            "OR EXISTS (SELECT 1 FROM FoodCost "
+            "JOIN Inventory ON Inventory.ID_Inventory = FoodCost.Inventory_ID "
+            "LEFT JOIN Conversion AS LineUnit ON LineUnit.ID_Conversion = FoodCost.Conversion_ID "
+            "LEFT JOIN Conversion AS PriceUnit ON PriceUnit.ID_Conversion = Inventory.Conversion_ID "
+            "WHERE FoodCost.Recipe_ID = Below.Recipe AND (CASE %1END) IS NOT NULL)) "
+            "ORDER BY Inventory.ID_Inventory")
+            .arg(ownGapCases()));
+    items.bindAll({recipeKey, recipeKey});
+    QList<qint64> keys;
+    while (items.step())
+        keys.append(items.integer(0));
+    return keys;
+}
+
 QString lineGapSql(const QList<qint64>& incompleteItems) {
     QString fromIncomplete, notFromIncomplete;
     if (!incompleteItems.isEmpty()) {

@@ -39,6 +39,9 @@ QString mark(CostGap gap);
 // divide it by: one recursive query over the recipes that price items, which are few. Throws
 // StoreError.
 QList<qint64> incompleteItems(Database& db);
+// The same among the items on one recipe's lines, following only the recipes below them, so that
+// showing a recipe does not grow with the kitchen. Throws StoreError.
+QList<qint64> incompleteItemsOn(Database& db, qint64 recipeKey);
 
 // SQL over a line as the costing queries join it (FoodCost, Inventory, LineUnit, PriceUnit): the
 // line's gap as its number, Null when the line is whole. `incompleteItems` as incompleteItems() gave

@@ -52,7 +52,7 @@ QList<CostedLine> of(Database& db, qint64 recipeKey) {
 
 QList<CostedLine> costed(Database& db, qint64 recipeKey) {
     QList<CostedLine> lines = of(db, recipeKey);
-    const QList<qint64> incomplete = CostGaps::incompleteItems(db);
+    const QList<qint64> incomplete = CostGaps::incompleteItemsOn(db, recipeKey);
     for (CostedLine& line : lines)
         if (!line.gap && incomplete.contains(line.itemKey))
             line.gap = CostGap::FromIncompleteRecipe;
