@@ -290,8 +290,8 @@ void BM_DecodeWholePhoto(benchmark::State& state) {
 BENCHMARK(BM_SqlFloor_RecipeIndex)->Unit(benchmark::kMillisecond)->Arg(1)->Arg(3)->Arg(10);
 BENCHMARK(BM_OpenRecipeWindow)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(1)->Arg(3)->Arg(10);
 BENCHMARK(BM_SqlFloor_InventoryIndex)->Unit(benchmark::kMillisecond)->Arg(1);
-BENCHMARK(BM_OpenInventoryWindow)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(1);
-BENCHMARK(BM_OpenMenuWindow)->Unit(benchmark::kMillisecond)->Iterations(20)->Arg(1);
+BENCHMARK(BM_OpenInventoryWindow)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(1)->Arg(3)->Arg(10);
+BENCHMARK(BM_OpenMenuWindow)->Unit(benchmark::kMillisecond)->Iterations(10)->Arg(1)->Arg(3)->Arg(10);
 BENCHMARK(BM_RecipeListSearch)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_MenuDetailFill)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenAddRecipeDialog)->Unit(benchmark::kMillisecond)->Iterations(20);
