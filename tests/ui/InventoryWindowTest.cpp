@@ -58,7 +58,12 @@ protected:
         return cells;
     }
     int rows(const QString& list) { return find<QTreeWidget>(list)->topLevelItemCount(); }
+    // The names in order on the Sort/Filter tab, as its list shows them there.
     QStringList shown() {
+        auto* tabs = find<QTabWidget>("tbInventory");
+        for (int tab = 0; tab < tabs->count(); ++tab)
+            if (tabs->tabText(tab) == "Sort/Filter")
+                tabs->setCurrentIndex(tab);
         QStringList names;
         QAbstractItemModel* list = find<QListView>("lstSortOrder")->model();
         for (int r = 0; r < list->rowCount(); ++r)
