@@ -4,6 +4,9 @@
 // into it with KitchenCopy, and stops the server when it is done.
 
 #include "LargeKitchen.h"
+#include "app/KitchenServer.h"
+#include "app/ProgramDirectory.h"
+#include "app/ProgramState.h"
 #include "costing/CostExport.h"
 #include "store/Database.h"
 #include "store/KitchenCopy.h"
@@ -21,6 +24,8 @@ namespace pantrio {
 namespace {
 
 QString kitchenOnServer;
+// A program directory whose kitchen is the one on the server.
+QString programOnServer;
 
 void BM_SqlFloor_CostsOnServer(benchmark::State& state) {
     Database db = Database::connect(kitchenOnServer);
@@ -39,8 +44,38 @@ void BM_CostExportOnServer(benchmark::State& state) {
     }
 }
 
+// As whole processes: `pantrio-cli costs` against the same aggregate sent through psql.
+void BM_SqlFloor_PsqlProcess(benchmark::State& state) {
+    const QString sql = QStringLiteral(
+        "SELECT Recipe.ID_Recipe, Recipe.Name, Recipe.Chapter, Recipe.YieldQuantity, Recipe.YieldUnit, "
+        "Recipe.SalesPrice, Recipe.TargetFoodCost, count(Inventory.ID_Inventory), "
+        "SUM(FoodCost.Quantity * (Inventory.Price / (LineUnit.Multiple / PriceUnit.Multiple))), "
+        "max(FoodCost.Sort) "
+        "FROM Recipe LEFT JOIN FoodCost ON FoodCost.Recipe_ID = Recipe.ID_Recipe "
+        "LEFT JOIN Inventory ON FoodCost.Inventory_ID = Inventory.ID_Inventory "
+        "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "
+        "LEFT JOIN Conversion AS PriceUnit ON Inventory.Conversion_ID = PriceUnit.ID_Conversion "
+        "GROUP BY Recipe.ID_Recipe ORDER BY Recipe.Name NULLS FIRST, Recipe.ID_Recipe");
+    for (auto _ : state) {
+        if (QProcess::execute("psql", {"-X", "-q", "-At", "-d", kitchenOnServer, "-c", sql, "-o", "/dev/null"}) != 0)
+            state.SkipWithError("psql failed");
+    }
+}
+
+void BM_CostsCommandProcess(benchmark::State& state) {
+    for (auto _ : state) {
+        QProcess costs;
+        costs.setStandardOutputFile(QProcess::nullDevice());
+        costs.start(QStringLiteral(PANTRIO_CLI), {"costs", programOnServer});
+        if (!costs.waitForFinished(-1) || costs.exitCode() != 0)
+            state.SkipWithError("pantrio-cli costs failed");
+    }
+}
+
 BENCHMARK(BM_SqlFloor_CostsOnServer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostExportOnServer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqlFloor_PsqlProcess)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CostsCommandProcess)->Unit(benchmark::kMillisecond);
 
 bool runServerScript(const QString& action, const QString& info) {
     return QProcess::execute(QStringLiteral(PANTRIO_TEST_SERVER_SCRIPT), {action, info}) == 0;
@@ -70,6 +105,10 @@ int main(int argc, char** argv) {
         pantrio::Database to = pantrio::Database::connect(pantrio::kitchenOnServer);
         pantrio::KitchenCopy::copy(from, to);
         to.exec("ANALYZE");
+        pantrio::programOnServer = dir.filePath("program");
+        pantrio::createProgramDirectory(pantrio::programOnServer);
+        pantrio::ProgramState state = pantrio::ProgramState::forProgramDir(pantrio::programOnServer);
+        pantrio::KitchenServer::choose(state, pantrio::kitchenOnServer);
         benchmark::RunSpecifiedBenchmarks();
     } catch (const std::exception& e) {
         QTextStream(stderr) << e.what() << "\n";
