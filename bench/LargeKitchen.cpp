@@ -223,8 +223,8 @@ QString sharedLargeKitchen(int scale) {
     return paths.value(scale);
 }
 
-double everyRecipeCostAsTheExportReadsIt(Database& db) {
-    Statement rows = db.prepare(
+QString everyRecipeCostSql() {
+    return QStringLiteral(
         "SELECT Recipe.ID_Recipe, Recipe.Name, Recipe.Chapter, Recipe.YieldQuantity, Recipe.YieldUnit, "
         "Recipe.SalesPrice, Recipe.TargetFoodCost, count(Inventory.ID_Inventory), "
         "SUM(FoodCost.Quantity * (Inventory.Price / (LineUnit.Multiple / PriceUnit.Multiple))), "
@@ -234,6 +234,10 @@ double everyRecipeCostAsTheExportReadsIt(Database& db) {
         "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "
         "LEFT JOIN Conversion AS PriceUnit ON Inventory.Conversion_ID = PriceUnit.ID_Conversion "
         "GROUP BY Recipe.ID_Recipe ORDER BY Recipe.Name, Recipe.ID_Recipe");
+}
+
+double everyRecipeCostAsTheExportReadsIt(Database& db) {
+    Statement rows = db.prepare(everyRecipeCostSql());
     double sum = 0;
     while (rows.step())
         sum += rows.real(8) + rows.text(1).size() + rows.text(2).size() + rows.text(4).size();

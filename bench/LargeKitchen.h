@@ -28,6 +28,8 @@ void generateLargeKitchen(Database& db, const LargeKitchenSize& size = {});
 // The floor of the cost export: one aggregate that costs every recipe and reads what the export
 // writes of it and the order of its lines, read through; a figure from the rows so nothing is skipped.
 double everyRecipeCostAsTheExportReadsIt(Database& db);
+// That aggregate, as both engines take it.
+QString everyRecipeCostSql();
 
 // A kitchen database of the large kitchen `scale` times over, generated once per process and scale in
 // a temporary folder, for the benchmarks.

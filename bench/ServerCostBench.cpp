@@ -46,18 +46,9 @@ void BM_CostExportOnServer(benchmark::State& state) {
 
 // As whole processes: `pantrio-cli costs` against the same aggregate sent through psql.
 void BM_SqlFloor_PsqlProcess(benchmark::State& state) {
-    const QString sql = QStringLiteral(
-        "SELECT Recipe.ID_Recipe, Recipe.Name, Recipe.Chapter, Recipe.YieldQuantity, Recipe.YieldUnit, "
-        "Recipe.SalesPrice, Recipe.TargetFoodCost, count(Inventory.ID_Inventory), "
-        "SUM(FoodCost.Quantity * (Inventory.Price / (LineUnit.Multiple / PriceUnit.Multiple))), "
-        "max(FoodCost.Sort) "
-        "FROM Recipe LEFT JOIN FoodCost ON FoodCost.Recipe_ID = Recipe.ID_Recipe "
-        "LEFT JOIN Inventory ON FoodCost.Inventory_ID = Inventory.ID_Inventory "
-        "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "
-        "LEFT JOIN Conversion AS PriceUnit ON Inventory.Conversion_ID = PriceUnit.ID_Conversion "
-        "GROUP BY Recipe.ID_Recipe ORDER BY Recipe.Name NULLS FIRST, Recipe.ID_Recipe");
     for (auto _ : state) {
-        if (QProcess::execute("psql", {"-X", "-q", "-At", "-d", kitchenOnServer, "-c", sql, "-o", "/dev/null"}) != 0)
+        if (QProcess::execute("psql", {"-X", "-q", "-At", "-d", kitchenOnServer, "-c", everyRecipeCostSql(), "-o",
+                                       "/dev/null"}) != 0)
             state.SkipWithError("psql failed");
     }
 }
