@@ -1,14 +1,17 @@
 #include "framework/NavigationButtons.h"
+#include "framework/PickLists.h"
 #include "framework/RecordOptionsTab.h"
 #include "framework/ReportList.h"
 #include "framework/TocTree.h"
 #include "notes/TipBook.h"
 #include "store/OptionsRecord.h"
+#include "support/FocusedList.h"
 #include "support/TestProgramDir.h"
 
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QRadioButton>
 
 #include <QPushButton>
@@ -109,6 +112,36 @@ TEST(TocTree, OpensRecordsButNotLetterFolders) {
     QTest::mouseDClick(tree.viewport(), Qt::LeftButton, {}, none.center());
     EXPECT_EQ(requests.count(), before + 1);
     EXPECT_EQ(requests.last(), QVariantList({qint64(0), false})) << "a group finds no record";
+}
+
+TEST(PickLists, FillWhenFirstFocusedOrClickedAndKeepWhatTheyShow) {
+    for (const bool byClick : {false, true}) {
+        QComboBox list;
+        showListValue(&list, "Soups");
+        int fills = 0;
+        fillWhenNeeded(&list, [&] {
+            ++fills;
+            refillChoices(&list, {"Salads", "Soups", "Stocks"});
+        });
+        EXPECT_EQ(list.count(), 1) << "only what it shows till it is needed";
+        QSignalSpy changes(&list, &QComboBox::currentTextChanged);
+        if (byClick) {
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                              Qt::LeftButton, {});
+            QCoreApplication::sendEvent(&list, &press);
+            list.hidePopup();
+        } else {
+            focused(&list);
+        }
+        EXPECT_EQ(list.count(), 4) << "an empty entry and the three";
+        EXPECT_EQ(list.currentText(), "Soups");
+        EXPECT_EQ(changes.count(), 0) << "filling is no edit";
+        focused(&list);
+        EXPECT_EQ(fills, 1) << "filled once";
+        fillWhenNeeded(&list, [&] { refillChoices(&list, {"Breads"}); });
+        EXPECT_EQ(list.count(), 3) << "a list filled before is filled again at once, keeping its value";
+        EXPECT_EQ(list.currentText(), "Soups");
+    }
 }
 
 TEST(NavigationButtons, OfferTheMovesThatLeadSomewhere) {

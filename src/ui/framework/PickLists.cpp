@@ -36,7 +36,10 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == list_ && event->type() == QEvent::FocusIn && fill_)
+        // A click on a list of a window not yet active drops it down before the focus arrives.
+        const QEvent::Type type = event->type();
+        if (watched == list_ && fill_ &&
+            (type == QEvent::FocusIn || type == QEvent::MouseButtonPress || type == QEvent::Wheel))
             run();
         return false;
     }

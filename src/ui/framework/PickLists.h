@@ -13,8 +13,8 @@ namespace pantrio {
 // list of 20,000 names fills as fast as it is read. The typed or chosen text is left to the caller.
 void setChoices(QComboBox* list, const QStringList& choices);
 
-// Runs `fill` the first time the list takes the focus (clicked, tabbed to, reached by its key), not
-// before: a window opens without reading entries that may never be dropped down. A list filled
+// Runs `fill` the first time the list takes the focus (tabbed to, reached by its key) or is clicked,
+// not before: a window opens without reading entries that may never be dropped down. A list filled
 // before is filled again at once. `fill` keeps what the list shows; nothing counts as an edit.
 void fillWhenNeeded(QComboBox* list, std::function<void()> fill);
 // Runs a fill still waiting for the focus now.
