@@ -393,23 +393,18 @@ void RecordWindow::fillPickList(QComboBox* list, const QString& column, const QS
 
 std::function<QStringList()> RecordWindow::valuesOf(const QString& table, const QString& column) {
     return [this, table, column] {
-        try {
-            return RecordRows::distinctValues(database(), table, column);
-        } catch (const StoreError& error) {
-            context_.prompter.inform(error.text());
-            return QStringList();
-        }
+        QStringList values;
+        CommandGuard::run(context_.prompter,
+                          [&] { values = RecordRows::distinctValues(database(), table, column); });
+        return values;
     };
 }
 
 std::function<QList<QPair<QString, qint64>>()> RecordWindow::namesOf(RecordKind kind) {
     return [this, kind] {
-        try {
-            return RecordRows::named(database(), RecordTable::of(kind));
-        } catch (const StoreError& error) {
-            context_.prompter.inform(error.text());
-            return QList<QPair<QString, qint64>>();
-        }
+        QList<QPair<QString, qint64>> names;
+        CommandGuard::run(context_.prompter, [&] { names = RecordRows::named(database(), RecordTable::of(kind)); });
+        return names;
     };
 }
 
