@@ -1,11 +1,11 @@
 #include "store/ServerConnection.h"
 
+#include "store/LibPq.h"
 #include "store/Schema.h"
 #include "store/ServerSql.h"
 #include "store/StoreError.h"
 
 #include <QRegularExpression>
-#include <libpq-fe.h>
 
 #include <algorithm>
 #include <cmath>
@@ -16,6 +16,10 @@
 namespace pantrio {
 
 namespace {
+
+const LibPq& pq() {
+    return LibPq::loaded();
+}
 
 // The kitchen's one writer lock among the server's advisory locks.
 constexpr qint64 writerLock = 0x50616e7472696fLL; // "Pantrio"
@@ -34,23 +38,23 @@ enum : Oid {
 };
 
 QString messageOf(const PGresult* result) {
-    const char* primary = PQresultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
-    return QString::fromUtf8(primary ? primary : PQresultErrorMessage(result)).trimmed();
+    const char* primary = pq().resultErrorField(result, PG_DIAG_MESSAGE_PRIMARY);
+    return QString::fromUtf8(primary ? primary : pq().resultErrorMessage(result)).trimmed();
 }
 
 // A result that the command succeeded, handed back to the caller; otherwise the failure is noted and
 // thrown.
 PGresult* require(ServerConnection& connection, PGresult* result) {
-    const ExecStatusType status = PQresultStatus(result);
+    const ExecStatusType status = pq().resultStatus(result);
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
-        connection.noteChanges(QByteArray(PQcmdTuples(result)).toInt());
+        connection.noteChanges(QByteArray(pq().cmdTuples(result)).toInt());
         return result;
     }
-    const char* state = result ? PQresultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
+    const char* state = result ? pq().resultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     connection.noteFailure(state ? QByteArray(state) : QByteArray(),
                            result ? messageOf(result)
-                                  : QString::fromUtf8(PQerrorMessage(connection.handle())));
-    PQclear(result);
+                                  : QString::fromUtf8(pq().errorMessage(connection.handle())));
+    pq().clear(result);
     throw connection.failure();
 }
 
@@ -85,7 +89,7 @@ public:
             throw StoreError(QStringLiteral("The statement is empty."));
         parameters_.resize(std::size_t(translation.parameters));
     }
-    ~ServerCursor() override { PQclear(result_); }
+    ~ServerCursor() override { pq().clear(result_); }
     ServerCursor(const ServerCursor&) = delete;
     ServerCursor& operator=(const ServerCursor&) = delete;
 
@@ -126,20 +130,20 @@ public:
     bool step() override {
         if (!result_)
             run();
-        return ++row_ < PQntuples(result_);
+        return ++row_ < pq().ntuples(result_);
     }
 
     void reset() override {
-        PQclear(result_);
+        pq().clear(result_);
         result_ = nullptr;
         row_ = -1;
     }
 
-    int columnCount() const override { return PQnfields(described()); }
+    int columnCount() const override { return pq().nfields(described()); }
 
     // As the program spells it: in its statement, else in the tables' declarations.
     QString columnName(int column) const override {
-        const QString name = QString::fromUtf8(PQfname(described(), column));
+        const QString name = QString::fromUtf8(pq().fname(described(), column));
         const auto spelt = spellings_.constFind(name);
         if (spelt != spellings_.constEnd())
             return *spelt;
@@ -149,9 +153,9 @@ public:
     QVariant value(int column) const override {
         if (isNull(column))
             return QVariant();
-        switch (PQftype(result_, column)) {
+        switch (pq().ftype(result_, column)) {
         case boolOid:
-            return QVariant(qint64(*PQgetvalue(result_, row_, column) == 't' ? 1 : 0));
+            return QVariant(qint64(*pq().getvalue(result_, row_, column) == 't' ? 1 : 0));
         case int2Oid:
         case int4Oid:
         case int8Oid:
@@ -163,10 +167,10 @@ public:
             return QVariant(real(column));
         case byteaOid: {
             std::size_t length = 0;
-            unsigned char* bytes = PQunescapeBytea(
-                reinterpret_cast<const unsigned char*>(PQgetvalue(result_, row_, column)), &length);
+            unsigned char* bytes = pq().unescapeBytea(
+                reinterpret_cast<const unsigned char*>(pq().getvalue(result_, row_, column)), &length);
             const QByteArray copy(reinterpret_cast<const char*>(bytes), qsizetype(length));
-            PQfreemem(bytes);
+            pq().freemem(bytes);
             return QVariant(copy);
         }
         default:
@@ -174,19 +178,19 @@ public:
         }
     }
 
-    bool isNull(int column) const override { return !onRow() || PQgetisnull(result_, row_, column); }
+    bool isNull(int column) const override { return !onRow() || pq().getisnull(result_, row_, column); }
 
     QString text(int column) const override {
         if (isNull(column))
             return QString();
-        return QString::fromUtf8(PQgetvalue(result_, row_, column), PQgetlength(result_, row_, column));
+        return QString::fromUtf8(pq().getvalue(result_, row_, column), pq().getlength(result_, row_, column));
     }
 
     qint64 integer(int column) const override {
         if (isNull(column))
             return 0;
-        const char* chars = PQgetvalue(result_, row_, column);
-        if (PQftype(result_, column) == boolOid)
+        const char* chars = pq().getvalue(result_, row_, column);
+        if (pq().ftype(result_, column) == boolOid)
             return *chars == 't' ? 1 : 0;
         bool ok = false;
         const qint64 whole = QByteArray(chars).toLongLong(&ok);
@@ -196,7 +200,7 @@ public:
     double real(int column) const override {
         if (isNull(column))
             return 0;
-        const QByteArray chars(PQgetvalue(result_, row_, column));
+        const QByteArray chars(pq().getvalue(result_, row_, column));
         bool ok = false;
         const double figure = chars.toDouble(&ok);
         if (ok)
@@ -216,7 +220,7 @@ private:
         int format = 0; // 1: binary
     };
 
-    bool onRow() const { return result_ && row_ >= 0 && row_ < PQntuples(result_); }
+    bool onRow() const { return result_ && row_ >= 0 && row_ < pq().ntuples(result_); }
 
     void run() {
         std::vector<const char*> values;
@@ -229,7 +233,7 @@ private:
             types.push_back(p.type);
         }
         result_ = require(connection_,
-                          PQexecParams(connection_.handle(), sql_.constData(), int(parameters_.size()),
+                          pq().execParams(connection_.handle(), sql_.constData(), int(parameters_.size()),
                                        types.data(), values.data(), lengths.data(), formats.data(), 0));
         row_ = -1;
     }
@@ -239,15 +243,15 @@ private:
         if (result_)
             return result_;
         if (!description_) {
-            PQclear(require(connection_, PQprepare(connection_.handle(), "", sql_.constData(),
+            pq().clear(require(connection_, pq().prepare(connection_.handle(), "", sql_.constData(),
                                                    int(parameters_.size()), nullptr)));
-            description_.reset(require(connection_, PQdescribePrepared(connection_.handle(), "")));
+            description_.reset(require(connection_, pq().describePrepared(connection_.handle(), "")));
         }
         return description_.get();
     }
 
     struct ResultDeleter {
-        void operator()(PGresult* result) const { PQclear(result); }
+        void operator()(PGresult* result) const { pq().clear(result); }
     };
 
     ServerConnection& connection_;
@@ -262,12 +266,12 @@ private:
 } // namespace
 
 ServerConnection::ServerConnection(const QString& server)
-    : conn_(PQconnectdb(server.toUtf8().constData()))
+    : conn_(pq().connectdb(server.toUtf8().constData()))
     , server_(server) {
-    if (PQstatus(conn_) != CONNECTION_OK) {
-        const QString reason = QString::fromUtf8(PQerrorMessage(conn_)).trimmed();
-        const bool needsPassword = PQconnectionNeedsPassword(conn_);
-        PQfinish(conn_);
+    if (pq().status(conn_) != CONNECTION_OK) {
+        const QString reason = QString::fromUtf8(pq().errorMessage(conn_)).trimmed();
+        const bool needsPassword = pq().connectionNeedsPassword(conn_);
+        pq().finish(conn_);
         conn_ = nullptr;
         if (needsPassword)
             throw StoreError(
@@ -278,33 +282,33 @@ ServerConnection::ServerConnection(const QString& server)
         throw StoreError(
             QStringLiteral("The kitchen server %1 cannot be used: %2").arg(described(server), reason));
     }
-    PQsetClientEncoding(conn_, "UTF8");
+    pq().setClientEncoding(conn_, "UTF8");
     // The server's notices and warnings ("only superuser can vacuum ...") are no failures: a failure
     // comes back as the statement's error, and is told as such. libpq would print them on stderr,
     // which scripts read as failures.
-    PQsetNoticeProcessor(
+    pq().setNoticeProcessor(
         conn_, [](void*, const char*) {}, nullptr);
     exec(QStringLiteral("SET client_min_messages TO warning"));
 }
 
 ServerConnection::~ServerConnection() {
-    PQfinish(conn_);
+    pq().finish(conn_);
 }
 
 void ServerConnection::exec(const QString& sql) {
-    PGresult* result = require(*this, PQexec(conn_, ServerSql::translated(sql).text.toUtf8().constData()));
+    PGresult* result = require(*this, pq().exec(conn_, ServerSql::translated(sql).text.toUtf8().constData()));
     // The server ends a transaction in which a statement failed with a rollback, and says so only in
     // the reply to COMMIT: that is a failure, never a save.
-    const bool rolledBack = qstrcmp(PQcmdStatus(result), "ROLLBACK") == 0 &&
+    const bool rolledBack = qstrcmp(pq().cmdStatus(result), "ROLLBACK") == 0 &&
                             sql.trimmed().compare(QStringLiteral("COMMIT"), Qt::CaseInsensitive) == 0;
-    PQclear(result);
+    pq().clear(result);
     if (rolledBack)
         throw StoreError(QStringLiteral("Nothing was saved: a statement of the change failed, so the server "
                                         "rolled the whole change back."));
 }
 
 void ServerConnection::execAsWritten(const QString& sql) {
-    PQclear(require(*this, PQexec(conn_, sql.toUtf8().constData())));
+    pq().clear(require(*this, pq().exec(conn_, sql.toUtf8().constData())));
 }
 
 std::unique_ptr<Cursor> ServerConnection::prepare(const QString& sql) {
@@ -313,9 +317,9 @@ std::unique_ptr<Cursor> ServerConnection::prepare(const QString& sql) {
 
 qint64 ServerConnection::lastInsertId() {
     // The last key any identity column of this connection gave out, as the file engine's rowid.
-    PGresult* result = require(*this, PQexec(conn_, "SELECT lastval()"));
-    const qint64 key = QByteArray(PQgetvalue(result, 0, 0)).toLongLong();
-    PQclear(result);
+    PGresult* result = require(*this, pq().exec(conn_, "SELECT lastval()"));
+    const qint64 key = QByteArray(pq().getvalue(result, 0, 0)).toLongLong();
+    pq().clear(result);
     return key;
 }
 
@@ -324,7 +328,7 @@ int ServerConnection::changes() const {
 }
 
 bool ServerConnection::inTransaction() const {
-    return PQtransactionStatus(conn_) != PQTRANS_IDLE;
+    return pq().transactionStatus(conn_) != PQTRANS_IDLE;
 }
 
 bool ServerConnection::hasTable(const QString& name) {
@@ -355,9 +359,9 @@ void ServerConnection::noteFailure(const QByteArray& state, const QString& messa
 
 StoreError ServerConnection::failure() const {
     const QString server = described(server_);
-    if (PQstatus(conn_) == CONNECTION_BAD || failedState_.startsWith("08"))
+    if (pq().status(conn_) == CONNECTION_BAD || failedState_.startsWith("08"))
         return StoreError(QStringLiteral("The connection to the kitchen server %1 was lost: %2")
-                              .arg(server, QString::fromUtf8(PQerrorMessage(conn_)).trimmed()));
+                              .arg(server, QString::fromUtf8(pq().errorMessage(conn_)).trimmed()));
     if (failedState_ == "53100")
         return StoreError(QStringLiteral("The disk of the kitchen server %1 is full.").arg(server),
                           StoreError::Cause::DiskFull);
@@ -373,10 +377,10 @@ StoreError ServerConnection::failure() const {
 }
 
 bool ServerConnection::isReadOnly() const {
-    PGresult* result = PQexec(conn_, "SELECT current_setting('transaction_read_only') = 'on' "
+    PGresult* result = pq().exec(conn_, "SELECT current_setting('transaction_read_only') = 'on' "
                                      "OR NOT has_table_privilege('recipe', 'INSERT')");
-    const bool readOnly = PQresultStatus(result) != PGRES_TUPLES_OK || *PQgetvalue(result, 0, 0) == 't';
-    PQclear(result);
+    const bool readOnly = pq().resultStatus(result) != PGRES_TUPLES_OK || *pq().getvalue(result, 0, 0) == 't';
+    pq().clear(result);
     return readOnly;
 }
 
@@ -397,15 +401,15 @@ namespace {
 // at their defaults; nothing when it cannot be read.
 std::optional<QList<QPair<QString, QString>>> settingsOf(const QString& server) {
     char* error = nullptr;
-    PQconninfoOption* options = PQconninfoParse(server.toUtf8().constData(), &error);
-    PQfreemem(error);
+    PQconninfoOption* options = pq().conninfoParse(server.toUtf8().constData(), &error);
+    pq().freemem(error);
     if (!options)
         return std::nullopt;
     QList<QPair<QString, QString>> settings;
     for (PQconninfoOption* o = options; o->keyword; ++o)
         if (o->val && *o->val)
             settings.append({QString::fromUtf8(o->keyword), QString::fromUtf8(o->val)});
-    PQconninfoFree(options);
+    pq().conninfoFree(options);
     return settings;
 }
 
