@@ -17,6 +17,7 @@
 #include "records/DataView.h"
 #include "records/RecordRows.h"
 #include "records/RecordTable.h"
+#include "rtf/PlainTextFunction.h"
 #include "shell/DataViewWindow.h"
 #include "store/Database.h"
 #include "store/Schema.h"
@@ -309,6 +310,7 @@ BENCHMARK(BM_DecodeWholePhoto)->Unit(benchmark::kMillisecond)->Iterations(10);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    pantrio::PlainTextFunction::addToEveryKitchen();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

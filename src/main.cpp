@@ -7,6 +7,7 @@
 #include "app/WindowManager.h"
 #include "framework/CommonDialogs.h"
 #include "framework/ProcessLauncher.h"
+#include "rtf/PlainTextFunction.h"
 #include "shell/ProgramStart.h"
 
 #include <QApplication>
@@ -61,6 +62,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/pantrio.svg")));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.pantrio.pantrio"));
     chooseIconTheme();
+    pantrio::PlainTextFunction::addToEveryKitchen();
 
     pantrio::QtPrompter prompter;
     const QString programDir = chooseProgramDir(app, prompter);

@@ -23,6 +23,13 @@ void fail(const QString& text) {
     QTextStream(stderr) << "pantrio-cli: " << terminalText(text) << "\n";
 }
 
+void keepToolkitRemarksOffStderr() {
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            fail(message);
+    });
+}
+
 bool print(const QString& text) {
     QTextStream out(stdout);
     out << text;

@@ -12,6 +12,10 @@ QString terminalText(const QString& text);
 // What every pantrio-cli command writes on standard error when it fails: one line, its own.
 void fail(const QString& text);
 
+// Standard error carries the command's own failures only, since scripts take anything there as one:
+// the toolkit's remarks about its surroundings (a missing runtime folder, fonts) are not failures.
+void keepToolkitRemarksOffStderr();
+
 // Writes the text on standard output; false when it did not all get there.
 bool print(const QString& text);
 

@@ -2,7 +2,6 @@
 
 #include "CliOutput.h"
 #include "app/DataPaths.h"
-#include "app/ProgramDirectory.h"
 #include "app/ProgramState.h"
 #include "costing/CostExport.h"
 #include "costing/CostSpreadsheet.h"
@@ -128,26 +127,6 @@ Command menuCost() {
          {QStringLiteral("output")},
          {QStringLiteral("recalc"), false}},
         [](const Arguments& args) { return exportCosts(args, true); }};
-}
-
-Command init() {
-    return {
-        QStringLiteral("init"),
-        QStringLiteral(
-            "Usage: pantrio-cli init DIR\n"
-            "  Lays out a ready program directory in DIR: DIR/Options.mdb and DIR/Data/Pantrio.mdb\n"
-            "  with a sample kitchen. A directory that holds either is left as it is.\n") +
-            statuses,
-        {QStringLiteral("DIR")},
-        1,
-        {},
-        [](const Arguments& args) {
-            createProgramDirectory(args.operands[0]);
-            if (!print(QStringLiteral("Created a program directory in %1\n").arg(args.operands[0])))
-                throw StoreError(QStringLiteral(
-                    "the program directory was created, but this could not be reported on standard output"));
-            return Done;
-        }};
 }
 
 Command check() {
@@ -291,7 +270,7 @@ Command migrateCommand() {
 } // namespace
 
 QList<Command> kitchenCommands() {
-    return {init(), costs(), menuCost(), check(), compact(), migrateCommand()};
+    return {costs(), menuCost(), check(), compact(), migrateCommand()};
 }
 
 } // namespace pantrio::cli

@@ -4,8 +4,8 @@
 
 namespace pantrio::cli {
 
-// The verbs that work on a program directory's kitchen as a whole: init, costs, menu-cost, check,
-// compact and migrate.
+// The verbs that work on a program directory's kitchen as a whole: costs, menu-cost, check, compact
+// and migrate.
 QList<Command> kitchenCommands();
 
 } // namespace pantrio::cli

@@ -4,11 +4,12 @@
 #include "CommandLine.h"
 #include "ImportPricesCommand.h"
 #include "KitchenCommands.h"
-#include "ReportCommand.h"
 
-#include <QGuiApplication>
+#include <QCoreApplication>
+#include <QFile>
 
-#include <memory>
+#include <cerrno>
+#include <unistd.h>
 
 namespace {
 
@@ -33,32 +34,28 @@ const QString usage = QStringLiteral(
     "not understood, 3 done with something to report (rows of a price list not used, findings of\n"
     "the check).\n");
 
-// Standard error carries the command's own failures only: scripts take anything there as one. The
-// toolkit's remarks about its surroundings (a missing runtime folder, fonts) are not failures.
-void keepToolkitRemarksOffStderr(QtMsgType type, const QMessageLogContext&, const QString& message) {
-    if (type == QtCriticalMsg || type == QtFatalMsg)
-        pantrio::cli::fail(message);
+// The verbs that lay out formatted text (a report's pages, the sample kitchen's notes) need QtGui and
+// its fonts, whose loading alone takes longer than a whole verb on a small kitchen: a program of their
+// own, beside this one, takes over the whole command line.
+bool laysOutText(const char* verb) {
+    return qstrcmp(verb, "report") == 0 || qstrcmp(verb, "init") == 0;
+}
+
+int handOverToTheDocumentsProgram(char* argv[]) {
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/pantrio-cli-documents");
+    execv(QFile::encodeName(program).constData(), argv);
+    pantrio::cli::fail(QStringLiteral("%1 cannot be run, which the command %2 needs: %3")
+                           .arg(program, QString::fromLocal8Bit(argv[1]), qt_error_string(errno)));
+    return pantrio::cli::Failed;
 }
 
 } // namespace
 
-// The commands that lay out formatted text (a report's pages, the sample kitchen's notes) need fonts,
-// which only a GUI application has; the others start without them, in a fraction of the time.
-bool laysOutText(int argc, char* argv[]) {
-    return argc > 1 && (qstrcmp(argv[1], "report") == 0 || qstrcmp(argv[1], "init") == 0);
-}
-
 int main(int argc, char* argv[]) {
-    qInstallMessageHandler(keepToolkitRemarksOffStderr);
-    std::unique_ptr<QCoreApplication> app;
-    if (laysOutText(argc, argv)) {
-        // No display is used.
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
     using namespace pantrio::cli;
-    return run(kitchenCommands() << importPricesCommand() << reportCommand(), app->arguments().mid(1), usage);
+    keepToolkitRemarksOffStderr();
+    QCoreApplication app(argc, argv);
+    if (argc > 1 && laysOutText(argv[1]))
+        return handOverToTheDocumentsProgram(argv);
+    return run(kitchenCommands() << importPricesCommand(), app.arguments().mid(1), usage);
 }

@@ -36,14 +36,14 @@ struct CliRun {
 };
 
 // Runs the command without a runtime folder in the environment, as under cron or in a container.
-CliRun cli(const QStringList& args, const QString& outputFile = {}) {
+CliRun cli(const QStringList& args, const QString& outputFile = {}, const QString& program = PANTRIO_CLI) {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("XDG_RUNTIME_DIR");
     process.setProcessEnvironment(env);
     if (!outputFile.isEmpty())
         process.setStandardOutputFile(outputFile);
-    process.start(PANTRIO_CLI, args);
+    process.start(program, args);
     if (!process.waitForFinished(60000) || process.exitStatus() != QProcess::NormalExit)
         return {};
     return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
@@ -495,6 +495,15 @@ TEST_F(CliTest, AReportThatCannotBeMadeSaysWhyAndWritesNothing) {
     const CliRun help = cli({"report", "--help"});
     EXPECT_EQ(help.status, 0);
     EXPECT_TRUE(help.out.contains("menu-banquet --menu NAME")) << help.out.toStdString();
+
+    // The verbs that lay out text are done by a program found beside pantrio-cli.
+    const QString alone = dir.filePath("alone/pantrio-cli");
+    ASSERT_TRUE(QDir().mkpath(dir.filePath("alone")) && QFile::copy(PANTRIO_CLI, alone));
+    const CliRun withoutIt = cli({"report", root(), "wine-list", "--pdf", pdf}, {}, alone);
+    EXPECT_EQ(withoutIt.status, 1);
+    EXPECT_EQ(withoutIt.err, "pantrio-cli: " + dir.filePath("alone/pantrio-cli-documents") +
+                                 " cannot be run, which the command report needs: No such file or directory\n");
+    EXPECT_FALSE(QFile::exists(pdf));
 }
 
 // What the kitchen holds, row by row, as a checksum the same whatever the file's layout.

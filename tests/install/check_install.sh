@@ -13,7 +13,7 @@ fault() { echo "FAILED: $*" >&2; failures=$((failures + 1)); }
 prefix="$work/root/usr"
 cmake --install "$build" --prefix "$prefix" >/dev/null
 
-for f in bin/pantrio bin/pantrio-cli share/pantrio/help/index.html \
+for f in bin/pantrio bin/pantrio-cli bin/pantrio-cli-documents share/pantrio/help/index.html \
          share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
          share/icons/hicolor/scalable/apps/$id.svg; do
     [ -f "$prefix/$f" ] || fault "$f is not installed"
@@ -37,7 +37,7 @@ for needed in libqt6widgets6 libqt6printsupport6 libqt6svg6 libsqlite3-0 libpq5 
     [[ "$depends" == *"$needed"* ]] || fault "the package does not depend on $needed: $depends"
 done
 contents="$(dpkg-deb -c "$deb")"
-for f in ./usr/bin/pantrio ./usr/bin/pantrio-cli ./usr/share/applications/$id.desktop \
+for f in ./usr/bin/pantrio ./usr/bin/pantrio-cli ./usr/bin/pantrio-cli-documents ./usr/share/applications/$id.desktop \
          ./usr/share/metainfo/$id.metainfo.xml ./usr/share/icons/hicolor/scalable/apps/$id.svg \
          ./usr/share/pantrio/help/index.html; do
     grep -q " $f\$" <<<"$contents" || fault "the package does not hold $f"

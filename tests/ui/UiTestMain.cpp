@@ -1,3 +1,5 @@
+#include "rtf/PlainTextFunction.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QWidget>
@@ -30,6 +32,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    pantrio::PlainTextFunction::addToEveryKitchen();
     ::testing::InitGoogleTest(&argc, argv);
     auto* leftWindows = new LeftWindowsCheck; // owned by the listeners
     ::testing::UnitTest::GetInstance()->listeners().Append(leftWindows);

@@ -1,11 +1,9 @@
 #include "store/SqlFunctions.h"
 
 #include "format/DateText.h"
-#include "rtf/RichText.h"
 #include "store/StoreError.h"
 
 #include <QString>
-#include <QTextDocument>
 
 #include <optional>
 #include <sqlite3.h>
@@ -102,22 +100,6 @@ void like(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     sqlite3_result_int(ctx, likeFolded(textOf(argv[1]), textOf(argv[0]), escape) ? 1 : 0);
 }
 
-// The words of a text kept formatted (a purveyor's note), for searching: RTF markup is not text.
-void plaintext(sqlite3_context* ctx, int, sqlite3_value** argv) {
-    if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
-        sqlite3_result_null(ctx);
-        return;
-    }
-    QString text = textOf(argv[0]);
-    if (text.startsWith(QStringLiteral("{\\rtf"))) {
-        QTextDocument document;
-        RichText::setStoredText(document, text);
-        text = RichText::plainText(document);
-    }
-    const QByteArray utf8 = text.toUtf8();
-    sqlite3_result_text(ctx, utf8.constData(), int(utf8.size()), SQLITE_TRANSIENT);
-}
-
 int compareFolded(void*, int leftBytes, const void* left, int rightBytes, const void* right) {
     const QString a = QString::fromUtf8(static_cast<const char*>(left), leftBytes);
     const QString b = QString::fromUtf8(static_cast<const char*>(right), rightBytes);
@@ -136,8 +118,6 @@ void registerSqlFunctions(sqlite3* db) {
             SQLITE_OK ||
         sqlite3_create_function_v2(db, "like", 3, flags, nullptr, like, nullptr, nullptr, nullptr) !=
             SQLITE_OK ||
-        sqlite3_create_function_v2(db, "plaintext", 1, flags, nullptr, plaintext, nullptr, nullptr,
-                                   nullptr) != SQLITE_OK ||
         sqlite3_create_collation_v2(db, "FOLDED", SQLITE_UTF8, nullptr, compareFolded, nullptr) != SQLITE_OK)
         throw StoreError(QString::fromUtf8(sqlite3_errmsg(db)));
 }

@@ -1,0 +1,29 @@
+// pantrio-cli-documents: the verbs of pantrio-cli that lay out formatted text, which pantrio-cli hands
+// over to it (see there).
+
+#include "CliOutput.h"
+#include "CommandLine.h"
+#include "InitCommand.h"
+#include "ReportCommand.h"
+#include "rtf/PlainTextFunction.h"
+
+#include <QGuiApplication>
+
+namespace {
+
+const QString usage = QStringLiteral(
+    "Usage: pantrio-cli init DIR | pantrio-cli report DIR REPORT --pdf FILE [options]\n"
+    "The commands of pantrio-cli that lay out formatted text; pantrio-cli --help tells the others.\n");
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    using namespace pantrio::cli;
+    keepToolkitRemarksOffStderr();
+    // Fonts without a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    pantrio::PlainTextFunction::addToEveryKitchen();
+    return run({initCommand(), reportCommand()}, app.arguments().mid(1), usage);
+}
