@@ -33,7 +33,7 @@ appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/$id.metainfo.x
 cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/package" >/dev/null
 deb="$(ls "$work"/package/pantrio_*.deb)"
 depends="$(dpkg-deb -f "$deb" Depends)"
-for needed in libqt6widgets6 libqt6printsupport6 libqt6svg6 libsqlite3-0 libpq5 adwaita-icon-theme; do
+for needed in libqt6widgets6 libqt6printsupport6 libqt6svg6 libsqlite3-0 libpq5 libxlsxwriter4 adwaita-icon-theme; do
     [[ "$depends" == *"$needed"* ]] || fault "the package does not depend on $needed: $depends"
 done
 contents="$(dpkg-deb -c "$deb")"

@@ -3,6 +3,7 @@
 #include "costing/CostExport.h"
 #include "format/Money.h"
 #include "store/AtomicFile.h"
+#include "store/RuntimeLibrary.h"
 #include "store/ScratchFolder.h"
 #include "store/StoreError.h"
 
@@ -18,6 +19,48 @@
 namespace pantrio::CostSpreadsheet {
 
 namespace {
+
+// libxlsxwriter, loaded with the first spreadsheet written (RuntimeLibrary): it brings OpenSSL's
+// libcrypto along.
+struct XlsxWriter {
+    decltype(&::format_set_bold) format_set_bold;
+    decltype(&::format_set_bottom) format_set_bottom;
+    decltype(&::format_set_num_format) format_set_num_format;
+    decltype(&::lxw_strerror) lxw_strerror;
+    decltype(&::workbook_add_format) workbook_add_format;
+    decltype(&::workbook_add_worksheet) workbook_add_worksheet;
+    decltype(&::workbook_close) workbook_close;
+    decltype(&::workbook_new) workbook_new;
+    decltype(&::worksheet_autofilter) worksheet_autofilter;
+    decltype(&::worksheet_freeze_panes) worksheet_freeze_panes;
+    decltype(&::worksheet_set_column) worksheet_set_column;
+    decltype(&::worksheet_write_number) worksheet_write_number;
+    decltype(&::worksheet_write_string) worksheet_write_string;
+};
+
+const XlsxWriter& xlsx() {
+    static const XlsxWriter loaded = [] {
+        RuntimeLibrary library(QStringLiteral("xlsxwriter"), 4, QStringLiteral("A spreadsheet cannot be written"));
+        XlsxWriter functions{};
+#define PANTRIO_RESOLVE(name) library.resolve(functions.name, #name)
+        PANTRIO_RESOLVE(format_set_bold);
+        PANTRIO_RESOLVE(format_set_bottom);
+        PANTRIO_RESOLVE(format_set_num_format);
+        PANTRIO_RESOLVE(lxw_strerror);
+        PANTRIO_RESOLVE(workbook_add_format);
+        PANTRIO_RESOLVE(workbook_add_worksheet);
+        PANTRIO_RESOLVE(workbook_close);
+        PANTRIO_RESOLVE(workbook_new);
+        PANTRIO_RESOLVE(worksheet_autofilter);
+        PANTRIO_RESOLVE(worksheet_freeze_panes);
+        PANTRIO_RESOLVE(worksheet_set_column);
+        PANTRIO_RESOLVE(worksheet_write_number);
+        PANTRIO_RESOLVE(worksheet_write_string);
+#undef PANTRIO_RESOLVE
+        return functions;
+    }();
+    return loaded;
+}
 
 enum class Shape { Key, Text, Quantity, Money, Fraction, Percent, Count };
 
@@ -49,13 +92,13 @@ constexpr lxw_col_t columnCount = sizeof(columns) / sizeof(columns[0]);
 class Workbook {
 public:
     explicit Workbook(const QString& path)
-        : book_(workbook_new(QFile::encodeName(path).constData())) {}
+        : book_(xlsx().workbook_new(QFile::encodeName(path).constData())) {}
     ~Workbook() {
         if (book_)
-            workbook_close(book_); // only on a failure before close(): its file is thrown away
+            xlsx().workbook_close(book_); // only on a failure before close(): its file is thrown away
     }
     lxw_workbook* get() const { return book_; }
-    lxw_error close() { return workbook_close(std::exchange(book_, nullptr)); }
+    lxw_error close() { return xlsx().workbook_close(std::exchange(book_, nullptr)); }
 
 private:
     lxw_workbook* book_;
@@ -67,7 +110,7 @@ StoreError cannotWrite(const QString& path, const QString& reason) {
 
 void check(lxw_error error, const QString& path) {
     if (error != LXW_NO_ERROR)
-        throw cannotWrite(path, QString::fromUtf8(lxw_strerror(error)));
+        throw cannotWrite(path, QString::fromUtf8(xlsx().lxw_strerror(error)));
 }
 
 } // namespace
@@ -80,17 +123,17 @@ void write(Database& db, const QString& path) {
     Workbook book(made);
     if (!book.get())
         throw cannotWrite(path, QStringLiteral("the spreadsheet cannot be started"));
-    lxw_worksheet* sheet = workbook_add_worksheet(book.get(), "Recipe costs");
-    lxw_format* heading = workbook_add_format(book.get());
-    format_set_bold(heading);
-    format_set_bottom(heading, LXW_BORDER_THIN);
-    lxw_format* money = workbook_add_format(book.get());
-    format_set_num_format(money, Money::spreadsheetFormat().toUtf8().constData());
-    lxw_format* percent = workbook_add_format(book.get());
-    format_set_num_format(percent, "0.00%");
+    lxw_worksheet* sheet = xlsx().workbook_add_worksheet(book.get(), "Recipe costs");
+    lxw_format* heading = xlsx().workbook_add_format(book.get());
+    xlsx().format_set_bold(heading);
+    xlsx().format_set_bottom(heading, LXW_BORDER_THIN);
+    lxw_format* money = xlsx().workbook_add_format(book.get());
+    xlsx().format_set_num_format(money, Money::spreadsheetFormat().toUtf8().constData());
+    lxw_format* percent = xlsx().workbook_add_format(book.get());
+    xlsx().format_set_num_format(percent, "0.00%");
     // "General" shows 4 as 4 and 0.5 as 0.5, where "0.###" would show "4.".
-    lxw_format* quantity = workbook_add_format(book.get());
-    format_set_num_format(quantity, "General");
+    lxw_format* quantity = xlsx().workbook_add_format(book.get());
+    xlsx().format_set_num_format(quantity, "General");
     const auto formatOf = [&](Shape shape) -> lxw_format* {
         switch (shape) {
         case Shape::Money:
@@ -109,10 +152,10 @@ void write(Database& db, const QString& path) {
     };
 
     for (lxw_col_t c = 0; c < columnCount; ++c) {
-        check(worksheet_write_string(sheet, 0, c, columns[c].title, heading), path);
+        check(xlsx().worksheet_write_string(sheet, 0, c, columns[c].title, heading), path);
         // Wide enough for the heading in bold, whatever the figures need.
         const double width = std::max(columns[c].width, std::strlen(columns[c].title) * 1.15 + 2);
-        check(worksheet_set_column(sheet, c, c, width, formatOf(columns[c].shape)), path);
+        check(xlsx().worksheet_set_column(sheet, c, c, width, formatOf(columns[c].shape)), path);
     }
     lxw_row_t row = 0;
     lxw_error failed = LXW_NO_ERROR;
@@ -122,19 +165,19 @@ void write(Database& db, const QString& path) {
             const DataCell& cell = cells[c];
             const Column& column = columns[c];
             if (cell.kind == DataCell::Kind::Text)
-                failed = worksheet_write_string(sheet, row, c, cell.words.toUtf8().constData(), nullptr);
+                failed = xlsx().worksheet_write_string(sheet, row, c, cell.words.toUtf8().constData(), nullptr);
             else if (cell.kind == DataCell::Kind::Key)
-                failed = worksheet_write_number(sheet, row, c, double(cell.id), nullptr);
+                failed = xlsx().worksheet_write_number(sheet, row, c, double(cell.id), nullptr);
             else if (cell.kind == DataCell::Kind::Number)
-                failed = worksheet_write_number(
+                failed = xlsx().worksheet_write_number(
                     sheet, row, c, column.shape == Shape::Percent ? cell.figure / 100 : cell.figure,
                     formatOf(column.shape));
         }
         return failed == LXW_NO_ERROR;
     });
     check(failed, path);
-    worksheet_freeze_panes(sheet, 1, 0);
-    check(worksheet_autofilter(sheet, 0, 0, row, columnCount - 1), path);
+    xlsx().worksheet_freeze_panes(sheet, 1, 0);
+    check(xlsx().worksheet_autofilter(sheet, 0, 0, row, columnCount - 1), path);
     check(book.close(), path);
     writeFileAtomically(path, readWholeFile(made));
 }

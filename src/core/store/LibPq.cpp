@@ -1,31 +1,15 @@
 #include "store/LibPq.h"
 
-#include "store/StoreError.h"
-
-#include <QLibrary>
+#include "store/RuntimeLibrary.h"
 
 namespace pantrio {
 
 namespace {
 
-template <typename Function>
-void resolve(QLibrary& library, Function& function, const char* name) {
-    function = reinterpret_cast<Function>(library.resolve(name));
-    if (!function)
-        throw StoreError(QStringLiteral("The PostgreSQL client library %1 lacks %2: it is older than "
-                                        "the version the program needs.")
-                             .arg(library.fileName(), QString::fromLatin1(name)));
-}
-
 LibPq load() {
-    // Never unloaded: the program keeps its connections to the end.
-    QLibrary library(QStringLiteral("pq"), 5);
-    if (!library.load())
-        throw StoreError(QStringLiteral("A kitchen server cannot be reached without the PostgreSQL client "
-                                        "library (libpq.so.5): %1")
-                             .arg(library.errorString()));
+    RuntimeLibrary library(QStringLiteral("pq"), 5, QStringLiteral("A kitchen server cannot be reached"));
     LibPq pq{};
-#define PANTRIO_RESOLVE(name) resolve(library, pq.name, "PQ" #name)
+#define PANTRIO_RESOLVE(name) library.resolve(pq.name, "PQ" #name)
     PANTRIO_RESOLVE(clear);
     PANTRIO_RESOLVE(cmdStatus);
     PANTRIO_RESOLVE(cmdTuples);

@@ -4,9 +4,7 @@
 
 namespace pantrio {
 
-// The PostgreSQL client library, loaded the first time a kitchen server is named. Most runs never
-// reach a server, and linking libpq would load it with its SSL, Kerberos and LDAP libraries into
-// every start: the command-line tools would take three times as long to begin.
+// The PostgreSQL client library, loaded the first time a kitchen server is named (RuntimeLibrary).
 struct LibPq {
     // The library once loaded; throws StoreError naming the library when it cannot be.
     static const LibPq& loaded();
