@@ -340,6 +340,27 @@ TEST(ServerConnectionTest, ThePasswordOfAConnectionIsNeverShown) {
     EXPECT_EQ(ServerConnection::described("host='unclosed"), "(a connection that cannot be read)");
 }
 
+TEST(ServerConnectionTest, AKitchenLocationNamesAServerOnlyInLibpqsOwnWords) {
+    const struct {
+        const char* location;
+        bool server;
+    } cases[] = {
+        {"postgresql://chef@db.example/kitchen", true},
+        {"  host=office dbname=kitchen", true},
+        {"host = office", true},
+        {"service=kitchen", true},
+        {"/home/chef/Pantrio/Data/Pantrio.mdb", false},
+        {"Data/host=office.mdb", false},
+        {"data/host=office", false},
+        {"=office", false},
+        {"nosuchkeyword=office", false},
+        {"host", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ServerConnection::namesServer(c.location), c.server) << c.location;
+}
+
 TEST(ServerConnectionTest, AServerThatCannotBeReachedIsNamedWithTheReason) {
     try {
         Database::connect("host=/nonexistent/socket/folder port=5 dbname=kitchen user=chef password=secret "

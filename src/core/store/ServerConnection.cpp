@@ -5,7 +5,6 @@
 #include "store/ServerSql.h"
 #include "store/StoreError.h"
 
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <cmath>
@@ -430,8 +429,14 @@ bool ServerConnection::namesServer(const QString& location) {
     const QString text = location.trimmed();
     if (text.startsWith(QLatin1String("postgresql://")) || text.startsWith(QLatin1String("postgres://")))
         return true;
-    static const QRegularExpression keyword(QStringLiteral("^[a-z_]+\\s*="));
-    return keyword.match(text).hasMatch() && settingsOf(text).has_value();
+    // keyword=value: a lower-case keyword, then "=" (spaces allowed before it).
+    const auto afterKeyword = std::find_if(text.begin(), text.end(), [](QChar c) {
+        return !((c >= u'a' && c <= u'z') || c == u'_');
+    });
+    const auto equals =
+        std::find_if(afterKeyword, text.end(), [](QChar c) { return !c.isSpace(); });
+    return afterKeyword != text.begin() && equals != text.end() && *equals == u'=' &&
+           settingsOf(text).has_value();
 }
 
 bool ServerConnection::holdsPassword(const QString& server) {

@@ -17,7 +17,20 @@ namespace {
 constexpr int busyTimeoutMs = 5000;
 constexpr int compactBusyTimeoutMs = 1500;
 
+// The engine sets 20 pages aside for every page cache it makes, a kitchen's and each sort or
+// subquery's scratch table alike, and touching that fresh memory took a command-line verb on a small
+// kitchen a tenth of its time; a cache takes its pages as it needs them instead. Only possible
+// before the engine's first use in the process.
+void takeCachePagesAsNeeded() {
+    static const bool once = [] {
+        sqlite3_config(SQLITE_CONFIG_PAGECACHE, nullptr, 0, 0);
+        return true;
+    }();
+    Q_UNUSED(once);
+}
+
 sqlite3* openHandle(const QString& path, int flags) {
+    takeCachePagesAsNeeded();
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, flags | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
