@@ -1,5 +1,6 @@
 #include "store/Database.h"
 #include "core/ScratchKitchen.h"
+#include "store/Schema.h"
 #include "store/ServerConnection.h"
 #include "store/ServerSql.h"
 #include "store/Statement.h"
@@ -326,6 +327,30 @@ TEST_P(StoreTest, EachConnectionFillsWorkTablesOfItsOwn) {
     EXPECT_EQ(sheet(office), QStringList({"office"}));
     EXPECT_EQ(sheet(line), QStringList({"line 1", "line 2"})) << "each numbers its own rows";
     EXPECT_EQ(sheet(kitchen.db), QStringList());
+}
+
+// A connection makes its work tables when a statement first names one. A change rolled back takes
+// them with it; the next statement makes them again, and its rows never land in the shared table.
+TEST_P(StoreTest, WorkTablesAreMadeWhenFirstNamedAndAgainAfterARollback) {
+    ScratchKitchen& kitchen = *this;
+    Database line = kitchen.otherTerminal();
+    line.prepare("SELECT count(*) FROM Recipe").step();
+    EXPECT_FALSE(Schema::hasWorkTables(line)) << "no statement named one";
+    {
+        Transaction change(line);
+        line.exec("INSERT INTO InventoryOrder (Name) VALUES ('rolled back')");
+        EXPECT_TRUE(Schema::hasWorkTables(line));
+    }
+    EXPECT_FALSE(Schema::hasWorkTables(line));
+    line.exec("INSERT INTO InventoryOrder (Name) VALUES ('kept')");
+    Statement own = line.prepare("SELECT Name FROM InventoryOrder");
+    ASSERT_TRUE(own.step());
+    EXPECT_EQ(own.text(0), "kept");
+    EXPECT_FALSE(own.step());
+    Statement shared = line.prepare(line.isServer() ? "SELECT count(*) FROM public.inventoryorder"
+                                                    : "SELECT count(*) FROM main.InventoryOrder");
+    ASSERT_TRUE(shared.step());
+    EXPECT_EQ(shared.integer(0), 0);
 }
 
 TEST(ServerConnectionTest, ThePasswordOfAConnectionIsNeverShown) {

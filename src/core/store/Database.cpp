@@ -7,6 +7,7 @@
 #include "store/StoreError.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <sqlite3.h>
 
 namespace pantrio {
@@ -24,9 +25,7 @@ Database Database::open(const QString& path, const QString& what) {
         throw StoreError(QStringLiteral("The file %1 does not exist.").arg(path));
     if (!info.isFile())
         throw StoreError(QStringLiteral("%1 is not a file.").arg(path));
-    Database db(std::make_unique<SqliteConnection>(path, SQLITE_OPEN_READWRITE, what), path);
-    Schema::keepWorkTablesApart(db);
-    return db;
+    return Database(std::make_unique<SqliteConnection>(path, SQLITE_OPEN_READWRITE, what), path);
 }
 
 Database Database::create(const QString& path) {
@@ -38,9 +37,7 @@ Database Database::create(const QString& path) {
 }
 
 Database Database::connect(const QString& server) {
-    Database db(std::make_unique<ServerConnection>(server), ServerConnection::described(server), true);
-    Schema::keepWorkTablesApart(db);
-    return db;
+    return Database(std::make_unique<ServerConnection>(server), ServerConnection::described(server), true);
 }
 
 Database::Database(Database&& other) noexcept = default;
@@ -48,15 +45,27 @@ Database& Database::operator=(Database&& other) noexcept = default;
 Database::~Database() = default;
 
 void Database::exec(const QString& sql) {
+    makeWorkTablesFor(sql);
     connection_->exec(sql);
 }
 
 void Database::execAsWritten(const QString& sql) {
+    makeWorkTablesFor(sql);
     connection_->execAsWritten(sql);
 }
 
 Statement Database::prepare(const QString& sql) {
+    makeWorkTablesFor(sql);
     return Statement(connection_->prepare(sql));
+}
+
+void Database::makeWorkTablesFor(const QString& sql) {
+    if (makingWorkTables_ || !Schema::namesWorkTable(sql))
+        return;
+    makingWorkTables_ = true;
+    const auto made = qScopeGuard([this] { makingWorkTables_ = false; });
+    if (!Schema::hasWorkTables(*this))
+        Schema::keepWorkTablesApart(*this);
 }
 
 qint64 Database::lastInsertId() const {

@@ -71,9 +71,16 @@ public:
 private:
     Database(std::unique_ptr<Connection> connection, QString path, bool server = false);
 
+    // The connection's own work tables (Schema::keepWorkTablesApart) are made before the first
+    // statement that names one, not at open: most connections never print, and making them took a
+    // command-line verb on a small kitchen a tenth of its time. A change rolled back takes them with
+    // it, so whether they are there is asked again, not remembered.
+    void makeWorkTablesFor(const QString& sql);
+
     std::unique_ptr<Connection> connection_;
     QString path_;
     bool server_ = false;
+    bool makingWorkTables_ = false; // its own statements name them
 };
 
 } // namespace pantrio

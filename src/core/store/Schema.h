@@ -61,8 +61,13 @@ void keysFollowRows(Database& db);
 // under the same names, so that none sees another's rows, nothing is left in the kitchen and a
 // read-only kitchen prints. They are made as this program defines them, not copied from the
 // kitchen's, so that a kitchen made by an earlier version prints every column today's reports fill.
-// A database without the kitchen's tables yet gets none.
+// A database without the kitchen's tables yet gets none. Database makes them before the first
+// statement that names one (namesWorkTable) when the connection lacks them (hasWorkTables).
 void keepWorkTablesApart(Database& db);
+// The statement's text names a work table.
+bool namesWorkTable(const QString& sql);
+// This connection has its own work tables.
+bool hasWorkTables(Database& db);
 // Adds a table that kitchens made before it lack, with its indexes and first rows.
 void addTableIfMissing(Database& db, const QString& name);
 // Adds the columns of a table that kitchens made before them lack; they hold nothing there.
