@@ -12,7 +12,7 @@ packages=(
     adwaita-icon-theme fonts-dejavu-core fonts-liberation2
     poppler-utils
     file desktop-file-utils appstream dpkg-dev python3-openpyxl
-    xvfb xauth
+    xvfb xauth locales
     "$@"
 )
 
@@ -23,14 +23,18 @@ for p in "${packages[@]}"; do
     fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-    exit 0
-fi
-
-echo "Installing: ${missing[*]}"
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then
     sudo="sudo"
 fi
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+if [ ${#missing[@]} -gt 0 ]; then
+    echo "Installing: ${missing[*]}"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The tests write files under a locale whose decimal mark is a comma.
+if ! locale -a | grep -qx 'de_DE.utf8'; then
+    $sudo localedef -i de_DE -f UTF-8 de_DE.UTF-8
+fi

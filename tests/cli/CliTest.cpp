@@ -24,6 +24,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <locale.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -86,8 +87,15 @@ TEST_F(CliTest, PrintsCostsAndKeepsStandardErrorForFailures) {
 }
 
 TEST_F(CliTest, CostsAsASpreadsheetHoldNumbersInTheirFormats) {
+    // Written where the decimal mark is a comma: the file's numbers are the file format's all the same.
+    const locale_t german = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", locale_t(nullptr));
+    ASSERT_TRUE(german) << "the locale de_DE.UTF-8, which scripts/setup.sh makes, is missing";
+    freelocale(german);
+    const QByteArray locale = qgetenv("LC_NUMERIC");
+    qputenv("LC_NUMERIC", "de_DE.UTF-8");
     const QString book = dir.filePath("costs.xlsx");
     const CliRun written = cli({"costs", root(), "--format", "xlsx", "--output", book});
+    locale.isNull() ? qunsetenv("LC_NUMERIC") : qputenv("LC_NUMERIC", locale);
     ASSERT_EQ(written.status, 0) << written.err.toStdString();
     EXPECT_EQ(written.out + written.err, "");
 

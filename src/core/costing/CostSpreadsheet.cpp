@@ -13,6 +13,7 @@
 #include <xlsxwriter.h>
 
 #include <algorithm>
+#include <locale.h>
 #include <cstring>
 #include <utility>
 
@@ -104,6 +105,27 @@ private:
     lxw_workbook* book_;
 };
 
+// libxlsxwriter writes its numbers with the C library's printf, which follows the locale the toolkit
+// takes from the environment: under de_DE it wrote 8,16 where the file format has 8.16, and no
+// spreadsheet program could read the file. This thread writes the C locale's numbers meanwhile.
+class FileFormatNumbers {
+public:
+    FileFormatNumbers()
+        : c_(newlocale(LC_NUMERIC_MASK, "C", locale_t(nullptr)))
+        , previous_(uselocale(c_)) {}
+    ~FileFormatNumbers() {
+        uselocale(previous_);
+        if (c_)
+            freelocale(c_);
+    }
+    FileFormatNumbers(const FileFormatNumbers&) = delete;
+    FileFormatNumbers& operator=(const FileFormatNumbers&) = delete;
+
+private:
+    locale_t c_;
+    locale_t previous_;
+};
+
 StoreError cannotWrite(const QString& path, const QString& reason) {
     return StoreError(QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path), reason));
 }
@@ -120,6 +142,7 @@ void write(Database& db, const QString& path) {
     // and then put in place whole.
     const ScratchFolder scratch(QDir::tempPath(), QStringLiteral("pantrio-xlsx-"));
     const QString made = scratch.filePath(QStringLiteral("costs.xlsx"));
+    const FileFormatNumbers numbers;
     Workbook book(made);
     if (!book.get())
         throw cannotWrite(path, QStringLiteral("the spreadsheet cannot be started"));
