@@ -1,5 +1,6 @@
 #include "store/Database.h"
 #include "core/ScratchKitchen.h"
+#include "store/RuntimeLibrary.h"
 #include "store/Schema.h"
 #include "store/ServerConnection.h"
 #include "store/ServerSql.h"
@@ -384,6 +385,25 @@ TEST(ServerConnectionTest, AKitchenLocationNamesAServerOnlyInLibpqsOwnWords) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(ServerConnection::namesServer(c.location), c.server) << c.location;
+}
+
+TEST(RuntimeLibraryTest, ALibraryOrFunctionThatIsNotThereIsNamedWithWhatItWasFor) {
+    try {
+        RuntimeLibrary(QStringLiteral("pantrio-none"), 3, QStringLiteral("A kitchen server cannot be reached"));
+        FAIL() << "loaded";
+    } catch (const StoreError& e) {
+        EXPECT_TRUE(e.text().startsWith("A kitchen server cannot be reached without libpantrio-none.so.3: "))
+            << e.text().toStdString();
+    }
+    RuntimeLibrary pq(QStringLiteral("pq"), 5, QStringLiteral("A kitchen server cannot be reached"));
+    void (*missing)() = nullptr;
+    try {
+        pq.resolve(missing, "PQnoSuchFunction");
+        FAIL() << "resolved";
+    } catch (const StoreError& e) {
+        EXPECT_TRUE(e.text().contains("lacks PQnoSuchFunction: it is older than the version the program needs"))
+            << e.text().toStdString();
+    }
 }
 
 TEST(ServerConnectionTest, AServerThatCannotBeReachedIsNamedWithTheReason) {
