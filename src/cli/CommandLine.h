@@ -33,6 +33,11 @@ struct Arguments {
 // The exit statuses every command keeps; a command says in its usage which it uses.
 enum Status { Done = 0, Failed = 1, NotUnderstood = 2, ToReport = 3 };
 
+// The end of the usage of a command that has nothing to report besides what it did.
+inline const QString statuses =
+    QStringLiteral("Exit status: 0 done, 1 failed (standard error says what was and was not changed),\n"
+                   "2 arguments not understood.\n");
+
 // One verb of pantrio-cli.
 struct Command {
     QString verb;

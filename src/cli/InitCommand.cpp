@@ -12,9 +12,8 @@ Command initCommand() {
         QStringLiteral(
             "Usage: pantrio-cli init DIR\n"
             "  Lays out a ready program directory in DIR: DIR/Options.mdb and DIR/Data/Pantrio.mdb\n"
-            "  with a sample kitchen. A directory that holds either is left as it is.\n"
-            "Exit status: 0 done, 1 failed (standard error says what was and was not changed),\n"
-            "2 arguments not understood.\n"),
+            "  with a sample kitchen. A directory that holds either is left as it is.\n") +
+            statuses,
         {QStringLiteral("DIR")},
         1,
         {},

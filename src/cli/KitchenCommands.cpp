@@ -24,10 +24,6 @@ namespace pantrio::cli {
 
 namespace {
 
-const QString statuses =
-    QStringLiteral("Exit status: 0 done, 1 failed (standard error says what was and was not changed),\n"
-                   "2 arguments not understood.\n");
-
 Database kitchenOf(const QString& programDir) {
     ProgramState state = ProgramState::forProgramDir(programDir);
     DataPaths::find(state);
