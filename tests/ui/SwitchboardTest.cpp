@@ -121,10 +121,25 @@ TEST_F(SwitchboardTest, ConversionAndNotesLeaveTheSwitchboardOpenAndNotesAsksNoT
     EXPECT_EQ(created.size(), 2);
 }
 
-TEST_F(SwitchboardTest, EscapeClosesTheSwitchboard) {
+TEST_F(SwitchboardTest, EnterAndSpaceGoToTheFocusedDestinationAndEscapeDoesNotEndTheProgram) {
+    TipBook(t.dir.kitchenPath()).setHidden(11, true);
+    switchboard->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(switchboard));
+    button("cmdShConversion")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    button("Command1")->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_EQ(created, (QList<WindowKind>{WindowKind::Conversion, WindowKind::Notes}));
+
     switchboard->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(switchboard));
     QTest::keyClick(switchboard, Qt::Key_Escape);
+    QApplication::processEvents();
+    ASSERT_TRUE(switchboard && switchboard->isVisible()) << "a record window can still be opened from it";
+
+    auto* close = switchboard->findChild<QPushButton*>("cmdOK");
+    close->setFocus();
+    QTest::keyClick(close, Qt::Key_Enter);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !switchboard; }));
 }
 

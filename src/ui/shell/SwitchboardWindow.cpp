@@ -8,10 +8,12 @@
 #include "app/WindowManager.h"
 #include "app/WindowOpener.h"
 
+#include <QAbstractButton>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
@@ -122,12 +124,39 @@ SwitchboardWindow::SwitchboardWindow(AppContext& context)
     layout->addLayout(footer);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    // Close is the default and the cancel button: Enter and Escape both close. F1 opens the help.
-    for (const QKeySequence& key :
-         {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)})
-        connect(new QShortcut(key, this), &QShortcut::activated, close, &QPushButton::click);
+    // Enter presses the focused button as Space does, so a destination reached with Tab opens
+    // rather than the default Close; Escape is left alone, since closing the switchboard ends the
+    // program while a record window could still be opened from it.
+    for (QAbstractButton* button : findChildren<QAbstractButton*>())
+        button->installEventFilter(this);
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
     connect(help, &QShortcut::activated, this, [this] { HelpWindow::showContents(context_); });
+}
+
+bool SwitchboardWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        auto* button = qobject_cast<QAbstractButton*>(watched);
+        if (button && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            button->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void SwitchboardWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && !canOpenARecordWindow())
+        close();
+    else
+        QWidget::keyPressEvent(event);
+}
+
+bool SwitchboardWindow::canOpenARecordWindow() const {
+    for (const Destination& d : destinations())
+        if (d.closesSwitchboard && context_.windows.canOpen(d.kind))
+            return true;
+    return false;
 }
 
 void SwitchboardWindow::go(const Destination& destination) {

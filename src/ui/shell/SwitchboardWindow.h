@@ -25,7 +25,12 @@ public:
     };
     static const QList<Destination>& destinations();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
+    bool canOpenARecordWindow() const;
     void go(const Destination& destination);
 
     AppContext& context_;
