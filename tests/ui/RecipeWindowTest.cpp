@@ -100,7 +100,8 @@ TEST_F(RecipeWindowTest, OpensOnTheFirstRecipeWithItsTabs) {
     EXPECT_EQ(find<QLineEdit>("txtName2")->text(), "Chicken Stock");
     EXPECT_EQ(find<QLabel>("sbStatusPanel1")->text(), "Chicken Stock : " + stored("Chapter").toString());
     auto* chapter = find<QComboBox>("cboChapter");
-    EXPECT_EQ(chapter->count(), 1) << "a pick list is read when it is first needed, showing its value till then";
+    EXPECT_EQ(chapter->count(), 1)
+        << "a pick list is read when it is first needed, showing its value till then";
     EXPECT_GT(focused(chapter)->count(), 1) << "the pick lists come from the table";
     EXPECT_EQ(chapter->currentText(), stored("Chapter").toString());
     EXPECT_EQ(window->mode(), RecordWindow::Mode::Browse) << "filling a list is no edit";
@@ -586,12 +587,15 @@ TEST_F(RecipeWindowTest, TheFinderAddsALineAfterTheSelectedOne) {
         search->setText("Chef's");
         QTest::keyClick(search, Qt::Key_Return);
         EXPECT_EQ(finder->findChild<QLineEdit*>("txtCount")->text(), "0 item(s) found");
+        auto* unit = finder->findChild<QComboBox*>("cboConvUnit");
+        search->setText("kosher");
+        QTest::keyClick(search, Qt::Key_Return);
+        EXPECT_EQ(unit->currentText(), "pound") << "the unit it is priced in, not the factor's first";
         search->setText("butter");
         QTest::keyClick(search, Qt::Key_Return);
         auto* found = finder->findChild<QTreeWidget*>("lvFound");
         ASSERT_EQ(found->topLevelItem(0)->text(0), "Butter, unsalted");
         EXPECT_EQ(finder->findChild<QLabel*>("lblName")->text(), "Butter, unsalted");
-        auto* unit = finder->findChild<QComboBox*>("cboConvUnit");
         unit->setCurrentIndex(unit->findText("cup"));
         QTest::keyClicks(unit, "lb");
         EXPECT_EQ(unit->currentText(), "pound") << "an alias typed picks its unit";
@@ -603,6 +607,19 @@ TEST_F(RecipeWindowTest, TheFinderAddsALineAfterTheSelectedOne) {
     ASSERT_EQ(lines->topLevelItemCount(), 5);
     EXPECT_EQ(costingRow(window, 4).mid(1, 3), QStringList({"2", "tablespoon", "Butter, unsalted"}));
     EXPECT_EQ(lines->currentItem(), lines->topLevelItem(4)) << "the new line is selected";
+
+    // The next line of the same item starts on the unit this recipe last used for it.
+    lines->setCurrentItem(lines->topLevelItem(0));
+    QString proposed;
+    onNextModal("frmFindInv", [&](QWidget* finder) {
+        auto* search = finder->findChild<QLineEdit*>("txtFind");
+        search->setText("butter");
+        QTest::keyClick(search, Qt::Key_Return);
+        proposed = finder->findChild<QComboBox*>("cboConvUnit")->currentText();
+        finder->close();
+    });
+    find<QPushButton>("cmdAddIngredient")->click();
+    EXPECT_EQ(proposed, "tablespoon");
 }
 
 TEST_F(RecipeWindowTest, TheFinderChangesTheSelectedLine) {

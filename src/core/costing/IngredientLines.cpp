@@ -54,6 +54,16 @@ double proposedSort(std::optional<double> selectedSort) {
     return selectedSort ? std::trunc(*selectedSort) + 1 : 0;
 }
 
+std::optional<qint64> proposedUnit(Database& db, qint64 recipeKey, qint64 itemKey) {
+    Statement unit = db.prepare(
+        "SELECT COALESCE((SELECT Conversion_ID FROM FoodCost WHERE Recipe_ID = ?1 AND Inventory_ID = ?2 "
+        "AND Conversion_ID IS NOT NULL ORDER BY ID_FoodCost DESC LIMIT 1), "
+        "(SELECT Conversion_ID FROM Inventory WHERE ID_Inventory = ?2))");
+    unit.bind(1, recipeKey);
+    unit.bind(2, itemKey);
+    return unit.step() ? unit.optionalInteger(0) : std::nullopt;
+}
+
 qint64 save(Database& db, OptionsRecord& options, const LineEntry& entry) {
     Transaction change(db);
     // A unit without a quantity says nothing: the line keeps none.

@@ -44,6 +44,10 @@ QList<FoundItem> item(Database& db, qint64 key);
 // The sort number proposed for a line added after the selected one: its whole part plus 1, or 0.
 double proposedSort(std::optional<double> selectedSort);
 
+// The unit a new line of the item starts on: the one the recipe's latest line of the item has, or
+// else the unit the item is priced in, so a quick accept costs what the chef buys by.
+std::optional<qint64> proposedUnit(Database& db, qint64 recipeKey, qint64 itemKey);
+
 // Adds or changes the line in one transaction, marks recipe and printed costs stale, and gives the
 // item the chosen factor. Without a quantity the line keeps no unit. Returns the line's key.
 qint64 save(Database& db, OptionsRecord& options, const LineEntry& entry);

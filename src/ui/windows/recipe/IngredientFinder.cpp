@@ -265,14 +265,17 @@ void IngredientFinder::showFound(const QList<FoundItem>& items) {
 }
 
 void IngredientFinder::selectFound() {
-    const QString rememberedUnit = selected_ ? selected_->lineUnit : QString();
     const QString itemName = found_->currentCell(0);
     const std::optional<qint64> item = foundItem();
+    // The line being changed keeps its unit; any other line starts on the unit proposed for its item.
+    const QString rememberedUnit =
+        mode_ == Change && selected_ && item == selected_->itemKey ? selected_->lineUnit : QString();
     const QString factor = found_->currentCell(factorKeyColumn);
     if (item && !factor.isEmpty()) {
         if (find_->text() != name_->text() || unit_->currentIndex() <= 0) {
             const int index = factor_->findData(factor.toLongLong());
-            fillUnitsOf(factor.toLongLong(), index >= 0 ? factor_->itemText(index) : QString(), itemName);
+            fillUnitsOf(factor.toLongLong(), index >= 0 ? factor_->itemText(index) : QString(), *item,
+                        itemName);
         }
         if (active_)
             factor_->setCurrentIndex(std::max(0, factor_->findData(factor.toLongLong())));
@@ -286,16 +289,21 @@ void IngredientFinder::selectFound() {
         chooseUnitNamed(rememberedUnit);
 }
 
-void IngredientFinder::fillUnitsOf(qint64 factorKey, const QString& factorName, const QString& itemName) {
+void IngredientFinder::fillUnitsOf(qint64 factorKey, const QString& factorName, qint64 itemKey,
+                                   const QString& itemName) {
     QList<QPair<QString, qint64>> units;
+    std::optional<qint64> proposed;
     try {
         units = ConversionCatalog::choices(ConversionCatalog(db_).unitsByMultiple(factorKey));
+        proposed = IngredientLines::proposedUnit(db_, recipeKey_, itemKey);
     } catch (const StoreError& error) {
         context_.prompter.ask(
             {"Cannot open the database. " + error.text(), "Database Error", Prompter::Icon::Warning});
     }
     setKeyedChoices(unit_, units);
-    unit_->setCurrentIndex(units.isEmpty() ? 0 : 1);
+    // Never the factor's first unit by default: a kilogram proposed for an item bought by the pound
+    // costs the wrong amount on a quick accept. No unit at all leaves the line visibly uncosted.
+    unit_->setCurrentIndex(proposed ? std::max(0, unit_->findData(*proposed)) : 0);
     explanation_->setText(
         factorName + " is the conversion factor for " + itemName +
         "\n\nThe conversion factor for an inventory item determines the unit choices available.");

@@ -41,7 +41,7 @@ private:
     void searchItem(qint64 key);
     void showFound(const QList<FoundItem>& items);
     void selectFound();
-    void fillUnitsOf(qint64 factorKey, const QString& factorName, const QString& itemName);
+    void fillUnitsOf(qint64 factorKey, const QString& factorName, qint64 itemKey, const QString& itemName);
     void chooseFactor();
     void chooseUnitNamed(const QString& unit);
     void goToInventory();
