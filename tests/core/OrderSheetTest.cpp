@@ -121,14 +121,23 @@ TEST_P(OrderSheetTest, ATypedCellIsWrittenOnlyOverWhatTheSheetShowed) {
 }
 
 TEST_P(OrderSheetTest, TheNoteGroupsByPurveyorAndLeavesOutNothingOrdered) {
+    const qint64 pound = insertRow(db, "Conversion", {{"Unit", "pound"}, {"Multiple", 1.0}});
+    const qint64 quart = insertRow(db, "Conversion", {{"Unit", "quart"}, {"Multiple", 1.0}});
+    db.prepare("UPDATE Inventory SET Conversion_ID = ? WHERE ID_Inventory = ?")
+        .bindAll({pound, onions})
+        .execute();
+    db.prepare("UPDATE Inventory SET Conversion_ID = ?, OrderAmount = '2 case' WHERE ID_Inventory = ?")
+        .bindAll({quart, cream})
+        .execute();
     build();
-    // Items without a purveyor first, under an empty heading line.
+    // Items without a purveyor first, under an empty heading line; a number has the item's unit, an
+    // amount typed with its own unit keeps that one.
     EXPECT_EQ(OrderSheet::note(db), "\n\n"
                                     "     1     Salt\n"
                                     "\nHarbor Produce\n"
-                                    "     10     Onions\n"
+                                    "     10 pound     Onions\n"
                                     "\nValley Dairy\n"
-                                    "     2     Heavy cream\n");
+                                    "     2 case     Heavy cream\n");
     db.exec("DELETE FROM InventoryOrder");
     EXPECT_EQ(OrderSheet::note(db), "") << "an empty sheet, an empty note";
 }

@@ -16,16 +16,20 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -377,7 +381,7 @@ TEST_F(InventoryWindowTest, TheOrderSheetCountsOrdersAndBecomesANote) {
 
     // Copying to the notepad saves first and hands over an unsaved note under Ordering.
     for (QAction* action : sheet->findChildren<QAction*>())
-        if (action->text() == "Copy to Notepad")
+        if (action->iconText() == "Copy to Notepad")
             action->trigger();
     const qint64 key = rows->index(butter, 11).data().toLongLong();
     EXPECT_EQ(stored("SELECT OrderAmount FROM Inventory WHERE ID_Inventory = ?", key), "2");
@@ -385,7 +389,7 @@ TEST_F(InventoryWindowTest, TheOrderSheetCountsOrdersAndBecomesANote) {
     auto* notes = t.windows.find(WindowKind::Notes);
     ASSERT_TRUE(notes);
     const QString note = notes->findChild<QTextEdit*>("txtNote")->toPlainText();
-    EXPECT_TRUE(note.contains("     2     Butter, unsalted")) << note.toStdString();
+    EXPECT_TRUE(note.contains("     2 pound     Butter, unsalted")) << note.toStdString();
     EXPECT_EQ(notes->findChild<QLabel*>("lblCategory")->text(), "Ordering");
 
     // Covers make pars of the items that have a multiple.
@@ -395,7 +399,7 @@ TEST_F(InventoryWindowTest, TheOrderSheetCountsOrdersAndBecomesANote) {
         .bindAll({key})
         .execute();
     for (QAction* action : sheet->findChildren<QAction*>())
-        if (action->text() == "Refresh the table")
+        if (action->iconText() == "Refresh the table")
             action->trigger();
     sheet->findChild<QLineEdit*>("txtCovers")->setText("40");
     EXPECT_EQ(rows->index(butter, 1).data().toString(), "5");
@@ -415,6 +419,54 @@ TEST_F(InventoryWindowTest, TheOrderSheetCountsOrdersAndBecomesANote) {
     window->close();
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(t.prompter.messages().last().title, "Close Inventory");
+}
+
+TEST_F(InventoryWindowTest, TheOrderSheetIsWorkedFromTheKeyboardAndSaysWhatItSaved) {
+    open();
+    action("&Inventory Ordering")->trigger();
+    auto* sheet = window->findChild<OrderWindow*>("frmInvOrder");
+    ASSERT_TRUE(sheet);
+    sheet->show();
+    sheet->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(sheet));
+    auto* grid = sheet->findChild<QTableView*>("DBGrid1");
+    QAbstractItemModel* rows = grid->model();
+    QStringList captions;
+    for (int c = 0; c < rows->columnCount(); ++c)
+        if (!grid->isColumnHidden(c))
+            captions << rows->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(captions.size(), QSet<QString>(captions.cbegin(), captions.cend()).size())
+        << captions.join(", ").toStdString();
+    EXPECT_FALSE(captions.contains("ID_Inventory"));
+    EXPECT_EQ(sheet->findChild<QLabel*>("lblCoverage")->text(),
+              QString::number(rows->rowCount()) + " items: the Inventory window's current selection");
+
+    const auto type = [&](int row, int column, const QString& text) {
+        grid->setFocus();
+        grid->setCurrentIndex(rows->index(row, column));
+        QTest::keyClicks(grid, text);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+    type(0, 10, "4");
+    type(1, 10, "5");
+    type(1, 3, "2");
+    grid->setFocus();
+    QTest::keyClick(grid, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(sheet->isChanged());
+    EXPECT_EQ(sheet->statusBar()->currentMessage(), "2 counts and 1 order saved");
+    EXPECT_EQ(stored("SELECT Count FROM Inventory WHERE ID_Inventory = ?", rows->index(0, 11).data()), 4.0);
+
+    // Every tool bar command is in a menu with a key, so none needs the mouse.
+    for (QAction* command : sheet->findChild<QToolBar*>("Toolbar1")->actions()) {
+        if (command->isSeparator())
+            continue;
+        EXPECT_FALSE(command->associatedObjects().size() < 2) << command->iconText().toStdString();
+        EXPECT_TRUE(command->text().contains('&')) << command->iconText().toStdString();
+    }
+    QTest::keyClick(grid, Qt::Key_F, Qt::ControlModifier);
+    auto* find = sheet->findChild<QDialog*>("frmInvOrderFind");
+    ASSERT_TRUE(find);
+    EXPECT_TRUE(find->isVisible());
 }
 
 // Another terminal, or the Inventory window, changes items after the sheet was built.

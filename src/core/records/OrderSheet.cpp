@@ -195,7 +195,10 @@ void clearOrders(Database& db, const QList<qint64>& items) {
 }
 
 QString note(Database& db) {
-    Statement rows = db.prepare("SELECT Purveyor_ID, OrderAmount, Name FROM InventoryOrder "
+    // The unit is the item's own, not the sheet's copy, which holds a dangling key as its text.
+    Statement rows = db.prepare("SELECT Purveyor_ID, OrderAmount, Name, (SELECT Unit FROM Inventory JOIN "
+                                "Conversion ON ID_Conversion = Inventory.Conversion_ID WHERE "
+                                "Inventory.ID_Inventory = InventoryOrder.ID_Inventory) FROM InventoryOrder "
                                 "ORDER BY Purveyor_ID, Name");
     QString text;
     std::optional<QString> purveyor;
@@ -208,8 +211,10 @@ QString note(Database& db) {
             purveyor = rows.text(0);
             text += QStringLiteral("\n") + *purveyor + QStringLiteral("\n");
         }
-        text +=
-            QStringLiteral("     ") + amount + QStringLiteral("     ") + rows.text(2) + QStringLiteral("\n");
+        // "3" alone does not say 3 of what; an amount typed with its unit ("1 case") keeps it.
+        const QString unit = number && !rows.text(3).isEmpty() ? ' ' + rows.text(3) : QString();
+        text += QStringLiteral("     ") + amount + unit + QStringLiteral("     ") + rows.text(2) +
+                QStringLiteral("\n");
     }
     return text;
 }

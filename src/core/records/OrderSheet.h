@@ -73,7 +73,8 @@ QList<OrderCell> save(Database& db, const QList<OrderEdit>& edits, ChangedElsewh
 // Clears the order amounts of the items shown on the sheet, on the items and on the sheet.
 void clearOrders(Database& db, const QList<qint64>& items);
 // The order as a note: per purveyor (items without one first), a line of its name, then for each
-// item ordered five spaces, the amount, five spaces and the name. Amounts of 0 are left out.
+// item ordered five spaces, the amount (with the item's unit when it is a plain number), five spaces
+// and the name. Amounts of 0 are left out.
 QString note(Database& db);
 
 // The next line after `after` whose name contains `text` (case-insensitive, every character as it

@@ -8,8 +8,9 @@ namespace pantrio {
 
 namespace {
 
-const QStringList captions{"Name",  "Par",  "Unit", "Order",   "Section", "Purveyor",
-                           "Price", "Unit", "Note", "StockNo", "Count",   "ID_Inventory"};
+// The unit shows twice, once beside the par and order and once beside the price it is the unit of.
+const QStringList captions{"Name",  "Par",        "Unit", "Order",     "Section", "Purveyor",
+                           "Price", "Price Unit", "Note", "Stock No.", "Count",   "ID_Inventory"};
 
 } // namespace
 

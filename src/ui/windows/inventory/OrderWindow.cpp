@@ -30,10 +30,15 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMouseEvent>
+#include <QStatusBar>
 #include <QTableView>
 #include <QToolBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace pantrio {
 
@@ -72,6 +77,23 @@ private:
     OrderWindow* sheet_;
 };
 
+// What a save wrote: "12 counts and 3 orders saved", leaving out cells that took the stored value.
+QString savedText(const QList<OrderEdit>& edits, const QList<OrderCell>& dropped) {
+    int counts = 0;
+    int orders = 0;
+    for (const OrderEdit& edit : edits) {
+        const bool kept = std::none_of(dropped.cbegin(), dropped.cend(), [&](const OrderCell& cell) {
+            return cell.key == edit.typed.key && cell.field == edit.typed.field;
+        });
+        if (kept)
+            ++(edit.typed.field == OrderField::Count ? counts : orders);
+    }
+    const auto many = [](int n, const char* one, const char* more) {
+        return QString::number(n) + ' ' + (n == 1 ? one : more);
+    };
+    return many(counts, "count", "counts") + " and " + many(orders, "order", "orders") + " saved";
+}
+
 } // namespace
 
 OrderWindow::OrderWindow(AppContext& context, OrderHost host, QWidget* parent)
@@ -81,7 +103,8 @@ OrderWindow::OrderWindow(AppContext& context, OrderHost host, QWidget* parent)
     , sheet_(new OrderSheetModel(this))
     , grid_(new QTableView(this))
     , covers_(new QLineEdit(this))
-    , status_(new QLabel(hint, this)) {
+    , status_(new QLabel(hint, this))
+    , coverage_(new QLabel(this)) {
     setObjectName("frmInvOrder");
     setWindowTitle("Inventory Ordering - Pantrio");
     setWindowIcon(QIcon(":/images/inventory.svg"));
@@ -112,6 +135,10 @@ OrderWindow::OrderWindow(AppContext& context, OrderHost host, QWidget* parent)
     connect(covers_, &QLineEdit::textChanged, this, &OrderWindow::showPars);
     covers_->installEventFilter(this);
     status_->setObjectName("lblStatus");
+    coverage_->setObjectName("lblCoverage");
+    statusBar()->addPermanentWidget(coverage_);
+    // The key is kept for finding a line again, not shown.
+    grid_->hideColumn(OrderSheetModel::Key);
 
     auto* central = new QWidget(this);
     auto* coversLabel = new QLabel("&Expected covers: (for par)", central);
@@ -125,31 +152,47 @@ OrderWindow::OrderWindow(AppContext& context, OrderHost host, QWidget* parent)
     layout->addWidget(grid_, 1);
     layout->addLayout(bottom);
     setCentralWidget(central);
-    addToolBar();
+    addCommands();
     AccessibleNames::complete(this);
     resize(960, 560);
 }
 
-void OrderWindow::addToolBar() {
+void OrderWindow::addCommands() {
     QToolBar* bar = QMainWindow::addToolBar("Tools");
     bar->setObjectName("Toolbar1");
     bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    QMenu* file = menuBar()->addMenu("&File");
+    QMenu* edit = menuBar()->addMenu("&Edit");
+    QMenu* view = menuBar()->addMenu("&View");
+    // The tool bar shows each command's own caption; its menu entry adds the mnemonic and the key.
     const struct {
+        QMenu* menu;
         const char* text;
         const char* icon;
+        QKeySequence key;
         std::function<void()> command;
     } commands[] = {
-        {"Save count/order", "document-save", [this] { save(); }},
-        {"Clear order", "edit-clear", [this] { clearOrder(); }},
-        {"Copy to Notepad", "accessories-text-editor", [this] { copyToNotepad(); }},
-        {"Refresh the table", "view-refresh", [this] { refresh(); }},
-        {"Find", "edit-find", [this] { openFind(); }},
+        {file, "&Save count/order", "document-save", QKeySequence::Save, [this] { save(); }},
+        {edit, "C&lear order", "edit-clear", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete),
+         [this] { clearOrder(); }},
+        {file, "Copy to &Notepad", "accessories-text-editor", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N),
+         [this] { copyToNotepad(); }},
+        {view, "&Refresh the table", "view-refresh", QKeySequence(Qt::Key_F5), [this] { refresh(); }},
+        {edit, "&Find...", "edit-find", QKeySequence::Find, [this] { openFind(); }},
     };
-    for (const auto& c : commands)
-        bar->addAction(QIcon::fromTheme(c.icon), c.text, this,
-                       CommandGuard::guarded(context_.prompter, c.command));
-    bar->addSeparator();
-    addExitAction(bar, this, host_.closeAll);
+    for (const auto& c : commands) {
+        QAction* action = c.menu->addAction(QIcon::fromTheme(c.icon), c.text, this,
+                                            CommandGuard::guarded(context_.prompter, c.command));
+        action->setShortcut(c.key);
+        action->setIconText(QString(c.text).remove('&').remove("..."));
+        action->setToolTip(action->iconText() + "  " + c.key.toString(QKeySequence::NativeText));
+        bar->addAction(action);
+    }
+    file->addSeparator();
+    QAction* exit = addExitAction(bar, this, host_.closeAll);
+    exit->setText("E&xit");
+    exit->setIconText("Exit");
+    file->addAction(exit);
 }
 
 void OrderWindow::showSheet() {
@@ -157,6 +200,9 @@ void OrderWindow::showSheet() {
         sheet_->showRows(OrderSheet::rows(host_.database(), OrderSort::Purveyor));
         showPars();
         grid_->resizeColumnsToContents();
+        const qsizetype items = sheet_->rows().size();
+        coverage_->setText(QString::number(items) + (items == 1 ? " item" : " items") +
+                           ": the Inventory window's current selection");
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
     }
@@ -192,6 +238,7 @@ bool OrderWindow::save() {
     try {
         const QList<OrderEdit> edits = sheet_->edits();
         QList<OrderCell> elsewhere = OrderSheet::save(host_.database(), edits, ChangedElsewhere::Refuse);
+        QList<OrderCell> dropped;
         if (!elsewhere.isEmpty()) {
             const std::optional<ChangedElsewhere> answer = askAboutChangedItems(elsewhere);
             if (!answer) {
@@ -199,10 +246,13 @@ bool OrderWindow::save() {
                 return false;
             }
             elsewhere = OrderSheet::save(host_.database(), edits, *answer);
-            if (*answer == ChangedElsewhere::TakeStored)
+            if (*answer == ChangedElsewhere::TakeStored) {
                 sheet_->takeStored(elsewhere);
+                dropped = elsewhere;
+            }
         }
         sheet_->markSaved();
+        statusBar()->showMessage(savedText(edits, dropped));
     } catch (const StoreError& error) {
         // The lines stay typed and the sheet changed, to be saved again.
         context_.prompter.inform(error.text());

@@ -56,7 +56,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void addToolBar();
+    void addCommands();
     void showHint();
     std::optional<qint64> currentItem() const;
     // Show Stored, Overwrite, or nothing when the user keeps the sheet as typed.
@@ -68,6 +68,7 @@ private:
     QTableView* grid_;
     QLineEdit* covers_;
     QLabel* status_;
+    QLabel* coverage_;
     QString lastFind_;
 };
 
