@@ -90,9 +90,10 @@ TEST_F(InformationWindowTest, ALostArticleIsRebuiltFromItsTextOnlyWhenAsked) {
 TEST_F(InformationWindowTest, AnEmptiedArticleIsSavedEmptyAndTheDateFollowsItsRule) {
     text()->clear();
     auto* date = find<QLineEdit>("txtDate");
-    for (const auto& [typed, message] : {std::pair{"March 7", "The date must be a valid date"},
-                                         std::pair{"2/30/2004", "The date must be a valid date"},
-                                         std::pair{"03/07/2004", "Date must be in m/d/yyyy format."}}) {
+    for (const auto& [typed, message] :
+         {std::pair{"March 7", "The date must be a valid date, typed m/d/yyyy (as 11/30/2026)."},
+          std::pair{"2/30/2004", "The date must be a valid date, typed m/d/yyyy (as 11/30/2026)."},
+          std::pair{"03/07/2004", "Date must be in m/d/yyyy format."}}) {
         date->setText(typed);
         EXPECT_FALSE(window->save()) << typed;
         EXPECT_EQ(t.prompter.texts().last(), message);

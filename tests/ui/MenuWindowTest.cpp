@@ -139,8 +139,9 @@ TEST_F(MenuWindowTest, ANewMenuStartsWithTodayItsTitleAndKeepsItsRating) {
     EXPECT_EQ(stored("Rating", menu), shownRating) << "the rating of the menu shown before is untouched";
 
     auto* date = find<QLineEdit>("txtDate");
-    for (const auto& [typed, message] : {std::pair{"Oct 5", "The date must be a valid date"},
-                                         std::pair{"10/05/2026", "Date must be in m/d/yyyy format."}}) {
+    for (const auto& [typed, message] :
+         {std::pair{"Oct 5", "The date must be a valid date, typed m/d/yyyy (as 11/30/2026)."},
+          std::pair{"10/05/2026", "Date must be in m/d/yyyy format."}}) {
         date->setText(typed);
         EXPECT_FALSE(window->save()) << typed;
         EXPECT_EQ(t.prompter.texts().last(), message);

@@ -153,6 +153,10 @@ QString dateProblem(const QString& text, const QString& notADate) {
                : notADate;
 }
 
+QString notAValidDate() {
+    return QStringLiteral("The date must be a valid date, typed m/d/yyyy (as 11/30/2026).");
+}
+
 void requireDateOnLeave(QLineEdit* box, Prompter& prompter, const QString& notADate) {
     checkOnLeave(box, prompter, [notADate](const QString& text) { return dateProblem(text, notADate); });
 }

@@ -35,5 +35,7 @@ void requirePriceOnLeave(QLineEdit* box, Prompter& prompter);
 // date or no text.
 QString dateProblem(const QString& text, const QString& notADate);
 void requireDateOnLeave(QLineEdit* box, Prompter& prompter, const QString& notADate);
+// The message for a date box's text that names no day; it says how a date is typed.
+QString notAValidDate();
 
 } // namespace pantrio

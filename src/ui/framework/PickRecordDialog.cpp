@@ -28,7 +28,6 @@ PickRecordDialog::PickRecordDialog(const PickRecordText& text, const QList<QPair
     list_->completer()->setFilterMode(Qt::MatchContains);
     list_->completer()->setCompletionMode(QCompleter::PopupCompletion);
     list_->completer()->setCaseSensitivity(Qt::CaseInsensitive);
-    moveFocusOnEnter(list_);
 
     auto* frame = new QGroupBox(text.frame, this);
     auto* label = new QLabel(text.label, frame);
@@ -59,8 +58,26 @@ std::optional<qint64> PickRecordDialog::chosen() const {
 }
 
 void PickRecordDialog::accept() {
-    if (chosen())
+    if (chosen()) {
         QDialog::accept();
+        return;
+    }
+    // The beginning of a name completes it: the one name it begins is taken at once; of several, the
+    // first is shown with the completed part selected, for a second Enter or more typing.
+    const QString typed = list_->currentText().trimmed();
+    if (typed.isEmpty())
+        return;
+    QList<int> beginning;
+    for (int row = 1; row < list_->count(); ++row)
+        if (list_->itemText(row).startsWith(typed, Qt::CaseInsensitive))
+            beginning << row;
+    if (beginning.isEmpty())
+        return;
+    list_->setCurrentIndex(beginning.first());
+    if (beginning.size() == 1)
+        QDialog::accept();
+    else
+        list_->lineEdit()->setSelection(int(typed.size()), int(list_->currentText().size()));
 }
 
 } // namespace pantrio

@@ -137,8 +137,7 @@ void RecordWindow::load() {
     if (!traits_.filterFields.isEmpty()) {
         sortFilter_ =
             new SortFilterTab(traits_.filterFields, traits_.sortOptions, traits_.filterMethod, tabs_);
-        tabs_->addSetTab({sortFilter_, "Sort/Filter", traits_.sortFilterTip, nullptr,
-                          [this] {
+        tabs_->addSetTab({sortFilter_, "Sort/Filter", traits_.sortFilterTip, nullptr, [this] {
                               sortFilter_->showSortOrder(sortOrder());
                               showSortList();
                           }});
@@ -403,7 +402,8 @@ std::function<QStringList()> RecordWindow::valuesOf(const QString& table, const 
 std::function<QList<QPair<QString, qint64>>()> RecordWindow::namesOf(RecordKind kind) {
     return [this, kind] {
         QList<QPair<QString, qint64>> names;
-        CommandGuard::run(context_.prompter, [&] { names = RecordRows::named(database(), RecordTable::of(kind)); });
+        CommandGuard::run(context_.prompter,
+                          [&] { names = RecordRows::named(database(), RecordTable::of(kind)); });
         return names;
     };
 }

@@ -139,7 +139,8 @@ void SortFilterTab::setPickItems(const QString& objectName, std::function<QStrin
         if (fields_[i].objectName != objectName)
             continue;
         auto* list = static_cast<QComboBox*>(boxes_[i]);
-        fillWhenNeeded(list, [list, fixed = fields_[i].fixedItems, items] { refillChoices(list, fixed + items()); });
+        fillWhenNeeded(
+            list, [list, fixed = fields_[i].fixedItems, items] { refillChoices(list, fixed + items()); });
     }
 }
 

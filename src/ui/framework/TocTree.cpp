@@ -17,7 +17,8 @@ TocTree::TocTree(QIcon recordIcon, QWidget* parent)
         remember(index);
         open(false);
     });
-    connect(this, &QTreeView::expanded, model_, [this](const QModelIndex& index) { model_->setExpanded(index, true); });
+    connect(this, &QTreeView::expanded, model_,
+            [this](const QModelIndex& index) { model_->setExpanded(index, true); });
     connect(this, &QTreeView::collapsed, model_,
             [this](const QModelIndex& index) { model_->setExpanded(index, false); });
 }

@@ -25,7 +25,6 @@ FactorDialog::FactorDialog(const QString& mode, const QString& name, Save save, 
     name_->setObjectName("txtName");
     name_->setMaxLength(255);
     label->setBuddy(name_);
-    moveFocusOnEnter(name_);
     auto* fields = new QHBoxLayout(frame);
     fields->addWidget(label);
     fields->addWidget(name_, 1);

@@ -34,8 +34,6 @@ UnitDialog::UnitDialog(const QString& mode, const QString& multiple, const QStri
     fields->addRow("&Multiple:", multiple_);
     fields->addRow("&Unit:", unit_);
 
-    moveFocusOnEnter(multiple_);
-    moveFocusOnEnter(unit_);
     QHBoxLayout* buttons = acceptCancelButtons(this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);

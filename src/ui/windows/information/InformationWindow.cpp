@@ -8,6 +8,7 @@
 #include "framework/ControlValues.h"
 #include "framework/FormatBar.h"
 #include "framework/PickLists.h"
+#include "framework/FocusRules.h"
 #include "framework/RecordFields.h"
 #include "framework/RichTextBox.h"
 #include "framework/ScopedPrintTab.h"
@@ -143,7 +144,7 @@ QWidget* InformationWindow::detailPage() {
     description_->setTabChangesFocus(true);
     fields().track(description_);
     source_ = fields().makeBox(page, "txtSource");
-    date_ = fields().makeDateBox(page, "The date must be a valid date");
+    date_ = fields().makeDateBox(page, notAValidDate());
     chapter_ = editableList("cboChapter", page);
     restaurant_ = editableList("cboRestaurant", page);
     index1_ = editableList("cboIndex1", page);

@@ -33,15 +33,13 @@ AlternatePriceDialog::AlternatePriceDialog(Mode mode, const QList<QPair<QString,
     setKeyedChoices(purveyor_, purveyors);
     date_->setObjectName("txtDate");
     requirePriceOnLeave(price_, prompter);
-    requireDateOnLeave(date_, prompter, "The date must be a valid date");
-    for (QWidget* box : std::initializer_list<QWidget*>{price_, unit_, purveyor_, date_})
-        moveFocusOnEnter(box);
+    requireDateOnLeave(date_, prompter, notAValidDate());
 
     auto* frame = new QGroupBox(caption, this);
     auto* fields = new QFormLayout(frame);
     fields->addRow("&Price:", price_);
     fields->addRow("&Unit:", unit_);
-    fields->addRow("P&urveyor:", purveyor_);
+    fields->addRow("Purve&yor:", purveyor_);
     fields->addRow("&Date:", date_);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
@@ -78,8 +76,7 @@ void AlternatePriceDialog::accept() {
         price_->setFocus();
         return;
     }
-    if (const QString problem = dateProblem(date_->text(), "The date must be a valid date");
-        !problem.isEmpty()) {
+    if (const QString problem = dateProblem(date_->text(), notAValidDate()); !problem.isEmpty()) {
         prompter_.inform(problem);
         date_->setFocus();
         return;

@@ -67,7 +67,6 @@ ParDialog::ParDialog(Database& db, qint64 item, const QString& unit, Prompter& p
     }
     for (QLineEdit* box : {inventory_, product_, percent_}) {
         selectAllOnFocus(box);
-        moveFocusOnEnter(box);
         box->installEventFilter(this);
         connect(box, &QLineEdit::textChanged, this, &ParDialog::showMultiple);
     }

@@ -32,12 +32,9 @@ namespace pantrio {
 
 namespace {
 
-const QString dateMessage = QStringLiteral("The date must be a valid date");
-
 QComboBox* dropDown(const char* name, QWidget* parent) {
     auto* list = new QComboBox(parent);
     list->setObjectName(name);
-    moveFocusOnEnter(list);
     return list;
 }
 
@@ -67,9 +64,7 @@ PrimaryPriceDialog::PrimaryPriceDialog(AppContext& context, Database& db, qint64
     price_->setAlignment(Qt::AlignRight);
     date_->setObjectName("txtDate");
     saveAlternate_->setObjectName("chkSaveAlt");
-    for (QLineEdit* box : {price_, date_})
-        moveFocusOnEnter(box);
-    requireDateOnLeave(date_, context.prompter, dateMessage);
+    requireDateOnLeave(date_, context.prompter, notAValidDate());
     requirePriceOnLeave(price_, context.prompter);
     price_->installEventFilter(this);
     recipe_->installEventFilter(this);
@@ -87,9 +82,13 @@ PrimaryPriceDialog::PrimaryPriceDialog(AppContext& context, Database& db, qint64
     fields->addRow("Conversion &Factor:", factor_);
     fields->addRow("&Unit:", unit_);
     fields->addRow("&Date:", date_);
-    fields->addRow("P&urveyor:", purveyor_);
+    fields->addRow("Purve&yor:", purveyor_);
     fields->addRow("Use &Recipe Cost:", recipe_);
     fields->addRow(saveAlternate_);
+    // Tab goes down the form as it is shown, not in the order the boxes were made.
+    const QList<QWidget*> order{price_, factor_, unit_, date_, purveyor_, recipe_, saveAlternate_};
+    for (qsizetype i = 1; i < order.size(); ++i)
+        setTabOrder(order[i - 1], order[i]);
 
     auto* goTo = new QGroupBox("Go to...", this);
     auto* conversion = new QPushButton("C&onversion", goTo);
@@ -261,7 +260,7 @@ void PrimaryPriceDialog::accept() {
         price_->setFocus();
         return;
     }
-    if (const QString problem = dateProblem(date_->text(), dateMessage); !problem.isEmpty()) {
+    if (const QString problem = dateProblem(date_->text(), notAValidDate()); !problem.isEmpty()) {
         context_.prompter.inform(problem);
         date_->setFocus();
         return;

@@ -42,8 +42,6 @@ MenuPortionDialog::MenuPortionDialog(const MenuPortionShown& shown, Prompter& pr
     if (shown.yieldUnit.isEmpty())
         warning->setText("Please specify a yield for this recipe in the Recipe window Detail tab");
 
-    for (QLineEdit* box : {portion_, price_, sortNumber_})
-        moveFocusOnEnter(box);
     requireNumberOnLeave(portion_, prompter_, "The portion must be a valid number");
     requirePriceOnLeave(price_, prompter_);
     requireNumberOnLeave(sortNumber_, prompter_, "The sort must be a valid number");

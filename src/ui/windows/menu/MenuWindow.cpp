@@ -15,6 +15,7 @@
 #include "framework/PickLists.h"
 #include "framework/PickRecordDialog.h"
 #include "framework/RatingColumn.h"
+#include "framework/FocusRules.h"
 #include "framework/RecordFields.h"
 #include "framework/ReportList.h"
 #include "framework/RichTextBox.h"
@@ -144,7 +145,7 @@ QWidget* MenuWindow::menuPage() {
 QWidget* MenuWindow::detailPage() {
     auto* page = new QWidget;
     nameCopies_ << RecordFields::makeNameCopy(page, "txtName2");
-    date_ = fields().makeDateBox(page, "The date must be a valid date");
+    date_ = fields().makeDateBox(page, notAValidDate());
     section_ = pickOnlyList("cboSection", page);
     restaurant_ = pickOnlyList("cboRestaurant", page);
     for (QComboBox* list : {section_, restaurant_})

@@ -44,9 +44,6 @@ PrepItemDialog::PrepItemDialog(Purpose purpose, const PrepItem& shown, const QSt
         category_->setCurrentText(added);
     };
     new PickListAdder(category_, "txtCategoryX", "Category", hooks);
-    for (QWidget* field : {static_cast<QWidget*>(text_), static_cast<QWidget*>(column_),
-                           static_cast<QWidget*>(category_), static_cast<QWidget*>(sort_)})
-        moveFocusOnEnter(field);
     selectAllOnFocus(text_);
     selectAllOnFocus(sort_);
     requireNumberOnLeave(sort_, prompter_, "The sort number must be a valid number");

@@ -6,6 +6,7 @@
 #include "format/Money.h"
 #include "framework/ControlValues.h"
 #include "framework/PickLists.h"
+#include "framework/FocusRules.h"
 #include "framework/RecordFields.h"
 #include "framework/ReportRun.h"
 #include "framework/RichTextBox.h"
@@ -102,7 +103,7 @@ QWidget* WineWindow::winePage() {
     auto* page = new QWidget;
     name_ = fields().makeNameBox(page);
     type_ = fields().makeBox(page, "txtType");
-    date_ = fields().makeDateBox(page, "The date must be a valid date");
+    date_ = fields().makeDateBox(page, notAValidDate());
     vintage_ = fields().makeBox(page, "txtVintage");
     const auto richBox = [&](const char* objectName) {
         auto* box = new RichTextBox(page);
