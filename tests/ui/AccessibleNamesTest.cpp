@@ -200,7 +200,7 @@ TEST_F(AccessibleNamesTest, EveryInputOfEveryWindowHasAName) {
         click(import, "cmdImpact");
         import->close();
     });
-    trigger(stock, "Import &Price List...");
+    trigger(stock, "Import Price &List...");
     whenShown("frmTryPrice");
     trigger(stock, "Price Change &Impact...");
     QWidget* utility = t.windows.open(WindowKind::DataUtilities);

@@ -58,7 +58,7 @@ public:
             clickIn(import, "cmdImpact");
         });
         for (QAction* action : inventory->findChildren<QAction*>())
-            if (action->text() == "Import &Price List...")
+            if (action->text() == "Import Price &List...")
                 action->trigger();
         expectEverythingClosed();
         EXPECT_FALSE(inventory);

@@ -15,8 +15,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QHash>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QSet>
 #include <QTabWidget>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -136,6 +141,93 @@ TEST_F(KeyboardTest, TabGoesDownThePrimaryPriceDialogAsItIsShown) {
     });
     inventory->findChild<QPushButton*>("cmdAddPriceConv")->click();
     EXPECT_EQ(reached, QStringList({"txtPrice", "cboConversion", "cboConvUnit", "txtDate", "cboPurveyor"}));
+}
+
+TEST_F(KeyboardTest, TheCostingButtonsNameTheKeysTheirMenuEntriesAnswerTo) {
+    QWidget* recipes = open(WindowKind::Recipe, 3);
+    const QHash<QString, QString> entryOf{{"cmdAddIngredient", "&Add Ingredient"},
+                                          {"cmdChangeIngredient", "&Edit Ingredient"},
+                                          {"cmdDeleteIngredient", "D&elete Ingredient"}};
+    for (auto it = entryOf.cbegin(); it != entryOf.cend(); ++it) {
+        auto* button = recipes->findChild<QPushButton*>(it.key());
+        ASSERT_TRUE(button) << it.key().toStdString();
+        QAction* entry = nullptr;
+        for (QAction* a : recipes->findChildren<QAction*>())
+            if (a->text() == it.value())
+                entry = a;
+        ASSERT_TRUE(entry) << it.value().toStdString();
+        const QString key = entry->shortcut().toString();
+        EXPECT_TRUE(button->toolTip().endsWith("  " + key)) << button->toolTip().toStdString();
+        EXPECT_TRUE(button->accessibleName().endsWith("  " + key)) << button->accessibleName().toStdString();
+    }
+}
+
+// Entries whose captions, with their Alt keys, are the program's own fixed texts and share a key by
+// those texts alone; the menu cycles through them on the key. Any entry added beside them must keep
+// clear of their keys.
+const QSet<QString> fixedClashes{
+    "&Paste / &Previous Record",
+    "&Paste / &Previous Record / &Pricing",
+    "Export &Picture... / &Print...",
+    "&Export Information... / &Export Attached File...",
+    "&Export Menu... / &Export Attached File...",
+    "&Edit Ingredient / D&elete Ingredient",
+    "I&nformation / &Note",
+    "&Purveyor / &Prep List",
+    "&Purveyor / &Par Calculations",
+    "&Inventory / &Ingredients",
+    "&Clear Filter / &Combine Recipes...",
+};
+
+// The Alt keys of one menu, with the entries that answer to each one more than once.
+QStringList clashesIn(const QString& where, const QList<QAction*>& entries) {
+    QHash<QChar, QStringList> byKey;
+    for (QAction* entry : entries) {
+        const QString text = entry->text();
+        for (qsizetype i = text.indexOf('&'); i >= 0 && i + 1 < text.size(); i = text.indexOf('&', i + 2))
+            if (text[i + 1] != '&') {
+                byKey[text[i + 1].toLower()] << text;
+                break;
+            }
+    }
+    QStringList clashes;
+    for (auto it = byKey.cbegin(); it != byKey.cend(); ++it)
+        if (it.value().size() > 1 && !fixedClashes.contains(it.value().join(" / ")))
+            clashes << where + ": " + it.value().join(" / ");
+    return clashes;
+}
+
+QStringList clashesOf(QWidget* window) {
+    QStringList clashes;
+    for (QMenuBar* bar : window->findChildren<QMenuBar*>()) {
+        clashes << clashesIn(window->objectName(), bar->actions());
+        for (QMenu* menu : bar->findChildren<QMenu*>())
+            clashes << clashesIn(window->objectName() + " > " + menu->title(), menu->actions());
+    }
+    return clashes;
+}
+
+TEST_F(KeyboardTest, NoTwoEntriesOfAMenuShareAnAltKey) {
+    for (WindowKind kind : {WindowKind::Recipe, WindowKind::Inventory, WindowKind::Menu, WindowKind::Wine,
+                            WindowKind::Information, WindowKind::Purveyor, WindowKind::Conversion,
+                            WindowKind::Notes, WindowKind::Help})
+        ASSERT_TRUE(t.windows.open(kind));
+    QWidget* recipes = t.windows.find(WindowKind::Recipe);
+    for (const char* companion : {"&Details", "D&escription", "&Ingredients", "&Prep List"})
+        trigger(recipes, companion);
+    trigger(t.windows.find(WindowKind::Menu), "&Menu Detail");
+    trigger(t.windows.find(WindowKind::Inventory), "&Inventory Ordering");
+    QStringList clashes;
+    int windows = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (top->isVisible() || !top->findChildren<QMenuBar*>().isEmpty()) {
+            clashes << clashesOf(top);
+            for (QWidget* inner : top->findChildren<QMainWindow*>())
+                clashes << clashesOf(inner);
+            ++windows;
+        }
+    EXPECT_GE(windows, 10);
+    EXPECT_TRUE(clashes.isEmpty()) << clashes.join("\n").toStdString();
 }
 
 } // namespace

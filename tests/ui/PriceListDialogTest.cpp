@@ -76,7 +76,7 @@ protected:
 
 TEST_F(PriceListDialogTest, AListIsPreviewedWeighedAndAppliedOnlyOnApply) {
     t.dialogs.answerOpen("");
-    trigger("Import &Price List...");
+    trigger("Import Price &List...");
     EXPECT_TRUE(t.prompter.texts().isEmpty()) << "a cancelled file choice does nothing";
 
     const QString list =
@@ -104,7 +104,7 @@ TEST_F(PriceListDialogTest, AListIsPreviewedWeighedAndAppliedOnlyOnApply) {
             dialog->findChild<QPushButton*>("cmdImpact")->click();
             dialog->findChild<QPushButton*>(button)->click();
         });
-        trigger("Import &Price List...");
+        trigger("Import Price &List...");
     };
     importing("cmdCancel");
     EXPECT_EQ(price("S-101"), 0.37) << "a cancelled import changes nothing";
@@ -135,7 +135,7 @@ TEST_F(PriceListDialogTest, ALargeChangeIsAppliedOnlyOnceTicked) {
         EXPECT_EQ(dialog->findChild<QLabel*>("lblSummary")->text(), "1 of 1 rows can be used.");
         apply->click();
     });
-    trigger("Import &Price List...");
+    trigger("Import Price &List...");
     EXPECT_EQ(price("S-101"), 3.7);
 }
 
@@ -156,7 +156,7 @@ TEST_F(PriceListDialogTest, AnUnknownUnitIsMappedInTheColumnStep) {
         EXPECT_EQ(rows(dialog, "lvPreview")[0].section('|', 4, 4), "$0.39 pound") << "$15.60 for 40 pounds";
         dialog->findChild<QPushButton*>("cmdApply")->click();
     });
-    trigger("Import &Price List...");
+    trigger("Import Price &List...");
     EXPECT_EQ(price("S-101"), 0.39);
 
     // The mapping is the purveyor's now: the same list needs no step again.
@@ -168,7 +168,7 @@ TEST_F(PriceListDialogTest, AnUnknownUnitIsMappedInTheColumnStep) {
         EXPECT_TRUE(rows(dialog, "lvPreview")[0].endsWith("unchanged"));
         static_cast<QDialog*>(dialog)->reject();
     });
-    trigger("Import &Price List...");
+    trigger("Import Price &List...");
 }
 
 // A produce list imported while a meat item is shown: the purveyor is not taken from the item, and the
@@ -209,7 +209,7 @@ TEST_F(PriceListDialogTest, ItemsOfOtherPurveyorsMoveOnlyWhenTicked) {
             EXPECT_EQ(apply->isEnabled(), takeOver);
             (takeOver ? apply : dialog->findChild<QPushButton*>("cmdCancel"))->click();
         });
-        trigger("Import &Price List...");
+        trigger("Import Price &List...");
     };
     importing(false);
     importing(true);

@@ -224,7 +224,7 @@ void InventoryWindow::addCommands() {
         viewMenu(), "&Inventory Ordering", [this] { openOrdering(); }, list);
     addCommand(
         viewMenu(), "&Par Calculations", [this] { openParCalculations(); }, list);
-    addCommand(fileMenu(), "Import &Price List...", [this] { importPriceList(); });
+    addCommand(fileMenu(), "Import Price &List...", [this] { importPriceList(); });
     addTool("Price Change &Impact...", [this] { showPriceChangeImpact(); });
     addTool("&Kitchen Check...", [this] { KitchenCheckWindow::showFor(context_, this); });
 }

@@ -115,7 +115,7 @@ CostingTab::CostingTab(AppContext& context, CostingHost host, QWidget* navigatio
         {"cmdAddIngredient", nullptr, "list-add", "Add new ingredient  Ctrl+A", [this] { addLine(); }},
         {"cmdChangeIngredient", nullptr, ":/images/edit.svg", "Edit selected ingredient  Ctrl+E",
          [this] { changeLine(); }},
-        {"cmdDeleteIngredient", nullptr, "list-remove", "Delete selected ingredient  Ctrl+E",
+        {"cmdDeleteIngredient", nullptr, "list-remove", "Delete selected ingredient  Ctrl+D",
          [this] { deleteLine(); }},
         {"cmdRecalc", nullptr, ":/images/recalculate.svg", "Recalculate this window",
          [this] { recalculate(); }},
