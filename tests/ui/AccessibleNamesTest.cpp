@@ -57,6 +57,50 @@ QString pathOf(QWidget* w) {
 }
 
 // The inputs of a window that no one could find by name.
+bool isOperated(QAccessible::Role role) {
+    switch (role) {
+    case QAccessible::PushButton:
+    case QAccessible::CheckBox:
+    case QAccessible::RadioButton:
+    case QAccessible::ButtonMenu:
+    case QAccessible::ButtonDropDown:
+    case QAccessible::ComboBox:
+    case QAccessible::EditableText:
+    case QAccessible::SpinBox:
+    case QAccessible::Slider:
+    case QAccessible::List:
+    case QAccessible::Tree:
+    case QAccessible::Table:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// What a screen reader walks: the accessible tree below the window, where a control without a widget
+// of its own (a tool bar's extension button) shows as well.
+void walkAccessible(QAccessibleInterface* node, QStringList& unnamed, int depth = 0) {
+    if (!node || depth > 40)
+        return;
+    for (int i = 0; i < node->childCount(); ++i) {
+        QAccessibleInterface* child = node->child(i);
+        if (!child || child->state().invisible)
+            continue;
+        // On this desktop a drop-down list speaks its choice as its name, so only a label says
+        // what it is for.
+        const bool unlabelled =
+            child->role() == QAccessible::ComboBox && child->relations(QAccessible::Label).isEmpty();
+        if (isOperated(child->role()) && (unlabelled || child->text(QAccessible::Name).trimmed().isEmpty())) {
+            QWidget* w = qobject_cast<QWidget*>(child->object());
+            unnamed << (w ? pathOf(w) : QStringLiteral("a control of role %1").arg(child->role()));
+        }
+        // An item view's rows and cells are its own; the view speaks for them.
+        if (child->role() != QAccessible::List && child->role() != QAccessible::Tree &&
+            child->role() != QAccessible::Table && child->role() != QAccessible::ComboBox)
+            walkAccessible(child, unnamed, depth + 1);
+    }
+}
+
 QStringList unnamedInputs(QWidget* window) {
     QStringList unnamed;
     for (QWidget* w : window->findChildren<QWidget*>()) {
@@ -66,6 +110,8 @@ QStringList unnamedInputs(QWidget* window) {
         if (!accessible || accessible->text(QAccessible::Name).trimmed().isEmpty())
             unnamed << pathOf(w);
     }
+    walkAccessible(QAccessible::queryAccessibleInterface(window), unnamed);
+    unnamed.removeDuplicates();
     return unnamed;
 }
 
@@ -107,10 +153,13 @@ public:
 };
 
 TEST_F(AccessibleNamesTest, EveryInputOfEveryWindowHasAName) {
-    for (WindowKind kind :
-         {WindowKind::Switchboard, WindowKind::Recipe, WindowKind::Inventory, WindowKind::Menu,
-          WindowKind::Wine, WindowKind::Purveyor, WindowKind::Conversion, WindowKind::Help})
+    for (WindowKind kind : {WindowKind::Switchboard, WindowKind::Recipe, WindowKind::Inventory,
+                            WindowKind::Menu, WindowKind::Wine, WindowKind::Purveyor, WindowKind::Conversion,
+                            WindowKind::Notes, WindowKind::Help})
         ASSERT_TRUE(t.windows.open(kind));
+    // Narrowed until its tool bar has no room for every command.
+    t.windows.find(WindowKind::Notes)->resize(160, 300);
+    QApplication::processEvents();
     QWidget* menus = t.windows.find(WindowKind::Menu);
     trigger(menus, "&Menu Detail");
     trigger(menus, "Menu &List...");
@@ -203,6 +252,12 @@ TEST_F(AccessibleNamesTest, EveryInputOfEveryWindowHasAName) {
     trigger(stock, "Import Price &List...");
     whenShown("frmTryPrice");
     trigger(stock, "Price Change &Impact...");
+    onNextModal("frmAbout", [this](QWidget* about) {
+        whenShown("frmSystemInfo");
+        click(about, "cmdSysInfo");
+        about->close();
+    });
+    trigger(recipes, "&About...");
     QWidget* utility = t.windows.open(WindowKind::DataUtilities);
     expectNamed(utility);
     whenShown("frmData");

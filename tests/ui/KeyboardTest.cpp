@@ -162,6 +162,19 @@ TEST_F(KeyboardTest, TheCostingButtonsNameTheKeysTheirMenuEntriesAnswerTo) {
     }
 }
 
+TEST_F(KeyboardTest, TabReachesThePriceChart) {
+    QWidget* inventory = open(WindowKind::Inventory, 1);
+    inventory->show();
+    inventory->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(inventory));
+    QWidget* chart = inventory->findChild<QWidget*>("chtPriceHistory");
+    ASSERT_TRUE(chart);
+    inventory->findChild<QWidget*>("lvPrimaryPrice")->setFocus();
+    for (int i = 0; i < 40 && QApplication::focusWidget() != chart; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), chart);
+}
+
 // Entries whose captions, with their Alt keys, are the program's own fixed texts and share a key by
 // those texts alone; the menu cycles through them on the key. Any entry added beside them must keep
 // clear of their keys.

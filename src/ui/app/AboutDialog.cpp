@@ -81,6 +81,7 @@ void AboutDialog::showSystemInfo() {
     dialog.setWindowTitle(QStringLiteral("System Information - Pantrio"));
     auto* list = new QTreeWidget(&dialog);
     list->setObjectName(QStringLiteral("lvSystemInfo"));
+    list->setAccessibleName(QStringLiteral("System information"));
     list->setHeaderLabels({QStringLiteral("Item"), QStringLiteral("Value")});
     list->setRootIsDecorated(false);
     for (const auto& [item, value] : systemInfo(context_.state))

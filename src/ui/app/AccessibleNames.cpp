@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QToolBar>
+#include <QToolButton>
 
 namespace pantrio::AccessibleNames {
 
@@ -39,6 +41,10 @@ void complete(QWidget* window) {
     for (QComboBox* box : window->findChildren<QComboBox*>())
         if (QLineEdit* edit = box->lineEdit(); edit && edit->accessibleName().isEmpty())
             edit->setAccessibleName(box->accessibleName());
+    // The button a tool bar shows for the commands it has no room for.
+    for (QToolBar* bar : window->findChildren<QToolBar*>())
+        for (QToolButton* more : bar->findChildren<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+            more->setAccessibleName(QStringLiteral("More commands"));
 }
 
 } // namespace pantrio::AccessibleNames

@@ -6,6 +6,8 @@
 #include <QHelpEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QToolTip>
 
 #include <cmath>
@@ -38,6 +40,8 @@ PriceHistoryChart::PriceHistoryChart(QWidget* parent)
     setAccessibleName(QStringLiteral("Price history"));
     setMinimumSize(220, 140);
     setAttribute(Qt::WA_OpaquePaintEvent, false);
+    // Reached with Tab, so a screen reader reads the prices its description lists.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 QSize PriceHistoryChart::sizeHint() const {
@@ -113,6 +117,12 @@ void PriceHistoryChart::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.fillRect(rect(), palette().base());
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.backgroundColor = palette().color(QPalette::Base);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
     const QColor text = palette().color(QPalette::Text);
     if (points_.isEmpty()) {
         painter.setPen(palette().color(QPalette::PlaceholderText));

@@ -154,10 +154,13 @@ IngredientFinder::IngredientFinder(AppContext& context, Database& db, qint64 rec
 
     auto* quantityRow = new QHBoxLayout;
     quantityRow->addWidget(quantity_);
+    // A drop-down list is read out by its choice, so the unit needs a label of its own to say what
+    // it is; the caption above covers the quantity.
+    auto* unitLabel = new QLabel("Unit:", this);
+    unitLabel->setBuddy(unit_);
+    quantityRow->addWidget(unitLabel);
     quantityRow->addWidget(unit_, 1);
-    // One caption covers both boxes of the row.
     quantity_->setAccessibleName("Quantity");
-    unit_->setAccessibleName("Unit");
     auto* details = new QFormLayout;
     details->addRow(name_);
     details->addRow(new QLabel("Quantity and unit used in recipe:", this));
