@@ -5,6 +5,7 @@
 #include "app/ProgramLocation.h"
 #include "app/QtPrompter.h"
 #include "app/WindowManager.h"
+#include "app/WindowPlacement.h"
 #include "framework/CommonDialogs.h"
 #include "framework/ProcessLauncher.h"
 #include "rtf/PlainTextFunction.h"
@@ -78,6 +79,9 @@ int main(int argc, char* argv[]) {
     // The program ends when the last of its windows closes, not when a splash or wait window does.
     QApplication::setQuitOnLastWindowClosed(false);
     QObject::connect(&windows, &pantrio::WindowManager::lastWindowClosed, &app, &QApplication::quit);
+
+    pantrio::WindowPlacement placement(state.optionsPath);
+    app.installEventFilter(&placement);
 
     pantrio::registerProgramWindows(context);
     if (!pantrio::startProgram(context))

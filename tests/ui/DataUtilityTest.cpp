@@ -112,3 +112,27 @@ TEST_F(DataUtilityTest, CompactingSaysWhetherItDidAndWhySomeoneElseStoppedIt) {
 }
 
 } // namespace
+
+namespace {
+
+// Once the switchboard has gone, a record window leads to the utilities.
+TEST(DataUtilityAfterTheSwitchboard, ARecordWindowOpensTheUtilities) {
+    TestContext t;
+    TipBook(t.dir.kitchenPath()).setAllHidden(true);
+    registerProgramWindows(t.context);
+    QWidget* wines = t.windows.open(WindowKind::Wine);
+    ASSERT_TRUE(wines);
+    QAction* utilities = nullptr;
+    for (QAction* action : wines->findChildren<QAction*>())
+        if (action->text() == "&Data Utilities...")
+            utilities = action;
+    ASSERT_TRUE(utilities);
+    utilities->trigger();
+    QWidget* utility = t.windows.find(WindowKind::DataUtilities);
+    ASSERT_TRUE(utility);
+    EXPECT_TRUE(utility->isVisible());
+    EXPECT_TRUE(wines->isVisible()) << "the window option is not applied for a utility";
+    deleteTopLevelWindows();
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 // What a chef does without the mouse: the small dialogs take Enter, Tab goes down a form as it is
 // shown, and no two entries of a menu answer to one Alt key.
 
+#include "framework/PictureFrame.h"
 #include "framework/RecordWindow.h"
 #include "notes/TipBook.h"
 #include "shell/ProgramStart.h"
@@ -173,6 +174,22 @@ TEST_F(KeyboardTest, TabReachesThePriceChart) {
     for (int i = 0; i < 40 && QApplication::focusWidget() != chart; ++i)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), chart);
+}
+
+TEST_F(KeyboardTest, EscapeClosesThePictureWindowAndTheMenuDetail) {
+    QWidget* menus = open(WindowKind::Menu, 1);
+    trigger(menus, "&Menu Detail");
+    QWidget* detail = menus->findChild<QWidget*>("frmMenuDetail");
+    ASSERT_TRUE(detail);
+    auto* picture = new PictureWindow("frmPictureRec", "Recipe Picture - Pantrio", nullptr);
+    picture->setAttribute(Qt::WA_DeleteOnClose);
+    picture->show();
+    for (QWidget* window : {detail, static_cast<QWidget*>(picture)}) {
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window)) << window->objectName().toStdString();
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Escape);
+        EXPECT_FALSE(window->isVisible()) << window->objectName().toStdString();
+    }
 }
 
 // Entries whose captions, with their Alt keys, are the program's own fixed texts and share a key by

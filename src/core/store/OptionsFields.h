@@ -18,6 +18,12 @@ inline const QString foodCostsStale = QStringLiteral("fcchange");
 inline const QString saveAlternatePrice = QStringLiteral("savealt");
 inline const QString kitchenServer = QStringLiteral("KitchenServer");
 
+// Beside the Options record, one row per kind of window: where it was last left on screen. A table of
+// its own, made when first written, so that a settings file from before it reads as "nowhere yet".
+inline const QString windowPlaceTable = QStringLiteral("WindowPlace");
+inline const QString windowPlaceWindow = QStringLiteral("Window");
+inline const QString windowPlaceGeometry = QStringLiteral("Geometry");
+
 // Per kind of record ("FilterSaveRec", "FilterRec", "RecipeSortOrder", "showthumbRec", "listfilterrec").
 // Throws StoreError for a kind without settings.
 QString rememberFilter(RecordKind kind);

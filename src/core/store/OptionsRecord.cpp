@@ -159,6 +159,27 @@ void OptionsRecord::setSaveAlternatePrice(bool save) {
     setValue(F::saveAlternatePrice, save);
 }
 
+QByteArray OptionsRecord::windowPlace(const QString& window) {
+    Statement exists = db_.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?");
+    exists.bind(1, F::windowPlaceTable);
+    if (!exists.step())
+        return {};
+    Statement place = db_.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                                      .arg(F::windowPlaceGeometry, F::windowPlaceTable, F::windowPlaceWindow));
+    place.bind(1, window);
+    return place.step() ? place.value(0).toByteArray() : QByteArray();
+}
+
+void OptionsRecord::setWindowPlace(const QString& window, const QByteArray& place) {
+    db_.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2 TEXT PRIMARY KEY COLLATE NOCASE, %3 BLOB) STRICT")
+                 .arg(F::windowPlaceTable, F::windowPlaceWindow, F::windowPlaceGeometry));
+    db_.prepare(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?) ON CONFLICT (%2) DO UPDATE SET %3 = "
+                               "excluded.%3")
+                    .arg(F::windowPlaceTable, F::windowPlaceWindow, F::windowPlaceGeometry))
+        .bindAll({window, place})
+        .execute();
+}
+
 void OptionsRecord::writeDefaults(Database& db) {
     QStringList fields{F::windowOption,     F::noteFilter,     F::noteOpen,
                        F::recipeCostsStale, F::foodCostsStale, F::saveAlternatePrice};

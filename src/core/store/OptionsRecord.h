@@ -61,6 +61,11 @@ public:
     // What the refusal says.
     static QString passwordRefusal();
 
+    // Where the window of that kind (its object name) was last left, as the toolkit saved it; empty
+    // when it never was.
+    QByteArray windowPlace(const QString& window);
+    void setWindowPlace(const QString& window, const QByteArray& place);
+
     // The settings a newly made program directory starts with.
     static void writeDefaults(Database& db);
 

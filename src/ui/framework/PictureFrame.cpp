@@ -100,8 +100,10 @@ PictureWindow::PictureWindow(const QString& objectName, const QString& caption, 
                      &PictureWindow::contract);
     tools->addAction(QIcon::fromTheme(QStringLiteral("zoom-in")), QStringLiteral("Expand"), this,
                      &PictureWindow::expand);
-    tools->addAction(QIcon::fromTheme(QStringLiteral("window-close")), QStringLiteral("Close"), this,
-                     &QWidget::close);
+    tools
+        ->addAction(QIcon::fromTheme(QStringLiteral("window-close")), QStringLiteral("Close"), this,
+                    &QWidget::close)
+        ->setShortcut(QKeySequence(Qt::Key_Escape));
     resize(640, 520);
 }
 

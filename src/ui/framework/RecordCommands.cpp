@@ -18,8 +18,6 @@
 
 namespace pantrio {
 
-namespace {} // namespace
-
 QAction* RecordCommands::command(QMenu* menu, const QString& id, const QString& text, const char* icon,
                                  QKeySequence key, std::function<void()> slot) {
     QAction* action = menu->addAction(QIcon::fromTheme(icon), text, this, std::move(slot));
@@ -88,6 +86,11 @@ RecordCommands::RecordCommands(QMainWindow* window, AppContext& context, const R
 
     tools_ = window->menuBar()->addMenu("&Tools");
     tools_->addAction("&Options...", this, guarded(does.showOptions));
+    // The switchboard is shown once; after it the data utilities are reached from here.
+    QAction* utilities =
+        tools_->addAction(WindowKinds::iconOf(WindowKind::DataUtilities), "&Data Utilities...", this,
+                          guarded([open = does.open] { open(WindowKind::DataUtilities); }));
+    utilities->setEnabled(context.windows.canOpen(WindowKind::DataUtilities));
     addHelpMenu(window->menuBar(), context, window);
 }
 

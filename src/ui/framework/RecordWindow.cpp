@@ -870,7 +870,8 @@ bool RecordWindow::saveNewRecordFirst() {
 void RecordWindow::openOther(WindowKind kind) {
     if ((kind == traits_.windowKind && !traits_.ownButtonReopens) || !mayOpen(kind))
         return;
-    const bool applyOption = kind != WindowKind::Conversion && kind != WindowKind::Notes;
+    const bool applyOption =
+        kind != WindowKind::Conversion && kind != WindowKind::Notes && kind != WindowKind::DataUtilities;
     QWidget* closeFirst = nullptr;
     if (applyOption && context_.state.windowOption == WindowOption::Close)
         closeFirst = this;

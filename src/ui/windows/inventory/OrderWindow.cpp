@@ -9,6 +9,7 @@
 #include "app/Prompter.h"
 #include "app/WaitWindow.h"
 #include "app/WindowManager.h"
+#include "app/WindowPlacement.h"
 #include "format/NumberText.h"
 #include "framework/DialogButtons.h"
 #include "framework/FocusRules.h"
@@ -327,7 +328,8 @@ void OrderWindow::copyToNotepad() {
     }
     if (auto* notes = qobject_cast<NoteWindow*>(context_.windows.open(WindowKind::Notes))) {
         notes->startOrderNote(note);
-        notes->resize(4800 / 15, 7500 / 15);
+        // The order's narrow sheet, but never so narrow that the notes' tool bar is cut.
+        WindowPlacement::fit(notes, QSize(4800 / 15, 7500 / 15));
         notes->showNormal();
         notes->raise();
         notes->activateWindow();

@@ -204,7 +204,8 @@ void MenuDetailWindow::addCommands() {
     bar->addSeparator();
     moves_->addButtons(bar);
     bar->addSeparator();
-    addExitAction(bar, this, host_.closeAll);
+    // Escape closes it, as it does every other window beside a record window.
+    addExitAction(bar, this, host_.closeAll)->setShortcut(QKeySequence(Qt::Key_Escape));
     for (int tab : {0, 1}) {
         auto* shortcut = new QShortcut(QKeySequence(Qt::CTRL | (tab == 0 ? Qt::Key_1 : Qt::Key_2)), this);
         connect(shortcut, &QShortcut::activated, this, [this, tab] { tabs_->setCurrentIndex(tab); });
