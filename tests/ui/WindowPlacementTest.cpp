@@ -9,6 +9,7 @@
 #include "support/TopLevelWindows.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QMainWindow>
 #include <QScreen>
 #include <QTest>
@@ -79,6 +80,27 @@ TEST_F(WindowPlacementTest, AWindowReturnsWhereItWasLeftAndBackOntoAScreenThatIs
     wines = t.windows.open(WindowKind::Wine);
     EXPECT_TRUE(area.intersects(wines->frameGeometry()));
     EXPECT_TRUE(area.contains(wines->geometry().topLeft()));
+}
+
+TEST_F(WindowPlacementTest, ADialogCentresOverItsWindowAtTheSizeItWasLeft) {
+    QWidget owner;
+    owner.setObjectName("frmOwner");
+    owner.setGeometry(QRect(freeArea().topLeft() + QPoint(100, 100), QSize(600, 400)));
+    owner.show();
+    QSize left;
+    for (int opening = 0; opening < 2; ++opening) {
+        QDialog dialog(&owner);
+        dialog.setObjectName("frmSmall");
+        dialog.resize(200, 100);
+        dialog.show();
+        QApplication::processEvents();
+        EXPECT_EQ(dialog.frameGeometry().center(), owner.frameGeometry().center()) << opening;
+        if (opening == 1) {
+            EXPECT_EQ(dialog.size(), left);
+        }
+        dialog.resize(260, 140);
+        left = dialog.size();
+    }
 }
 
 } // namespace

@@ -56,7 +56,10 @@ void WindowPlacement::fit(QWidget* window, QSize wanted) {
         return;
     const QSize room = area.size() - frameAround(window);
     window->resize(wanted.expandedTo(window->sizeHint()).boundedTo(room));
-    moveInside(window, area);
+    // A window not yet placed by anyone is left to be: a dialog centres itself over its parent as it
+    // shows, and the window manager places the others.
+    if (window->testAttribute(Qt::WA_Moved))
+        moveInside(window, area);
 }
 
 bool WindowPlacement::eventFilter(QObject* watched, QEvent* event) {
@@ -82,11 +85,15 @@ void WindowPlacement::place(QWidget* window) {
     } catch (const StoreError&) {
         // Without the settings file the window opens where it would have anyway.
     }
-    // The toolkit's restore moves a window saved on a screen no longer there back onto one.
+    // The toolkit's restore moves a window saved on a screen no longer there back onto one. A dialog
+    // takes back its size only, and centres over the window it belongs to, wherever that is now.
     if (!saved.isEmpty() && window->restoreGeometry(saved)) {
         const QRect area = freeAreaFor(window);
         window->resize(window->size().boundedTo(area.size() - frameAround(window)));
-        moveInside(window, area);
+        if (window->windowType() == Qt::Dialog && window->parentWidget())
+            window->setAttribute(Qt::WA_Moved, false);
+        else
+            moveInside(window, area);
         return;
     }
     fit(window, window->size());

@@ -85,12 +85,11 @@ RecordCommands::RecordCommands(QMainWindow* window, AppContext& context, const R
     addExitAction(bar, window, guarded(does.closeAll))->setToolTip("Exit (Ctrl-click to close all)");
 
     tools_ = window->menuBar()->addMenu("&Tools");
-    tools_->addAction("&Options...", this, guarded(does.showOptions));
     // The switchboard is shown once; after it the data utilities are reached from here.
-    QAction* utilities =
-        tools_->addAction(WindowKinds::iconOf(WindowKind::DataUtilities), "&Data Utilities...", this,
-                          guarded([open = does.open] { open(WindowKind::DataUtilities); }));
-    utilities->setEnabled(context.windows.canOpen(WindowKind::DataUtilities));
+    toolsTail_ = tools_->addAction(WindowKinds::iconOf(WindowKind::DataUtilities), "&Data Utilities...", this,
+                                   guarded([open = does.open] { open(WindowKind::DataUtilities); }));
+    toolsTail_->setEnabled(context.windows.canOpen(WindowKind::DataUtilities));
+    tools_->addAction("&Options...", this, guarded(does.showOptions));
     addHelpMenu(window->menuBar(), context, window);
 }
 

@@ -37,6 +37,8 @@ public:
     void showNavigation(bool next, bool previous);
     // Where a window adds its own tools.
     QMenu* toolsMenu() const { return tools_; }
+    // The Tools menu ends with the data utilities and the options; a window's own tools go before.
+    QAction* toolsTail() const { return toolsTail_; }
     QMenu* fileMenu() const { return file_; }
     QMenu* editMenu() const { return edit_; }
     QMenu* viewMenu() const { return view_; }
@@ -47,6 +49,7 @@ private:
 
     QHash<QString, QAction*> actions_;
     QMenu* tools_ = nullptr;
+    QAction* toolsTail_ = nullptr;
     QMenu* file_ = nullptr;
     QMenu* edit_ = nullptr;
     QMenu* view_ = nullptr;

@@ -1,8 +1,25 @@
 #include "framework/RecordTabStrip.h"
 
+#include <QScrollArea>
 #include <QShortcut>
+#include <QStyle>
+#include <QTabBar>
 
 namespace pantrio {
+
+namespace {
+
+// A page scrolls when the window is smaller than it, so that on a small or scaled screen the window
+// still fits, with its totals and status bar in sight, rather than growing past the screen's edge.
+QWidget* scrolling(QWidget* page) {
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(page);
+    return area;
+}
+
+} // namespace
 
 RecordTabStrip::RecordTabStrip(const QString& name, std::function<void(int)> showTip, QWidget* parent)
     : QTabWidget(parent)
@@ -13,18 +30,38 @@ RecordTabStrip::RecordTabStrip(const QString& name, std::function<void(int)> sho
 
 void RecordTabStrip::addIndexTab(const Tab& tab) {
     tabs_.append(tab);
-    addTab(tab.page, tab.caption);
+    addTab(scrolling(tab.page), tab.caption);
 }
 
 void RecordTabStrip::addRecordTab(const Tab& tab) {
     ++recordTabs_;
     tabs_.append(tab);
-    addTab(tab.page, tab.caption);
+    addTab(scrolling(tab.page), tab.caption);
 }
 
 void RecordTabStrip::addSetTab(const Tab& tab) {
     tabs_.append(tab);
-    addTab(tab.page, tab.caption);
+    addTab(scrolling(tab.page), tab.caption);
+}
+
+QSize RecordTabStrip::sizeHint() const {
+    // The pages' own wishes, not their scroll areas': where the screen has room a window opens with
+    // nothing to scroll.
+    QSize pages;
+    for (const Tab& tab : tabs_)
+        pages = pages.expandedTo(tab.page->sizeHint().expandedTo(tab.page->minimumSizeHint()));
+    const int frame = 2 * style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) + 4;
+    return QTabWidget::sizeHint().expandedTo(pages + QSize(frame, tabBar()->sizeHint().height() + frame));
+}
+
+QWidget* RecordTabStrip::page(int index) const {
+    return index >= 0 && index < tabs_.size() ? tabs_[index].page : nullptr;
+}
+
+void RecordTabStrip::showPage(QWidget* page) {
+    for (int index = 0; index < tabs_.size(); ++index)
+        if (tabs_[index].page == page)
+            setCurrentIndex(index);
 }
 
 void RecordTabStrip::addShortcuts(QWidget* window) {

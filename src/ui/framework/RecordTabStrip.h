@@ -31,6 +31,12 @@ public:
     // Ctrl+1 to Ctrl+9 select the tabs that are enabled, for the window the strip sits in.
     void addShortcuts(QWidget* window);
 
+    QSize sizeHint() const override;
+    // A tab's page as it was added (the strip shows it in a scroll area of its own).
+    QWidget* page(int index) const;
+    QWidget* currentPage() const { return page(currentIndex()); }
+    void showPage(QWidget* page);
+
     int recordTabCount() const { return recordTabs_; }
     bool isRecordTab(int index) const { return index >= 1 && index <= recordTabs_; }
     // Record tabs need a record to show; while one is being edited the set tabs are out of reach. A

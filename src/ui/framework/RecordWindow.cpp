@@ -103,7 +103,7 @@ void RecordWindow::addPrintTab(QWidget* page, int tip, std::function<void()> sho
 }
 
 void RecordWindow::selectTabPage(QWidget* page) {
-    tabs_->setCurrentWidget(page);
+    tabs_->showPage(page);
 }
 
 NavigationButtons* RecordWindow::addNavigation() {
@@ -168,15 +168,14 @@ void RecordWindow::load() {
     does.next = [this] { move(NavigationButtons::Next); };
     does.previous = [this] { move(NavigationButtons::Previous); };
     does.deleteRecord = [this] { deleteCurrent(); };
-    does.showOptions = [this] { tabs_->setCurrentWidget(options_); };
+    does.showOptions = [this] { tabs_->showPage(options_); };
     does.closeAll = [this] { closeAll(); };
     does.open = [this](WindowKind kind) { openOther(kind); };
     does.openList = [this] { openList(); };
     commands_ = new RecordCommands(this, context_, traits_, does);
     if (printTab_) {
         printAction_ = new QAction("&Print...", this);
-        connect(printAction_, &QAction::triggered, this,
-                [this] { tabs_->setCurrentWidget(printTab_->page); });
+        connect(printAction_, &QAction::triggered, this, [this] { tabs_->showPage(printTab_->page); });
         fileMenu()->insertAction(fileMenu()->actions().last(), printAction_);
     }
     if (sortFilter_)
@@ -762,7 +761,7 @@ void RecordWindow::clearFilter() {
     setStatus(1, "Clearing database filters....");
     clearFilterStatement();
     initializeForm();
-    if (tabs_->widget(tab) == sortFilter_)
+    if (tabs_->page(tab) == sortFilter_)
         tabs_->setCurrentIndex(tab);
     context_.prompter.inform("The filter has been cleared");
 }
@@ -792,7 +791,9 @@ void RecordWindow::addUnavailable(QMenu* menu, const QStringList& texts, QAction
 QAction* RecordWindow::addCommand(QMenu* menu, const QString& text, std::function<void()> command,
                                   QAction* before) {
     if (!before)
-        before = menu == fileMenu() && printAction_ ? printAction_ : menu->actions().last();
+        before = menu == fileMenu() && printAction_ ? printAction_
+                 : menu == toolsMenu()              ? commands_->toolsTail()
+                                                    : menu->actions().last();
     auto* action = new QAction(text, this);
     if (command)
         connect(action, &QAction::triggered, this, guarded(std::move(command)));
@@ -886,7 +887,7 @@ RecordWindow* RecordWindow::openBeside(WindowKind kind) {
 }
 
 QWidget* RecordWindow::currentTab() const {
-    return tabs_->currentWidget();
+    return tabs_->currentPage();
 }
 
 void RecordWindow::showRecordTab() {
