@@ -2,11 +2,13 @@
 #include "app/HelpMenu.h"
 #include "app/HelpWindow.h"
 #include "app/WindowManager.h"
+#include "notes/TipBook.h"
 #include "shell/ProgramStart.h"
 #include "store/Database.h"
 #include "support/ModalHandler.h"
 #include "support/TestProgramDir.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -15,7 +17,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
+#include <QTextBrowser>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -56,7 +60,8 @@ TEST(HelpTest, TheHelpMenuOffersContentsTipsAndAbout) {
     for (QAction* a : help->actions())
         if (!a->isSeparator())
             texts << a->text();
-    EXPECT_EQ(texts, (QStringList{"&Table of Contents...", "&Show All Tips", "&Hide All Tips", "&About..."}));
+    EXPECT_EQ(texts, (QStringList{"&Table of Contents...", "Help on This &Window", "&Show All Tips",
+                                  "&Hide All Tips", "&About..."}));
 
     window.findChild<QAction*>("mnuHideTips")->trigger();
     EXPECT_EQ(t.prompter.texts(),
@@ -87,4 +92,34 @@ TEST(AboutTest, AboutShowsTheProgramAndItsSystemInformation) {
     EXPECT_TRUE(items.contains("SQLite=" + Database::engineVersion()));
     EXPECT_TRUE(items.contains("Program directory=" + t.dir.path()));
     EXPECT_TRUE(items.contains("Qt=" + QString(qVersion())));
+}
+
+// F1 opens the page about the window it is pressed in, and the tab it shows.
+TEST(HelpTest, F1TellsAboutTheWindowAndTabItIsPressedIn) {
+    TestContext t;
+    t.dir.state.helpDir = PANTRIO_HELP_DIR;
+    TipBook(t.dir.kitchenPath()).setAllHidden(true);
+    registerProgramWindows(t.context);
+    const auto pressF1 = [&](QWidget* window) {
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_F1);
+        auto* help = t.windows.find(WindowKind::Help);
+        return help ? help->findChild<QTextBrowser*>("txtHelp")->source().fileName() + '#' +
+                          help->findChild<QTextBrowser*>("txtHelp")->source().fragment()
+                    : QString();
+    };
+    QWidget* recipes = t.windows.open(WindowKind::Recipe);
+    auto* tabs = recipes->findChild<QTabWidget*>("tbRecipe");
+    tabs->setCurrentIndex(3);
+    EXPECT_EQ(pressF1(recipes), "record-windows.html#food-cost");
+    tabs->setCurrentIndex(4);
+    EXPECT_EQ(pressF1(recipes), "record-windows.html#filtering");
+    QWidget* conversion = t.windows.open(WindowKind::Conversion);
+    conversion->findChild<QTabWidget*>()->setCurrentIndex(3);
+    EXPECT_EQ(pressF1(conversion), "conversions.html#unit-aliases");
+    EXPECT_EQ(pressF1(t.windows.open(WindowKind::Notes)), "notes.html#");
+    for (QWidget* w : QApplication::topLevelWidgets())
+        w->close();
+    QApplication::processEvents();
 }

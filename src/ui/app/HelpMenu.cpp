@@ -16,7 +16,11 @@ QMenu* addHelpContentsMenu(QMenuBar* bar, AppContext& context, QWidget* window, 
     help->setObjectName(QStringLiteral("mnuHelp"));
     QAction* contents = help->addAction(entry, window, [&context] { HelpWindow::showContents(context); });
     contents->setObjectName(QStringLiteral("mnuContents"));
-    contents->setShortcut(QKeySequence::HelpContents);
+    // F1 tells about the window it is pressed in, and the tab that window shows.
+    QAction* here = help->addAction(QStringLiteral("Help on This &Window"), window,
+                                    [&context, window] { HelpWindow::showPageFor(context, window); });
+    here->setObjectName(QStringLiteral("mnuHelpHere"));
+    here->setShortcut(QKeySequence::HelpContents);
     return help;
 }
 

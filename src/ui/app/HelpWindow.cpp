@@ -1,6 +1,7 @@
 #include "app/HelpWindow.h"
 
 #include "app/AppContext.h"
+#include "app/HelpTopics.h"
 #include "app/Prompter.h"
 #include "app/WindowManager.h"
 
@@ -14,7 +15,8 @@
 namespace pantrio {
 
 HelpWindow::HelpWindow(const QString& indexFile)
-    : browser_(new QTextBrowser(this)) {
+    : folder_(QFileInfo(indexFile).path())
+    , browser_(new QTextBrowser(this)) {
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(QStringLiteral("Pantrio Help"));
     browser_->setObjectName(QStringLiteral("txtHelp"));
@@ -59,6 +61,22 @@ void HelpWindow::showContents(AppContext& context) {
         return;
     }
     context.windows.open(WindowKind::Help);
+}
+
+void HelpWindow::showPageFor(AppContext& context, const QWidget* window) {
+    const QString page = HelpTopics::pageFor(window);
+    showContents(context);
+    if (auto* help = qobject_cast<HelpWindow*>(context.windows.find(WindowKind::Help)))
+        help->showPage(page);
+}
+
+void HelpWindow::showPage(const QString& page) {
+    const QString file = page.section('#', 0, 0);
+    if (!QFileInfo(folder_ + '/' + file).isFile())
+        return; // the contents stay, rather than an empty page
+    QUrl url = QUrl::fromLocalFile(folder_ + '/' + file);
+    url.setFragment(page.section('#', 1));
+    browser_->setSource(url);
 }
 
 } // namespace pantrio

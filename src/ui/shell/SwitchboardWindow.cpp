@@ -130,7 +130,7 @@ SwitchboardWindow::SwitchboardWindow(AppContext& context)
     for (QAbstractButton* button : findChildren<QAbstractButton*>())
         button->installEventFilter(this);
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, [this] { HelpWindow::showContents(context_); });
+    connect(help, &QShortcut::activated, this, [this] { HelpWindow::showPageFor(context_, this); });
 }
 
 bool SwitchboardWindow::eventFilter(QObject* watched, QEvent* event) {
