@@ -64,6 +64,9 @@ TEST_F(DataUtilityTest, TheDataViewListsSortsAndDeletesButNeverEveryRecord) {
         db.exec("DELETE FROM Wine");
         for (const char* date : {"2021-05-01", "2025-01-20", "2019-11-30"})
             insertRow(db, "Wine", {{"Name", QString("Wine of %1").arg(date)}, {"Date", date}});
+        insertRow(db, "Wine",
+                  {{"Name", "Château Pichon Longueville Comtesse de Lalande"}, {"Date", "2016-06-01"}});
+        db.exec("DELETE FROM Information");
     }
     const qint64 wines = count("SELECT count(*) FROM Wine");
     onNextModal("frmData", [&](QWidget* view) {
@@ -72,6 +75,9 @@ TEST_F(DataUtilityTest, TheDataViewListsSortsAndDeletesButNeverEveryRecord) {
         view->findChild<QTabWidget*>("tbData")->setCurrentIndex(3);
         auto* list = view->findChild<QTreeView*>("lvDataWin");
         ASSERT_EQ(list->model()->rowCount(), wines);
+        EXPECT_GT(list->columnWidth(0),
+                  list->fontMetrics().horizontalAdvance("Château Pichon Longueville Comtesse de Lalande"))
+            << "names are not cut where there is room";
         list->header()->setSortIndicator(1, Qt::DescendingOrder);
         EXPECT_EQ(column(list, 1).mid(0, 3), QStringList({"25/01/20", "21/05/01", "19/11/30"}))
             << "newest first, by date";
@@ -90,6 +96,12 @@ TEST_F(DataUtilityTest, TheDataViewListsSortsAndDeletesButNeverEveryRecord) {
         deleteSelected(view);
         EXPECT_EQ(t.prompter.texts().last(), "Cannot delete the last record!");
         EXPECT_EQ(list->model()->rowCount(), wines - 2);
+
+        // A table without rows says so in one line across the list.
+        view->findChild<QTabWidget*>("tbData")->setCurrentIndex(4);
+        auto* articles = view->findChild<QTreeView*>("lvDataInf");
+        EXPECT_EQ(column(articles, 0), QStringList{"No information items"});
+        EXPECT_TRUE(articles->isFirstColumnSpanned(0, {}));
         static_cast<QDialog*>(view)->accept();
     });
     utility->findChild<QToolButton*>("cmdDataGrid")->click();

@@ -1,5 +1,6 @@
 #include "windows/inventory/InventoryWindow.h"
 #include "costing/RecipePricedItems.h"
+#include "framework/ReportList.h"
 #include "notes/TipBook.h"
 #include "shell/ProgramStart.h"
 #include "store/Database.h"
@@ -189,6 +190,11 @@ TEST_F(InventoryWindowTest, AlternatePricesAreAddedChangedAndDeleted) {
     find<QPushButton>("cmdDeletePrice")->click();
     EXPECT_EQ(t.prompter.messages().last().text, "Delete the price '$3.15 pound' ?");
     EXPECT_EQ(rows("lvPrice"), 1);
+
+    list->setCurrentItem(list->topLevelItem(0));
+    t.prompter.answerNext(Prompter::Yes);
+    find<QPushButton>("cmdDeletePrice")->click();
+    EXPECT_EQ(find<ReportList>("lvPrice")->notice(), "No prices for this item");
 }
 
 TEST_F(InventoryWindowTest, UnderTheReturnLockOtherWindowsAreRefused) {

@@ -1,6 +1,7 @@
 #include "windows/recipe/RecipeWindow.h"
 #include "costing/RecipePricedItems.h"
 #include "framework/NavigationButtons.h"
+#include "framework/ReportList.h"
 #include "framework/RichTextBox.h"
 #include "notes/TipBook.h"
 #include "shell/ProgramStart.h"
@@ -875,8 +876,8 @@ TEST_F(RecipeWindowTest, ThePrepListAddsChangesAndDeletesTheRecipesItems) {
     QWidget* prep = window->findChild<QWidget*>("frmPrep");
     ASSERT_TRUE(prep);
     EXPECT_EQ(prep->windowTitle(), "Prep List - Pickled Shallots");
-    auto* list = prep->findChild<QTreeWidget*>("lvPrep");
-    EXPECT_EQ(rows(list), QStringList({"No Prep|items|||"}));
+    auto* list = prep->findChild<ReportList*>("lvPrep");
+    EXPECT_EQ(list->notice(), "No Prep items") << "one text across the row, not split over its columns";
 
     // Enter on the placeholder adds, proposing column 1 and sort 1.
     list->setCurrentItem(list->topLevelItem(0));

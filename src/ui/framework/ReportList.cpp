@@ -3,8 +3,15 @@
 #include "framework/Twips.h"
 
 #include <QHeaderView>
+#include <QPainter>
 
 namespace pantrio {
+
+namespace {
+
+constexpr int noticeRole = Qt::UserRole + 41;
+
+} // namespace
 
 ReportList::ReportList(const QList<ReportColumn>& columns, QWidget* parent)
     : QTreeWidget(parent) {
@@ -46,6 +53,40 @@ QTreeWidgetItem* ReportList::addRow(const QStringList& cells) {
     for (int i = 0; i < alignments_.size(); ++i)
         item->setTextAlignment(i, alignments_[i] | Qt::AlignVCenter);
     return item;
+}
+
+QTreeWidgetItem* ReportList::addNoticeRow(const QString& text) {
+    auto* item = new QTreeWidgetItem(this);
+    item->setData(0, noticeRole, text);
+    item->setData(firstShownColumn(), Qt::AccessibleTextRole, text);
+    return item;
+}
+
+QString ReportList::notice() const {
+    return topLevelItemCount() == 1 ? topLevelItem(0)->data(0, noticeRole).toString() : QString();
+}
+
+int ReportList::firstShownColumn() const {
+    for (int visual = 0; visual < header()->count(); ++visual)
+        if (const int column = header()->logicalIndex(visual); !isColumnHidden(column))
+            return column;
+    return 0;
+}
+
+void ReportList::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                         const QModelIndex& index) const {
+    QTreeWidget::drawRow(painter, option, index);
+    const QString notice = index.siblingAtColumn(0).data(noticeRole).toString();
+    if (notice.isEmpty())
+        return;
+    const bool selected = selectionModel()->isRowSelected(index.row(), index.parent());
+    QRect text = option.rect;
+    text.setLeft(columnViewportPosition(firstShownColumn()) +
+                 style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 2);
+    painter->save();
+    painter->setPen(palette().color(selected ? QPalette::HighlightedText : QPalette::Text));
+    painter->drawText(text, int(Qt::AlignLeft | Qt::AlignVCenter), notice);
+    painter->restore();
 }
 
 void ReportList::sortOnHeaderClicks() {

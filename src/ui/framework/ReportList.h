@@ -20,6 +20,12 @@ public:
     explicit ReportList(const QList<ReportColumn>& columns, QWidget* parent = nullptr);
 
     QTreeWidgetItem* addRow(const QStringList& cells);
+    // The one row of a list with nothing to show ("No prices for this item"): its text runs across
+    // the row from the first column shown, rather than being split over the columns or cut to one.
+    // Screen readers read it as the row's text; its cells hold nothing, so no key is read from it.
+    QTreeWidgetItem* addNoticeRow(const QString& text);
+    // The notice the list shows, or empty when it shows rows.
+    QString notice() const;
     // The first row whose `column` holds `text`, or null.
     QTreeWidgetItem* findRow(int column, const QString& text) const;
     // Makes that row current and scrolls to it; false when there is none.
@@ -34,7 +40,13 @@ public:
     // Widens the shown columns that their cells would overflow; none gets narrower than it was made.
     void fitColumnsToCells();
 
+protected:
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
+                 const QModelIndex& index) const override;
+
 private:
+    int firstShownColumn() const;
+
     QList<Qt::Alignment> alignments_;
     QList<int> widths_;
     int sortColumn_ = -1;

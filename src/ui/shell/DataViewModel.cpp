@@ -31,10 +31,9 @@ int DataViewModel::columnCount(const QModelIndex& parent) const {
 QVariant DataViewModel::data(const QModelIndex& index, int role) const {
     if (role != Qt::DisplayRole || !index.isValid())
         return {};
+    // The empty table's line reads as one text, across the row (the view spans it).
     if (rows_.isEmpty())
-        return index.column() == 0   ? QVariant(table_.emptyText)
-               : index.column() == 1 ? QVariant(QStringLiteral("items"))
-                                     : QVariant();
+        return index.column() == 0 ? QVariant(table_.emptyText + QStringLiteral(" items")) : QVariant();
     return rows_[index.row()].cells.value(index.column());
 }
 

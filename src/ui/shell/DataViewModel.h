@@ -16,6 +16,8 @@ public:
     void setRows(QList<DataViewRow> rows);
     // Nothing for the placeholder line.
     std::optional<qint64> keyAt(int row) const;
+    // True while the table has no rows and the model shows the one line that says so.
+    bool showsNone() const { return rows_.isEmpty(); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

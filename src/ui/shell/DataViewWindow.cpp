@@ -19,6 +19,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace pantrio {
 
 namespace {
@@ -99,7 +101,15 @@ void DataViewWindow::fill(int tab) {
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
     }
-    lists_[tab]->header()->setSortIndicator(-1, Qt::AscendingOrder);
+    QTreeView* list = lists_[tab];
+    list->setFirstColumnSpanned(0, QModelIndex(), models_[tab]->showsNone());
+    // Names show whole where the list has room, but never crowd the other columns out of sight.
+    if (!models_[tab]->showsNone()) {
+        const int stated = twips(table.widths[0]);
+        list->resizeColumnToContents(0);
+        list->setColumnWidth(0, std::clamp(list->columnWidth(0), stated, std::max(stated, width() / 2)));
+    }
+    list->header()->setSortIndicator(-1, Qt::AscendingOrder);
     status_->showMessage(selectHint);
 }
 

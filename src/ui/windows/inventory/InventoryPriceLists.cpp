@@ -27,7 +27,7 @@ namespace pantrio {
 namespace {
 
 constexpr int priceKeyColumn = 6;
-const QStringList noPrices{QString(), "No prices", "for this", "item"};
+const QString noPrices = QStringLiteral("No prices for this item");
 
 QString shortDate(const QDate& date) {
     return date.isValid() ? date.toString("yy/MM/dd") : QString();
@@ -146,13 +146,13 @@ void InventoryPriceLists::refill() {
         primaryList_->addRow({QString::number(*key_), money(primary_.price), primary_.unit, primary_.purveyor,
                               shortDate(primary_.date), key(primary_.purveyorKey), key(primary_.unitKey)});
     else
-        primaryList_->addRow(noPrices);
+        primaryList_->addNoticeRow(noPrices);
     for (const AlternatePrice& alternate : alternates_)
         alternateList_->addRow({QString::number(*key_), money(alternate.price), alternate.unit,
                                 alternate.purveyor, shortDate(alternate.date), key(alternate.purveyorKey),
                                 QString::number(alternate.key)});
     if (alternates_.isEmpty())
-        alternateList_->addRow(noPrices);
+        alternateList_->addNoticeRow(noPrices);
     for (ReportList* list : {primaryList_, alternateList_})
         list->fitColumnsToCells();
 }

@@ -122,7 +122,7 @@ void PrepWindow::showRecipe(std::optional<qint64> select) {
         context_.prompter.inform(error.text());
     }
     if (list_->topLevelItemCount() == 0)
-        list_->addRow({{}, "No Prep", "items"});
+        list_->addNoticeRow("No Prep items");
     if (select)
         list_->selectRow(keyColumn, QString::number(*select));
 }
@@ -140,7 +140,7 @@ void PrepWindow::changeItem() {
     const std::optional<qint64> key = selectedKey();
     if (!key) {
         // The empty list's line asks for a first item.
-        if (list_->topLevelItemCount() == 1 && list_->currentCell(1) == "No Prep") {
+        if (!list_->notice().isEmpty()) {
             addItem();
             return;
         }
