@@ -106,8 +106,8 @@ TEST_F(InventoryWindowTest, OpensOnTheFirstItemWithItsPricesAndRecipes) {
     EXPECT_EQ(find<QLineEdit>("txtName")->text(), "Butter, unsalted");
     EXPECT_EQ(panel(1), "Butter, unsalted : Walk-in");
     EXPECT_EQ(row("lvPrimaryPrice", 0).mid(1, 4),
-              QStringList({"$3.20", "pound", "Valley Dairy", "26/11/02"}));
-    EXPECT_EQ(row("lvPrice", 0).mid(1, 4), QStringList({"$3.05", "pound", "Valley Dairy", "26/08/20"}));
+              QStringList({"$3.20", "pound", "Valley Dairy", "11/2/2026"}));
+    EXPECT_EQ(row("lvPrice", 0).mid(1, 4), QStringList({"$3.05", "pound", "Valley Dairy", "8/20/2026"}));
     EXPECT_EQ(find<QLabel>("lblCountUnit")->text(), "pound") << "counted in the unit it is priced in";
     EXPECT_EQ(find<QComboBox>("cboConvName")->currentText(), "Butter");
     EXPECT_GE(rows("lvRecipe"), 1);
@@ -182,7 +182,7 @@ TEST_F(InventoryWindowTest, AlternatePricesAreAddedChangedAndDeleted) {
     });
     find<QPushButton>("cmdAddPrice")->click();
     ASSERT_EQ(rows("lvPrice"), 2);
-    EXPECT_EQ(row("lvPrice", 0).mid(1, 4), QStringList({"$3.15", "pound", "", "26/12/01"})) << "newest first";
+    EXPECT_EQ(row("lvPrice", 0).mid(1, 4), QStringList({"$3.15", "pound", "", "12/1/2026"})) << "newest first";
 
     auto* list = find<QTreeWidget>("lvPrice");
     list->setCurrentItem(list->topLevelItem(0));

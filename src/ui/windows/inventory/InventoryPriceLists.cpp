@@ -5,6 +5,7 @@
 #include "app/ModalLoop.h"
 #include "app/Prompter.h"
 #include "costing/InventoryPricing.h"
+#include "format/DateText.h"
 #include "format/Money.h"
 #include "framework/IconButton.h"
 #include "framework/RecordStatusBar.h"
@@ -29,8 +30,9 @@ namespace {
 constexpr int priceKeyColumn = 6;
 const QString noPrices = QStringLiteral("No prices for this item");
 
-QString shortDate(const QDate& date) {
-    return date.isValid() ? date.toString("yy/MM/dd") : QString();
+// As every date box of the window shows one, so a price's date reads like the item's own.
+QString shownDate(const QDate& date) {
+    return date.isValid() ? DateText::toDisplay(date) : QString();
 }
 
 QString key(const std::optional<qint64>& key) {
@@ -144,12 +146,12 @@ void InventoryPriceLists::refill() {
     }
     if (primary_.found)
         primaryList_->addRow({QString::number(*key_), money(primary_.price), primary_.unit, primary_.purveyor,
-                              shortDate(primary_.date), key(primary_.purveyorKey), key(primary_.unitKey)});
+                              shownDate(primary_.date), key(primary_.purveyorKey), key(primary_.unitKey)});
     else
         primaryList_->addNoticeRow(noPrices);
     for (const AlternatePrice& alternate : alternates_)
         alternateList_->addRow({QString::number(*key_), money(alternate.price), alternate.unit,
-                                alternate.purveyor, shortDate(alternate.date), key(alternate.purveyorKey),
+                                alternate.purveyor, shownDate(alternate.date), key(alternate.purveyorKey),
                                 QString::number(alternate.key)});
     if (alternates_.isEmpty())
         alternateList_->addNoticeRow(noPrices);
