@@ -1,10 +1,14 @@
 #include "app/HelpfulTipTexts.h"
+#include "app/QtPrompter.h"
 #include "app/Tips.h"
 #include "notes/TipBook.h"
 #include "support/ModalHandler.h"
 #include "support/TestProgramDir.h"
 
 #include <QCheckBox>
+#include <QIcon>
+#include <QImage>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -123,4 +127,31 @@ TEST_F(TipWindowTest, ShowAllAndHideAllSayWhatTheyDid) {
     EXPECT_EQ(t.prompter.texts(),
               (QStringList{"All of our annoying but perhaps useful 'Helpful Tips' have been hidden!",
                            "All of our 'Helpful Tips' have been reactivated!"}));
+}
+
+// A message that tells a result shows the information mark, not the helpful tip's light bulb; a
+// question shows the question mark.
+TEST(MessageIconTest, AResultIsInformationAndAQuestionAQuestion) {
+    QtPrompter prompter;
+    QImage shown;
+    QMessageBox::Icon questionIcon = QMessageBox::NoIcon;
+    onNextModal("dlgMessage", [&](QWidget* box) {
+        shown = static_cast<QMessageBox*>(box)->iconPixmap().toImage();
+        static_cast<QMessageBox*>(box)->accept();
+    });
+    prompter.inform("The data directory has been changed to /srv/kitchen");
+    const QImage bulb = QIcon::fromTheme("dialog-information").pixmap(48).toImage();
+    EXPECT_FALSE(shown.isNull());
+    EXPECT_NE(shown.convertToFormat(QImage::Format_ARGB32), bulb.convertToFormat(QImage::Format_ARGB32));
+    EXPECT_EQ(shown.convertToFormat(QImage::Format_ARGB32), QIcon(":/images/information.svg")
+                                                                .pixmap(shown.size())
+                                                                .toImage()
+                                                                .convertToFormat(QImage::Format_ARGB32));
+
+    onNextModal("dlgMessage", [&](QWidget* box) {
+        questionIcon = static_cast<QMessageBox*>(box)->icon();
+        static_cast<QMessageBox*>(box)->reject();
+    });
+    prompter.confirm("Clear the current order?", "Delete Order");
+    EXPECT_EQ(questionIcon, QMessageBox::Question);
 }

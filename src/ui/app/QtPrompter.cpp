@@ -3,8 +3,10 @@
 #include "app/ModalLoop.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 
 namespace pantrio {
 
@@ -43,6 +45,13 @@ QMessageBox::StandardButton boxButton(Prompter::Button button) {
 Prompter::Button QtPrompter::ask(const Message& message) {
     QMessageBox box(boxIcon(message.icon), message.title, message.text, QMessageBox::NoButton,
                     QApplication::activeWindow());
+    box.setObjectName(QStringLiteral("dlgMessage"));
+    // The desktop theme's information icon is a light bulb, the look of a helpful tip; a message
+    // that tells a result shows the program's own "i" instead.
+    if (message.icon == Icon::Information) {
+        const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
+        box.setIconPixmap(QIcon(QStringLiteral(":/images/information.svg")).pixmap(QSize(size, size)));
+    }
     for (Button b : {Yes, No, Ok, Cancel})
         if (message.buttons.testFlag(b))
             box.addButton(boxButton(b));

@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QGuiApplication>
+#include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
 
@@ -14,11 +15,12 @@ namespace {
 
 const char* const placedProperty = "pantrioPlaced";
 
-// The windows placed: the program's own (they carry its names), not the message boxes and file
+// The windows placed: the program's own (they carry its names), not message boxes and the file
 // dialogs of the toolkit, nor the splash and wait windows, which sit centred by design.
 bool isPlaced(const QWidget* window) {
     const QString name = window->objectName();
-    if (name.isEmpty() || name == QLatin1String("frmWait") || name == QLatin1String("frmSplash"))
+    if (name.isEmpty() || name == QLatin1String("frmWait") || name == QLatin1String("frmSplash") ||
+        qobject_cast<const QMessageBox*>(window))
         return false;
     const Qt::WindowType type = window->windowType();
     return type == Qt::Window || type == Qt::Dialog;
