@@ -1,3 +1,4 @@
+#include "Version.h"
 #include "app/AboutDialog.h"
 #include "app/HelpMenu.h"
 #include "app/HelpWindow.h"
@@ -78,8 +79,16 @@ TEST(AboutTest, AboutShowsTheProgramAndItsSystemInformation) {
     EXPECT_EQ(about.findChild<QLabel*>("lblVersion")->text(), "Version 6.8.0");
     EXPECT_EQ(about.findChild<QLabel*>("lblDescription")->text(),
               "A chef-designed program to make the culinary arts just a touch simpler!");
-    for (const char* box : {"txtWeb", "txtSupport"})
-        EXPECT_TRUE(about.findChild<QLineEdit*>(box)->isReadOnly());
+    // Only the addresses the build was given show; no made-up ones.
+    for (const auto& [box, address] :
+         {std::pair{"txtWeb", version::webAddress}, std::pair{"txtSupport", version::supportAddress}}) {
+        auto* shown = about.findChild<QLineEdit*>(box);
+        EXPECT_EQ(shown != nullptr, *address != 0) << box;
+        if (shown) {
+            EXPECT_TRUE(shown->isReadOnly());
+            EXPECT_EQ(shown->text(), address);
+        }
+    }
 
     QStringList items;
     onNextModal("frmSystemInfo", [&](QWidget* info) {

@@ -1,4 +1,5 @@
 #include "app/AboutDialog.h"
+#include "Version.h"
 
 #include "app/AppContext.h"
 #include "app/ModalLoop.h"
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <tuple>
 
 namespace pantrio {
 
@@ -41,11 +44,14 @@ AboutDialog::AboutDialog(AppContext& context, QWidget* parent)
         QStringLiteral("A chef-designed program to make the culinary arts just a touch simpler!"));
     description->setWordWrap(true);
 
+    // The addresses the build was given, and no made-up ones when it was given none.
     auto* addresses = new QFormLayout;
-    auto* web = readOnlyBox(this, QStringLiteral("txtWeb"), webAddress);
-    auto* mail = readOnlyBox(this, QStringLiteral("txtSupport"), supportAddress);
-    addresses->addRow(QStringLiteral("&Web:"), web);
-    addresses->addRow(QStringLiteral("&Support:"), mail);
+    for (const auto& [name, caption, address] :
+         {std::tuple{"txtWeb", "&Web:", version::webAddress},
+          std::tuple{"txtSupport", "&Support:", version::supportAddress}})
+        if (*address)
+            addresses->addRow(QString::fromLatin1(caption),
+                              readOnlyBox(this, QString::fromLatin1(name), QString::fromUtf8(address)));
 
     auto* ok = new QPushButton(QStringLiteral("&OK"), this);
     ok->setObjectName(QStringLiteral("cmdOK"));

@@ -13,9 +13,6 @@ class AboutDialog : public QDialog {
 public:
     AboutDialog(AppContext& context, QWidget* parent = nullptr);
 
-    inline static const QString webAddress = QStringLiteral("https://www.pantrio.example");
-    inline static const QString supportAddress = QStringLiteral("support@pantrio.example");
-
 private:
     void showSystemInfo();
 
