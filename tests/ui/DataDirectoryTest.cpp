@@ -48,6 +48,12 @@ TEST_F(DataDirectoryTest, TheDialogOpensOnTheStoredDataDirectory) {
     EXPECT_TRUE(QTest::qWaitFor([&] {
         return model->filePath(tree->currentIndex()) + '/' == t.dir.dataPath();
     })) << model->filePath(tree->currentIndex()).toStdString();
+
+    // It opens beside the data folder, among the user's places, not at the top of the system.
+    EXPECT_NE(model->filePath(tree->rootIndex()), "/");
+    EXPECT_GE(drives->findData(QDir::homePath()), 0);
+    for (const char* system : {"/proc", "/sys", "/dev", "/run"})
+        EXPECT_LT(drives->findData(QString(system)), 0) << system;
 }
 
 TEST_F(DataDirectoryTest, ApplyRefusesAnEmptyOrMissingFolderAndChangesNothing) {

@@ -22,6 +22,8 @@
 #include <QTimer>
 #include <QTreeView>
 
+#include <algorithm>
+
 namespace pantrio {
 
 namespace {
@@ -52,7 +54,9 @@ DataDirectoryFrame::DataDirectoryFrame(AppContext& context, QWidget* parent)
     drives_->setObjectName(QStringLiteral("drvDataPath"));
     drives_->setAccessibleName(QStringLiteral("Drive"));
     for (const QString& root : driveRoots())
-        drives_->addItem(QIcon::fromTheme(QStringLiteral("drive-harddisk")), root, root);
+        drives_->addItem(QIcon::fromTheme(root == QDir::homePath() ? QStringLiteral("user-home")
+                                                                   : QStringLiteral("drive-harddisk")),
+                         root, root);
 
     model_ = new QFileSystemModel(this);
     model_->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
@@ -95,13 +99,39 @@ DataDirectoryFrame::DataDirectoryFrame(AppContext& context, QWidget* parent)
 }
 
 QStringList DataDirectoryFrame::driveRoots() {
-    QStringList roots;
-    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
-        if (volume.isValid() && volume.isReady() && QFileInfo(volume.rootPath()).isDir())
-            roots << volume.rootPath();
+    // The places a kitchen's folder may be: the user's home, the whole computer, and the volumes that
+    // hold files, not the system's own (/proc, /sys, /run and the like).
+    static const QStringList systemTypes{
+        "proc",   "sysfs",       "tmpfs",    "devtmpfs", "devpts",   "cgroup",  "cgroup2",   "securityfs",
+        "pstore", "bpf",         "debugfs",  "tracefs",  "configfs", "fusectl", "mqueue",    "hugetlbfs",
+        "autofs", "binfmt_misc", "squashfs", "efivarfs", "nsfs",     "ramfs",   "rpc_pipefs"};
+    static const QStringList systemFolders{"/proc", "/sys", "/dev", "/run", "/snap", "/boot"};
+    QStringList roots{QDir::homePath(), QDir::rootPath()};
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
+        const QString root = volume.rootPath();
+        const bool system =
+            systemTypes.contains(QString::fromLatin1(volume.fileSystemType())) ||
+            std::any_of(systemFolders.cbegin(), systemFolders.cend(), [&](const QString& folder) {
+                return root == folder || root.startsWith(folder + '/');
+            });
+        if (!system && volume.isValid() && volume.isReady() && QFileInfo(root).isDir())
+            roots << root;
+    }
     roots.removeDuplicates();
-    roots.sort();
     return roots;
+}
+
+void DataDirectoryFrame::offerPlaceHolding(const QString& folder) {
+    // A data folder outside the home and every volume but the computer's root is offered from the
+    // folder that holds it, so the tree opens beside it rather than at the top of the system.
+    for (int i = 0; i < drives_->count(); ++i) {
+        const QString root = drives_->itemData(i).toString();
+        if (root != QDir::rootPath() && (folder == root || folder.startsWith(root + '/')))
+            return;
+    }
+    const QString holder = QFileInfo(folder).path();
+    if (holder != QDir::rootPath())
+        drives_->addItem(QIcon::fromTheme(QStringLiteral("folder")), holder, holder);
 }
 
 void DataDirectoryFrame::load() {
@@ -138,6 +168,7 @@ bool DataDirectoryFrame::pointTreeAt(const QString& path) {
     const QString folder = withoutTrailingSeparator(path);
     if (folder.isEmpty() || !QFileInfo(folder).isDir())
         return false;
+    offerPlaceHolding(folder);
     selectDriveOf(folder);
     const QString root = drives_->currentData().toString();
     tree_->setRootIndex(model_->setRootPath(root.isEmpty() ? QDir::rootPath() : root));

@@ -25,7 +25,8 @@ public:
     void load();
     void apply();
 
-    // Volumes as the drive list offers them: the root of each mounted, readable file system.
+    // The places the drive list offers: the user's home, the computer's root and each mounted,
+    // readable volume that holds files.
     static QStringList driveRoots();
 
 private:
@@ -37,6 +38,7 @@ private:
     void revealSought();
     bool eventFilter(QObject* watched, QEvent* event) override;
     void selectDriveOf(const QString& path);
+    void offerPlaceHolding(const QString& folder);
 
     AppContext& context_;
     QLineEdit* path_;
