@@ -1,4 +1,5 @@
 #include "windows/menu/MenuDetailWindow.h"
+#include "app/TextColors.h"
 #include "framework/ExitAction.h"
 
 #include "app/AccessibleNames.h"
@@ -69,7 +70,7 @@ ReportList* costList(const char* name, const QString& tab, const QList<ReportCol
 // The mark of a dish whose cost is incomplete, in the warning colour.
 void markGap(QTreeWidgetItem* row) {
     constexpr int gapColumn = 14;
-    row->setForeground(gapColumn, QColor(192, 0, 0));
+    row->setForeground(gapColumn, TextColors::warning(row->treeWidget()->palette(), QPalette::Base));
 }
 
 QLineEdit* summaryBox(const char* name, bool readOnly, QWidget* parent) {

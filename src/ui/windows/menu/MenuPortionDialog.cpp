@@ -1,6 +1,7 @@
 #include "windows/menu/MenuPortionDialog.h"
 
 #include "app/Prompter.h"
+#include "app/TextColors.h"
 #include "format/Money.h"
 #include "format/NumberText.h"
 #include "framework/ControlValues.h"
@@ -37,7 +38,9 @@ MenuPortionDialog::MenuPortionDialog(const MenuPortionShown& shown, Prompter& pr
     unit->setObjectName("lblPortion");
     auto* warning = new QLabel(this);
     warning->setObjectName("lblWarning");
-    warning->setStyleSheet("color: red");
+    QPalette red = warning->palette();
+    red.setColor(QPalette::WindowText, TextColors::warning(red));
+    warning->setPalette(red);
     warning->setWordWrap(true);
     if (shown.yieldUnit.isEmpty())
         warning->setText("Please specify a yield for this recipe in the Recipe window Detail tab");

@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/CommandGuard.h"
+#include "app/TextColors.h"
 #include "format/Money.h"
 #include "framework/ReportList.h"
 #include "framework/ReportRun.h"
@@ -58,7 +59,7 @@ PriceImpactWindow::PriceImpactWindow(AppContext& context, const QString& what, c
                 QFont bold = row->font(c);
                 bold.setBold(true);
                 row->setFont(c, bold);
-                row->setForeground(c, QColor(0xb0, 0x1e, 0x1e));
+                row->setForeground(c, TextColors::warning(recipes->palette(), QPalette::Base));
             }
             row->setToolTip(0, QStringLiteral("Now over its desired food cost"));
         }

@@ -4,6 +4,7 @@
 #include "app/CommandGuard.h"
 #include "app/ModalLoop.h"
 #include "app/Prompter.h"
+#include "app/TextColors.h"
 #include "costing/RecipePricedItems.h"
 #include "format/Money.h"
 #include "format/NumberText.h"
@@ -34,8 +35,6 @@ namespace {
 constexpr int nameColumn = 3;
 constexpr int itemKeyColumn = 10;
 constexpr int lineUnitKeyColumn = 13;
-const QColor darkBlue(0, 0, 128);
-const QColor darkRed(192, 0, 0);
 const QString loadProblem = QStringLiteral(
     "The current recipe pricing had a problem loading.\n\nIf the problem persists please delete itemized "
     "ingredients.");
@@ -88,7 +87,7 @@ CostingTab::CostingTab(AppContext& context, CostingHost host, QWidget* navigatio
     perUnitCaption_->setObjectName("lblNetUnit");
     incomplete_->setObjectName("lblIncomplete");
     QPalette warning = incomplete_->palette();
-    warning.setColor(QPalette::WindowText, darkRed);
+    warning.setColor(QPalette::WindowText, TextColors::warning(warning));
     incomplete_->setPalette(warning);
     perUnitCaption_->setWordWrap(true); // the yield warning is long; it must not widen the window
     sellingPrice_->setObjectName("txtSalesPrice");
@@ -228,7 +227,8 @@ void CostingTab::showSummary(const FoodCostSummary& summary) {
     requiredPrice_->setText(money(summary.requiredSellingPrice));
     perUnitCaption_->setText(summary.captionText());
     QPalette palette = perUnitCaption_->palette();
-    palette.setColor(QPalette::WindowText, summary.isWarning() ? darkRed : darkBlue);
+    palette.setColor(QPalette::WindowText,
+                     summary.isWarning() ? TextColors::warning(palette) : TextColors::emphasis(palette));
     perUnitCaption_->setPalette(palette);
 }
 

@@ -4,6 +4,7 @@
 #include "app/CommandGuard.h"
 #include "app/ModalLoop.h"
 #include "app/Prompter.h"
+#include "app/TextColors.h"
 #include "app/Tips.h"
 #include "app/WindowManager.h"
 #include "costing/ConversionCatalog.h"
@@ -81,7 +82,7 @@ IngredientFinder::IngredientFinder(AppContext& context, Database& db, qint64 rec
     count_->setObjectName("txtCount");
     count_->setReadOnly(true);
     QPalette blue = count_->palette();
-    blue.setColor(QPalette::Text, QColor(0, 0, 128));
+    blue.setColor(QPalette::Text, TextColors::emphasis(blue, QPalette::Base));
     count_->setPalette(blue);
     name_->setObjectName("lblName");
     QFont bold = name_->font();

@@ -1,0 +1,136 @@
+// With a dark palette every text the program colours itself still reads: its dark blue and red are
+// chosen against the background they sit on.
+
+#include "app/TextColors.h"
+#include "notes/TipBook.h"
+#include "shell/ProgramStart.h"
+#include "store/Database.h"
+#include "support/ModalHandler.h"
+#include "support/TestProgramDir.h"
+#include "support/TopLevelWindows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTabWidget>
+#include <QTest>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace pantrio;
+
+namespace {
+
+QPalette darkPalette() {
+    QPalette dark;
+    const QColor window(53, 53, 53), base(35, 35, 35), text(230, 230, 230);
+    for (auto [role, color] :
+         {std::pair{QPalette::Window, window}, std::pair{QPalette::WindowText, text},
+          std::pair{QPalette::Base, base}, std::pair{QPalette::AlternateBase, window},
+          std::pair{QPalette::Text, text}, std::pair{QPalette::Button, window},
+          std::pair{QPalette::ButtonText, text}, std::pair{QPalette::Highlight, QColor(42, 130, 218)},
+          std::pair{QPalette::HighlightedText, QColor(Qt::black)}, std::pair{QPalette::ToolTipBase, base},
+          std::pair{QPalette::ToolTipText, text},
+          std::pair{QPalette::PlaceholderText, QColor(150, 150, 150)}})
+        dark.setColor(role, color);
+    return dark;
+}
+
+// The texts of `window` that do not stand out from what they are written on.
+QStringList unreadable(QWidget* window) {
+    QStringList found;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(window) || !w->isEnabled())
+            continue;
+        const QPalette& p = w->palette();
+        const auto check = [&](const QString& what, const QColor& text, const QColor& ground) {
+            if (TextColors::contrast(text, ground) < 4.5)
+                found << window->objectName() + "/" + w->objectName() + " " + what + ": " + text.name() +
+                             " on " + ground.name();
+        };
+        if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().isEmpty())
+            check("label", p.color(QPalette::WindowText), p.color(QPalette::Window));
+        if (qobject_cast<QLineEdit*>(w))
+            check("box", p.color(QPalette::Text), p.color(QPalette::Base));
+        if (auto* list = qobject_cast<QTreeWidget*>(w))
+            for (int r = 0; r < list->topLevelItemCount(); ++r)
+                for (int c = 0; c < list->columnCount(); ++c)
+                    if (const QBrush brush = list->topLevelItem(r)->foreground(c);
+                        brush.style() != Qt::NoBrush)
+                        check(QStringLiteral("row %1 column %2").arg(r).arg(c), brush.color(),
+                              p.color(QPalette::Base));
+    }
+    return found;
+}
+
+class DarkPaletteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        style_ = QApplication::style()->name();
+        palette_ = QApplication::palette();
+        QApplication::setStyle(QStyleFactory::create("Fusion"));
+        QApplication::setPalette(darkPalette());
+        TipBook(t.dir.kitchenPath()).setAllHidden(true);
+        registerProgramWindows(t.context);
+        // An item without a price leaves costs incomplete, so the warnings show.
+        Database kitchen = Database::open(t.dir.kitchenPath());
+        kitchen.exec("UPDATE Inventory SET Price = NULL WHERE Name = 'Kosher salt'");
+    }
+    void TearDown() override {
+        deleteTopLevelWindows();
+        QApplication::setStyle(QStyleFactory::create(style_));
+        QApplication::setPalette(palette_);
+    }
+
+    TestContext t;
+    QString style_;
+    QPalette palette_;
+};
+
+TEST_F(DarkPaletteTest, TheProgramsOwnColoursReadOnADarkPalette) {
+    QWidget* recipes = t.windows.open(WindowKind::Recipe);
+    ASSERT_TRUE(recipes);
+    recipes->findChild<QTabWidget*>("tbRecipe")->setCurrentIndex(3);
+    auto* incomplete = recipes->findChild<QLabel*>("lblIncomplete");
+    ASSERT_TRUE(incomplete);
+    QStringList found = unreadable(recipes);
+
+    auto* lines = recipes->findChild<QTreeWidget*>("lvFoodCost");
+    lines->setCurrentItem(lines->topLevelItem(0));
+    onNextModal("frmFindInv", [&](QWidget* finder) {
+        found << unreadable(finder);
+        finder->close();
+    });
+    QTest::keyClick(lines, Qt::Key_Return);
+
+    QWidget* menus = t.windows.open(WindowKind::Menu);
+    for (QAction* a : menus->findChildren<QAction*>())
+        if (a->text() == "&Menu Detail")
+            a->trigger();
+    QWidget* detail = menus->findChild<QWidget*>("frmMenuDetail");
+    ASSERT_TRUE(detail);
+    found << unreadable(detail);
+    auto* portions = detail->findChild<QTreeWidget*>("lvBanquet");
+    ASSERT_TRUE(portions);
+    portions->setCurrentItem(portions->topLevelItem(0));
+    onNextModal("frmAddMenuDetail", [&](QWidget* dialog) {
+        found << unreadable(dialog);
+        dialog->close();
+    });
+    QTest::keyClick(portions, Qt::Key_Return);
+    EXPECT_TRUE(found.isEmpty()) << found.join("\n").toStdString();
+}
+
+TEST(TextColorsTest, AColourIsKeptWhereItReadsAndShadedWhereItDoesNot) {
+    const QColor navy(0, 0, 128);
+    EXPECT_EQ(TextColors::readable(navy, Qt::white), navy);
+    const QColor onDark = TextColors::readable(navy, QColor(35, 35, 35));
+    EXPECT_GE(TextColors::contrast(onDark, QColor(35, 35, 35)), 4.5);
+    EXPECT_GT(onDark.blue(), onDark.red()) << "still a blue";
+    EXPECT_DOUBLE_EQ(TextColors::contrast(Qt::black, Qt::white), 21.0);
+}
+
+} // namespace
