@@ -1,4 +1,5 @@
 #include "app/DataDirectoryFrame.h"
+#include "app/ProgramIcons.h"
 
 #include "app/AppContext.h"
 #include "app/DataPaths.h"
@@ -54,8 +55,8 @@ DataDirectoryFrame::DataDirectoryFrame(AppContext& context, QWidget* parent)
     drives_->setObjectName(QStringLiteral("drvDataPath"));
     drives_->setAccessibleName(QStringLiteral("Drive"));
     for (const QString& root : driveRoots())
-        drives_->addItem(QIcon::fromTheme(root == QDir::homePath() ? QStringLiteral("user-home")
-                                                                   : QStringLiteral("drive-harddisk")),
+        drives_->addItem(programIcon(root == QDir::homePath() ? QStringLiteral("user-home")
+                                                              : QStringLiteral("drive-harddisk")),
                          root, root);
 
     model_ = new QFileSystemModel(this);
@@ -131,7 +132,7 @@ void DataDirectoryFrame::offerPlaceHolding(const QString& folder) {
     }
     const QString holder = QFileInfo(folder).path();
     if (holder != QDir::rootPath())
-        drives_->addItem(QIcon::fromTheme(QStringLiteral("folder")), holder, holder);
+        drives_->addItem(programIcon(QStringLiteral("folder")), holder, holder);
 }
 
 void DataDirectoryFrame::load() {

@@ -1,4 +1,5 @@
 #include "app/HelpWindow.h"
+#include "app/ProgramIcons.h"
 
 #include "app/AppContext.h"
 #include "app/HelpTopics.h"
@@ -28,13 +29,13 @@ HelpWindow::HelpWindow(const QString& indexFile)
     QToolBar* bar = addToolBar(QStringLiteral("Navigation"));
     bar->setObjectName(QStringLiteral("tbHelp"));
     bar->setMovable(false);
-    QAction* back = bar->addAction(QIcon::fromTheme(QStringLiteral("go-previous")), QStringLiteral("&Back"),
+    QAction* back = bar->addAction(programIcon(QStringLiteral("go-previous")), QStringLiteral("&Back"),
                                    browser_, &QTextBrowser::backward);
     back->setShortcut(QKeySequence::Back);
-    QAction* forward = bar->addAction(QIcon::fromTheme(QStringLiteral("go-next")), QStringLiteral("&Forward"),
+    QAction* forward = bar->addAction(programIcon(QStringLiteral("go-next")), QStringLiteral("&Forward"),
                                       browser_, &QTextBrowser::forward);
     forward->setShortcut(QKeySequence::Forward);
-    bar->addAction(QIcon::fromTheme(QStringLiteral("go-home")), QStringLiteral("&Contents"), browser_,
+    bar->addAction(programIcon(QStringLiteral("go-home")), QStringLiteral("&Contents"), browser_,
                    &QTextBrowser::home);
     connect(browser_, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);

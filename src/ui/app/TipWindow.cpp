@@ -1,4 +1,5 @@
 #include "app/TipWindow.h"
+#include "app/ProgramIcons.h"
 
 #include "app/ProductLabels.h"
 #include "app/Tips.h"
@@ -24,7 +25,7 @@ TipWindow::TipWindow(std::unique_ptr<TipBook> book, const Tip& tip, Prompter& pr
     QLabel* heading =
         ProductLabels::heading(this, QStringLiteral("lblHeading"), QStringLiteral("Did you know..."), 1.3);
     auto* icon = new QLabel(this);
-    icon->setPixmap(QIcon::fromTheme(QStringLiteral("dialog-information")).pixmap(40, 40));
+    icon->setPixmap(programIcon(QStringLiteral("dialog-information")).pixmap(40, 40));
 
     text_ = new QPlainTextEdit(this);
     text_->setObjectName(QStringLiteral("txtTip"));

@@ -1,4 +1,5 @@
 #include "app/WindowKinds.h"
+#include "app/ProgramIcons.h"
 
 namespace pantrio::WindowKinds {
 
@@ -76,7 +77,7 @@ QIcon iconOf(WindowKind kind) {
     const WindowKindInfo* info = of(kind);
     if (!info)
         return {};
-    return info->icon.startsWith(':') ? QIcon(info->icon) : QIcon::fromTheme(info->icon);
+    return info->icon.startsWith(':') ? QIcon(info->icon) : programIcon(info->icon);
 }
 
 QString waitTextOf(WindowKind kind) {

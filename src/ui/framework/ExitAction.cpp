@@ -1,4 +1,5 @@
 #include "framework/ExitAction.h"
+#include "app/ProgramIcons.h"
 
 #include <QAction>
 #include <QApplication>
@@ -9,7 +10,7 @@
 namespace pantrio {
 
 QAction* addExitAction(QToolBar* bar, QWidget* window, std::function<void()> closeAll, const QString& text) {
-    QAction* exit = bar->addAction(QIcon::fromTheme("application-exit"), text);
+    QAction* exit = bar->addAction(programIcon("application-exit"), text);
     exit->setToolTip(text);
     QObject::connect(exit, &QAction::triggered, window, [window, closeAll = std::move(closeAll)] {
         if (closeAll && (QApplication::keyboardModifiers() & Qt::ControlModifier))

@@ -1,4 +1,5 @@
 #include "framework/FileAssociationsDialog.h"
+#include "app/ProgramIcons.h"
 
 #include "app/AppContext.h"
 #include "app/CommandGuard.h"
@@ -51,7 +52,7 @@ FileAssociationsDialog::FileAssociationsDialog(AppContext& context, QWidget* par
     for (const auto& command : commands) {
         auto* button = new QToolButton(this);
         button->setObjectName(QLatin1String(command.name));
-        button->setIcon(QIcon::fromTheme(QLatin1String(command.icon)));
+        button->setIcon(programIcon(QLatin1String(command.icon)));
         button->setToolTip(QLatin1String(command.tip));
         button->setAccessibleName(QLatin1String(command.tip));
         connect(
@@ -61,7 +62,7 @@ FileAssociationsDialog::FileAssociationsDialog(AppContext& context, QWidget* par
     }
     auto* close = new QToolButton(this);
     close->setObjectName(QStringLiteral("cmdClose"));
-    close->setIcon(QIcon::fromTheme(QStringLiteral("window-close")));
+    close->setIcon(programIcon(QStringLiteral("window-close")));
     close->setToolTip(QStringLiteral("Close"));
     close->setAccessibleName(QStringLiteral("Close"));
     connect(close, &QToolButton::clicked, this, &QDialog::accept);

@@ -1,4 +1,5 @@
 #include "framework/FormatBar.h"
+#include "app/ProgramIcons.h"
 
 #include "framework/RichTextBox.h"
 
@@ -10,7 +11,7 @@ namespace pantrio {
 namespace {
 
 QAction* addButton(QToolBar* bar, const char* iconName, const QString& text) {
-    QAction* action = bar->addAction(QIcon::fromTheme(iconName), text);
+    QAction* action = bar->addAction(programIcon(iconName), text);
     action->setCheckable(true);
     return action;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/ProgramIcons.h"
+
 #include <QIcon>
 #include <QPushButton>
 
@@ -12,8 +14,8 @@ inline QPushButton* iconButton(const char* objectName, const char* icon, const Q
                                QWidget* parent) {
     const QIcon shown = !icon            ? QIcon()
                         : icon[0] == ':' ? QIcon(icon)
-                                         : QIcon::fromTheme(icon, QIcon(":/images/edit.svg"));
-    auto* button = new QPushButton(shown, QString(), parent);
+                                         : programIcon(QString::fromLatin1(icon));
+    auto* button = new QPushButton(shown.isNull() ? QIcon(":/images/edit.svg") : shown, QString(), parent);
     button->setObjectName(objectName);
     button->setToolTip(tip);
     button->setAccessibleName(tip);

@@ -1,4 +1,5 @@
 #include "framework/IndexTab.h"
+#include "app/ProgramIcons.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,8 +11,8 @@ namespace pantrio {
 IndexTab::IndexTab(const QString& heading, const QString& treeName, const QIcon& recordIcon, QWidget* parent)
     : QWidget(parent)
     , tree_(new TocTree(recordIcon, this))
-    , expand_(new QPushButton(QIcon::fromTheme("list-add"), "E&xpand", this))
-    , collapse_(new QPushButton(QIcon::fromTheme("list-remove"), "C&ollapse", this)) {
+    , expand_(new QPushButton(programIcon("list-add"), "E&xpand", this))
+    , collapse_(new QPushButton(programIcon("list-remove"), "C&ollapse", this)) {
     tree_->setObjectName(treeName);
     expand_->setObjectName("cmdTreeExpand");
     expand_->setToolTip("Expand the table of contents");

@@ -1,4 +1,5 @@
 #include "framework/PictureFrame.h"
+#include "app/ProgramIcons.h"
 
 #include "app/AppContext.h"
 #include "app/DataPaths.h"
@@ -96,12 +97,12 @@ PictureWindow::PictureWindow(const QString& objectName, const QString& caption, 
     QToolBar* tools = addToolBar(QStringLiteral("Picture"));
     tools->setObjectName(QStringLiteral("Toolbar1"));
     tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    tools->addAction(QIcon::fromTheme(QStringLiteral("zoom-out")), QStringLiteral("Contract"), this,
+    tools->addAction(programIcon(QStringLiteral("zoom-out")), QStringLiteral("Contract"), this,
                      &PictureWindow::contract);
-    tools->addAction(QIcon::fromTheme(QStringLiteral("zoom-in")), QStringLiteral("Expand"), this,
+    tools->addAction(programIcon(QStringLiteral("zoom-in")), QStringLiteral("Expand"), this,
                      &PictureWindow::expand);
     tools
-        ->addAction(QIcon::fromTheme(QStringLiteral("window-close")), QStringLiteral("Close"), this,
+        ->addAction(programIcon(QStringLiteral("window-close")), QStringLiteral("Close"), this,
                     &QWidget::close)
         ->setShortcut(QKeySequence(Qt::Key_Escape));
     resize(640, 520);

@@ -1,4 +1,5 @@
 #include "framework/RecordCommands.h"
+#include "app/ProgramIcons.h"
 #include "framework/ExitAction.h"
 
 #include "app/AppContext.h"
@@ -20,7 +21,7 @@ namespace pantrio {
 
 QAction* RecordCommands::command(QMenu* menu, const QString& id, const QString& text, const char* icon,
                                  QKeySequence key, std::function<void()> slot) {
-    QAction* action = menu->addAction(QIcon::fromTheme(icon), text, this, std::move(slot));
+    QAction* action = menu->addAction(programIcon(icon), text, this, std::move(slot));
     action->setShortcut(key);
     actions_[id] = action;
     return action;
@@ -75,7 +76,7 @@ RecordCommands::RecordCommands(QMainWindow* window, AppContext& context, const R
                            (other.kind != traits.windowKind || traits.ownButtonReopens));
         bar->addAction(action);
     }
-    QAction* list = view->addAction(QIcon::fromTheme("edit-find"), traits.listMenuText);
+    QAction* list = view->addAction(programIcon("edit-find"), traits.listMenuText);
     list->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_L));
     list->setToolTip(traits.findToolTip);
     connect(list, &QAction::triggered, this, guarded(does.openList));

@@ -1,4 +1,5 @@
 #include "framework/ReportPreview.h"
+#include "app/ProgramIcons.h"
 
 #include "app/AppContext.h"
 #include "app/ModalLoop.h"
@@ -133,7 +134,7 @@ ReportPreview::ReportPreview(AppContext& context, const PageModel& model, QWidge
     // The commands that act on the report show their words; moving and zooming show icons only.
     const auto add = [this, tools](const QString& icon, const QString& text, const QKeySequence& keys,
                                    auto slot) {
-        QAction* action = tools->addAction(QIcon::fromTheme(icon), text);
+        QAction* action = tools->addAction(programIcon(icon), text);
         action->setShortcut(keys);
         action->setToolTip(QString(text).remove(QLatin1Char('&')).remove(QStringLiteral("...")));
         connect(action, &QAction::triggered, this, slot);

@@ -1,4 +1,5 @@
 #include "framework/TocModel.h"
+#include "app/ProgramIcons.h"
 
 #include <QTimer>
 
@@ -12,8 +13,8 @@ constexpr quintptr groupNode = 0;
 TocModel::TocModel(QIcon recordIcon, QObject* parent)
     : QAbstractItemModel(parent)
     , recordIcon_(std::move(recordIcon))
-    , folder_(QIcon::fromTheme("folder"))
-    , openFolder_(QIcon::fromTheme("folder-open")) {}
+    , folder_(programIcon("folder"))
+    , openFolder_(programIcon("folder-open")) {}
 
 void TocModel::setContents(QList<TocGroup> groups, Loader loader) {
     beginResetModel();

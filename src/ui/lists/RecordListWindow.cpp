@@ -1,4 +1,5 @@
 #include "lists/RecordListWindow.h"
+#include "app/ProgramIcons.h"
 #include "framework/ExitAction.h"
 
 #include "app/AccessibleNames.h"
@@ -129,10 +130,9 @@ void RecordListWindow::addToolBar() {
             // Without the options the list searches within the filter, as the record window shows it.
             searchesWithinFilter_ = true;
         }
-        withinFilter_ = bar->addAction(QIcon::fromTheme("view-filter", QIcon::fromTheme("edit-find")),
+        withinFilter_ = bar->addAction(programIcon("view-filter", programIcon("edit-find")),
                                        "Use current filter on list");
-        wholeTable_ =
-            bar->addAction(QIcon::fromTheme("edit-select-all"), "Do not use current filter on list");
+        wholeTable_ = bar->addAction(programIcon("edit-select-all"), "Do not use current filter on list");
         for (QAction* mode : {withinFilter_, wholeTable_}) {
             mode->setCheckable(true);
             connect(mode, &QAction::triggered, this, [this, mode] {
@@ -149,7 +149,7 @@ void RecordListWindow::addToolBar() {
         showMode();
         bar->addSeparator();
     }
-    QAction* find = bar->addAction(QIcon::fromTheme("edit-find"), "Find");
+    QAction* find = bar->addAction(programIcon("edit-find"), "Find");
     connect(find, &QAction::triggered, this, CommandGuard::guarded(context_.prompter, [this] { search(); }));
     addExitAction(bar, this, host_.closeAll);
 }

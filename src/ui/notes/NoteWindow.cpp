@@ -1,4 +1,5 @@
 #include "notes/NoteWindow.h"
+#include "app/ProgramIcons.h"
 #include "framework/ExitAction.h"
 
 #include "app/AppContext.h"
@@ -52,7 +53,7 @@ NoteWindow::NoteWindow(AppContext& context, QWidget* parent)
     , note_(new RichTextBox(this)) {
     setObjectName("frmNote");
     setWindowTitle("Notes - Pantrio");
-    setWindowIcon(QIcon::fromTheme("accessories-text-editor"));
+    setWindowIcon(programIcon("accessories-text-editor"));
     category_->setObjectName("lblCategory");
     date_->setObjectName("txtDate");
     note_->setObjectName("txtNote");
@@ -106,7 +107,7 @@ void NoteWindow::buildCommands() {
     };
     const auto command = [&](QMenu* menu, const QString& id, const QString& text, const char* icon,
                              QKeySequence key, std::function<void()> does) {
-        QAction* action = menu->addAction(QIcon::fromTheme(icon), text, this, guarded(std::move(does)));
+        QAction* action = menu->addAction(programIcon(icon), text, this, guarded(std::move(does)));
         action->setShortcut(key);
         action->setToolTip(id);
         actions_[id] = action;

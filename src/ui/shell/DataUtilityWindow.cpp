@@ -1,4 +1,5 @@
 #include "shell/DataUtilityWindow.h"
+#include "app/ProgramIcons.h"
 
 #include "app/AppContext.h"
 #include "app/BusyCursor.h"
@@ -51,7 +52,7 @@ DataUtilityWindow::DataUtilityWindow(AppContext& context, QWidget* parent)
     for (const auto& utility : utilities) {
         auto* button = new QToolButton(this);
         button->setObjectName(QLatin1String(utility.name));
-        button->setIcon(QIcon::fromTheme(QLatin1String(utility.icon)));
+        button->setIcon(programIcon(QLatin1String(utility.icon)));
         button->setIconSize(QSize(40, 40));
         button->setAccessibleName(QLatin1String(utility.title));
         button->setAccessibleDescription(QLatin1String(utility.explanation));
@@ -68,8 +69,7 @@ DataUtilityWindow::DataUtilityWindow(AppContext& context, QWidget* parent)
         grid->addWidget(explanation, row + 1, 1);
         row += 2;
     }
-    auto* close =
-        new QPushButton(QIcon::fromTheme(QStringLiteral("window-close")), QStringLiteral("Close"), this);
+    auto* close = new QPushButton(programIcon(QStringLiteral("window-close")), QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("cmdClose"));
     close->setToolTip(QStringLiteral("Close"));
     close->setDefault(true);

@@ -1,4 +1,5 @@
 #include "shell/DataViewWindow.h"
+#include "app/ProgramIcons.h"
 
 #include "app/AppContext.h"
 #include "app/BusyCursor.h"
@@ -73,8 +74,7 @@ DataViewWindow::DataViewWindow(AppContext& context, QWidget* parent)
                                   "remains."),
                    this);
     note->setObjectName(QStringLiteral("lblNote"));
-    auto* close =
-        new QPushButton(QIcon::fromTheme(QStringLiteral("window-close")), QStringLiteral("Close"), this);
+    auto* close = new QPushButton(programIcon(QStringLiteral("window-close")), QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("cmdClose"));
     close->setToolTip(QStringLiteral("Close"));
     connect(close, &QPushButton::clicked, this, &QDialog::accept);

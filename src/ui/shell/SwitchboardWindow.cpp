@@ -1,4 +1,5 @@
 #include "shell/SwitchboardWindow.h"
+#include "app/ProgramIcons.h"
 
 #include "app/AppContext.h"
 #include "app/CommandGuard.h"
@@ -92,7 +93,7 @@ SwitchboardWindow::SwitchboardWindow(AppContext& context)
     }
 
     auto* close =
-        new QPushButton(QIcon::fromTheme(QStringLiteral("application-exit")), QStringLiteral("Close"), this);
+        new QPushButton(programIcon(QStringLiteral("application-exit")), QStringLiteral("Close"), this);
     close->setObjectName(QStringLiteral("cmdOK"));
     close->setToolTip(QStringLiteral("Close"));
     close->setDefault(true);

@@ -1,4 +1,5 @@
 #include "windows/conversion/ConversionWindow.h"
+#include "app/ProgramIcons.h"
 
 #include "app/AppContext.h"
 #include "app/CommandGuard.h"
@@ -30,7 +31,7 @@ ConversionWindow::ConversionWindow(AppContext& context, QWidget* parent)
     , aliases_(new UnitAliasesTab(context, tabs_)) {
     setObjectName("frmConversion");
     setWindowTitle("Conversion - Pantrio");
-    setWindowIcon(QIcon::fromTheme("accessories-calculator"));
+    setWindowIcon(programIcon("accessories-calculator"));
 
     tabs_->setObjectName("SSTab1");
     tabs_->addTab(food_, "Food Conversion");

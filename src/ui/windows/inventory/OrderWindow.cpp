@@ -1,4 +1,5 @@
 #include "windows/inventory/OrderWindow.h"
+#include "app/ProgramIcons.h"
 #include "framework/ExitAction.h"
 
 #include "app/AccessibleNames.h"
@@ -182,7 +183,7 @@ void OrderWindow::addCommands() {
         {edit, "&Find...", "edit-find", QKeySequence::Find, [this] { openFind(); }},
     };
     for (const auto& c : commands) {
-        QAction* action = c.menu->addAction(QIcon::fromTheme(c.icon), c.text, this,
+        QAction* action = c.menu->addAction(programIcon(c.icon), c.text, this,
                                             CommandGuard::guarded(context_.prompter, c.command));
         action->setShortcut(c.key);
         action->setIconText(QString(c.text).remove('&').remove("..."));

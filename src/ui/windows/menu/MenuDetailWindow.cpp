@@ -1,4 +1,5 @@
 #include "windows/menu/MenuDetailWindow.h"
+#include "app/ProgramIcons.h"
 #include "app/TextColors.h"
 #include "framework/ExitAction.h"
 
@@ -184,7 +185,7 @@ void MenuDetailWindow::addCommands() {
     bar->setObjectName("Toolbar1");
     bar->setIconSize(QSize(20, 20));
     QMenu* file = menuBar()->addMenu("&File");
-    QAction* print = file->addAction(QIcon::fromTheme("document-print"), "&Print", this,
+    QAction* print = file->addAction(programIcon("document-print"), "&Print", this,
                                      CommandGuard::guarded(context_.prompter, [this] { printMenuDetail(); }));
     print->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_P));
     print->setToolTip("Print (Ctrl-P)");

@@ -1,4 +1,5 @@
 #include "windows/recipe/PrepWindow.h"
+#include "app/ProgramIcons.h"
 #include "framework/ExitAction.h"
 
 #include "app/AccessibleNames.h"
@@ -71,21 +72,21 @@ void PrepWindow::addCommands() {
     QMenu* file = menuBar()->addMenu("&File");
     file->addAction("&Print", this, guarded([this] { host_.print(false); }));
     // The tool bar's Print is for this recipe's list, whatever the print tab chose.
-    auto* print = new QAction(QIcon::fromTheme("document-print"), "Print", this);
+    auto* print = new QAction(programIcon("document-print"), "Print", this);
     connect(print, &QAction::triggered, this, guarded([this] { host_.print(true); }));
     file->addSeparator();
     file->addAction("E&xit", this, &QWidget::close);
     QMenu* edit = menuBar()->addMenu("&Edit");
     moves_ = new CompanionMoves(host_.navigation, host_.move, this);
     moves_->addMenuEntries(edit, "Recipe");
-    QAction* add = edit->addAction(QIcon::fromTheme("list-add"), "&Add Item",
-                                   QKeySequence(Qt::CTRL | Qt::Key_A), this, guarded([this] { addItem(); }));
+    QAction* add = edit->addAction(programIcon("list-add"), "&Add Item", QKeySequence(Qt::CTRL | Qt::Key_A),
+                                   this, guarded([this] { addItem(); }));
     QAction* change =
         edit->addAction(QIcon(":/images/edit.svg"), "&Edit Item", QKeySequence(Qt::CTRL | Qt::Key_E), this,
                         guarded([this] { changeItem(); }));
     QAction* remove =
-        edit->addAction(QIcon::fromTheme("list-remove"), "&Delete Item", QKeySequence(Qt::CTRL | Qt::Key_D),
-                        this, guarded([this] { deleteItem(); }));
+        edit->addAction(programIcon("list-remove"), "&Delete Item", QKeySequence(Qt::CTRL | Qt::Key_D), this,
+                        guarded([this] { deleteItem(); }));
     addHelpContentsMenu(menuBar(), context_, this, "&Table of Contents...");
 
     print->setToolTip("Print");

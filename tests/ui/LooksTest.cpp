@@ -1,5 +1,6 @@
-// With a dark palette every text the program colours itself still reads: its dark blue and red are
-// chosen against the background they sit on.
+// How the program looks beside the desktop: with a dark palette every text it colours itself still
+// reads (its dark blue and red are chosen against the background they sit on), and a command that
+// works never wears the grey of one that does not.
 
 #include "app/TextColors.h"
 #include "notes/TipBook.h"
@@ -11,12 +12,16 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 
@@ -122,6 +127,57 @@ TEST_F(DarkPaletteTest, TheProgramsOwnColoursReadOnADarkPalette) {
     });
     QTest::keyClick(portions, Qt::Key_Return);
     EXPECT_TRUE(found.isEmpty()) << found.join("\n").toStdString();
+}
+
+// An icon drawn only in greys, as a disabled command's is.
+bool looksGrey(const QIcon& icon) {
+    const QImage image = icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (const QColor pixel = image.pixelColor(x, y);
+                pixel.alpha() > 128 && pixel.hsvSaturation() > 80)
+                return false;
+    return true;
+}
+
+QStringList greyCommands(QWidget* window) {
+    QStringList grey;
+    for (QToolBar* bar : window->findChildren<QToolBar*>())
+        for (QAction* action : bar->actions())
+            if (action->isEnabled() && !action->icon().isNull() && looksGrey(action->icon()))
+                grey << window->objectName() + ": " + action->iconText();
+    return grey;
+}
+
+TEST(IconLooksTest, AWorkingCommandNeverLooksDisabled) {
+    const QString theme = QIcon::themeName();
+    const QStringList paths = QIcon::themeSearchPaths();
+    // The desktop's theme, found where a desktop session finds it, as the program chooses it where
+    // the desktop names none.
+    QIcon::setThemeSearchPaths(paths + QStringList{"/usr/share/icons"});
+    QIcon::setThemeName("Adwaita");
+    ASSERT_FALSE(QIcon::fromTheme("document-print").isNull()) << "the Adwaita icon theme is installed";
+    TestContext t;
+    TipBook(t.dir.kitchenPath()).setAllHidden(true);
+    registerProgramWindows(t.context);
+    QWidget* inventory = t.windows.open(WindowKind::Inventory);
+    for (QAction* a : inventory->findChildren<QAction*>())
+        if (a->text() == "&Inventory Ordering")
+            a->trigger();
+    QWidget* sheet = inventory->findChild<QWidget*>("frmInvOrder");
+    ASSERT_TRUE(sheet);
+    QStringList grey = greyCommands(sheet);
+    QWidget* recipes = t.windows.open(WindowKind::Recipe);
+    recipes->findChild<QTabWidget*>("tbRecipe")->setCurrentIndex(5);
+    onNextModal("dlgReportPreview", [&](QWidget* preview) {
+        grey << greyCommands(preview);
+        preview->close();
+    });
+    recipes->findChild<QPushButton*>("cmdPrint")->click();
+    EXPECT_TRUE(grey.isEmpty()) << grey.join("\n").toStdString();
+    deleteTopLevelWindows();
+    QIcon::setThemeName(theme);
+    QIcon::setThemeSearchPaths(paths);
 }
 
 TEST(TextColorsTest, AColourIsKeptWhereItReadsAndShadedWhereItDoesNot) {
