@@ -6,6 +6,7 @@
 #include "notes/TipBook.h"
 #include "shell/ProgramStart.h"
 #include "store/Database.h"
+#include "support/DarkPalette.h"
 #include "support/ModalHandler.h"
 #include "support/TestProgramDir.h"
 #include "support/TopLevelWindows.h"
@@ -28,21 +29,6 @@
 using namespace pantrio;
 
 namespace {
-
-QPalette darkPalette() {
-    QPalette dark;
-    const QColor window(53, 53, 53), base(35, 35, 35), text(230, 230, 230);
-    for (auto [role, color] :
-         {std::pair{QPalette::Window, window}, std::pair{QPalette::WindowText, text},
-          std::pair{QPalette::Base, base}, std::pair{QPalette::AlternateBase, window},
-          std::pair{QPalette::Text, text}, std::pair{QPalette::Button, window},
-          std::pair{QPalette::ButtonText, text}, std::pair{QPalette::Highlight, QColor(42, 130, 218)},
-          std::pair{QPalette::HighlightedText, QColor(Qt::black)}, std::pair{QPalette::ToolTipBase, base},
-          std::pair{QPalette::ToolTipText, text},
-          std::pair{QPalette::PlaceholderText, QColor(150, 150, 150)}})
-        dark.setColor(role, color);
-    return dark;
-}
 
 // The texts of `window` that do not stand out from what they are written on.
 QStringList unreadable(QWidget* window) {

@@ -1,0 +1,184 @@
+// Every kind of window and dialog of the program, opened as a user opens it, fits the screen it opens
+// on. With PANTRIO_GALLERY naming a folder the test also leaves a picture of each there, to be looked
+// at (run it under QT_SCALE_FACTOR=2 for a scaled screen, with PANTRIO_GALLERY_DARK=1 for a dark
+// palette).
+
+#include "app/WindowPlacement.h"
+#include "notes/TipBook.h"
+#include "shell/ProgramStart.h"
+#include "support/DarkPalette.h"
+#include "support/ModalHandler.h"
+#include "support/TestProgramDir.h"
+#include "support/TopLevelWindows.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyleFactory>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace pantrio;
+
+namespace {
+
+class WindowGalleryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = qEnvironmentVariable("PANTRIO_GALLERY");
+        if (!folder_.isEmpty())
+            QDir().mkpath(folder_);
+        if (qEnvironmentVariableIsSet("PANTRIO_GALLERY_DARK")) {
+            style_ = QApplication::style()->name();
+            palette_ = QApplication::palette();
+            QApplication::setStyle(QStyleFactory::create("Fusion"));
+            QApplication::setPalette(darkPalette());
+        }
+        theme_ = QIcon::themeName();
+        paths_ = QIcon::themeSearchPaths();
+        QIcon::setThemeSearchPaths(paths_ + QStringList{"/usr/share/icons"});
+        QIcon::setThemeName("Adwaita");
+        TipBook(t.dir.kitchenPath()).setAllHidden(true);
+        t.dir.state.helpDir = PANTRIO_HELP_DIR;
+        registerProgramWindows(t.context);
+        qApp->installEventFilter(&placement_);
+    }
+    void TearDown() override {
+        qApp->removeEventFilter(&placement_);
+        deleteTopLevelWindows();
+        QIcon::setThemeName(theme_);
+        QIcon::setThemeSearchPaths(paths_);
+        if (!style_.isEmpty()) {
+            QApplication::setStyle(QStyleFactory::create(style_));
+            QApplication::setPalette(palette_);
+        }
+    }
+
+    // The window on screen fits the screen's free area; its picture goes to the gallery.
+    void look(QWidget* window, const QString& name) {
+        ASSERT_TRUE(window) << name.toStdString();
+        QApplication::processEvents();
+        const QRect area = window->screen()->availableGeometry();
+        EXPECT_TRUE(area.contains(window->frameGeometry()))
+            << name.toStdString() << " " << window->width() << "x" << window->height() << " on "
+            << area.width() << "x" << area.height();
+        ++looked_;
+        if (!folder_.isEmpty())
+            window->grab().save(folder_ + '/' + name + ".png");
+    }
+    // Each tab of the window's tab strip in turn.
+    void lookAtTabs(QWidget* window, const QString& name) {
+        auto* tabs = window->findChild<QTabWidget*>();
+        ASSERT_TRUE(tabs);
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            if (!tabs->isTabEnabled(tab))
+                continue;
+            tabs->setCurrentIndex(tab);
+            look(window, name + '-' + QString::number(tab) + '-' +
+                             tabs->tabText(tab).remove('&').remove('/').replace(' ', '_'));
+        }
+    }
+    void whenShown(const QString& dialog, std::function<void(QWidget*)> then = {}) {
+        onNextModal(dialog, [this, dialog, then](QWidget* shown) {
+            look(shown, dialog);
+            if (then)
+                then(shown);
+            shown->close();
+        });
+    }
+    // A window the program shows beside another, by its name.
+    static QWidget* shown(const QString& name) {
+        for (QWidget* w : QApplication::allWidgets())
+            if (w->isWindow() && w->isVisible() && w->objectName() == name)
+                return w;
+        return nullptr;
+    }
+    static void trigger(QWidget* window, const QString& text) {
+        for (QAction* a : window->findChildren<QAction*>())
+            if (a->text() == text && a->isEnabled())
+                return a->trigger();
+        ADD_FAILURE() << "no action " << text.toStdString();
+    }
+
+    TestContext t;
+    WindowPlacement placement_{t.dir.optionsPath()};
+    QString folder_, style_, theme_;
+    QStringList paths_;
+    QPalette palette_;
+    int looked_ = 0;
+};
+
+TEST_F(WindowGalleryTest, EveryKindOfWindowFitsTheScreenItOpensOn) {
+    look(t.windows.open(WindowKind::Switchboard), "frmSwitch");
+    t.windows.find(WindowKind::Switchboard)->close();
+    for (const auto& [kind, name] :
+         {std::pair{WindowKind::Recipe, "frmRecipe"}, std::pair{WindowKind::Inventory, "frmInventory"},
+          std::pair{WindowKind::Menu, "frmMenu"}, std::pair{WindowKind::Wine, "frmWine"},
+          std::pair{WindowKind::Information, "frmInformation"},
+          std::pair{WindowKind::Purveyor, "frmPurveyor"}, std::pair{WindowKind::Conversion, "frmConversion"}})
+        lookAtTabs(t.windows.open(kind), name);
+    look(t.windows.open(WindowKind::Notes), "frmNote");
+    look(t.windows.open(WindowKind::Help), "frmHelp");
+
+    QWidget* recipes = t.windows.find(WindowKind::Recipe);
+    auto* tabs = recipes->findChild<QTabWidget*>("tbRecipe");
+    trigger(recipes, "&Prep List");
+    look(recipes->findChild<QWidget*>("frmPrep"), "frmPrep");
+    trigger(recipes, "Recipe &List...");
+    look(shown("frmListRecipe"), "frmListRecipe");
+    trigger(recipes, "&Kitchen Check...");
+    look(recipes->findChild<QWidget*>("frmKitchenCheck"), "frmKitchenCheck");
+    tabs->setCurrentIndex(3);
+    auto* lines = recipes->findChild<QTreeWidget*>("lvFoodCost");
+    lines->setCurrentItem(lines->topLevelItem(0));
+    whenShown("frmFindInv");
+    QTest::keyClick(lines, Qt::Key_Return);
+    tabs->setCurrentIndex(2);
+    whenShown("frmAddMenuRec");
+    recipes->findChild<QPushButton*>("cmdMenuAdd")->click();
+    tabs->setCurrentIndex(5);
+    whenShown("dlgReportPreview");
+    recipes->findChild<QPushButton*>("cmdPrint")->click();
+    onNextModal("frmAbout", [this](QWidget* about) {
+        look(about, "frmAbout");
+        whenShown("frmSystemInfo");
+        about->findChild<QPushButton*>("cmdSysInfo")->click();
+        about->close();
+    });
+    trigger(recipes, "&About...");
+
+    QWidget* inventory = t.windows.find(WindowKind::Inventory);
+    inventory->findChild<QTabWidget*>()->setCurrentIndex(1);
+    whenShown("frmAddPriceConv");
+    inventory->findChild<QPushButton*>("cmdAddPriceConv")->click();
+    whenShown("frmAddPrice");
+    inventory->findChild<QPushButton*>("cmdAddPrice")->click();
+    whenShown("frmPar");
+    trigger(inventory, "&Par Calculations");
+    trigger(inventory, "&Inventory Ordering");
+    look(inventory->findChild<QWidget*>("frmInvOrder"), "frmInvOrder");
+
+    QWidget* menus = t.windows.find(WindowKind::Menu);
+    trigger(menus, "&Menu Detail");
+    QWidget* detail = menus->findChild<QWidget*>("frmMenuDetail");
+    look(detail, "frmMenuDetail");
+    auto* portions = detail->findChild<QTreeWidget*>("lvBanquet");
+    portions->setCurrentItem(portions->topLevelItem(0));
+    whenShown("frmAddMenuDetail");
+    QTest::keyClick(portions, Qt::Key_Return);
+
+    QWidget* utility = t.windows.open(WindowKind::DataUtilities);
+    look(utility, "frmDataUtility");
+    whenShown("frmData");
+    utility->findChild<QToolButton*>("cmdDataGrid")->click();
+    utility->close();
+    EXPECT_GE(looked_, 50);
+}
+
+} // namespace
