@@ -9,6 +9,7 @@
 #include "support/ModalHandler.h"
 #include "support/TestProgramDir.h"
 #include "support/TopLevelWindows.h"
+#include "support/WindowActions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -134,12 +135,7 @@ TEST(DataUtilityAfterTheSwitchboard, ARecordWindowOpensTheUtilities) {
     registerProgramWindows(t.context);
     QWidget* wines = t.windows.open(WindowKind::Wine);
     ASSERT_TRUE(wines);
-    QAction* utilities = nullptr;
-    for (QAction* action : wines->findChildren<QAction*>())
-        if (action->text() == "&Data Utilities...")
-            utilities = action;
-    ASSERT_TRUE(utilities);
-    utilities->trigger();
+    triggerAction(wines, "&Data Utilities...");
     QWidget* utility = t.windows.find(WindowKind::DataUtilities);
     ASSERT_TRUE(utility);
     EXPECT_TRUE(utility->isVisible());

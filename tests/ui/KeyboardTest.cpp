@@ -11,6 +11,7 @@
 #include "support/ModalHandler.h"
 #include "support/TestProgramDir.h"
 #include "support/TopLevelWindows.h"
+#include "support/WindowActions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,12 +45,6 @@ protected:
         EXPECT_TRUE(window);
         window->findChild<QTabWidget*>()->setCurrentIndex(tab);
         return window;
-    }
-    static void trigger(QWidget* window, const QString& text) {
-        for (QAction* a : window->findChildren<QAction*>())
-            if (a->text() == text)
-                return a->trigger();
-        ADD_FAILURE() << "no action " << text.toStdString();
     }
     qint64 count(const QString& sql) {
         Database kitchen = Database::open(t.dir.kitchenPath());
@@ -93,7 +88,7 @@ TEST_F(KeyboardTest, EnterAcceptsASmallDialogFromAnyOneLineField) {
          [&] { inventory->findChild<QPushButton*>("cmdAddPriceConv")->click(); }},
         {"frmAddPrice", "txtUnit", "pound",
          [&] { inventory->findChild<QPushButton*>("cmdAddPrice")->click(); }},
-        {"frmPar", "txtParPercent", "50", [&] { trigger(inventory, "&Par Calculations"); }},
+        {"frmPar", "txtParPercent", "50", [&] { triggerAction(inventory, "&Par Calculations"); }},
         // The beginning of the one menu it begins is enough.
         {"frmAddMenuRec", "cboMenu", "aut", [&] { recipes->findChild<QPushButton*>("cmdMenuAdd")->click(); }},
     };
@@ -178,7 +173,7 @@ TEST_F(KeyboardTest, TabReachesThePriceChart) {
 
 TEST_F(KeyboardTest, EscapeClosesThePictureWindowAndTheMenuDetail) {
     QWidget* menus = open(WindowKind::Menu, 1);
-    trigger(menus, "&Menu Detail");
+    triggerAction(menus, "&Menu Detail");
     QWidget* detail = menus->findChild<QWidget*>("frmMenuDetail");
     ASSERT_TRUE(detail);
     auto* picture = new PictureWindow("frmPictureRec", "Recipe Picture - Pantrio", nullptr);
@@ -244,9 +239,9 @@ TEST_F(KeyboardTest, NoTwoEntriesOfAMenuShareAnAltKey) {
         ASSERT_TRUE(t.windows.open(kind));
     QWidget* recipes = t.windows.find(WindowKind::Recipe);
     for (const char* companion : {"&Details", "D&escription", "&Ingredients", "&Prep List"})
-        trigger(recipes, companion);
-    trigger(t.windows.find(WindowKind::Menu), "&Menu Detail");
-    trigger(t.windows.find(WindowKind::Inventory), "&Inventory Ordering");
+        triggerAction(recipes, companion);
+    triggerAction(t.windows.find(WindowKind::Menu), "&Menu Detail");
+    triggerAction(t.windows.find(WindowKind::Inventory), "&Inventory Ordering");
     QStringList clashes;
     int windows = 0;
     for (QWidget* top : QApplication::topLevelWidgets())

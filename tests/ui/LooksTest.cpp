@@ -10,6 +10,7 @@
 #include "support/ModalHandler.h"
 #include "support/TestProgramDir.h"
 #include "support/TopLevelWindows.h"
+#include "support/WindowActions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -98,9 +99,7 @@ TEST_F(DarkPaletteTest, TheProgramsOwnColoursReadOnADarkPalette) {
     QTest::keyClick(lines, Qt::Key_Return);
 
     QWidget* menus = t.windows.open(WindowKind::Menu);
-    for (QAction* a : menus->findChildren<QAction*>())
-        if (a->text() == "&Menu Detail")
-            a->trigger();
+    triggerAction(menus, "&Menu Detail");
     QWidget* detail = menus->findChild<QWidget*>("frmMenuDetail");
     ASSERT_TRUE(detail);
     found << unreadable(detail);
@@ -136,20 +135,13 @@ QStringList greyCommands(QWidget* window) {
 }
 
 TEST(IconLooksTest, AWorkingCommandNeverLooksDisabled) {
-    const QString theme = QIcon::themeName();
-    const QStringList paths = QIcon::themeSearchPaths();
-    // The desktop's theme, found where a desktop session finds it, as the program chooses it where
-    // the desktop names none.
-    QIcon::setThemeSearchPaths(paths + QStringList{"/usr/share/icons"});
-    QIcon::setThemeName("Adwaita");
+    const DesktopIconTheme adwaita;
     ASSERT_FALSE(QIcon::fromTheme("document-print").isNull()) << "the Adwaita icon theme is installed";
     TestContext t;
     TipBook(t.dir.kitchenPath()).setAllHidden(true);
     registerProgramWindows(t.context);
     QWidget* inventory = t.windows.open(WindowKind::Inventory);
-    for (QAction* a : inventory->findChildren<QAction*>())
-        if (a->text() == "&Inventory Ordering")
-            a->trigger();
+    triggerAction(inventory, "&Inventory Ordering");
     QWidget* sheet = inventory->findChild<QWidget*>("frmInvOrder");
     ASSERT_TRUE(sheet);
     QStringList grey = greyCommands(sheet);
@@ -162,8 +154,6 @@ TEST(IconLooksTest, AWorkingCommandNeverLooksDisabled) {
     recipes->findChild<QPushButton*>("cmdPrint")->click();
     EXPECT_TRUE(grey.isEmpty()) << grey.join("\n").toStdString();
     deleteTopLevelWindows();
-    QIcon::setThemeName(theme);
-    QIcon::setThemeSearchPaths(paths);
 }
 
 TEST(TextColorsTest, AColourIsKeptWhereItReadsAndShadedWhereItDoesNot) {

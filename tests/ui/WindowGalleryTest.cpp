@@ -10,6 +10,7 @@
 #include "support/ModalHandler.h"
 #include "support/TestProgramDir.h"
 #include "support/TopLevelWindows.h"
+#include "support/WindowActions.h"
 
 #include <QAction>
 #include <QApplication>
@@ -40,10 +41,6 @@ protected:
             QApplication::setStyle(QStyleFactory::create("Fusion"));
             QApplication::setPalette(darkPalette());
         }
-        theme_ = QIcon::themeName();
-        paths_ = QIcon::themeSearchPaths();
-        QIcon::setThemeSearchPaths(paths_ + QStringList{"/usr/share/icons"});
-        QIcon::setThemeName("Adwaita");
         TipBook(t.dir.kitchenPath()).setAllHidden(true);
         t.dir.state.helpDir = PANTRIO_HELP_DIR;
         registerProgramWindows(t.context);
@@ -52,8 +49,6 @@ protected:
     void TearDown() override {
         qApp->removeEventFilter(&placement_);
         deleteTopLevelWindows();
-        QIcon::setThemeName(theme_);
-        QIcon::setThemeSearchPaths(paths_);
         if (!style_.isEmpty()) {
             QApplication::setStyle(QStyleFactory::create(style_));
             QApplication::setPalette(palette_);
@@ -99,17 +94,11 @@ protected:
                 return w;
         return nullptr;
     }
-    static void trigger(QWidget* window, const QString& text) {
-        for (QAction* a : window->findChildren<QAction*>())
-            if (a->text() == text && a->isEnabled())
-                return a->trigger();
-        ADD_FAILURE() << "no action " << text.toStdString();
-    }
 
+    const DesktopIconTheme adwaita_;
     TestContext t;
     WindowPlacement placement_{t.dir.optionsPath()};
-    QString folder_, style_, theme_;
-    QStringList paths_;
+    QString folder_, style_;
     QPalette palette_;
     int looked_ = 0;
 };
@@ -128,11 +117,11 @@ TEST_F(WindowGalleryTest, EveryKindOfWindowFitsTheScreenItOpensOn) {
 
     QWidget* recipes = t.windows.find(WindowKind::Recipe);
     auto* tabs = recipes->findChild<QTabWidget*>("tbRecipe");
-    trigger(recipes, "&Prep List");
+    triggerAction(recipes, "&Prep List");
     look(recipes->findChild<QWidget*>("frmPrep"), "frmPrep");
-    trigger(recipes, "Recipe &List...");
+    triggerAction(recipes, "Recipe &List...");
     look(shown("frmListRecipe"), "frmListRecipe");
-    trigger(recipes, "&Kitchen Check...");
+    triggerAction(recipes, "&Kitchen Check...");
     look(recipes->findChild<QWidget*>("frmKitchenCheck"), "frmKitchenCheck");
     tabs->setCurrentIndex(3);
     auto* lines = recipes->findChild<QTreeWidget*>("lvFoodCost");
@@ -151,7 +140,7 @@ TEST_F(WindowGalleryTest, EveryKindOfWindowFitsTheScreenItOpensOn) {
         about->findChild<QPushButton*>("cmdSysInfo")->click();
         about->close();
     });
-    trigger(recipes, "&About...");
+    triggerAction(recipes, "&About...");
 
     QWidget* inventory = t.windows.find(WindowKind::Inventory);
     inventory->findChild<QTabWidget*>()->setCurrentIndex(1);
@@ -160,12 +149,12 @@ TEST_F(WindowGalleryTest, EveryKindOfWindowFitsTheScreenItOpensOn) {
     whenShown("frmAddPrice");
     inventory->findChild<QPushButton*>("cmdAddPrice")->click();
     whenShown("frmPar");
-    trigger(inventory, "&Par Calculations");
-    trigger(inventory, "&Inventory Ordering");
+    triggerAction(inventory, "&Par Calculations");
+    triggerAction(inventory, "&Inventory Ordering");
     look(inventory->findChild<QWidget*>("frmInvOrder"), "frmInvOrder");
 
     QWidget* menus = t.windows.find(WindowKind::Menu);
-    trigger(menus, "&Menu Detail");
+    triggerAction(menus, "&Menu Detail");
     QWidget* detail = menus->findChild<QWidget*>("frmMenuDetail");
     look(detail, "frmMenuDetail");
     auto* portions = detail->findChild<QTreeWidget*>("lvBanquet");
