@@ -2,6 +2,7 @@
 
 #include "Version.h"
 #include "app/AppContext.h"
+#include "app/HelpKey.h"
 #include "app/ProgramLocation.h"
 #include "app/QtPrompter.h"
 #include "app/WindowManager.h"
@@ -82,6 +83,8 @@ int main(int argc, char* argv[]) {
 
     pantrio::WindowPlacement placement(state.optionsPath);
     app.installEventFilter(&placement);
+    pantrio::HelpKey helpKey(context);
+    app.installEventFilter(&helpKey);
 
     pantrio::registerProgramWindows(context);
     if (!pantrio::startProgram(context))

@@ -1,5 +1,6 @@
 #include "Version.h"
 #include "app/AboutDialog.h"
+#include "app/HelpKey.h"
 #include "app/HelpMenu.h"
 #include "app/HelpWindow.h"
 #include "app/WindowManager.h"
@@ -8,6 +9,7 @@
 #include "store/Database.h"
 #include "support/ModalHandler.h"
 #include "support/TestProgramDir.h"
+#include "support/WindowActions.h"
 
 #include <QApplication>
 #include <QDir>
@@ -128,6 +130,30 @@ TEST(HelpTest, F1TellsAboutTheWindowAndTabItIsPressedIn) {
     conversion->findChild<QTabWidget*>()->setCurrentIndex(3);
     EXPECT_EQ(pressF1(conversion), "conversions.html#unit-aliases");
     EXPECT_EQ(pressF1(t.windows.open(WindowKind::Notes)), "notes.html#");
+
+    // A window without a Help menu, and a dialog that holds the program, answer F1 all the same.
+    HelpKey helpKey(t.context);
+    qApp->installEventFilter(&helpKey);
+    QWidget* inventory = t.windows.open(WindowKind::Inventory);
+    triggerAction(inventory, "&Inventory Ordering");
+    EXPECT_EQ(pressF1(inventory->findChild<QWidget*>("frmInvOrder")), "record-windows.html#ordering");
+    tabs->setCurrentIndex(3);
+    auto* lines = recipes->findChild<QTreeWidget*>("lvFoodCost");
+    lines->setCurrentItem(lines->topLevelItem(0));
+    QString fromFinder;
+    bool helpUsable = false;
+    onNextModal("frmFindInv", [&](QWidget* finder) {
+        QTest::keyClick(finder, Qt::Key_F1);
+        auto* help = t.windows.find(WindowKind::Help);
+        fromFinder = help->findChild<QTextBrowser*>("txtHelp")->source().fragment();
+        helpUsable = QApplication::activeModalWidget() == help;
+        help->close();
+        finder->close();
+    });
+    QTest::keyClick(lines, Qt::Key_Return);
+    qApp->removeEventFilter(&helpKey);
+    EXPECT_EQ(fromFinder, "food-cost");
+    EXPECT_TRUE(helpUsable) << "above the dialog that holds the program";
     for (QWidget* w : QApplication::topLevelWidgets())
         w->close();
     QApplication::processEvents();

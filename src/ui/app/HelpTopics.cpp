@@ -50,6 +50,16 @@ QString pageFor(const QString& windowName, const QString& tabCaption) {
         {QStringLiteral("frmKitchenCheck"), QStringLiteral("cost-control.html#kitchen-check")},
         {QStringLiteral("frmImportPrices"), QStringLiteral("cost-control.html#price-lists")},
         {QStringLiteral("frmPriceImpact"), QStringLiteral("cost-control.html#price-change")},
+        {QStringLiteral("frmTryPrice"), QStringLiteral("cost-control.html#price-change")},
+        {QStringLiteral("frmFindInv"), QStringLiteral("record-windows.html#food-cost")},
+        {QStringLiteral("frmConvQuantity"), QStringLiteral("record-windows.html#food-cost")},
+        {QStringLiteral("frmMultiply"), QStringLiteral("record-windows.html#prep-lists")},
+        {QStringLiteral("frmAddPriceConv"), QStringLiteral("record-windows.html#inventory-prices")},
+        {QStringLiteral("frmAddPrice"), QStringLiteral("record-windows.html#inventory-prices")},
+        {QStringLiteral("frmPar"), QStringLiteral("record-windows.html#ordering")},
+        {QStringLiteral("frmAddMenuDetail"), QStringLiteral("menus.html#menu-detail")},
+        {QStringLiteral("frmDirectorySet"), QStringLiteral("data-directory.html")},
+        {QStringLiteral("dlgReportPreview"), QStringLiteral("printing.html")},
     };
     if (const QString page = tabPages.value(windowName + '/' + tabCaption); !page.isEmpty())
         return page;

@@ -7,6 +7,7 @@
 #include "app/WindowManager.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFileInfo>
 #include <QIcon>
 #include <QTextBrowser>
@@ -67,8 +68,20 @@ void HelpWindow::showContents(AppContext& context) {
 void HelpWindow::showPageFor(AppContext& context, const QWidget* window) {
     const QString page = HelpTopics::pageFor(window);
     showContents(context);
-    if (auto* help = qobject_cast<HelpWindow*>(context.windows.find(WindowKind::Help)))
-        help->showPage(page);
+    auto* help = qobject_cast<HelpWindow*>(context.windows.find(WindowKind::Help));
+    if (!help)
+        return;
+    help->showPage(page);
+    // Asked for from a dialog that holds the program, the help takes its turn above it, or it could
+    // not be read; from a window it stays beside it.
+    const Qt::WindowModality modality =
+        QApplication::activeModalWidget() && QApplication::activeModalWidget() != help ? Qt::ApplicationModal
+                                                                                       : Qt::NonModal;
+    if (help->windowModality() != modality) {
+        help->hide();
+        help->setWindowModality(modality);
+        help->show();
+    }
 }
 
 void HelpWindow::showPage(const QString& page) {

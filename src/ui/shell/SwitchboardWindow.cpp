@@ -3,7 +3,6 @@
 
 #include "app/AppContext.h"
 #include "app/CommandGuard.h"
-#include "app/HelpWindow.h"
 #include "app/ProductLabels.h"
 #include "app/WindowKinds.h"
 #include "app/WindowManager.h"
@@ -17,7 +16,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -130,8 +128,6 @@ SwitchboardWindow::SwitchboardWindow(AppContext& context)
     // program while a record window could still be opened from it.
     for (QAbstractButton* button : findChildren<QAbstractButton*>())
         button->installEventFilter(this);
-    auto* help = new QShortcut(QKeySequence::HelpContents, this);
-    connect(help, &QShortcut::activated, this, [this] { HelpWindow::showPageFor(context_, this); });
 }
 
 bool SwitchboardWindow::eventFilter(QObject* watched, QEvent* event) {
