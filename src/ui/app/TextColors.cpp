@@ -16,6 +16,20 @@ double luminance(const QColor& color) {
 }
 
 constexpr double bodyText = 4.5;
+constexpr double mark = 3.0;
+
+QColor shaded(const QColor& wanted, const QColor& background, double least) {
+    // Towards white on a dark background, towards black on a light one, keeping the hue.
+    const QColor end = luminance(background) < 0.18 ? QColor(Qt::white) : QColor(Qt::black);
+    QColor shade = wanted;
+    for (int step = 1; step <= 20 && contrast(shade, background) < least; ++step) {
+        const double t = step / 20.0;
+        shade = QColor::fromRgbF(float(wanted.redF() + (end.redF() - wanted.redF()) * t),
+                                 float(wanted.greenF() + (end.greenF() - wanted.greenF()) * t),
+                                 float(wanted.blueF() + (end.blueF() - wanted.blueF()) * t));
+    }
+    return shade;
+}
 
 } // namespace
 
@@ -26,16 +40,11 @@ double contrast(const QColor& a, const QColor& b) {
 }
 
 QColor readable(const QColor& wanted, const QColor& background) {
-    // Towards white on a dark background, towards black on a light one, keeping the hue.
-    const QColor end = luminance(background) < 0.18 ? QColor(Qt::white) : QColor(Qt::black);
-    QColor shade = wanted;
-    for (int step = 1; step <= 20 && contrast(shade, background) < bodyText; ++step) {
-        const double t = step / 20.0;
-        shade = QColor::fromRgbF(float(wanted.redF() + (end.redF() - wanted.redF()) * t),
-                                 float(wanted.greenF() + (end.greenF() - wanted.greenF()) * t),
-                                 float(wanted.blueF() + (end.blueF() - wanted.blueF()) * t));
-    }
-    return shade;
+    return shaded(wanted, background, bodyText);
+}
+
+QColor visible(const QColor& wanted, const QColor& background) {
+    return shaded(wanted, background, mark);
 }
 
 QColor emphasis(const QPalette& palette, QPalette::ColorRole background) {

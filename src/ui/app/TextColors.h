@@ -5,12 +5,14 @@
 
 namespace pantrio {
 
-// The program's few coloured texts (a count in dark blue, a warning in red) in shades that read on the
-// palette in use: the colour itself on a light background, lightened on a dark one until it stands
-// out as body text must (a contrast of 4.5 to 1).
+// The program's few coloured texts (a count in dark blue, a warning in red) and drawn marks in shades
+// that read on the palette in use: the colour itself on a light background, lightened on a dark one
+// until it stands out as body text must (a contrast of 4.5 to 1) or a line must (3 to 1).
 namespace TextColors {
 
 QColor readable(const QColor& wanted, const QColor& background);
+// For lines and marks, which need less to be seen than text does (3 to 1).
+QColor visible(const QColor& wanted, const QColor& background);
 // The contrast of two colours, 1 (none) to 21 (black on white).
 double contrast(const QColor& a, const QColor& b);
 

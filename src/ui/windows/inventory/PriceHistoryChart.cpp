@@ -1,5 +1,6 @@
 #include "windows/inventory/PriceHistoryChart.h"
 
+#include "app/TextColors.h"
 #include "format/DateText.h"
 #include "format/Money.h"
 
@@ -110,7 +111,9 @@ QPointF PriceHistoryChart::position(int point) const {
 }
 
 QColor PriceHistoryChart::colorOf(const QString& purveyor) const {
-    return purveyorColors[std::max(0, int(purveyors_.indexOf(purveyor))) % int(std::size(purveyorColors))];
+    return TextColors::visible(
+        purveyorColors[std::max(0, int(purveyors_.indexOf(purveyor))) % int(std::size(purveyorColors))],
+        palette().color(QPalette::Base));
 }
 
 void PriceHistoryChart::paintEvent(QPaintEvent*) {
@@ -143,7 +146,8 @@ void PriceHistoryChart::paintEvent(QPaintEvent*) {
     }
 
     // The axes: prices from 0 to the top, the first and last date.
-    painter.setPen(QPen(palette().color(QPalette::Mid), 1));
+    const QColor axis = TextColors::visible(palette().color(QPalette::Mid), palette().color(QPalette::Base));
+    painter.setPen(QPen(axis, 1));
     painter.drawLine(area.bottomLeft(), area.bottomRight());
     painter.drawLine(area.bottomLeft(), area.topLeft());
     painter.setPen(QPen(palette().color(QPalette::Midlight), 1, Qt::DotLine));
@@ -166,7 +170,7 @@ void PriceHistoryChart::paintEvent(QPaintEvent*) {
     QPainterPath line;
     for (int i = 0; i < points_.size(); ++i)
         i == 0 ? line.moveTo(position(i)) : line.lineTo(position(i));
-    painter.setPen(QPen(palette().color(QPalette::Mid), 1.5));
+    painter.setPen(QPen(axis, 1.5));
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(line);
     for (int i = 0; i < points_.size(); ++i) {
