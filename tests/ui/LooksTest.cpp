@@ -163,6 +163,10 @@ TEST(TextColorsTest, AColourIsKeptWhereItReadsAndShadedWhereItDoesNot) {
     EXPECT_GE(TextColors::contrast(onDark, QColor(35, 35, 35)), 4.5);
     EXPECT_GT(onDark.blue(), onDark.red()) << "still a blue";
     EXPECT_DOUBLE_EQ(TextColors::contrast(Qt::black, Qt::white), 21.0);
+    // A line needs less than a text: the chart's grey axis on a dark base.
+    const QColor axis = TextColors::visible(QColor(40, 40, 40), QColor(35, 35, 35));
+    EXPECT_GE(TextColors::contrast(axis, QColor(35, 35, 35)), 3.0);
+    EXPECT_LT(TextColors::contrast(axis, QColor(35, 35, 35)), 4.5);
 }
 
 } // namespace
