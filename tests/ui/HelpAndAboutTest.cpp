@@ -9,6 +9,7 @@
 #include "store/Database.h"
 #include "support/ModalHandler.h"
 #include "support/TestProgramDir.h"
+#include "support/TopLevelWindows.h"
 #include "support/WindowActions.h"
 
 #include <QApplication>
@@ -154,7 +155,5 @@ TEST(HelpTest, F1TellsAboutTheWindowAndTabItIsPressedIn) {
     qApp->removeEventFilter(&helpKey);
     EXPECT_EQ(fromFinder, "food-cost");
     EXPECT_TRUE(helpUsable) << "above the dialog that holds the program";
-    for (QWidget* w : QApplication::topLevelWidgets())
-        w->close();
-    QApplication::processEvents();
+    deleteTopLevelWindows();
 }
