@@ -105,6 +105,16 @@ Table unitAliasTable() {
     return aliases;
 }
 
+// The allergens the kitchen declares, in its own order: the fourteen that EU food law names to begin
+// with, renamed or added to by a kitchen elsewhere. A kitchen without the table has never changed them.
+Table allergenTable() {
+    Table allergens{"Allergen", {{"ID_Allergen", T::Key}, {"Name", T::Text}}};
+    allergens.seedRows = {{"Cereals containing gluten"}, {"Crustaceans"}, {"Eggs"}, {"Fish"},
+                          {"Peanuts"}, {"Soybeans"}, {"Milk"}, {"Nuts"}, {"Celery"}, {"Mustard"},
+                          {"Sesame"}, {"Sulphites"}, {"Lupin"}, {"Molluscs"}};
+    return allergens;
+}
+
 QList<Table> buildKitchenTables() {
     const Table recipeTable = recipe();
     const Table inventoryTable = inventory();
@@ -236,6 +246,10 @@ QList<Table> buildKitchenTables() {
         // every terminal on it knows. A kitchen without the row has never said, and waits.
         {"CostState", {{"ID_CostState", T::Key}, {"RecipeCostsStale", T::Flag}}},
         unitAliasTable(),
+        allergenTable(),
+        // The allergens an inventory item contains, a row each.
+        {"InventoryAllergen",
+         {{"ID_InventoryAllergen", T::Key}, {"Inventory_ID", T::Long}, {"Allergen_ID", T::Long}}},
         // The rows of a price list being applied, written at once rather than item by item.
         {"PriceListApply",
          {{"Item", T::Long},

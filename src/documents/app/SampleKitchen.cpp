@@ -1,6 +1,7 @@
 #include "app/SampleKitchen.h"
 
 #include "app/HelpfulTipTexts.h"
+#include "records/Allergens.h"
 #include "rtf/RichText.h"
 #include "rtf/RtfWriter.h"
 #include "store/Database.h"
@@ -152,6 +153,16 @@ private:
         };
         alternate("Flour, all-purpose", "Harbor Produce Co.", 0.42, "pound", "2026-09-15");
         alternate("Butter, unsalted", "Valley Dairy", 3.05, "pound", "2026-08-20");
+
+        // What the items contain, so the dishes made of them declare it.
+        QHash<QString, qint64> allergens;
+        for (const Allergen& allergen : Allergens::list(db_))
+            allergens.insert(allergen.name, allergen.key);
+        for (const auto& [name, contains] :
+             {std::pair{"Flour, all-purpose", "Cereals containing gluten"},
+              std::pair{"Butter, unsalted", "Milk"}, std::pair{"Heavy cream", "Milk"},
+              std::pair{"Eggs, large", "Eggs"}})
+            Allergens::setForItem(db_, items_.value(name).id, {allergens.value(contains)});
         // The columns of the produce purveyor's weekly list, as its last import chose them.
         insertRow(db_, "PriceListColumns",
                   {{"Purveyor_ID", purveyors_.value("Harbor Produce Co.")},

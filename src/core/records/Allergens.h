@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace pantrio {
+
+class Database;
+
+struct Allergen {
+    qint64 key = 0;
+    QString name;
+};
+
+// A recipe, or a dish of a menu, with the allergens it contains in the kitchen list's order.
+struct DishAllergens {
+    qint64 recipeKey = 0;
+    QString recipe;
+    QStringList allergens;
+    QString menu; // the menu the dish is on; empty for a recipe on its own
+};
+
+// What the kitchen declares its food contains: its list of allergens, the ones each inventory item
+// contains, and so those of every recipe (its items', through items priced from recipes at any depth)
+// and every dish of a menu. A kitchen from before allergens has the list it would be given and no
+// item that contains one. Throws StoreError.
+namespace Allergens {
+
+QList<Allergen> list(Database& db);
+// The allergens the item contains, in the list's order.
+QList<qint64> ofItem(Database& db, qint64 itemKey);
+// Says the item contains exactly these, in one transaction.
+void setForItem(Database& db, qint64 itemKey, const QList<qint64>& allergenKeys);
+
+// Every recipe, by name.
+QList<DishAllergens> ofRecipes(Database& db);
+// Every dish of the menus named `menuName`, in each menu's order.
+QList<DishAllergens> ofMenu(Database& db, const QString& menuName);
+
+} // namespace Allergens
+} // namespace pantrio
