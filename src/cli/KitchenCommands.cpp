@@ -8,6 +8,7 @@
 #include "costing/KitchenCheck.h"
 #include "costing/MenuCostExport.h"
 #include "costing/RecipePricedItems.h"
+#include "records/AllergenExport.h"
 #include "store/Database.h"
 #include "store/KitchenCopy.h"
 #include "store/OptionsRecord.h"
@@ -17,6 +18,8 @@
 
 #include <QFile>
 #include <QFileInfo>
+
+#include <functional>
 
 #include <unistd.h>
 
@@ -44,6 +47,23 @@ bool bringCostsUpToDate(Database& db, bool always) {
     return !db.isReadOnly() && RecipePricedItems::recalculate(db);
 }
 
+// Writes to standard output, which takes the rows as they come, or to the file `output`, whole or not
+// at all. Throws StoreError.
+void writeOut(const QString& output, const std::function<bool(QIODevice&)>& write) {
+    if (output.isEmpty()) {
+        QFile out;
+        if (!out.open(STDOUT_FILENO, QIODevice::WriteOnly) || !write(out) || !out.flush())
+            throw StoreError(out.error() != QFileDevice::NoError
+                                 ? out.errorString()
+                                 : QStringLiteral("the output was not taken"));
+        return;
+    }
+    OutputFile out(output);
+    if (!write(out.device()))
+        throw StoreError(QStringLiteral("Cannot write %1: the output was not taken").arg(output));
+    out.commit();
+}
+
 int exportCosts(const Arguments& args, bool menus) {
     const QString format = args.value(QStringLiteral("format"), QStringLiteral("csv"));
     const QString output = args.value(QStringLiteral("output"));
@@ -63,25 +83,48 @@ int exportCosts(const Arguments& args, bool menus) {
         return menus ? MenuCostExport::write(db, out, as, menu) : CostExport::write(db, out, as);
     };
     try {
-        if (format == QLatin1String("xlsx")) {
+        if (format == QLatin1String("xlsx"))
             CostSpreadsheet::write(db, output);
-        } else if (output.isEmpty()) {
-            // Standard output takes the rows as they come.
-            QFile out;
-            if (!out.open(STDOUT_FILENO, QIODevice::WriteOnly) || !write(out) || !out.flush())
-                throw StoreError(out.error() != QFileDevice::NoError
-                                     ? out.errorString()
-                                     : QStringLiteral("the output was not taken"));
-        } else {
-            OutputFile out(output);
-            if (!write(out.device()))
-                throw StoreError(QStringLiteral("Cannot write %1: the output was not taken").arg(output));
-            out.commit();
-        }
+        else
+            writeOut(output, write);
     } catch (const StoreError& error) {
         throw StoreError(failed + error.text());
     }
     return Done;
+}
+
+int exportAllergens(const Arguments& args) {
+    Database db = kitchenOf(args.operands[0]);
+    const QString menu = args.has(QStringLiteral("menu")) ? args.value(QStringLiteral("menu")) : QString();
+    if (!menu.isNull() && !MenuCostExport::hasMenuNamed(db, menu))
+        throw StoreError(QStringLiteral("there is no menu named \"%1\"").arg(menu));
+    const CostExport::Format as = args.value(QStringLiteral("format")) == QLatin1String("json")
+                                      ? CostExport::Format::Json
+                                      : CostExport::Format::Csv;
+    try {
+        writeOut(args.value(QStringLiteral("output")),
+                 [&](QIODevice& out) { return AllergenExport::write(db, out, as, menu); });
+    } catch (const StoreError& error) {
+        throw StoreError(QStringLiteral("the allergens could not be written: ") + error.text());
+    }
+    return Done;
+}
+
+Command allergens() {
+    return {QStringLiteral("allergens"),
+            QStringLiteral(
+                "Usage: pantrio-cli allergens DIR [--menu NAME] [--format csv|json] [--output FILE]\n"
+                "  Prints the allergens every recipe of the kitchen of the program directory DIR contains,\n"
+                "  or every dish of the menus named NAME, or writes them to FILE, whole or not at all. A\n"
+                "  recipe contains what its items contain and what the recipes its items are priced from\n"
+                "  contain, at any depth; the allergens come in the kitchen list's order.\n") +
+                statuses,
+            {QStringLiteral("DIR")},
+            1,
+            {{QStringLiteral("menu")},
+             {QStringLiteral("format"), true, {"csv", "json"}},
+             {QStringLiteral("output")}},
+            exportAllergens};
 }
 
 Command costs() {
@@ -266,7 +309,7 @@ Command migrateCommand() {
 } // namespace
 
 QList<Command> kitchenCommands() {
-    return {costs(), menuCost(), check(), compact(), migrateCommand()};
+    return {costs(), menuCost(), allergens(), check(), compact(), migrateCommand()};
 }
 
 } // namespace pantrio::cli
