@@ -75,6 +75,9 @@ TEST_P(AllergensTest, ARecipeContainsWhatItsItemsAndTheRecipesTheyArePricedFromC
     EXPECT_EQ(found["Dressing"], QStringList({"Mustard"}));
     EXPECT_EQ(found["Vinaigrette"], QStringList({"Mustard"}));
     EXPECT_EQ(found["Water"], QStringList());
+    // One recipe alone reads the same, through the recipes below it only.
+    for (const DishAllergens& r : recipes)
+        EXPECT_EQ(Allergens::ofRecipe(db, r.recipeKey), r.allergens) << r.recipe.toStdString();
 
     // A menu's dishes in its order, a dish on it twice listed twice.
     const qint64 menu = insertRow(db, "Menu", {{"Name", "Winter"}});

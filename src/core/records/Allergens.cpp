@@ -91,6 +91,27 @@ void setForItem(Database& db, qint64 itemKey, const QList<qint64>& allergenKeys)
     change.commit();
 }
 
+QStringList ofRecipe(Database& db, qint64 recipeKey) {
+    QStringList found;
+    if (!declared(db))
+        return found;
+    // The recipe and those its items are priced from, at any depth, then what their lines' items hold.
+    Statement rows = db.prepare(QStringLiteral(
+        "WITH RECURSIVE Below (Recipe) AS (SELECT ? UNION "
+        "SELECT Inventory.recipecost FROM Below JOIN FoodCost ON FoodCost.Recipe_ID = Below.Recipe "
+        "JOIN Inventory ON Inventory.ID_Inventory = FoodCost.Inventory_ID WHERE Inventory.recipecost IS NOT "
+        "NULL) "
+        "SELECT DISTINCT Allergen.ID_Allergen, Allergen.Name FROM Below "
+        "JOIN FoodCost ON FoodCost.Recipe_ID = Below.Recipe "
+        "JOIN InventoryAllergen ON InventoryAllergen.Inventory_ID = FoodCost.Inventory_ID "
+        "JOIN Allergen ON Allergen.ID_Allergen = InventoryAllergen.Allergen_ID ORDER BY "
+        "Allergen.ID_Allergen"));
+    rows.bind(1, recipeKey);
+    while (rows.step())
+        found << rows.text(1);
+    return found;
+}
+
 QList<DishAllergens> ofRecipes(Database& db) {
     const QString order = QStringLiteral("ORDER BY Recipe.Name, Recipe.ID_Recipe");
     Statement rows = db.prepare(

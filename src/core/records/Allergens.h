@@ -33,6 +33,8 @@ QList<qint64> ofItem(Database& db, qint64 itemKey);
 // Says the item contains exactly these, in one transaction.
 void setForItem(Database& db, qint64 itemKey, const QList<qint64>& allergenKeys);
 
+// The names of what one recipe contains, read through the recipes below its own lines only.
+QStringList ofRecipe(Database& db, qint64 recipeKey);
 // Every recipe, by name.
 QList<DishAllergens> ofRecipes(Database& db);
 // Every dish of the menus named `menuName`, in each menu's order.
