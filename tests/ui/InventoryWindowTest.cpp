@@ -1,7 +1,9 @@
 #include "windows/inventory/InventoryWindow.h"
 #include "costing/RecipePricedItems.h"
+#include "framework/AllergenChecks.h"
 #include "framework/ReportList.h"
 #include "notes/TipBook.h"
+#include "records/Allergens.h"
 #include "shell/ProgramStart.h"
 #include "store/Database.h"
 #include "store/InsertRow.h"
@@ -182,7 +184,8 @@ TEST_F(InventoryWindowTest, AlternatePricesAreAddedChangedAndDeleted) {
     });
     find<QPushButton>("cmdAddPrice")->click();
     ASSERT_EQ(rows("lvPrice"), 2);
-    EXPECT_EQ(row("lvPrice", 0).mid(1, 4), QStringList({"$3.15", "pound", "", "12/1/2026"})) << "newest first";
+    EXPECT_EQ(row("lvPrice", 0).mid(1, 4), QStringList({"$3.15", "pound", "", "12/1/2026"}))
+        << "newest first";
 
     auto* list = find<QTreeWidget>("lvPrice");
     list->setCurrentItem(list->topLevelItem(0));
@@ -195,6 +198,33 @@ TEST_F(InventoryWindowTest, AlternatePricesAreAddedChangedAndDeleted) {
     t.prompter.answerNext(Prompter::Yes);
     find<QPushButton>("cmdDeletePrice")->click();
     EXPECT_EQ(find<ReportList>("lvPrice")->notice(), "No prices for this item");
+}
+
+TEST_F(InventoryWindowTest, AnItemSaysWhichAllergensItContains) {
+    open();
+    const qint64 butter = *window->currentKey();
+    auto* allergens = find<AllergenChecks>("lstAllergens");
+    ASSERT_EQ(allergens->count(), 14);
+    EXPECT_EQ(allergens->item(0)->text(), "Cereals containing gluten");
+    QStringList ticked;
+    for (int row = 0; row < allergens->count(); ++row)
+        if (allergens->item(row)->checkState() == Qt::Checked)
+            ticked << allergens->item(row)->text();
+    EXPECT_EQ(ticked, QStringList{"Milk"});
+    EXPECT_EQ(window->mode(), RecordWindow::Mode::Browse) << "showing them is no edit";
+
+    allergens->item(2)->setCheckState(Qt::Checked); // Eggs, as a click ticks it
+    EXPECT_EQ(window->mode(), RecordWindow::Mode::Changed);
+    ASSERT_TRUE(window->save());
+    Database kitchen = Database::open(t.dir.kitchenPath());
+    EXPECT_EQ(Allergens::ofItem(kitchen, butter).size(), 2);
+    const QStringList roast = [&] {
+        for (const DishAllergens& r : Allergens::ofRecipes(kitchen))
+            if (r.recipe == "Roast Chicken Breast")
+                return r.allergens;
+        return QStringList();
+    }();
+    EXPECT_EQ(roast, QStringList({"Eggs", "Milk"})) << "the recipes made with it contain them too";
 }
 
 TEST_F(InventoryWindowTest, UnderTheReturnLockOtherWindowsAreRefused) {

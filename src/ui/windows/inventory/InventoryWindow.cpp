@@ -14,6 +14,7 @@
 #include "costing/RecipeLines.h"
 #include "costing/RecipePricedItems.h"
 #include "format/DateText.h"
+#include "framework/AllergenChecks.h"
 #include "framework/ControlValues.h"
 #include "framework/NavigationButtons.h"
 #include "framework/PickLists.h"
@@ -186,6 +187,15 @@ QWidget* InventoryWindow::detailPage() {
     auto* recipeFrame = new QGroupBox("Recipes containing current item", page);
     auto* recipeLayout = new QVBoxLayout(recipeFrame);
     recipeLayout->addWidget(recipes_);
+    allergens_ = new AllergenChecks(page);
+    allergens_->setAccessibleName("Allergens it contains");
+    connect(allergens_, &AllergenChecks::edited, &RecordWindow::fields(), &RecordFields::edited);
+    auto* allergenFrame = new QGroupBox("Allergens it contains", page);
+    auto* allergenLayout = new QVBoxLayout(allergenFrame);
+    allergenLayout->addWidget(allergens_);
+    auto* lists = new QHBoxLayout;
+    lists->addWidget(recipeFrame, 2);
+    lists->addWidget(allergenFrame, 1);
 
     auto* top = new QHBoxLayout;
     top->addLayout(fields, 1);
@@ -193,7 +203,7 @@ QWidget* InventoryWindow::detailPage() {
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(nameCopy_);
     layout->addLayout(top);
-    layout->addWidget(recipeFrame, 1);
+    layout->addLayout(lists, 1);
     layout->addWidget(addNavigation());
     return page;
 }
@@ -236,6 +246,8 @@ void InventoryWindow::clearFields() {
     countUnit_->clear();
     for (QComboBox* list : {section_, restaurant_, factor_})
         list->setCurrentIndex(0);
+    shownAllergens_.clear();
+    allergens_->showContained({});
 }
 
 void InventoryWindow::showRow(const QVariantMap& row) {
@@ -249,6 +261,8 @@ void InventoryWindow::showRow(const QVariantMap& row) {
     stockNumber_->setText(text("StockNo"));
     count_->setText(numberText(row.value("Count")));
     factor_->setCurrentIndex(std::max(0, factor_->findData(row.value("ConversionItem_ID"))));
+    shownAllergens_ = Allergens::ofItem(database(), row.value("ID_Inventory").toLongLong());
+    allergens_->showContained(shownAllergens_);
 }
 
 FieldValues InventoryWindow::fieldValues() const {
@@ -271,6 +285,14 @@ void InventoryWindow::fillPickLists() {
     sortFilterTab()->setPickItems("cboFtMenu", valuesOf("Menu", "Name"));
     sortFilterTab()->setPickKeys("cboFtPurveyor", namesOf(RecordKind::Purveyor));
     fillFactors();
+    allergens_->setAllergens(Allergens::list(database()));
+}
+
+void InventoryWindow::postAlso(Database& db, qint64 key) {
+    // A kitchen that never declared an allergen is left without the tables until one is ticked.
+    const QList<qint64> contained = allergens_->contained();
+    if (contained != shownAllergens_)
+        Allergens::setForItem(db, key, contained);
 }
 
 void InventoryWindow::fillFactors() {
@@ -355,6 +377,9 @@ void InventoryWindow::copiedAsNew(qint64 original, qint64 copy) {
                    {"Purveyor_ID", row.value("Purveyor_ID")},
                    {"ConversionItem_ID", row.value("ConversionItem_ID")},
                    {"Conversion_ID", row.value("Conversion_ID")}});
+        // And contains what it contains.
+        if (const QList<qint64> contained = Allergens::ofItem(database(), original); !contained.isEmpty())
+            Allergens::setForItem(database(), copy, contained);
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
     }

@@ -19,6 +19,8 @@ class RichTextBox;
 
 // The inventory: each item's name and note, its primary and alternate prices, its count, stock
 // number, section, restaurant and conversion factor, and the recipes that use it.
+class AllergenChecks;
+
 class InventoryWindow : public RecordWindow, public ConversionsListener {
     Q_OBJECT
 public:
@@ -38,6 +40,7 @@ protected:
     void refreshDependents() override;
     void closeCompanions() override;
     void copiedAsNew(qint64 original, qint64 copy) override;
+    void postAlso(Database& db, qint64 key) override;
     bool mayOpen(WindowKind kind) override;
     bool isDriven() const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -74,6 +77,8 @@ private:
     QComboBox* restaurant_;
     QComboBox* factor_;
     ReportList* recipes_;
+    AllergenChecks* allergens_;
+    QList<qint64> shownAllergens_; // as stored: a save writes them only when they were changed
     QString savedStatus_;
     QPointer<InventoryViewWindow> viewWindow_;
     // Kept while closed: it may be closed under its own dialogs.
