@@ -549,6 +549,13 @@ TEST_F(RecipeWindowTest, CostingDetailsAreWrittenIntoTheIngredients) {
 
 namespace {
 
+TEST_F(RecipeWindowTest, TheDetailTabSaysWhatTheDishContains) {
+    find<QTabWidget>("tbRecipe")->setCurrentIndex(2);
+    EXPECT_EQ(find<QLabel>("lblAllergens")->text(), "None declared by its items") << "the stock";
+    window->move(NavigationButtons::Next);
+    EXPECT_EQ(find<QLabel>("lblAllergens")->text(), "Cereals containing gluten, Milk") << "the soup";
+}
+
 TEST_F(RecipeWindowTest, TheQuantityConverterRewritesALineInAnotherUnit) {
     find<QTabWidget>("tbRecipe")->setCurrentIndex(3);
     auto* lines = find<QTreeWidget>("lvFoodCost");

@@ -19,6 +19,7 @@
 #include "framework/ReportRun.h"
 #include "framework/RichTextBox.h"
 #include "lists/RecordListWindow.h"
+#include "records/Allergens.h"
 #include "records/MenuConditions.h"
 #include "records/MenuLinks.h"
 #include "records/RecordRows.h"
@@ -107,7 +108,7 @@ RecipeWindow::RecipeWindow(AppContext& context, QWidget* parent)
     QWidget* recipe = recipePage();
     addRecordTab(recipe, "Recipe", 16, name_);
     QWidget* detail = detailPage();
-    addRecordTab(detail, "Detail", 13, description_);
+    addRecordTab(detail, "Detail", 13, description_, [this] { showAllergens(); });
     QWidget* costing = costingPage();
     // The lines belong to a saved recipe: a new one is saved before the tab shows anything.
     addRecordTab(
@@ -280,6 +281,14 @@ QWidget* RecipeWindow::detailPage() {
     fields->addRow("Attached File", attachedFile_);
     qobject_cast<QLabel*>(fields->labelForField(attachedFile_))->setBuddy(attachedFile_->name());
     fields->addRow(QString(), bookmark_);
+    // What the dish contains follows from its lines' items; nothing to type here.
+    allergens_ = new QLabel(page);
+    allergens_->setObjectName("lblAllergens");
+    allergens_->setWordWrap(true);
+    allergens_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    auto* allergensLabel = new QLabel("Allergens", page);
+    allergensLabel->setBuddy(allergens_);
+    fields->addRow(allergensLabel, allergens_);
 
     auto* body = new QHBoxLayout;
     body->addLayout(fields, 1);
@@ -683,6 +692,19 @@ QWidget* RecipeWindow::menusFrame(QWidget* parent) {
     return menus_;
 }
 
+void RecipeWindow::showAllergens() {
+    QStringList contained;
+    try {
+        if (currentKey())
+            contained = Allergens::ofRecipe(database(), *currentKey());
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
+    // Its items declare none, which is not saying that it contains none.
+    allergens_->setText(contained.isEmpty() ? QStringLiteral("None declared by its items")
+                                            : contained.join(QStringLiteral(", ")));
+}
+
 void RecipeWindow::refreshDependents() {
     if (currentKey()) {
         for (RecipeFieldWindow* window : {descriptionWindow_.data(), ingredientWindow_.data()})
@@ -693,6 +715,7 @@ void RecipeWindow::refreshDependents() {
     }
     menus_->showRecord(currentKey());
     costing_->showRecipe(currentKey());
+    showAllergens();
     if (prep_ && prep_->isVisible())
         prep_->showRecipe();
 }

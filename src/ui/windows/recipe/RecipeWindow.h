@@ -7,6 +7,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -47,6 +48,8 @@ private:
     void goToInventoryItem(std::optional<qint64> item, const QString& name);
     void addItemizedIngredientsMenu();
     QWidget* menusFrame(QWidget* parent);
+    // What the shown recipe contains, read anew: its lines may have changed on the Costing tab.
+    void showAllergens();
     void addPickListAdders();
     void openFieldWindow(int kind);
     void openDetails();
@@ -75,6 +78,7 @@ private:
     QLineEdit* date_;
     QComboBox* savory_;
     QCheckBox* bookmark_;
+    QLabel* allergens_;
     QComboBox* chapter_;
     QComboBox* restaurant_;
     QComboBox* index1_;
