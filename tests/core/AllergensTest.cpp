@@ -92,6 +92,8 @@ TEST_P(AllergensTest, ARecipeContainsWhatItsItemsAndTheRecipesTheyArePricedFromC
     EXPECT_EQ(dishes[2].allergens, QStringList({"Cereals containing gluten", "Celery"}));
     EXPECT_EQ(dishes[0].menu, "Winter");
     EXPECT_TRUE(Allergens::ofMenu(db, "Summer").isEmpty());
+    EXPECT_EQ(Allergens::ofMenuDishes(db, menu), QStringList({"Cereals containing gluten", "Celery"}))
+        << "the union of its dishes'";
 }
 
 TEST_P(AllergensTest, AKitchenFromBeforeAllergensHasTheListAndNoItemContainsOne) {

@@ -110,6 +110,9 @@ TEST_F(MenuWindowTest, ShowsTheMenuWithItsBodyListsAndStatus) {
               QStringList({"Cream of Chicken Soup", "Roast Chicken Breast", "Crème Brûlée"}))
         << "as served: by sort number";
     EXPECT_EQ(column("lvWinList"), QStringList({"Willamette Valley Pinot Noir"}));
+    EXPECT_EQ(window->findChild<QWidget*>("tbMenu")->findChild<QLabel*>("lblMenuAllergens")->text(),
+              "Cereals containing gluten, Eggs, Milk")
+        << "what its dishes contain";
     const QStringList items = column("lvInvList");
     EXPECT_EQ(items.size(), QSet<QString>(items.begin(), items.end()).size()) << "each item once";
     EXPECT_EQ(find<QLabel>("sbStatusPanel1")->text(), "Autumn Tasting Menu : Dinner");
@@ -395,6 +398,7 @@ TEST_F(MenuDetailTest, APricedMenuOpensOnTheBanquetAndFollowsTheMenuWindow) {
     EXPECT_EQ(tabs->currentIndex(), 1);
     EXPECT_EQ(detail->windowTitle(), "Menu Detail - Autumn Tasting Menu");
     EXPECT_EQ(box("txtPrice"), "$45.00");
+    EXPECT_EQ(part<QLabel>("lblMenuAllergens")->text(), "Cereals containing gluten, Eggs, Milk");
     double shares = 0;
     for (int row = 0; row < part<QTreeWidget>("lvBanquet")->topLevelItemCount(); ++row)
         shares += cells("lvBanquet", row).value(13).remove('%').toDouble();

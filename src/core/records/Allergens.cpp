@@ -91,25 +91,42 @@ void setForItem(Database& db, qint64 itemKey, const QList<qint64>& allergenKeys)
     change.commit();
 }
 
-QStringList ofRecipe(Database& db, qint64 recipeKey) {
+namespace {
+
+// What the recipes `seed` selects (one parameter, a key) contain: theirs and those of the recipes
+// their items are priced from, at any depth, then what their lines' items hold.
+QStringList containedBelow(Database& db, const QString& seed, qint64 key) {
     QStringList found;
     if (!declared(db))
         return found;
-    // The recipe and those its items are priced from, at any depth, then what their lines' items hold.
-    Statement rows = db.prepare(QStringLiteral(
-        "WITH RECURSIVE Below (Recipe) AS (SELECT ? UNION "
-        "SELECT Inventory.recipecost FROM Below JOIN FoodCost ON FoodCost.Recipe_ID = Below.Recipe "
-        "JOIN Inventory ON Inventory.ID_Inventory = FoodCost.Inventory_ID WHERE Inventory.recipecost IS NOT "
-        "NULL) "
-        "SELECT DISTINCT Allergen.ID_Allergen, Allergen.Name FROM Below "
-        "JOIN FoodCost ON FoodCost.Recipe_ID = Below.Recipe "
-        "JOIN InventoryAllergen ON InventoryAllergen.Inventory_ID = FoodCost.Inventory_ID "
-        "JOIN Allergen ON Allergen.ID_Allergen = InventoryAllergen.Allergen_ID ORDER BY "
-        "Allergen.ID_Allergen"));
-    rows.bind(1, recipeKey);
+    Statement rows = db.prepare(
+        QStringLiteral(
+            "WITH RECURSIVE Below (Recipe) AS (%1 UNION "
+            "SELECT Inventory.recipecost FROM Below JOIN FoodCost ON FoodCost.Recipe_ID = Below.Recipe "
+            "JOIN Inventory ON Inventory.ID_Inventory = FoodCost.Inventory_ID "
+            "WHERE Inventory.recipecost IS NOT NULL) "
+            "SELECT DISTINCT Allergen.ID_Allergen, Allergen.Name FROM Below "
+            "JOIN FoodCost ON FoodCost.Recipe_ID = Below.Recipe "
+            "JOIN InventoryAllergen ON InventoryAllergen.Inventory_ID = FoodCost.Inventory_ID "
+            "JOIN Allergen ON Allergen.ID_Allergen = InventoryAllergen.Allergen_ID "
+            "ORDER BY Allergen.ID_Allergen")
+            .arg(seed));
+    rows.bind(1, key);
     while (rows.step())
         found << rows.text(1);
     return found;
+}
+
+} // namespace
+
+QStringList ofRecipe(Database& db, qint64 recipeKey) {
+    return containedBelow(db, QStringLiteral("SELECT ?"), recipeKey);
+}
+
+QStringList ofMenuDishes(Database& db, qint64 menuKey) {
+    return containedBelow(
+        db, QStringLiteral("SELECT Recipe_ID FROM MenuCompile WHERE Menu_ID = ? AND Recipe_ID IS NOT NULL"),
+        menuKey);
 }
 
 QList<DishAllergens> ofRecipes(Database& db) {

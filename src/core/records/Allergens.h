@@ -35,6 +35,8 @@ void setForItem(Database& db, qint64 itemKey, const QList<qint64>& allergenKeys)
 
 // The names of what one recipe contains, read through the recipes below its own lines only.
 QStringList ofRecipe(Database& db, qint64 recipeKey);
+// What a menu contains: the union of its dishes'.
+QStringList ofMenuDishes(Database& db, qint64 menuKey);
 // Every recipe, by name.
 QList<DishAllergens> ofRecipes(Database& db);
 // Every dish of the menus named `menuName`, in each menu's order.

@@ -24,6 +24,7 @@
 #include "framework/RecordWindow.h"
 #include "framework/ReportList.h"
 #include "framework/ReportRun.h"
+#include "records/Allergens.h"
 #include "records/RecordRows.h"
 #include "records/RecordTable.h"
 #include "reports/MenuReports.h"
@@ -37,6 +38,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -112,7 +114,22 @@ MenuDetailWindow::MenuDetailWindow(AppContext& context, MenuDetailHost host, QWi
     tabs_->setObjectName("SSTab1");
     tabs_->addTab(cartePage(), "A la Carte");
     tabs_->addTab(banquetPage(), "&Banquet / Prix Fixe");
-    setCentralWidget(tabs_);
+    // Under both tabs: what the menu's dishes contain.
+    allergens_ = new QLabel(this);
+    allergens_->setObjectName("lblMenuAllergens");
+    allergens_->setWordWrap(true);
+    allergens_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    auto* allergensLabel = new QLabel("Allergens:", this);
+    allergensLabel->setBuddy(allergens_);
+    auto* allergensRow = new QHBoxLayout;
+    allergensRow->addWidget(allergensLabel);
+    allergensRow->addWidget(allergens_, 1);
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(tabs_, 1);
+    layout->addLayout(allergensRow);
+    setCentralWidget(central);
     connect(tabs_, &QTabWidget::currentChanged, this, &MenuDetailWindow::refreshMenuDetail);
     addCommands();
     AccessibleNames::complete(this);
@@ -261,6 +278,19 @@ void MenuDetailWindow::refreshMenuDetail() {
         populateBanquetList();
     else
         populateCarteList();
+    showAllergens();
+}
+
+void MenuDetailWindow::showAllergens() {
+    QStringList contained;
+    try {
+        if (const std::optional<qint64> menu = host_.menu())
+            contained = Allergens::ofMenuDishes(host_.database(), *menu);
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
+    allergens_->setText(contained.isEmpty() ? QStringLiteral("None declared by its dishes' items")
+                                            : contained.join(QStringLiteral(", ")));
 }
 
 void MenuDetailWindow::showNavigation() {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 class QTabWidget;
 
@@ -49,6 +50,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // What the menu's dishes contain, under both tabs.
+    void showAllergens();
     QWidget* cartePage();
     QWidget* banquetPage();
     void addCommands();
@@ -62,6 +65,7 @@ private:
     AppContext& context_;
     const MenuDetailHost host_;
     QTabWidget* tabs_;
+    QLabel* allergens_;
     ReportList* carte_;
     ReportList* banquet_;
     QLineEdit* averageFoodCost_;

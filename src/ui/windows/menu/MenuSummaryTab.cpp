@@ -6,6 +6,7 @@
 #include "framework/IconButton.h"
 #include "framework/RecordFields.h"
 #include "framework/ReportList.h"
+#include "records/Allergens.h"
 #include "records/MenuLinks.h"
 #include "store/StoreError.h"
 
@@ -63,9 +64,20 @@ MenuSummaryTab::MenuSummaryTab(AppContext& context, QWidget* navigation, QWidget
     auto* top = new QHBoxLayout;
     top->addWidget(name_, 1);
     top->addWidget(refresh);
+    allergens_ = new QLabel(this);
+    allergens_->setObjectName("lblMenuAllergens");
+    allergens_->setWordWrap(true);
+    allergens_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    auto* allergensLabel = new QLabel("Allergens:", this);
+    allergensLabel->setBuddy(allergens_);
+    auto* allergensRow = new QHBoxLayout;
+    allergensRow->addWidget(allergensLabel);
+    allergensRow->addWidget(allergens_, 1);
+
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addLayout(grid, 1);
+    layout->addLayout(allergensRow);
     layout->addWidget(navigation);
 }
 
@@ -77,9 +89,13 @@ void MenuSummaryTab::showMenu(Database& db, std::optional<qint64> menu) {
     menu_ = menu;
     for (const Section& section : sections_)
         section.list->clear();
+    allergens_->clear();
     if (!menu)
         return;
     try {
+        const QStringList contained = Allergens::ofMenuDishes(db, *menu);
+        allergens_->setText(contained.isEmpty() ? QStringLiteral("None declared by its dishes' items")
+                                                : contained.join(QStringLiteral(", ")));
         for (const MenuLinks::MenuContent& item : MenuLinks::inventoryOfMenu(db, *menu))
             sections_[0].list->addRow({item.name, item.detail, QString::number(item.key)});
         for (const MenuLinks::MenuContent& recipe :

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class QLabel;
 class QLineEdit;
 
 namespace pantrio {
@@ -47,6 +48,7 @@ private:
     AppContext& context_;
     QLineEdit* name_;
     QList<Section> sections_;
+    QLabel* allergens_;
     std::optional<qint64> menu_;
 };
 
