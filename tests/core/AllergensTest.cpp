@@ -2,6 +2,7 @@
 #include "store/Database.h"
 #include "store/InsertRow.h"
 #include "store/Statement.h"
+#include "store/StoreError.h"
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,31 @@ TEST_P(AllergensTest, AKitchenFromBeforeAllergensHasTheListAndNoItemContainsOne)
     EXPECT_EQ(Allergens::ofRecipes(db).first().allergens, QStringList{"Cereals containing gluten"});
     Allergens::setForItem(db, flour, {});
     EXPECT_TRUE(Allergens::ofItem(db, flour).isEmpty());
+}
+
+TEST_P(AllergensTest, AKitchenAddsRenamesAndRemovesItsOwn) {
+    const qint64 sulphites = key("Sulphites");
+    const qint64 wine = item("Wine vinegar", {"Sulphites"});
+    Allergens::rename(db, sulphites, "  Sulphur dioxide ");
+    const qint64 garlic = Allergens::add(db, "Garlic");
+    QStringList names;
+    for (const Allergen& a : Allergens::list(db))
+        names << a.name;
+    EXPECT_EQ(names.size(), 15);
+    EXPECT_EQ(names[11], "Sulphur dioxide") << "renamed in its place, spaces tidied";
+    EXPECT_EQ(names.last(), "Garlic") << "a new one comes last";
+    EXPECT_EQ(Allergens::ofItem(db, wine), QList<qint64>{sulphites})
+        << "the item keeps it under its new name";
+
+    for (const QString& refused : {QString("milk"), QString("   "), QString("Sulphur Dioxide")}) {
+        EXPECT_THROW(Allergens::add(db, refused), StoreError) << refused.toStdString();
+        EXPECT_THROW(Allergens::rename(db, garlic, refused), StoreError) << refused.toStdString();
+    }
+    EXPECT_EQ(Allergens::list(db).size(), 15) << "nothing was written";
+
+    Allergens::remove(db, sulphites);
+    EXPECT_EQ(Allergens::list(db).size(), 14);
+    EXPECT_TRUE(Allergens::ofItem(db, wine).isEmpty()) << "and off the items";
 }
 
 } // namespace

@@ -197,6 +197,8 @@ TEST_F(AccessibleNamesTest, EveryInputOfEveryWindowHasAName) {
     }
     whenShown("frmPar");
     trigger(inventory, "&Par Calculations");
+    whenShown("frmAllergens");
+    trigger(inventory, "A&llergens...");
     trigger(inventory, "&Inventory Ordering");
     expectNamed(inventory->findChild<QWidget*>("frmInvOrder"));
     QWidget* conversion = t.windows.find(WindowKind::Conversion);

@@ -23,6 +23,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
@@ -225,6 +226,27 @@ TEST_F(InventoryWindowTest, AnItemSaysWhichAllergensItContains) {
         return QStringList();
     }();
     EXPECT_EQ(roast, QStringList({"Eggs", "Milk"})) << "the recipes made with it contain them too";
+
+    // The kitchen's own list, changed from the Tools menu: the ticks follow.
+    onNextModal("frmAllergens", [&](QWidget* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>("txtAllergen");
+        name->setText("Garlic");
+        dialog->findChild<QPushButton*>("cmdAddAllergen")->click();
+        name->setText("milk");
+        dialog->findChild<QPushButton*>("cmdAddAllergen")->click();
+        EXPECT_EQ(t.prompter.texts().last(), "The kitchen already lists the allergen \"Milk\".");
+        auto* list = dialog->findChild<QListWidget*>("lstAllergenList");
+        list->setCurrentRow(6);
+        name->setText("Milk and dairy");
+        dialog->findChild<QPushButton*>("cmdRenameAllergen")->click();
+        dialog->close();
+    });
+    action("A&llergens...")->trigger();
+    ASSERT_EQ(allergens->count(), 15);
+    EXPECT_EQ(allergens->item(14)->text(), "Garlic");
+    EXPECT_EQ(allergens->item(6)->text(), "Milk and dairy");
+    EXPECT_EQ(allergens->item(6)->checkState(), Qt::Checked) << "still ticked under its new name";
+    EXPECT_EQ(window->mode(), RecordWindow::Mode::Browse);
 }
 
 TEST_F(InventoryWindowTest, UnderTheReturnLockOtherWindowsAreRefused) {

@@ -150,6 +150,8 @@ TEST_F(WindowGalleryTest, EveryKindOfWindowFitsTheScreenItOpensOn) {
     inventory->findChild<QPushButton*>("cmdAddPrice")->click();
     whenShown("frmPar");
     triggerAction(inventory, "&Par Calculations");
+    whenShown("frmAllergens");
+    triggerAction(inventory, "A&llergens...");
     triggerAction(inventory, "&Inventory Ordering");
     look(inventory->findChild<QWidget*>("frmInvOrder"), "frmInvOrder");
 

@@ -4,7 +4,10 @@
 #include "store/InsertRow.h"
 #include "store/Schema.h"
 #include "store/Statement.h"
+#include "store/StoreError.h"
 #include "store/Transaction.h"
+
+#include <optional>
 
 namespace pantrio::Allergens {
 
@@ -65,6 +68,47 @@ QList<Allergen> list(Database& db) {
     while (rows.step())
         found.append({rows.integer(0), rows.text(1)});
     return found;
+}
+
+namespace {
+
+QString checkedName(Database& db, const QString& name, std::optional<qint64> renamed = {}) {
+    const QString trimmed = name.simplified();
+    if (trimmed.isEmpty())
+        throw StoreError(QStringLiteral("An allergen needs a name."));
+    for (const Allergen& allergen : list(db))
+        if (allergen.key != renamed && allergen.name.compare(trimmed, Qt::CaseInsensitive) == 0)
+            throw StoreError(
+                QStringLiteral("The kitchen already lists the allergen \"%1\".").arg(allergen.name));
+    return trimmed;
+}
+
+} // namespace
+
+qint64 add(Database& db, const QString& name) {
+    Transaction change(db);
+    Schema::addTableIfMissing(db, allergenTable);
+    const qint64 key = insertRow(db, allergenTable, {{"Name", checkedName(db, name)}});
+    change.commit();
+    return key;
+}
+
+void rename(Database& db, qint64 allergenKey, const QString& name) {
+    Transaction change(db);
+    Schema::addTableIfMissing(db, allergenTable);
+    updateRow(db, allergenTable, allergenKey, {{"Name", checkedName(db, name, allergenKey)}});
+    change.commit();
+}
+
+void remove(Database& db, qint64 allergenKey) {
+    Transaction change(db);
+    Schema::addTableIfMissing(db, allergenTable);
+    Schema::addTableIfMissing(db, itemTable);
+    db.prepare(QStringLiteral("DELETE FROM InventoryAllergen WHERE Allergen_ID = ?"))
+        .bindAll({allergenKey})
+        .execute();
+    db.prepare(QStringLiteral("DELETE FROM Allergen WHERE ID_Allergen = ?")).bindAll({allergenKey}).execute();
+    change.commit();
 }
 
 QList<qint64> ofItem(Database& db, qint64 itemKey) {

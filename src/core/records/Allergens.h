@@ -28,6 +28,12 @@ struct DishAllergens {
 namespace Allergens {
 
 QList<Allergen> list(Database& db);
+// The kitchen's own: a new allergen at the end of the list, or a new name for one. A name is refused
+// (StoreError, nothing written) when it is empty or another allergen has it, whatever its case.
+qint64 add(Database& db, const QString& name);
+void rename(Database& db, qint64 allergenKey, const QString& name);
+// Takes one off the list, and off the items said to contain it.
+void remove(Database& db, qint64 allergenKey);
 // The allergens the item contains, in the list's order.
 QList<qint64> ofItem(Database& db, qint64 itemKey);
 // Says the item contains exactly these, in one transaction.

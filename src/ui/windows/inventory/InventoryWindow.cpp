@@ -30,6 +30,7 @@
 #include "store/OptionsRecord.h"
 #include "store/StoreError.h"
 #include "windows/conversion/ConversionWindow.h"
+#include "windows/inventory/AllergenListDialog.h"
 #include "windows/inventory/InventoryPriceLists.h"
 #include "windows/inventory/InventoryPrintTab.h"
 #include "windows/inventory/InventoryViewWindow.h"
@@ -237,6 +238,7 @@ void InventoryWindow::addCommands() {
     addCommand(fileMenu(), "Import Price &List...", [this] { importPriceList(); });
     addTool("Price Change &Impact...", [this] { showPriceChangeImpact(); });
     addTool("&Kitchen Check...", [this] { KitchenCheckWindow::showFor(context_, this); });
+    addTool("A&llergens...", [this] { openAllergenList(); });
 }
 
 void InventoryWindow::clearFields() {
@@ -285,6 +287,13 @@ void InventoryWindow::fillPickLists() {
     sortFilterTab()->setPickItems("cboFtMenu", valuesOf("Menu", "Name"));
     sortFilterTab()->setPickKeys("cboFtPurveyor", namesOf(RecordKind::Purveyor));
     fillFactors();
+    allergens_->setAllergens(Allergens::list(database()));
+}
+
+void InventoryWindow::openAllergenList() {
+    AllergenListDialog list(database(), context_.prompter, this);
+    ModalLoop::exec(list);
+    // The ticks stay where they were, a renamed one under its new name.
     allergens_->setAllergens(Allergens::list(database()));
 }
 

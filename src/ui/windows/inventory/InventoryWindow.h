@@ -57,6 +57,7 @@ private:
     void openRecipeRow();
     void openDetails();
     void openParCalculations();
+    void openAllergenList();
     void openOrdering();
     void importPriceList();
     void showPriceChangeImpact();
