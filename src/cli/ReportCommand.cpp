@@ -5,6 +5,7 @@
 #include "app/DataPaths.h"
 #include "app/ProgramState.h"
 #include "records/RecordTable.h"
+#include "reports/AllergenReports.h"
 #include "reports/InventoryReports.h"
 #include "reports/MenuReports.h"
 #include "reports/RecipeReports.h"
@@ -40,6 +41,8 @@ const char* const usage =
     "  menu-carte --menu NAME                    the menu costed a la carte\n"
     "  menu-banquet --menu NAME                  the menu costed as a banquet\n"
     "  wine-list [--sort WINE-ORDER]             the wines\n"
+    "  allergens-by-dish [--menu NAME]           the allergens every recipe, or every dish of the\n"
+    "                                            menu, contains: a grid\n"
     "\n"
     "  CHOICE       none (the default), in-place (food cost in place of the ingredients),\n"
     "               with-ingredients\n"
@@ -57,6 +60,7 @@ const QHash<QString, QStringList>& reportOptions() {
         {"inventory-list", {"sort"}},         {"purchase-list", {"sort"}},
         {"purchase-by-day", {"sort"}},        {"menu-carte", {"menu"}},
         {"menu-banquet", {"menu"}},           {"wine-list", {"sort"}},
+        {"allergens-by-dish", {"menu"}},
     };
     return accepted;
 }
@@ -108,6 +112,12 @@ PrintJob fill(Database& db, const Arguments& args) {
         const int order = choice(args, "sort", {"name", "purveyor", "category", "plu"});
         return MenuReports::fillWines(db, RecordTable::of(RecordKind::Wine).baseQuery(),
                                       MenuReports::WineOrder(order));
+    }
+    if (report == QLatin1String("allergens-by-dish")) {
+        std::optional<qint64> menu;
+        if (args.has("menu") && !(menu = keyNamed(db, "Menu", args.value("menu"))))
+            throw StoreError("there is no menu named \"" + args.value("menu") + "\"");
+        return AllergenReports::fillByDish(db, menu);
     }
     if (report.startsWith(QLatin1String("menu-"))) {
         const std::optional<qint64> menu = keyNamed(db, "Menu", args.value("menu"));

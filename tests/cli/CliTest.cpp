@@ -492,6 +492,8 @@ TEST_F(CliTest, ReportsArePdfFilesWhoseTextHoldsTheirLines) {
          {"Menu Detail - Banquet / Prix Fixe Autumn Tasting Menu",
           "Cream of Chicken Soup 0.75 each $0.92 per each $0.69 19.22%",
           "Selling price: $45.00 Total Production cost: $3.59 Food cost: 7.99%", "1 of 1"}},
+        {{"allergens-by-dish", "--menu", "Autumn Tasting Menu"},
+         {"Allergens by Dish", "Autumn Tasting Menu", "Cream of Chicken Soup X X", "Crème Brûlée X X"}},
     };
     const QString pdf = dir.filePath("report.pdf");
     for (const auto& report : reports) {

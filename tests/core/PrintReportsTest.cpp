@@ -4,7 +4,9 @@
 #include "app/DataPaths.h"
 #include "app/ProgramDirectory.h"
 #include "app/ProgramState.h"
+#include "records/Allergens.h"
 #include "records/RecordTable.h"
+#include "reports/AllergenReports.h"
 #include "reports/InventoryReports.h"
 #include "reports/MenuReports.h"
 #include "reports/RecipeReports.h"
@@ -437,6 +439,40 @@ TEST_F(PrintReportsTest, TheWineListFollowsTheFilterAndNamesOnlyPurveyorsThatExi
         QStringList({"Sancerre | White | $12.50 | btl", "Chablis | White | $12.50 | btl | Harbor Produce",
                      "Rioja | Red | $12.50 | btl | Cellar Imports", "Barolo | Red | $12.50 | btl"}))
         << "by purveyor key, then category and name";
+}
+
+TEST_F(PrintReportsTest, AllergensByDishMarkWhatEachDishContainsUnderItsAllergen) {
+    const auto allergen = [this](const QString& name) {
+        for (const Allergen& a : Allergens::list(*db))
+            if (a.name == name)
+                return a.key;
+        return qint64(0);
+    };
+    const qint64 flour = item("Flour", QVariant(), 0.4, harbor);
+    const qint64 cream = item("Cream", QVariant(), 4.1, harbor);
+    Allergens::setForItem(*db, flour, {allergen("Cereals containing gluten")});
+    Allergens::setForItem(*db, cream, {allergen("Milk"), allergen("Eggs")});
+    const qint64 roux = recipe("Roux", "Sauces");
+    line(roux, flour, 1, 1);
+    const qint64 custard = recipe("Custard", "Desserts");
+    line(custard, cream, 1, 1);
+    recipe("Water", "Drinks");
+    const qint64 menu = insertRow(*db, "Menu", {{"Name", "Lunch"}});
+    menuLine(menu, custard, 1, 1);
+    menuLine(menu, roux, 1, 1);
+
+    // The captions stack a word a line; each dish has its marks in its allergens' columns.
+    const QStringList lines = pages(AllergenReports::fillByDish(*db, menu));
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_EQ(lines[0], "Allergens by Dish");
+    EXPECT_EQ(lines[1], "Lunch");
+    EXPECT_TRUE(lines[2].startsWith("Dish | Cereals | Crustaceans | Eggs")) << lines[2].toStdString();
+    const int rows = int(lines.indexOf("Custard | X | X"));
+    EXPECT_GT(rows, 2) << lines.join("\n").toStdString();
+    EXPECT_EQ(lines.value(rows + 1), "Roux | X") << "in the menu's order";
+    EXPECT_FALSE(lines.join("\n").contains("Water")) << "only the menu's dishes";
+    EXPECT_TRUE(pages(AllergenReports::fillByDish(*db, std::nullopt)).contains("Water"))
+        << "without a menu, every recipe: one that contains nothing has a row all the same";
 }
 
 // A report written straight to its file is read and laid out twice, a row and a page at a time: its

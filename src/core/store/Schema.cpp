@@ -211,6 +211,12 @@ QList<Table> buildKitchenTables() {
         workTable("InventoryPrint", inventoryTable, {{"Total", T::Number}, {"PurveyorName", T::Text}}),
         workTable("WinePrint", wineTable, {{"PurveyorName", T::Text}}),
         workTable("PrepPrint", prepTable, {{"PrepII", T::Text}, {"PrepIII", T::Text}}),
+        // The grid of allergens by dish: a row for each allergen a dish (a line) contains, and one
+        // without an allergen for a dish that contains none.
+        {"AllergenPrint",
+         {{"Line", T::Long}, {"Dish", T::Text}, {"Menu", T::Text}, {"Allergen_ID", T::Long}},
+         {},
+         true},
         {"MenuDetailPrint",
          {{"Name", T::Text},
           {"MENUName", T::Text},
