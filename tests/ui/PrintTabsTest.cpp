@@ -204,6 +204,11 @@ TEST_F(PrintTabsTest, WinesPrintTheirListMenusTheirCostingAndTheMenuTabOnlyAMess
                            "Use the File/Export Menu... menu command as an alternative.\n\n"
                            "Please see the Help/About menu choice for information on Pantrio updates."}));
 
+    // The grid of what the menu's dishes contain prints from the same tab.
+    EXPECT_EQ(preview("cmdPrintAllergens"), qMakePair(QString("Allergens by Dish"), 1));
+    EXPECT_TRUE(printed.contains("Autumn Tasting Menu"));
+    EXPECT_TRUE(printed.contains("Crème Brûlée")) << printed.join('\n').toStdString();
+
     for (QAction* action : window->findChildren<QAction*>())
         if (action->text() == "&Menu Detail")
             action->trigger();

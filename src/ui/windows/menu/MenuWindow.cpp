@@ -9,21 +9,23 @@
 #include "framework/AttachedFileBox.h"
 #include "framework/BodyEditor.h"
 #include "framework/ControlValues.h"
+#include "framework/FocusRules.h"
 #include "framework/FormatBar.h"
 #include "framework/IconButton.h"
 #include "framework/NavigationButtons.h"
 #include "framework/PickLists.h"
 #include "framework/PickRecordDialog.h"
 #include "framework/RatingColumn.h"
-#include "framework/FocusRules.h"
 #include "framework/RecordFields.h"
 #include "framework/ReportList.h"
+#include "framework/ReportRun.h"
 #include "framework/RichTextBox.h"
 #include "framework/ScopedPrintTab.h"
 #include "records/BodyFile.h"
 #include "records/MenuLinks.h"
 #include "records/MenuRecipeNames.h"
 #include "records/RecordRows.h"
+#include "reports/AllergenReports.h"
 #include "store/StoreError.h"
 #include "windows/menu/MenuDetailWindow.h"
 #include "windows/menu/MenuSummaryTab.h"
@@ -97,7 +99,7 @@ MenuWindow::MenuWindow(AppContext& context, QWidget* parent)
                             "Single Menu",
                             "Multiple Menus",
                             {"   Name", "   Section then Name", "   Restaurant then Name", "   Date"},
-                            {{"cmdPrint", "&Print"}},
+                            {{"cmdPrint", "&Print"}, {"cmdPrintAllergens", "Allergens by &Dish"}},
                             false});
     nameCopies_ << print->nameCaption();
     addPrintTab(print, 48, [print] { print->reset(); });
@@ -107,6 +109,8 @@ MenuWindow::MenuWindow(AppContext& context, QWidget* parent)
                                  "Use the File/Export Menu... menu command as an alternative.\n\n"
                                  "Please see the Help/About menu choice for information on Pantrio updates.");
     });
+    connect(print->command("cmdPrintAllergens"), &QPushButton::clicked, this,
+            guarded([this] { printAllergens(); }));
     load();
     addListAdder(section_, "cboSectionX", "Section", "Section", "cboFtSection");
     addListAdder(restaurant_, "cboRestaurantX", "Restaurant", "Restaurant", "cboFtRestaurant");
@@ -442,6 +446,19 @@ bool MenuWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return RecordWindow::eventFilter(watched, event);
+}
+
+void MenuWindow::printAllergens() {
+    if (!saveNewRecordFirst() || !currentKey())
+        return;
+    const qint64 menu = *currentKey();
+    ReportRun run(context_, this, {}, statusPanels());
+    run.showStatus("Setting up print functions...");
+    run.run(database(), [&] {
+        PrintJob job = AllergenReports::fillByDish(database(), menu);
+        run.showWait("Loading print functions... Please Be Patient!");
+        return job;
+    });
 }
 
 } // namespace pantrio

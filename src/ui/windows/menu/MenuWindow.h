@@ -43,6 +43,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The grid of the allergens the shown menu's dishes contain.
+    void printAllergens();
     QWidget* menuPage();
     QWidget* detailPage();
     void addCommands();
