@@ -203,7 +203,7 @@ TEST_F(PrintReportsTest, ARecipeWithFoodCostPrintsItsLinesAndFiguresAsTheyAreNow
     EXPECT_EQ(printed,
               QStringList({"Sauces", "Beurre Blanc", "Description:", "Instruction:", "Savory: | Source:",
                            "Yield: | 4 | portion | Restaurant:", "Rating: | Sales Price: | $8.00",
-                           "Note: | Serve warm",
+                           "Note: | Serve warm", "Allergens: | None declared by its items",
                            "Itemized Ingredients:", "0.5 | pound | Butter | $4.00 | pound | $2.00",
                            "2 | pound | Cream | $3.00 | pound | $6.00", "TotalCost: | $8.00",
                            "ServingCost: | $2.00", "FoodCost: | 25.00%", "Printed 12/1/2026 9:30 AM", "--"}))
@@ -473,6 +473,16 @@ TEST_F(PrintReportsTest, AllergensByDishMarkWhatEachDishContainsUnderItsAllergen
     EXPECT_FALSE(lines.join("\n").contains("Water")) << "only the menu's dishes";
     EXPECT_TRUE(pages(AllergenReports::fillByDish(*db, std::nullopt)).contains("Water"))
         << "without a menu, every recipe: one that contains nothing has a row all the same";
+
+    // The recipe report says it too, of one recipe or of several.
+    RecipeReports::Selection one;
+    one.recipe = custard;
+    EXPECT_TRUE(pages(RecipeReports::fillRecipes(*db, one, RecipeReports::FoodCost::None))
+                    .contains("Allergens: | Eggs, Milk"));
+    RecipeReports::Selection all;
+    all.filterStatement = recipeFilter();
+    EXPECT_TRUE(pages(RecipeReports::fillRecipes(*db, all, RecipeReports::FoodCost::None))
+                    .contains("Allergens: | Cereals containing gluten"));
 }
 
 // A report written straight to its file is read and laid out twice, a row and a page at a time: its

@@ -207,7 +207,7 @@ QList<Table> buildKitchenTables() {
          {"Date"}},
         {"Tip", {{"ID_Tip", T::Key}, {"Item", T::Memo}, {"Show", T::Long}}},
         {"ExeList", {{"ID_ExeList", T::Key}, {"Name", T::Text}, {"File", T::Text}}},
-        workTable("RecipePrint", recipeTable, {{"CostNote", T::Text}}),
+        workTable("RecipePrint", recipeTable, {{"CostNote", T::Text}, {"Allergens", T::Text}}),
         workTable("InventoryPrint", inventoryTable, {{"Total", T::Number}, {"PurveyorName", T::Text}}),
         workTable("WinePrint", wineTable, {{"PurveyorName", T::Text}}),
         workTable("PrepPrint", prepTable, {{"PrepII", T::Text}, {"PrepIII", T::Text}}),

@@ -1,5 +1,7 @@
 #include "reports/RecipeReports.h"
 
+#include "records/Allergens.h"
+
 #include "costing/PrintCosts.h"
 #include "store/Database.h"
 #include "store/Schema.h"
@@ -31,6 +33,24 @@ void fillRecipePrint(Database& db, const Selection& selection) {
     db.exec(QStringLiteral("DELETE FROM RecipePrint"));
     db.exec(
         QStringLiteral("INSERT INTO RecipePrint (%1) SELECT %1 FROM (%2)").arg(columns, selected(selection)));
+}
+
+// What each printed recipe contains; one recipe is read alone, several from the whole kitchen's.
+void fillAllergens(Database& db, const Selection& selection) {
+    Statement write = db.prepare(QStringLiteral("UPDATE RecipePrint SET Allergens = ? WHERE ID_Recipe = ?"));
+    const auto put = [&write](qint64 recipe, const QStringList& allergens) {
+        if (allergens.isEmpty())
+            return;
+        write.reset();
+        write.bindAll({allergens.join(QStringLiteral(", ")), recipe});
+        write.execute();
+    };
+    if (selection.recipe) {
+        put(*selection.recipe, Allergens::ofRecipe(db, *selection.recipe));
+        return;
+    }
+    for (const DishAllergens& recipe : Allergens::ofRecipes(db))
+        put(recipe.recipeKey, recipe.allergens);
 }
 
 const TextStyle heading{10, true};
@@ -76,6 +96,7 @@ ReportDefinition recipeReport(bool several, FoodCost foodCost) {
                  << field("SalesPrice", 7000, top, 1500, ValueFormat::Money);
     top += 280;
     addMemo(detail, top, "Note:", "Note");
+    addMemo(detail, top, "Allergens:", "Allergens");
     detail.height = top + 80;
 
     if (foodCost != FoodCost::None) {
@@ -120,6 +141,7 @@ ReportDefinition recipeReport(bool several, FoodCost foodCost) {
 PrintJob fillRecipes(Database& db, const Selection& selection, FoodCost foodCost) {
     Transaction change(db);
     fillRecipePrint(db, selection);
+    fillAllergens(db, selection);
     QList<qint64> incomplete; // items priced from incomplete recipes
     if (foodCost != FoodCost::None)
         incomplete = PrintCosts::post(db);
@@ -132,7 +154,8 @@ PrintJob fillRecipes(Database& db, const Selection& selection, FoodCost foodCost
         "SELECT ID_Recipe, Name, Chapter, plaintext(Description) AS Description, "
         "plaintext(Ingredient) AS Ingredient, plaintext(Instruction) AS Instruction, Savory, Source, "
         "YieldQuantity, YieldUnit, Restaurant, Rating, plaintext(Note) AS Note, SalesPrice, TotalCost, "
-        "ServingCost, FoodCost, CostNote FROM RecipePrint ORDER BY rowid");
+        "ServingCost, FoodCost, CostNote, coalesce(Allergens, 'None declared by its items') AS Allergens "
+        "FROM RecipePrint ORDER BY rowid");
     if (foodCost != FoodCost::None) {
         job.source.children = PrintCosts::linesQuery(incomplete);
         job.source.key = QStringLiteral("ID_Recipe");
