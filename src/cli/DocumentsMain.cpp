@@ -1,10 +1,12 @@
 // pantrio-cli-documents: the verbs of pantrio-cli that lay out formatted text, which pantrio-cli hands
 // over to it (see there).
 
+#include "AllergensCommand.h"
 #include "CliOutput.h"
 #include "CommandLine.h"
 #include "InitCommand.h"
 #include "ReportCommand.h"
+#include "reports/AllergenReports.h"
 #include "rtf/PlainTextFunction.h"
 
 #include <QGuiApplication>
@@ -13,6 +15,7 @@ namespace {
 
 const QString usage = QStringLiteral(
     "Usage: pantrio-cli init DIR | pantrio-cli report DIR REPORT --pdf FILE [options]\n"
+    "       pantrio-cli allergens DIR --format pdf --output FILE [--menu NAME]\n"
     "The commands of pantrio-cli that lay out formatted text; pantrio-cli --help tells the others.\n");
 
 } // namespace
@@ -25,5 +28,8 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     pantrio::PlainTextFunction::addToEveryKitchen();
-    return run({initCommand(), reportCommand()}, app.arguments().mid(1), usage);
+    const auto writeGrid = [](pantrio::Database& db, std::optional<qint64> menu, const QString& path) {
+        pantrio::AllergenReports::fillByDish(db, menu).writePdf(db, path);
+    };
+    return run({initCommand(), reportCommand(), allergensCommand(writeGrid)}, app.arguments().mid(1), usage);
 }

@@ -1,6 +1,7 @@
 #include "KitchenCommands.h"
 
 #include "CliOutput.h"
+#include "KitchenOutput.h"
 #include "app/DataPaths.h"
 #include "app/ProgramState.h"
 #include "costing/CostExport.h"
@@ -8,30 +9,18 @@
 #include "costing/KitchenCheck.h"
 #include "costing/MenuCostExport.h"
 #include "costing/RecipePricedItems.h"
-#include "records/AllergenExport.h"
 #include "store/Database.h"
 #include "store/KitchenCopy.h"
 #include "store/OptionsRecord.h"
-#include "store/OutputFile.h"
 #include "store/ServerConnection.h"
 #include "store/StoreError.h"
 
 #include <QFile>
 #include <QFileInfo>
 
-#include <functional>
-
-#include <unistd.h>
-
 namespace pantrio::cli {
 
 namespace {
-
-Database kitchenOf(const QString& programDir) {
-    ProgramState state = ProgramState::forProgramDir(programDir);
-    DataPaths::find(state);
-    return DataPaths::openKitchen(state);
-}
 
 // The costs as the Costing tab shows them: the items priced from recipes recalculated first when the
 // kitchen says they wait for it; a kitchen that may not be written is costed from its prices as they
@@ -45,23 +34,6 @@ bool bringCostsUpToDate(Database& db, bool always) {
         RecipePricedItems::markStale(db);
     }
     return !db.isReadOnly() && RecipePricedItems::recalculate(db);
-}
-
-// Writes to standard output, which takes the rows as they come, or to the file `output`, whole or not
-// at all. Throws StoreError.
-void writeOut(const QString& output, const std::function<bool(QIODevice&)>& write) {
-    if (output.isEmpty()) {
-        QFile out;
-        if (!out.open(STDOUT_FILENO, QIODevice::WriteOnly) || !write(out) || !out.flush())
-            throw StoreError(out.error() != QFileDevice::NoError
-                                 ? out.errorString()
-                                 : QStringLiteral("the output was not taken"));
-        return;
-    }
-    OutputFile out(output);
-    if (!write(out.device()))
-        throw StoreError(QStringLiteral("Cannot write %1: the output was not taken").arg(output));
-    out.commit();
 }
 
 int exportCosts(const Arguments& args, bool menus) {
@@ -91,40 +63,6 @@ int exportCosts(const Arguments& args, bool menus) {
         throw StoreError(failed + error.text());
     }
     return Done;
-}
-
-int exportAllergens(const Arguments& args) {
-    Database db = kitchenOf(args.operands[0]);
-    const QString menu = args.has(QStringLiteral("menu")) ? args.value(QStringLiteral("menu")) : QString();
-    if (!menu.isNull() && !MenuCostExport::hasMenuNamed(db, menu))
-        throw StoreError(QStringLiteral("there is no menu named \"%1\"").arg(menu));
-    const CostExport::Format as = args.value(QStringLiteral("format")) == QLatin1String("json")
-                                      ? CostExport::Format::Json
-                                      : CostExport::Format::Csv;
-    try {
-        writeOut(args.value(QStringLiteral("output")),
-                 [&](QIODevice& out) { return AllergenExport::write(db, out, as, menu); });
-    } catch (const StoreError& error) {
-        throw StoreError(QStringLiteral("the allergens could not be written: ") + error.text());
-    }
-    return Done;
-}
-
-Command allergens() {
-    return {QStringLiteral("allergens"),
-            QStringLiteral(
-                "Usage: pantrio-cli allergens DIR [--menu NAME] [--format csv|json] [--output FILE]\n"
-                "  Prints the allergens every recipe of the kitchen of the program directory DIR contains,\n"
-                "  or every dish of the menus named NAME, or writes them to FILE, whole or not at all. A\n"
-                "  recipe contains what its items contain and what the recipes its items are priced from\n"
-                "  contain, at any depth; the allergens come in the kitchen list's order.\n") +
-                statuses,
-            {QStringLiteral("DIR")},
-            1,
-            {{QStringLiteral("menu")},
-             {QStringLiteral("format"), true, {"csv", "json"}},
-             {QStringLiteral("output")}},
-            exportAllergens};
 }
 
 Command costs() {
@@ -309,7 +247,7 @@ Command migrateCommand() {
 } // namespace
 
 QList<Command> kitchenCommands() {
-    return {costs(), menuCost(), allergens(), check(), compact(), migrateCommand()};
+    return {costs(), menuCost(), check(), compact(), migrateCommand()};
 }
 
 } // namespace pantrio::cli

@@ -1,5 +1,6 @@
 // pantrio-cli: tools that work on Pantrio's files without opening a window.
 
+#include "AllergensCommand.h"
 #include "CliOutput.h"
 #include "CommandLine.h"
 #include "ImportPricesCommand.h"
@@ -56,7 +57,8 @@ int main(int argc, char* argv[]) {
     using namespace pantrio::cli;
     keepToolkitRemarksOffStderr();
     QCoreApplication app(argc, argv);
-    if (argc > 1 && laysOutText(argv[1]))
+    if ((argc > 1 && laysOutText(argv[1])) || asksForAllergenGrid(app.arguments().mid(1)))
         return handOverToTheDocumentsProgram(argv);
-    return run(kitchenCommands() << importPricesCommand(), app.arguments().mid(1), usage);
+    return run(kitchenCommands() << importPricesCommand() << allergensCommand({}), app.arguments().mid(1),
+               usage);
 }

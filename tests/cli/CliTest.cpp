@@ -86,32 +86,6 @@ TEST_F(CliTest, PrintsCostsAndKeepsStandardErrorForFailures) {
     EXPECT_TRUE(missing.err.startsWith("pantrio-cli: ")) << missing.err.toStdString();
 }
 
-TEST_F(CliTest, AllergensOfEveryRecipeOrEveryDishOfAMenu) {
-    const CliRun csv = cli({"allergens", root()});
-    EXPECT_EQ(csv.status, 0) << csv.err.toStdString();
-    EXPECT_EQ(csv.out, "recipe_key,recipe,allergens\n"
-                       "1,Chicken Stock,\n"
-                       "2,Cream of Chicken Soup,Cereals containing gluten;Milk\n"
-                       "4,Crème Brûlée,Eggs;Milk\n"
-                       "3,Roast Chicken Breast,Milk\n");
-
-    const CliRun json = cli({"allergens", root(), "--menu", "Autumn Tasting Menu", "--format", "json"});
-    EXPECT_EQ(json.status, 0) << json.err.toStdString();
-    const QJsonArray dishes = QJsonDocument::fromJson(json.out.toUtf8()).array();
-    ASSERT_EQ(dishes.size(), 3) << json.out.toStdString();
-    const QJsonObject soup = dishes[0].toObject();
-    EXPECT_EQ(soup.keys(), QStringList({"allergens", "menu", "recipe", "recipe_key"}));
-    EXPECT_EQ(soup["recipe"].toString(), "Cream of Chicken Soup");
-    EXPECT_EQ(soup["recipe_key"].toInt(), 2);
-    EXPECT_EQ(soup["menu"].toString(), "Autumn Tasting Menu");
-    EXPECT_EQ(soup["allergens"].toArray(), QJsonArray({"Cereals containing gluten", "Milk"}));
-    EXPECT_TRUE(json.out.startsWith("[\n{\"recipe_key\": 2, \"recipe\": ")) << "keys in their order";
-
-    const CliRun noMenu = cli({"allergens", root(), "--menu", "Summer Grill"});
-    EXPECT_EQ(noMenu.status, 1);
-    EXPECT_EQ(noMenu.err, "pantrio-cli: there is no menu named \"Summer Grill\"\n");
-}
-
 TEST_F(CliTest, CostsAsASpreadsheetHoldNumbersInTheirFormats) {
     // Written where the decimal mark is a comma: the file's numbers are the file format's all the same.
     const locale_t german = newlocale(LC_NUMERIC_MASK, "de_DE.UTF-8", locale_t(nullptr));
@@ -513,6 +487,39 @@ TEST_F(CliTest, ReportsArePdfFilesWhoseTextHoldsTheirLines) {
     }
     const QStringList chapter = pdfLines(pdf);
     EXPECT_FALSE(chapter.contains("Chicken Stock")) << "only the chapter asked for";
+}
+
+TEST_F(CliTest, AllergensOfEveryRecipeOrEveryDishOfAMenu) {
+    const CliRun csv = cli({"allergens", root()});
+    EXPECT_EQ(csv.status, 0) << csv.err.toStdString();
+    EXPECT_EQ(csv.out, "recipe_key,recipe,allergens\n"
+                       "1,Chicken Stock,\n"
+                       "2,Cream of Chicken Soup,Cereals containing gluten;Milk\n"
+                       "4,Crème Brûlée,Eggs;Milk\n"
+                       "3,Roast Chicken Breast,Milk\n");
+
+    const CliRun json = cli({"allergens", root(), "--menu", "Autumn Tasting Menu", "--format", "json"});
+    EXPECT_EQ(json.status, 0) << json.err.toStdString();
+    const QJsonArray dishes = QJsonDocument::fromJson(json.out.toUtf8()).array();
+    ASSERT_EQ(dishes.size(), 3) << json.out.toStdString();
+    const QJsonObject soup = dishes[0].toObject();
+    EXPECT_EQ(soup.keys(), QStringList({"allergens", "menu", "recipe", "recipe_key"}));
+    EXPECT_EQ(soup["recipe"].toString(), "Cream of Chicken Soup");
+    EXPECT_EQ(soup["recipe_key"].toInt(), 2);
+    EXPECT_EQ(soup["menu"].toString(), "Autumn Tasting Menu");
+    EXPECT_EQ(soup["allergens"].toArray(), QJsonArray({"Cereals containing gluten", "Milk"}));
+    EXPECT_TRUE(json.out.startsWith("[\n{\"recipe_key\": 2, \"recipe\": ")) << "keys in their order";
+
+    const CliRun noMenu = cli({"allergens", root(), "--menu", "Summer Grill"});
+    EXPECT_EQ(noMenu.status, 1);
+    EXPECT_EQ(noMenu.err, "pantrio-cli: there is no menu named \"Summer Grill\"\n");
+
+    // The printed grid, laid out by the program beside this one.
+    const QString pdf = dir.filePath("grid.pdf");
+    const CliRun grid = cli({"allergens", root(), "--format=pdf", "--output", pdf});
+    EXPECT_EQ(grid.status, 0) << grid.err.toStdString();
+    EXPECT_EQ(pdfLines(pdf).value(0), "Allergens by Dish");
+    EXPECT_EQ(cli({"allergens", root(), "--format", "pdf"}).status, 2) << "a PDF needs a file";
 }
 
 TEST_F(CliTest, AReportThatCannotBeMadeSaysWhyAndWritesNothing) {

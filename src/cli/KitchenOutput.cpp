@@ -1,0 +1,35 @@
+#include "KitchenOutput.h"
+
+#include "app/DataPaths.h"
+#include "app/ProgramState.h"
+#include "store/OutputFile.h"
+#include "store/StoreError.h"
+
+#include <QFile>
+
+#include <unistd.h>
+
+namespace pantrio::cli {
+
+Database kitchenOf(const QString& programDir) {
+    ProgramState state = ProgramState::forProgramDir(programDir);
+    DataPaths::find(state);
+    return DataPaths::openKitchen(state);
+}
+
+void writeOut(const QString& output, const std::function<bool(QIODevice&)>& write) {
+    if (output.isEmpty()) {
+        QFile out;
+        if (!out.open(STDOUT_FILENO, QIODevice::WriteOnly) || !write(out) || !out.flush())
+            throw StoreError(out.error() != QFileDevice::NoError
+                                 ? out.errorString()
+                                 : QStringLiteral("the output was not taken"));
+        return;
+    }
+    OutputFile out(output);
+    if (!write(out.device()))
+        throw StoreError(QStringLiteral("Cannot write %1: the output was not taken").arg(output));
+    out.commit();
+}
+
+} // namespace pantrio::cli
