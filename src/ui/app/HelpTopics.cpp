@@ -59,6 +59,7 @@ QString pageFor(const QString& windowName, const QString& tabCaption) {
         {QStringLiteral("frmPar"), QStringLiteral("record-windows.html#ordering")},
         {QStringLiteral("frmAddMenuDetail"), QStringLiteral("menus.html#menu-detail")},
         {QStringLiteral("frmDirectorySet"), QStringLiteral("data-directory.html")},
+        {QStringLiteral("frmAllergens"), QStringLiteral("allergens.html#list")},
         {QStringLiteral("dlgReportPreview"), QStringLiteral("printing.html")},
     };
     if (const QString page = tabPages.value(windowName + '/' + tabCaption); !page.isEmpty())
