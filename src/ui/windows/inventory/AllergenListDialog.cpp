@@ -73,6 +73,8 @@ AllergenListDialog::AllergenListDialog(Database& db, Prompter& prompter, QWidget
     layout->addLayout(body, 1);
     layout->addLayout(nameRow);
     layout->addWidget(close);
+    // Tall enough for the fourteen the list starts with.
+    resize(380, 460);
     fill();
 }
 
