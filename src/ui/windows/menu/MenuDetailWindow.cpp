@@ -37,8 +37,8 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -107,7 +107,8 @@ MenuDetailWindow::MenuDetailWindow(AppContext& context, MenuDetailHost host, QWi
     : QMainWindow(parent, Qt::Window)
     , context_(context)
     , host_(std::move(host))
-    , tabs_(new QTabWidget(this)) {
+    , tabs_(new QTabWidget(this))
+    , allergens_("lblMenuAllergens", "Allergens:", "None declared by its dishes' items", this) {
     setObjectName("frmMenuDetail");
     setWindowTitle("Menu Detail - ");
     setWindowIcon(QIcon(":/images/menu.svg"));
@@ -115,15 +116,9 @@ MenuDetailWindow::MenuDetailWindow(AppContext& context, MenuDetailHost host, QWi
     tabs_->addTab(cartePage(), "A la Carte");
     tabs_->addTab(banquetPage(), "&Banquet / Prix Fixe");
     // Under both tabs: what the menu's dishes contain.
-    allergens_ = new QLabel(this);
-    allergens_->setObjectName("lblMenuAllergens");
-    allergens_->setWordWrap(true);
-    allergens_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    auto* allergensLabel = new QLabel("Allergens:", this);
-    allergensLabel->setBuddy(allergens_);
     auto* allergensRow = new QHBoxLayout;
-    allergensRow->addWidget(allergensLabel);
-    allergensRow->addWidget(allergens_, 1);
+    allergensRow->addWidget(allergens_.caption);
+    allergensRow->addWidget(allergens_.text, 1);
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -289,8 +284,7 @@ void MenuDetailWindow::showAllergens() {
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
     }
-    allergens_->setText(contained.isEmpty() ? QStringLiteral("None declared by its dishes' items")
-                                            : contained.join(QStringLiteral(", ")));
+    allergens_.show(contained);
 }
 
 void MenuDetailWindow::showNavigation() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/ContainsLine.h"
 #include "records/Navigation.h"
 
 #include <QMainWindow>
@@ -7,7 +8,6 @@
 #include <functional>
 #include <optional>
 
-class QLabel;
 class QLineEdit;
 class QTabWidget;
 
@@ -65,7 +65,7 @@ private:
     AppContext& context_;
     const MenuDetailHost host_;
     QTabWidget* tabs_;
-    QLabel* allergens_;
+    ContainsLine allergens_;
     ReportList* carte_;
     ReportList* banquet_;
     QLineEdit* averageFoodCost_;

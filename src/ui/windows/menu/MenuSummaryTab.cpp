@@ -29,7 +29,8 @@ constexpr int recipeLineColumn = 1;
 MenuSummaryTab::MenuSummaryTab(AppContext& context, QWidget* navigation, QWidget* parent)
     : QWidget(parent)
     , context_(context)
-    , name_(RecordFields::makeNameCopy(this, "txtName3")) {
+    , name_(RecordFields::makeNameCopy(this, "txtName3"))
+    , allergens_("lblMenuAllergens", "Allergens:", "None declared by its dishes' items", this) {
     // Every list keeps its record's key in column 2; the recipe list also its line's, in column 1
     // beside the recipe's, so that one row both opens the recipe and comes off the menu.
     auto* inventory = new ReportList({{"Inventory name", 2325}, {"Section", 1000}, {{}, 0, true}}, this);
@@ -64,15 +65,9 @@ MenuSummaryTab::MenuSummaryTab(AppContext& context, QWidget* navigation, QWidget
     auto* top = new QHBoxLayout;
     top->addWidget(name_, 1);
     top->addWidget(refresh);
-    allergens_ = new QLabel(this);
-    allergens_->setObjectName("lblMenuAllergens");
-    allergens_->setWordWrap(true);
-    allergens_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    auto* allergensLabel = new QLabel("Allergens:", this);
-    allergensLabel->setBuddy(allergens_);
     auto* allergensRow = new QHBoxLayout;
-    allergensRow->addWidget(allergensLabel);
-    allergensRow->addWidget(allergens_, 1);
+    allergensRow->addWidget(allergens_.caption);
+    allergensRow->addWidget(allergens_.text, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -89,13 +84,11 @@ void MenuSummaryTab::showMenu(Database& db, std::optional<qint64> menu) {
     menu_ = menu;
     for (const Section& section : sections_)
         section.list->clear();
-    allergens_->clear();
+    allergens_.clear();
     if (!menu)
         return;
     try {
-        const QStringList contained = Allergens::ofMenuDishes(db, *menu);
-        allergens_->setText(contained.isEmpty() ? QStringLiteral("None declared by its dishes' items")
-                                                : contained.join(QStringLiteral(", ")));
+        allergens_.show(Allergens::ofMenuDishes(db, *menu));
         for (const MenuLinks::MenuContent& item : MenuLinks::inventoryOfMenu(db, *menu))
             sections_[0].list->addRow({item.name, item.detail, QString::number(item.key)});
         for (const MenuLinks::MenuContent& recipe :

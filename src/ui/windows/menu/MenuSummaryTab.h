@@ -1,12 +1,12 @@
 #pragma once
 
 #include "app/WindowKind.h"
+#include "framework/ContainsLine.h"
 
 #include <QWidget>
 
 #include <optional>
 
-class QLabel;
 class QLineEdit;
 
 namespace pantrio {
@@ -48,7 +48,7 @@ private:
     AppContext& context_;
     QLineEdit* name_;
     QList<Section> sections_;
-    QLabel* allergens_;
+    ContainsLine allergens_;
     std::optional<qint64> menu_;
 };
 

@@ -10,6 +10,7 @@
 #include "format/DateText.h"
 #include "format/Money.h"
 #include "framework/AttachedFileBox.h"
+#include "framework/ContainsLine.h"
 #include "framework/ControlValues.h"
 #include "framework/FocusRules.h"
 #include "framework/NavigationButtons.h"
@@ -282,13 +283,9 @@ QWidget* RecipeWindow::detailPage() {
     qobject_cast<QLabel*>(fields->labelForField(attachedFile_))->setBuddy(attachedFile_->name());
     fields->addRow(QString(), bookmark_);
     // What the dish contains follows from its lines' items; nothing to type here.
-    allergens_ = new QLabel(page);
-    allergens_->setObjectName("lblAllergens");
-    allergens_->setWordWrap(true);
-    allergens_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    auto* allergensLabel = new QLabel("Allergens", page);
-    allergensLabel->setBuddy(allergens_);
-    fields->addRow(allergensLabel, allergens_);
+    allergens_ =
+        std::make_unique<ContainsLine>("lblAllergens", "Allergens", "None declared by its items", page);
+    fields->addRow(allergens_->caption, allergens_->text);
 
     auto* body = new QHBoxLayout;
     body->addLayout(fields, 1);
@@ -700,9 +697,7 @@ void RecipeWindow::showAllergens() {
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
     }
-    // Its items declare none, which is not saying that it contains none.
-    allergens_->setText(contained.isEmpty() ? QStringLiteral("None declared by its items")
-                                            : contained.join(QStringLiteral(", ")));
+    allergens_->show(contained);
 }
 
 void RecipeWindow::refreshDependents() {

@@ -1,13 +1,15 @@
 #pragma once
 
+#include "framework/ContainsLine.h"
 #include "framework/RecordWindow.h"
 #include "reports/RecipeReports.h"
 
 #include <QPointer>
 
+#include <memory>
+
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -78,7 +80,7 @@ private:
     QLineEdit* date_;
     QComboBox* savory_;
     QCheckBox* bookmark_;
-    QLabel* allergens_;
+    std::unique_ptr<ContainsLine> allergens_;
     QComboBox* chapter_;
     QComboBox* restaurant_;
     QComboBox* index1_;
