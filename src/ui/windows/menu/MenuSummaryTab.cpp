@@ -35,7 +35,9 @@ MenuSummaryTab::MenuSummaryTab(AppContext& context, QWidget* navigation, QWidget
     // beside the recipe's, so that one row both opens the recipe and comes off the menu.
     auto* inventory = new ReportList({{"Inventory name", 2325}, {"Section", 1000}, {{}, 0, true}}, this);
     inventory->setObjectName("lvInvList");
-    auto* recipes = new ReportList({{"Recipe name", 3450}, {{}, 0, true}, {{}, 0, true}}, this);
+    // Each dish with what it contains, beside its name.
+    auto* recipes =
+        new ReportList({{"Recipe name", 2400}, {{}, 0, true}, {{}, 0, true}, {"Allergens", 2400}}, this);
     recipes->setObjectName("lvRecList");
     auto* wines = new ReportList({{"Wine name", 3450}, {{}, 0, true}, {{}, 0, true}}, this);
     wines->setObjectName("lvWinList");
@@ -92,9 +94,15 @@ void MenuSummaryTab::showMenu(Database& db, std::optional<qint64> menu) {
         for (const MenuLinks::MenuContent& item : MenuLinks::inventoryOfMenu(db, *menu))
             sections_[0].list->addRow({item.name, item.detail, QString::number(item.key)});
         for (const MenuLinks::MenuContent& recipe :
-             MenuLinks::recipesOfMenu(db, *menu, MenuLinks::RecipeOrder::AsServed))
-            sections_[1].list->addRow(
-                {recipe.name, QString::number(recipe.linkKey), QString::number(recipe.key)});
+             MenuLinks::recipesOfMenu(db, *menu, MenuLinks::RecipeOrder::AsServed)) {
+            const QString contained = Allergens::ofRecipe(db, recipe.key).join(QStringLiteral(", "));
+            // Whole in its tip where the column is too narrow for it.
+            sections_[1]
+                .list
+                ->addRow(
+                    {recipe.name, QString::number(recipe.linkKey), QString::number(recipe.key), contained})
+                ->setToolTip(3, contained);
+        }
         for (const MenuLinks::MenuContent& wine : MenuLinks::winesOfMenu(db, *menu))
             sections_[2].list->addRow({wine.name, QString(), QString::number(wine.key)});
     } catch (const StoreError& error) {
