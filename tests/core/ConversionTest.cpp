@@ -38,6 +38,21 @@ TEST(LineCost, DividesTwiceThenMultiplies) {
     EXPECT_EQ(lineCost({3, 0.7, 6, 2}), 0.7);
 }
 
+TEST(LineCost, CostsTheUsableShareOfWhatIsBought) {
+    // 60 % yield on carrots at $0.84/lb: a pound of peeled carrot costs $1.40.
+    EXPECT_DOUBLE_EQ(*lineCost({1, 0.84, 1, 1, 60}), 1.40);
+    EXPECT_DOUBLE_EQ(*lineCost({2, 0.80, 16, 1, 80}), 0.125);
+    // No yield, or one the kitchen cannot have, costs as bought, to the last bit.
+    for (const std::optional<double> notAYield : {std::optional<double>(), std::optional(0.0), std::optional(0.5),
+                                                   std::optional(-20.0), std::optional(101.0)})
+        EXPECT_EQ(lineCost({7, 0.3, 3, 1, notAYield}), 0.7) << notAYield.value_or(-1);
+    EXPECT_EQ(lineCost({7, 0.3, 3, 1, 100}), 0.7);
+    BatchSum sum;
+    sum.add({1, 0.84, 1, 1, 60});
+    sum.add({1, 1.00, 1, 1});
+    EXPECT_DOUBLE_EQ(*sum.total(), 2.40);
+}
+
 TEST(UnitConversion, ConvertsBetweenUnitsOfAFactor) {
     EXPECT_EQ(convertQuantity(2, 1, 3.5), 7.0); // 2 pounds of flour are 7 cups
     EXPECT_EQ(NumberText::fixed(*convertQuantity(2.5, 4, 4), 3), "2.500") << "equal multiples change nothing";

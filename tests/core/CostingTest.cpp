@@ -31,6 +31,7 @@
 #include "store/Transaction.h"
 
 #include "core/ScratchKitchen.h"
+#include "support/ReadOnlyFiles.h"
 
 #include <QBuffer>
 #include <QJsonArray>
@@ -158,7 +159,7 @@ TEST(RecipeCosting, ALineMissingATermShowsNoCost) {
     line.priceUnit = "pound";
     line.lineMultiple.reset();
     EXPECT_EQ(RecipeCosting::cells(line),
-              QStringList({"7", "2", "cup", "Flour", "", "@", "$4.00", "pound", "", "", "3", "", "", ""}));
+              QStringList({"7", "2", "cup", "Flour", "", "@", "$4.00", "pound", "", "", "3", "", "", "", ""}));
     const FoodCostSummary summary = RecipeCosting::summarize({line}, {10, "quart", 10, 25});
     EXPECT_EQ(summary.batchTotal, none);
     EXPECT_EQ(summary.foodCost, none);
@@ -560,6 +561,67 @@ TEST_P(RecipeCostingTest, TheExportAddsTheLinesInTheTabsOrder) {
             EXPECT_EQ(row.toObject().value("batch_total").toDouble(), *onTheTab);
         }
     EXPECT_TRUE(found);
+}
+
+// The usable share of an item divides its lines' cost wherever they are costed: the tab, the
+// recalculation of items priced from recipes, the grouped query of the export and the printed lines.
+TEST_P(RecipeCostingTest, AYieldDividesTheLinesCostOnEveryPath) {
+    const auto setYield = [this](qint64 item, const QVariant& percent) {
+        db.prepare("UPDATE Inventory SET YieldPercent = ? WHERE ID_Inventory = ?").bindAll({percent, item}).execute();
+        RecipePricedItems::markStale(db);
+    };
+    setYield(butter, 80);    // 8 oz at $4.00 a pound is $2.00 as bought: $2.50 for 8 oz usable
+    setYield(sauceItem, 50); // half the sauce is lost in the pan
+    ASSERT_TRUE(recalculate());
+    EXPECT_DOUBLE_EQ(*RecipeLines::of(db, sauce)[0].cost(), 2.50);
+    EXPECT_DOUBLE_EQ(stored("Price", sauceItem).toDouble(), 1.25) << "$2.50 for 2 quarts";
+    // 2 cups are half a quart: $0.625 usable, $1.25 for what must be made of it.
+    EXPECT_DOUBLE_EQ(stored("Price", plateItem).toDouble(), 1.25);
+    QHash<QString, double> exportedTotals;
+    CostExport::forEachRecipeCost(db, [&](const CostExport::RecipeCostRow& row) {
+        exportedTotals.insert(row.name, row.summary.batchTotal.value_or(-1));
+        return true;
+    });
+    EXPECT_DOUBLE_EQ(exportedTotals["Beurre Blanc"], 2.50);
+    EXPECT_DOUBLE_EQ(exportedTotals["Sole Meuniere"], 1.25);
+
+    db.prepare("INSERT INTO RecipePrint SELECT *, NULL, NULL FROM Recipe WHERE ID_Recipe = ?").bindAll({plate}).execute();
+    Statement printed = db.prepare(PrintCosts::linesQuery());
+    ASSERT_TRUE(printed.step());
+    EXPECT_EQ(printed.value("PriceTotal").toDouble(), 1.25);
+    EXPECT_EQ(printed.value("YieldPercent").toDouble(), 50.0);
+    EXPECT_EQ(RecipeCosting::cells(RecipeLines::of(db, plate)[0]).last(), "50%");
+
+    // A yield of 0 is none the kitchen can have: the butter costs as bought again.
+    setYield(butter, 0);
+    EXPECT_EQ(RecipeLines::of(db, sauce)[0].cost(), 2.0);
+    EXPECT_EQ(RecipeCosting::cells(RecipeLines::of(db, sauce)[0]).last(), "");
+}
+
+// A kitchen made before items had yields opens with them, and costs as it did: given the columns when
+// it may be written, shown them empty when it may not.
+TEST_P(RecipeCostingTest, AKitchenMadeBeforeYieldsOpensAndCostsAsItDid) {
+    for (const char* column :
+         {"YieldPercent", "EnergyKcal", "FatG", "SaturatesG", "CarbohydrateG", "SugarsG", "ProteinG", "SaltG"})
+        db.exec(QStringLiteral("ALTER TABLE Inventory DROP COLUMN ") + column);
+    ASSERT_FALSE(db.hasColumn("Inventory", "YieldPercent"));
+    if (!server) {
+        const QString path = db.path();
+        db = Database::create(dir.filePath("other.mdb")); // lets the kitchen go
+        const ReadOnlyFiles readOnly(dir.path(), path);
+        if (readOnly.effective()) {
+            Database shown = Database::open(path);
+            EXPECT_FALSE(shown.hasColumn("Inventory", "YieldPercent")) << "a read-only kitchen stays as it is";
+            const QList<CostedLine> lines = RecipeLines::of(shown, sauce);
+            ASSERT_EQ(lines.size(), 1);
+            EXPECT_EQ(lines[0].cost(), 2.0);
+            EXPECT_EQ(lines[0].yieldPercent, none);
+        }
+    }
+    Database older = otherTerminal();
+    EXPECT_TRUE(older.hasColumn("Inventory", "YieldPercent"));
+    EXPECT_TRUE(older.hasColumn("Inventory", "SaltG"));
+    EXPECT_EQ(RecipeLines::of(older, sauce)[0].cost(), 2.0);
 }
 
 // Figures beyond a double: no figure is ever shown, stored or exported as infinite or NaN, and a

@@ -288,11 +288,14 @@ TEST(ServerSqlTest, TheProgramsSqlIsTranslatedOnlyWhereTheServerReadsItOtherwise
         {"CREATE TEMP TABLE e (c REAL); SELECT CAST(x AS REAL)",
          "CREATE TEMP TABLE e (c double precision); SELECT CAST(x AS double precision)", 0},
         {"SELECT batch_cost(Inventory.ID_Inventory, FoodCost.Sort, FoodCost.ID_FoodCost, FoodCost.Quantity, "
-         "Inventory.Price, f(a, b), PriceUnit.Multiple) FROM t",
-         "SELECT sum(line_figure(FoodCost.Quantity, Inventory.Price, f(a, b), PriceUnit.Multiple) ORDER BY "
-         "FoodCost.Sort NULLS FIRST, FoodCost.ID_FoodCost NULLS FIRST) FILTER (WHERE Inventory.ID_Inventory "
-         "IS "
-         "NOT NULL) FROM t",
+         "Inventory.Price, f(a, b), PriceUnit.Multiple, Y) FROM t",
+         "SELECT sum(line_figure(FoodCost.Quantity, Inventory.Price, f(a, b), PriceUnit.Multiple) / "
+         "coalesce((CASE WHEN Y >= 1 AND Y <= 100 THEN Y END) / 100.0, 1.0) ORDER BY FoodCost.Sort NULLS FIRST, "
+         "FoodCost.ID_FoodCost NULLS FIRST) FILTER (WHERE Inventory.ID_Inventory IS NOT NULL) FROM t",
+         0},
+        {"SELECT round(line_cost(q, p, f(a, b), mu, Y), 2) FROM t",
+         "SELECT round((line_cost(q, p, f(a, b), mu) / coalesce((CASE WHEN Y >= 1 AND Y <= 100 THEN Y END) / "
+         "100.0, 1.0)), 2) FROM t",
          0},
         {"SELECT ID FROM (SELECT ID, ifnull(PLU, '') || ' : (' || Name AS Shown FROM Wine) ORDER BY Shown = "
          "'a, b', ID",

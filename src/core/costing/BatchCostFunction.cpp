@@ -57,7 +57,7 @@ void step(sqlite3_context* ctx, int, sqlite3_value** argv) {
     }
     (*lines)->push_back({number(argv[1]),
                          sqlite3_value_int64(argv[2]),
-                         {number(argv[3]), number(argv[4]), number(argv[5]), number(argv[6])}});
+                         {number(argv[3]), number(argv[4]), number(argv[5]), number(argv[6]), number(argv[7])}});
 }
 
 void final(sqlite3_context* ctx) {
@@ -82,13 +82,17 @@ void final(sqlite3_context* ctx) {
 
 void lineCostOf(sqlite3_context* ctx, int, sqlite3_value** argv) {
     if (const std::optional<double> cost =
-            lineCost({number(argv[0]), number(argv[1]), number(argv[2]), number(argv[3])}))
+            lineCost({number(argv[0]), number(argv[1]), number(argv[2]), number(argv[3]), number(argv[4])}))
         sqlite3_result_double(ctx, *cost);
     else
         sqlite3_result_null(ctx);
 }
 
 } // namespace
+
+const QString batchColumns = QStringLiteral(
+    "count(Inventory.ID_Inventory), batch_cost(Inventory.ID_Inventory, FoodCost.Sort, FoodCost.ID_FoodCost, "
+    "FoodCost.Quantity, Inventory.Price, LineUnit.Multiple, PriceUnit.Multiple, Inventory.YieldPercent)");
 
 RecipeBatch batchAt(const Statement& rows, int countColumn) {
     // The file engine's function says so in text; a server's gives no finite number.
@@ -107,14 +111,14 @@ void registerOn(Database& db) {
     // Once per connection: redefining a function is refused while any statement of it runs.
     sqlite3_stmt* probe = nullptr;
     const bool known =
-        sqlite3_prepare_v2(handle, "SELECT batch_cost(NULL, NULL, NULL, NULL, NULL, NULL, NULL)", -1, &probe,
+        sqlite3_prepare_v2(handle, "SELECT batch_cost(NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)", -1, &probe,
                            nullptr) == SQLITE_OK;
     sqlite3_finalize(probe);
     if (known)
         return;
-    if (sqlite3_create_function_v2(handle, "batch_cost", 7, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+    if (sqlite3_create_function_v2(handle, "batch_cost", 8, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                    nullptr, step, final, nullptr) != SQLITE_OK ||
-        sqlite3_create_function_v2(handle, "line_cost", 4, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+        sqlite3_create_function_v2(handle, "line_cost", 5, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                    lineCostOf, nullptr, nullptr, nullptr) != SQLITE_OK)
         throw db.failure();
 }

@@ -83,9 +83,7 @@ void forEachRecipeCost(Database& db, const std::function<bool(const RecipeCostRo
     const QList<qint64> incomplete = CostGaps::incompleteItems(db);
     Statement rows = db.prepare(
         "SELECT Recipe.ID_Recipe, Recipe.Name, Recipe.Chapter, Recipe.YieldQuantity, Recipe.YieldUnit, "
-        "Recipe.SalesPrice, Recipe.TargetFoodCost, count(Inventory.ID_Inventory), "
-        "batch_cost(Inventory.ID_Inventory, FoodCost.Sort, FoodCost.ID_FoodCost, FoodCost.Quantity, "
-        "Inventory.Price, LineUnit.Multiple, PriceUnit.Multiple), " +
+        "Recipe.SalesPrice, Recipe.TargetFoodCost, " + BatchCostFunction::batchColumns + ", " +
         CostGaps::countColumnsSql(incomplete) +
         " FROM Recipe LEFT JOIN FoodCost ON FoodCost.Recipe_ID = Recipe.ID_Recipe "
         "LEFT JOIN Inventory ON FoodCost.Inventory_ID = Inventory.ID_Inventory "

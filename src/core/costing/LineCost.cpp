@@ -12,10 +12,27 @@ std::optional<double> figureOf(const LineTerms& terms) {
         return std::nullopt;
     if (*terms.lineMultiple == 0 || *terms.priceMultiple == 0)
         return std::nullopt;
-    return *terms.quantity * (*terms.price / (*terms.lineMultiple / *terms.priceMultiple));
+    return *terms.quantity * (*terms.price / (*terms.lineMultiple / *terms.priceMultiple)) /
+           usableShare(terms.yieldPercent);
 }
 
 } // namespace
+
+bool isYield(std::optional<double> percent) {
+    return percent && *percent >= 1 && *percent <= 100;
+}
+
+double usableShare(std::optional<double> yieldPercent) {
+    return isYield(yieldPercent) ? *yieldPercent / 100.0 : 1.0;
+}
+
+QString yieldSql(const QString& yieldPercent) {
+    return QStringLiteral("(CASE WHEN %1 >= 1 AND %1 <= 100 THEN %1 END)").arg(yieldPercent);
+}
+
+QString usableShareSql(const QString& yieldPercent) {
+    return QStringLiteral("coalesce(%1 / 100.0, 1.0)").arg(yieldSql(yieldPercent));
+}
 
 std::optional<double> lineCost(const LineTerms& terms) {
     const std::optional<double> figure = figureOf(terms);

@@ -81,9 +81,7 @@ Statement menuLineRows(Database& db, const QList<qint64>& incompleteItems, const
     return db.prepare(
         "SELECT MenuCompile.Menu_ID, MenuCompile.ID_MenuCompile, Recipe.ID_Recipe, Recipe.Name, "
         "MenuDetail.Carteportion, MenuDetail.Banquetportion, Recipe.YieldQuantity, Recipe.YieldUnit, "
-        "Recipe.SalesPrice, count(Inventory.ID_Inventory), "
-        "batch_cost(Inventory.ID_Inventory, FoodCost.Sort, FoodCost.ID_FoodCost, FoodCost.Quantity, "
-        "Inventory.Price, LineUnit.Multiple, PriceUnit.Multiple), " +
+        "Recipe.SalesPrice, " + BatchCostFunction::batchColumns + ", " +
         CostGaps::countColumnsSql(incompleteItems) +
         " FROM MenuCompile INNER JOIN Recipe ON Recipe.ID_Recipe = MenuCompile.Recipe_ID "
         "LEFT JOIN MenuDetail ON MenuDetail.ID_MenuDetail = (SELECT min(ID_MenuDetail) FROM MenuDetail "

@@ -31,9 +31,7 @@ QList<qint64> post(Database& db) {
     const QList<qint64> incomplete = CostGaps::incompleteItems(db);
     Statement batches = db.prepare(
         "SELECT RecipePrint.rowid, RecipePrint.YieldQuantity, RecipePrint.YieldUnit, "
-        "RecipePrint.SalesPrice, RecipePrint.TargetFoodCost, count(Inventory.ID_Inventory), "
-        "batch_cost(Inventory.ID_Inventory, FoodCost.Sort, FoodCost.ID_FoodCost, FoodCost.Quantity, "
-        "Inventory.Price, LineUnit.Multiple, PriceUnit.Multiple), " +
+        "RecipePrint.SalesPrice, RecipePrint.TargetFoodCost, " + BatchCostFunction::batchColumns + ", " +
         CostGaps::countColumnsSql(incomplete) +
         " FROM RecipePrint LEFT JOIN FoodCost ON FoodCost.Recipe_ID = RecipePrint.ID_Recipe "
         "LEFT JOIN Inventory ON FoodCost.Inventory_ID = Inventory.ID_Inventory "
@@ -67,13 +65,15 @@ QString linesQuery(const QList<qint64>& incompleteItems) {
                "FCPrice, "
                "PriceUnit.Unit AS PriceUnit, "
                "CASE WHEN %1 IS NULL THEN round(line_cost(FoodCost.Quantity, Inventory.Price, "
-               "LineUnit.Multiple, PriceUnit.Multiple), 2) END AS PriceTotal, %2 AS CostGap "
+               "LineUnit.Multiple, PriceUnit.Multiple, Inventory.YieldPercent), 2) END AS PriceTotal, %2 AS CostGap, "
+               "%3 AS YieldPercent "
                "FROM RecipePrint JOIN FoodCost ON FoodCost.Recipe_ID = RecipePrint.ID_Recipe "
                "LEFT JOIN Inventory ON Inventory.ID_Inventory = FoodCost.Inventory_ID "
                "LEFT JOIN Conversion AS LineUnit ON LineUnit.ID_Conversion = FoodCost.Conversion_ID "
                "LEFT JOIN Conversion AS PriceUnit ON PriceUnit.ID_Conversion = Inventory.Conversion_ID "
                "ORDER BY RecipePrint.rowid, FoodCost.Sort, FoodCost.ID_FoodCost")
-        .arg(CostGaps::lineGapSql(incompleteItems), CostGaps::lineMarkSql(incompleteItems));
+        .arg(CostGaps::lineGapSql(incompleteItems), CostGaps::lineMarkSql(incompleteItems),
+             yieldSql(QStringLiteral("Inventory.YieldPercent")));
 }
 
 } // namespace pantrio::PrintCosts

@@ -84,6 +84,10 @@ FoodCostSummary summarize(const RecipeBatch& batch, const RecipeTerms& terms) {
     return summary;
 }
 
+QString yieldText(std::optional<double> yieldPercent) {
+    return isYield(yieldPercent) ? NumberText::plain(*yieldPercent) + QLatin1Char('%') : QString();
+}
+
 QStringList cells(const CostedLine& line) {
     const std::optional<double> cost = line.cost();
     return {QString::number(line.lineKey),
@@ -101,7 +105,8 @@ QStringList cells(const CostedLine& line) {
             QString::number(line.itemKey),
             key(line.priceUnitKey),
             text(line.sort),
-            key(line.lineUnitKey)};
+            key(line.lineUnitKey),
+            yieldText(line.yieldPercent)};
 }
 
 CostGapCount gapsOf(const QList<CostedLine>& lines) {
@@ -128,6 +133,8 @@ QString ingredientText(const QList<CostedLine>& lines, bool withCosts) {
                 text += QStringLiteral("  @ ") + Money::currency(*line.price) + ' ';
             if (!line.priceUnit.isNull())
                 text += line.priceUnit;
+            if (isYield(line.yieldPercent))
+                text += QStringLiteral(" at ") + yieldText(line.yieldPercent) + QStringLiteral(" yield");
             if (const std::optional<double> cost = line.cost())
                 text += QStringLiteral(" = ") + Money::currency(*cost);
         }

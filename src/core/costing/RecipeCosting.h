@@ -41,10 +41,14 @@ namespace RecipeCosting {
 FoodCostSummary summarize(const QList<CostedLine>& lines, const RecipeTerms& terms);
 FoodCostSummary summarize(const RecipeBatch& batch, const RecipeTerms& terms);
 
-// The cells of a line as the costing list shows them, in its fourteen columns: line key, quantity,
+// "60%" for a yield the item has (isYield), else empty.
+QString yieldText(std::optional<double> yieldPercent);
+
+// The cells of a line as the costing list shows them, in its fifteen columns: line key, quantity,
 // unit, item, modifier, "@" and price and price unit when the item has a price, "=" and the line
 // cost when it has one (the mark of its gap instead: "no price", "no unit", "cannot convert"), then
-// the item key, price unit key, sort and unit key. Empty where a value is missing.
+// the item key, price unit key, sort and unit key, and last the item's yield. Empty where a value is
+// missing.
 QStringList cells(const CostedLine& line);
 
 // How many of the lines have each gap: a cost built on them is incomplete.

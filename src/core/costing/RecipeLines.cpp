@@ -16,7 +16,7 @@ namespace {
 const QString linesQuery =
     QString("SELECT FoodCost.ID_FoodCost, FoodCost.Inventory_ID, FoodCost.Quantity, FoodCost.Conversion_ID, "
             "LineUnit.Unit, LineUnit.Multiple, Inventory.Name, FoodCost.ItemModifier, Inventory.Price, "
-            "Inventory.Conversion_ID, PriceUnit.Unit, PriceUnit.Multiple, FoodCost.Sort, " +
+            "Inventory.Conversion_ID, PriceUnit.Unit, PriceUnit.Multiple, FoodCost.Sort, Inventory.YieldPercent, " +
             CostGaps::lineGapSql() + costedLinesFrom);
 
 CostedLine lineAt(const Statement& rows) {
@@ -34,8 +34,9 @@ CostedLine lineAt(const Statement& rows) {
     line.priceUnit = rows.text(10);
     line.priceMultiple = rows.optionalReal(11);
     line.sort = rows.optionalReal(12);
-    if (!rows.isNull(13))
-        line.gap = CostGap(rows.integer(13));
+    line.yieldPercent = rows.optionalReal(13);
+    if (!rows.isNull(14))
+        line.gap = CostGap(rows.integer(14));
     return line;
 }
 

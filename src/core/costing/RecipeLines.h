@@ -28,10 +28,11 @@ struct CostedLine {
     std::optional<qint64> priceUnitKey;
     QString priceUnit;
     std::optional<double> priceMultiple;
+    std::optional<double> yieldPercent; // of the item, as stored
     std::optional<double> sort;
     std::optional<CostGap> gap; // what keeps it from a true cost
 
-    LineTerms terms() const { return {quantity, price, lineMultiple, priceMultiple}; }
+    LineTerms terms() const { return {quantity, price, lineMultiple, priceMultiple, yieldPercent}; }
     // Nothing when a term is missing (the line then adds nothing to its recipe) or the figure is not
     // finite (the recipe cannot be costed).
     std::optional<double> cost() const { return lineCost(terms()); }

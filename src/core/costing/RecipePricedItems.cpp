@@ -78,13 +78,14 @@ PricedItems itemsPricedFromRecipes(Database& db) {
         priced.yields.insert(yields.integer(0), {true, yields.optionalReal(1), yields.text(2)});
     // The lines RecipeLines::of reads, in its order.
     Statement lines = db.prepare("SELECT FoodCost.Recipe_ID, FoodCost.Inventory_ID, FoodCost.Quantity, "
-                                 "Inventory.Price, LineUnit.Multiple, PriceUnit.Multiple" +
+                                 "Inventory.Price, LineUnit.Multiple, PriceUnit.Multiple, Inventory.YieldPercent" +
                                  RecipeLines::costedLinesFrom + "WHERE FoodCost.Recipe_ID IN " + pricing +
                                  " ORDER BY FoodCost.Recipe_ID, " + RecipeLines::costedLinesOrder);
     while (lines.step())
         priced.lines[lines.integer(0)].append(
             {lines.integer(1),
-             {lines.optionalReal(2), lines.optionalReal(3), lines.optionalReal(4), lines.optionalReal(5)}});
+             {lines.optionalReal(2), lines.optionalReal(3), lines.optionalReal(4), lines.optionalReal(5),
+              lines.optionalReal(6)}});
     for (PricedItem& item : priced.items)
         for (const PricingLine& line : priced.lines.value(item.recipeKey))
             if (const auto used = priced.position.constFind(line.item);

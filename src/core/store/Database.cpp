@@ -25,7 +25,9 @@ Database Database::open(const QString& path, const QString& what) {
         throw StoreError(QStringLiteral("The file %1 does not exist.").arg(path));
     if (!info.isFile())
         throw StoreError(QStringLiteral("%1 is not a file.").arg(path));
-    return Database(std::make_unique<SqliteConnection>(path, SQLITE_OPEN_READWRITE, what), path);
+    Database db(std::make_unique<SqliteConnection>(path, SQLITE_OPEN_READWRITE, what), path);
+    Schema::addMissingColumns(db);
+    return db;
 }
 
 Database Database::create(const QString& path) {
@@ -37,7 +39,9 @@ Database Database::create(const QString& path) {
 }
 
 Database Database::connect(const QString& server) {
-    return Database(std::make_unique<ServerConnection>(server), ServerConnection::described(server), true);
+    Database db(std::make_unique<ServerConnection>(server), ServerConnection::described(server), true);
+    Schema::addMissingColumns(db);
+    return db;
 }
 
 Database::Database(Database&& other) noexcept = default;

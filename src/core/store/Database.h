@@ -18,7 +18,8 @@ class StoreError;
 // is read-only.").
 class Database {
 public:
-    // A `path` that names a kitchen server (see connect) connects to it instead.
+    // A `path` that names a kitchen server (see connect) connects to it instead. A kitchen made by an
+    // earlier version is given today's columns first (Schema::addMissingColumns).
     static Database open(const QString& path, const QString& what = QStringLiteral("kitchen database"));
     // For the tools that lay out a new program directory: refuses a path that already exists.
     static Database create(const QString& path);

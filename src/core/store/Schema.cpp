@@ -50,7 +50,12 @@ Table inventory() {
              {"Price", T::Number},       {"PriceDate", T::Date},    {"ConversionItem_ID", T::Long},
              {"Conversion_ID", T::Long}, {"recipecost", T::Long},   {"ParInventory", T::Number},
              {"ParProduct", T::Number},  {"ParPercent", T::Number}, {"ParMultiple", T::Text},
-             {"OrderAmount", T::Text},   {"Picture", T::Text},      {"menuTag", T::Long}},
+             {"OrderAmount", T::Text},   {"Picture", T::Text},      {"menuTag", T::Long},
+             // What is in it: the usable share of what is bought, and per 100 g of usable product
+             // the figures of a nutrition declaration.
+             {"YieldPercent", T::Number}, {"EnergyKcal", T::Number}, {"FatG", T::Number},
+             {"SaturatesG", T::Number},   {"CarbohydrateG", T::Number}, {"SugarsG", T::Number},
+             {"ProteinG", T::Number},     {"SaltG", T::Number}},
             {"Section", "Restaurant", "Purveyor_ID"}};
 }
 
@@ -478,6 +483,40 @@ void addColumnsIfMissing(Database& db, const QString& name) {
         if (!db.hasColumn(name, f.name))
             db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
                         .arg(dialect.name(name), dialect.column(f, table.isWorkTable)));
+}
+
+void addMissingColumns(Database& db) {
+    // The tables that gained columns since kitchens were first made; a kitchen has the last one
+    // added when it has them all.
+    static const QStringList grownTables{QStringLiteral("Inventory")};
+    for (const QString& name : grownTables) {
+        const Table& table = kitchenTable(name);
+        if (db.hasColumn(name, table.fields.last().name) || !db.hasTable(name))
+            continue;
+        if (!db.isReadOnly()) {
+            try {
+                Transaction change(db);
+                addColumnsIfMissing(db, name);
+                change.commit();
+                continue;
+            } catch (const StoreError& e) {
+                if (e.cause() != StoreError::Cause::ReadOnly)
+                    throw;
+            }
+        }
+        const Dialect dialect{db.isServer()};
+        QStringList columns{QStringLiteral("*")};
+        for (const Field& f : table.fields)
+            if (!db.hasColumn(name, f.name))
+                columns << QStringLiteral("NULL%1 AS %2")
+                               .arg(dialect.server ? QStringLiteral("::double precision") : QString(),
+                                    dialect.name(f.name));
+        // The server binds the view to the table it names when it is made, before the view stands in
+        // front of it; the file engine looks names up as the view is read, so it names the file's.
+        db.execAsWritten(QStringLiteral("CREATE TEMP VIEW %1 AS SELECT %2 FROM %3")
+                             .arg(dialect.name(name), columns.join(QStringLiteral(", ")),
+                                  dialect.server ? dialect.name(name) : QStringLiteral("main.") + name));
+    }
 }
 
 void keysFollowRows(Database& db) {

@@ -72,6 +72,11 @@ bool hasWorkTables(Database& db);
 void addTableIfMissing(Database& db, const QString& name);
 // Adds the columns of a table that kitchens made before them lack; they hold nothing there.
 void addColumnsIfMissing(Database& db, const QString& name);
+// A kitchen made before a table gained its newest columns gets them: written into the kitchen when
+// this connection may change it, otherwise (a read-only file, a server role that may not alter the
+// tables) as a view of this connection alone that stands in front of the table with them empty.
+// Database calls it on opening a kitchen, so every query may name today's columns.
+void addMissingColumns(Database& db);
 // Lays the Options table into an empty database; the caller adds its one record.
 void createOptions(Database& db);
 

@@ -1,8 +1,11 @@
 #include "store/ServerSql.h"
 
+#include "costing/LineCost.h"
+
 #include <QList>
 
 #include <algorithm>
+#include <functional>
 
 namespace pantrio::ServerSql {
 
@@ -165,16 +168,16 @@ QHash<QString, QString> spellingsOf(const QString& sql) {
     return spellings;
 }
 
-// batch_cost(item, sort, line, Q, P, ML, MU) as the server's own ordered sum, which it runs without a
-// call of ours per line: the lines' costs added in their order, rows without an item left out.
-QString withServerBatchCost(const QString& sql) {
+// The calls of `function` with `arity` arguments, each written anew by `rewrite` from its arguments.
+QString withCallsRewritten(const QString& sql, QLatin1String function, qsizetype arity,
+                           const std::function<QString(const QStringList&)>& rewrite) {
     QString out;
     qsizetype copied = 0;
     const qsizetype to = sql.size();
     for (qsizetype i = 0; i < to; i = stepOver(sql, i)) {
-        if (!isWordAt(sql, i, QLatin1String("batch_cost")))
+        if (!isWordAt(sql, i, function))
             continue;
-        const qsizetype open = skipBlanks(sql, i + 10);
+        const qsizetype open = skipBlanks(sql, i + function.size());
         if (open >= to || sql[open] != QLatin1Char('('))
             continue;
         const qsizetype close = closingParenthesis(sql, open);
@@ -192,23 +195,34 @@ QString withServerBatchCost(const QString& sql) {
             }
         }
         arguments << sql.mid(start, close - start).trimmed();
-        if (arguments.size() != 7)
+        if (arguments.size() != arity)
             continue;
         out += sql.mid(copied, i - copied);
-        out += QStringLiteral("sum(line_figure(%4, %5, %6, %7) ORDER BY %2 NULLS FIRST, %3 NULLS FIRST) "
-                              "FILTER (WHERE %1 IS NOT NULL)")
-                   .arg(arguments[0], arguments[1], arguments[2], arguments[3], arguments[4], arguments[5],
-                        arguments[6]);
+        out += rewrite(arguments);
         copied = close + 1;
         i = close;
     }
     return out + sql.mid(copied);
 }
 
+// batch_cost(item, sort, line, Q, P, ML, MU, Y) as the server's own ordered sum, which it runs without
+// a call of ours per line: the lines' costs added in their order, rows without an item left out; and
+// line_cost(Q, P, ML, MU, Y) as the server's line_cost of the line as bought over its usable share.
+QString withServerCosts(const QString& sql) {
+    const QString summed = withCallsRewritten(sql, QLatin1String("batch_cost"), 8, [](const QStringList& a) {
+        return QStringLiteral("sum(line_figure(%4, %5, %6, %7) / %8 ORDER BY %2 NULLS FIRST, %3 NULLS FIRST) "
+                              "FILTER (WHERE %1 IS NOT NULL)")
+            .arg(a[0], a[1], a[2], a[3], a[4], a[5], a[6], usableShareSql(a[7]));
+    });
+    return withCallsRewritten(summed, QLatin1String("line_cost"), 5, [](const QStringList& a) {
+        return QStringLiteral("(line_cost(%1, %2, %3, %4) / %5)").arg(a[0], a[1], a[2], a[3], usableShareSql(a[4]));
+    });
+}
+
 } // namespace
 
 Translation translated(const QString& original) {
-    const QString sql = withServerBatchCost(original);
+    const QString sql = withServerCosts(original);
     int parameters = 0;
     QString out;
     out.reserve(sql.size() + 16);

@@ -14,8 +14,9 @@ namespace pantrio {
 //   ifnull(, char(       become coalesce(, chr(;
 //   REAL                 becomes double precision, which the file engine's REAL is;
 //   temp.T               becomes pg_temp.T;
-//   batch_cost(…)        becomes the server's ordered sum of line_figure(…), which needs no call of
-//                        ours per line.
+//   batch_cost(…)        becomes the server's ordered sum of line_figure(…) over each line's usable
+//                        share, which needs no call of ours per line;
+//   line_cost(…, Y)      becomes the server's line_cost(…) over the line's usable share.
 // Text in single quotes is never touched.
 namespace ServerSql {
 

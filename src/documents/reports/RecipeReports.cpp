@@ -103,9 +103,13 @@ ReportDefinition recipeReport(bool several, FoodCost foodCost) {
         report.childHeader.items << label("Itemized Ingredients:", 0, 80, 4000, heading);
         report.childHeader.height = 360;
         report.childHeader.keepsWithNext = true;
+        // The yield of a line whose item has one, which its cost is divided by.
+        ReportItem yield = field("YieldPercent", 5950, 0, 900);
+        yield.suffix = QStringLiteral("% yield");
         report.childDetail.items << field("Quantity", 0, 0, 800, ValueFormat::Plain, Qt::AlignRight)
-                                 << field("Unit", 900, 0, 1200) << field("Item", 2200, 0, 2800)
-                                 << field("ItemModifier", 5100, 0, 1700)
+                                 << field("Unit", 900, 0, 1200) << field("Item", 2200, 0, 2300)
+                                 << field("ItemModifier", 4600, 0, 1300)
+                                 << yield
                                  << field("FCPrice", 6900, 0, 1000, ValueFormat::Money, Qt::AlignRight)
                                  << field("PriceUnit", 8000, 0, 1300)
                                  << field("PriceTotal", 9400, 0, 1400, ValueFormat::Money, Qt::AlignRight)

@@ -51,6 +51,8 @@ struct ReportItem {
     bool marksContinued = false;
     Qt::Alignment align = Qt::AlignLeft;
     TextStyle style;
+    // Printed after a field's value when it has one: "% yield" makes 80 read "80% yield".
+    QString suffix;
 };
 
 struct Band {

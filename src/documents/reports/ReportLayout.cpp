@@ -310,8 +310,9 @@ private:
             case ReportItem::Kind::Field: {
                 const bool field = item->kind == ReportItem::Kind::Field;
                 const QVariant value = field ? valueOf(*item, scope) : QVariant();
+                const QString formatted = field ? format(value, item->format) : labelText(*item, numbers);
                 const QString text =
-                    (field ? format(value, item->format) : labelText(*item, numbers)) +
+                    formatted + (formatted.isEmpty() ? QString() : item->suffix) +
                     (continued && item->marksContinued ? QStringLiteral(" (continued)") : QString());
                 if (!item->grows) {
                     Strip& strip = stripAt(top);

@@ -20,6 +20,7 @@
 
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -28,6 +29,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace pantrio {
 
 namespace {
@@ -35,6 +38,8 @@ namespace {
 constexpr int nameColumn = 3;
 constexpr int itemKeyColumn = 10;
 constexpr int lineUnitKeyColumn = 13;
+constexpr int priceUnitColumn = 7;
+constexpr int yieldColumn = 14;
 const QString loadProblem = QStringLiteral(
     "The current recipe pricing had a problem loading.\n\nIf the problem persists please delete itemized "
     "ingredients.");
@@ -67,7 +72,8 @@ CostingTab::CostingTab(AppContext& context, CostingHost host, QWidget* navigatio
                              {"ID", 0, true},
                              {QString(), 0, true},
                              {QString(), 0, true},
-                             {QString(), 0, true}},
+                             {QString(), 0, true},
+                             {"Yield", 500, false, Qt::AlignRight}},
                             this))
     , total_(figure("lblSum", this))
     , perUnitCaption_(new QLabel(this))
@@ -82,6 +88,8 @@ CostingTab::CostingTab(AppContext& context, CostingHost host, QWidget* navigatio
     lines_->installEventFilter(this);
     lines_->viewport()->installEventFilter(this);
     lines_->setStretchColumn(nameColumn);
+    // The yield comes last among the cells but reads beside the price it divides.
+    lines_->header()->moveSection(yieldColumn, priceUnitColumn + 1);
     connect(lines_, &QTreeWidget::itemDoubleClicked, this,
             CommandGuard::guarded(context_.prompter, [this] { changeLine(); }));
     perUnitCaption_->setObjectName("lblNetUnit");
@@ -196,6 +204,10 @@ void CostingTab::refill() {
         const QList<CostedLine> lines = shown_ = RecipeLines::costed(db, *key_);
         for (const CostedLine& line : lines)
             lines_->addRow(RecipeCosting::cells(line));
+        // Most recipes use no item with a yield: the column shows only where it tells something.
+        lines_->setColumnHidden(yieldColumn, std::none_of(lines.begin(), lines.end(), [](const CostedLine& line) {
+                                    return isYield(line.yieldPercent);
+                                }));
         lines_->fitColumnsToCells();
         const RecipeYield yield = RecipeLines::yieldOf(db, *key_);
         // The figures follow the prices as typed on this tab.
