@@ -8,11 +8,13 @@
 #include "costing/CostSpreadsheet.h"
 #include "costing/KitchenCheck.h"
 #include "costing/MenuCostExport.h"
+#include "costing/NutritionExport.h"
 #include "costing/RecipePricedItems.h"
 #include "store/Database.h"
 #include "store/KitchenCopy.h"
 #include "store/OptionsRecord.h"
 #include "store/ServerConnection.h"
+#include "store/Statement.h"
 #include "store/StoreError.h"
 
 #include <QFile>
@@ -104,6 +106,44 @@ Command menuCost() {
          {QStringLiteral("output")},
          {QStringLiteral("recalc"), false}},
         [](const Arguments& args) { return exportCosts(args, true); }};
+}
+
+Command nutrition() {
+    return {QStringLiteral("nutrition"),
+            QStringLiteral(
+                "Usage: pantrio-cli nutrition DIR [--name RECIPE] [--format csv|json] [--output FILE]\n"
+                "  Prints every recipe's nutrition per yield unit from the kitchen of the program directory\n"
+                "  DIR, or that of the recipes named RECIPE, or writes it to FILE, whole or not at all. A\n"
+                "  line counts its item's figures per 100 g, weighed through the conversion factor of its\n"
+                "  unit; an item priced from a recipe brings that recipe's. incomplete_lines counts the\n"
+                "  lines that could not be counted (no figures, or a unit that cannot be weighed): figures\n"
+                "  built without them are incomplete.\n") +
+                statuses,
+            {QStringLiteral("DIR")},
+            1,
+            {{QStringLiteral("name")},
+             {QStringLiteral("format"), true, {"csv", "json"}},
+             {QStringLiteral("output")}},
+            [](const Arguments& args) {
+                Database db = kitchenOf(args.operands[0]);
+                const QString name =
+                    args.has(QStringLiteral("name")) ? args.value(QStringLiteral("name")) : QString();
+                if (!name.isNull()) {
+                    Statement named = db.prepare(
+                        QStringLiteral("SELECT 1 FROM Recipe WHERE Name = ? COLLATE FOLDED LIMIT 1"));
+                    named.bind(1, name);
+                    if (!named.step())
+                        throw StoreError(QStringLiteral("there is no recipe named \"%1\"").arg(name));
+                }
+                const bool json = args.value(QStringLiteral("format")) == QLatin1String("json");
+                try {
+                    writeOut(args.value(QStringLiteral("output")),
+                             [&](QIODevice& out) { return NutritionExport::write(db, out, json, name); });
+                } catch (const StoreError& error) {
+                    throw StoreError(QStringLiteral("the nutrition could not be written: ") + error.text());
+                }
+                return int(Done);
+            }};
 }
 
 Command check() {
@@ -247,7 +287,7 @@ Command migrateCommand() {
 } // namespace
 
 QList<Command> kitchenCommands() {
-    return {costs(), menuCost(), check(), compact(), migrateCommand()};
+    return {costs(), menuCost(), nutrition(), check(), compact(), migrateCommand()};
 }
 
 } // namespace pantrio::cli

@@ -24,6 +24,7 @@ const QString usage = QStringLiteral(
     "  costs DIR              every recipe's food cost, as CSV, JSON or a spreadsheet\n"
     "  menu-cost DIR          the a la carte and banquet costing of the menus\n"
     "  allergens DIR          the allergens every recipe, or every dish of a menu, contains\n"
+    "  nutrition DIR          every recipe's nutrition per yield unit, as CSV or JSON\n"
     "  check DIR              what keeps the kitchen's food cost from being right\n"
     "  import-prices DIR FILE hold a purveyor's price list against the kitchen, and apply it\n"
     "  report DIR REPORT      write a printed report as PDF\n"

@@ -464,10 +464,10 @@ TEST_F(CliTest, ReportsArePdfFilesWhoseTextHoldsTheirLines) {
         {{"inventory-list"}, {"Inventory List", "8 pound Butter, unsalted @ $3.20 pound $25.60 Walk-in"}},
         {{"menu-banquet", "--menu", "Autumn Tasting Menu"},
          {"Menu Detail - Banquet / Prix Fixe Autumn Tasting Menu",
-          "Cream of Chicken Soup 0.75 each $0.92 per each $0.69 19.22%",
-          "Selling price: $45.00 Total Production cost: $3.59 Food cost: 7.99%", "1 of 1"}},
+          "Cream of Chicken Soup 0.75 each $0.96 per each $0.72 19.81%",
+          "Selling price: $45.00 Total Production cost: $3.62 Food cost: 8.04%", "1 of 1"}},
         {{"allergens-by-dish", "--menu", "Autumn Tasting Menu"},
-         {"Allergens by Dish", "Autumn Tasting Menu", "Cream of Chicken Soup X X", "Crème Brûlée X X"}},
+         {"Allergens by Dish", "Autumn Tasting Menu", "Cream of Chicken Soup X X X", "Crème Brûlée X X"}},
     };
     const QString pdf = dir.filePath("report.pdf");
     for (const auto& report : reports) {
@@ -493,8 +493,8 @@ TEST_F(CliTest, AllergensOfEveryRecipeOrEveryDishOfAMenu) {
     const CliRun csv = cli({"allergens", root()});
     EXPECT_EQ(csv.status, 0) << csv.err.toStdString();
     EXPECT_EQ(csv.out, "recipe_key,recipe,allergens\n"
-                       "1,Chicken Stock,\n"
-                       "2,Cream of Chicken Soup,Cereals containing gluten;Milk\n"
+                       "1,Chicken Stock,Celery\n"
+                       "2,Cream of Chicken Soup,Cereals containing gluten;Milk;Celery\n"
                        "4,Crème Brûlée,Eggs;Milk\n"
                        "3,Roast Chicken Breast,Milk\n");
 
@@ -507,7 +507,7 @@ TEST_F(CliTest, AllergensOfEveryRecipeOrEveryDishOfAMenu) {
     EXPECT_EQ(soup["recipe"].toString(), "Cream of Chicken Soup");
     EXPECT_EQ(soup["recipe_key"].toInt(), 2);
     EXPECT_EQ(soup["menu"].toString(), "Autumn Tasting Menu");
-    EXPECT_EQ(soup["allergens"].toArray(), QJsonArray({"Cereals containing gluten", "Milk"}));
+    EXPECT_EQ(soup["allergens"].toArray(), QJsonArray({"Cereals containing gluten", "Milk", "Celery"}));
     EXPECT_TRUE(json.out.startsWith("[\n{\"recipe_key\": 2, \"recipe\": ")) << "keys in their order";
 
     const CliRun noMenu = cli({"allergens", root(), "--menu", "Summer Grill"});
@@ -640,7 +640,7 @@ TEST_F(CliTest, AKitchenMovesToAServerAndBackWithEveryRowAndTheSameCosts) {
 
     const CliRun to = cli({"migrate", root(), "--to", chef});
     ASSERT_EQ(to.status, 0) << to.err.toStdString();
-    EXPECT_TRUE(to.out.contains("\nFoodCost: 18 rows\n")) << to.out.toStdString();
+    EXPECT_TRUE(to.out.contains("\nFoodCost: 19 rows\n")) << to.out.toStdString();
     EXPECT_EQ(to.err, "");
     const CliRun again = cli({"migrate", root(), "--to", server.connection()});
     EXPECT_EQ(again.status, 1);

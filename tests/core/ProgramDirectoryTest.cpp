@@ -70,16 +70,18 @@ TEST(ProgramDirectoryTest, TheSampleKitchenIsCostedConsistently) {
               0);
     EXPECT_EQ(scalar(kitchen, "SELECT count(*) FROM FoodCost WHERE Conversion_ID IS NULL"), 0);
 
-    // The stock item carries the cost of one yield unit of its recipe: 8.16 for 4 quarts.
+    // The stock item carries the cost of one yield unit of its recipe: 9.00375 for 4 quarts, the
+    // carrots costed at their yield.
     Statement stock = kitchen.prepare(
-        "SELECT sum(f.Quantity * (i.Price / (lu.Multiple / pu.Multiple))) / r.YieldQuantity, s.Price "
+        "SELECT sum(f.Quantity * (i.Price / (lu.Multiple / pu.Multiple)) / coalesce(i.YieldPercent / 100.0, 1)) "
+        "/ r.YieldQuantity, s.Price "
         "FROM Inventory s JOIN Recipe r ON r.ID_Recipe = s.recipecost "
         "JOIN FoodCost f ON f.Recipe_ID = r.ID_Recipe JOIN Inventory i ON i.ID_Inventory = f.Inventory_ID "
         "JOIN Conversion lu ON lu.ID_Conversion = f.Conversion_ID "
         "JOIN Conversion pu ON pu.ID_Conversion = i.Conversion_ID");
     ASSERT_TRUE(stock.step());
-    EXPECT_NEAR(stock.real(0), 2.04, 0.005);
-    EXPECT_DOUBLE_EQ(stock.real(1), 2.04);
+    EXPECT_NEAR(stock.real(0), 2.2509375, 1e-9);
+    EXPECT_DOUBLE_EQ(stock.real(1), 2.2509375);
 
     // One liter is about 202.9 teaspoons in the standard volume factor.
     Statement volume = kitchen.prepare("SELECT t.Multiple / l.Multiple FROM Conversion t, Conversion l "

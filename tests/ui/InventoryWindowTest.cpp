@@ -143,7 +143,7 @@ TEST_F(InventoryWindowTest, FilterByMenuOrNameFindsEither) {
     window->findChildren<QRadioButton*>("Option1")[1]->setChecked(true);
     window->applyFilter();
     EXPECT_EQ(shown(),
-              QStringList({"Butter, unsalted", "Carrots", "Chicken bones", "Thyme, fresh", "Yellow onions"}));
+              QStringList({"Butter, unsalted", "Carrots", "Celery", "Chicken bones", "Thyme, fresh", "Yellow onions"}));
 
     window->findChildren<QRadioButton*>("Option1")[0]->setChecked(true);
     window->applyFilter();

@@ -111,9 +111,9 @@ TEST_F(MenuWindowTest, ShowsTheMenuWithItsBodyListsAndStatus) {
         << "as served: by sort number";
     EXPECT_EQ(column("lvWinList"), QStringList({"Willamette Valley Pinot Noir"}));
     EXPECT_EQ(window->findChild<QWidget*>("tbMenu")->findChild<QLabel*>("lblMenuAllergens")->text(),
-              "Cereals containing gluten, Eggs, Milk")
+              "Cereals containing gluten, Eggs, Milk, Celery")
         << "what its dishes contain";
-    EXPECT_EQ(find<QTreeWidget>("lvRecList")->topLevelItem(0)->text(3), "Cereals containing gluten, Milk")
+    EXPECT_EQ(find<QTreeWidget>("lvRecList")->topLevelItem(0)->text(3), "Cereals containing gluten, Milk, Celery")
         << "and each dish beside its name";
     const QStringList items = column("lvInvList");
     EXPECT_EQ(items.size(), QSet<QString>(items.begin(), items.end()).size()) << "each item once";
@@ -400,7 +400,7 @@ TEST_F(MenuDetailTest, APricedMenuOpensOnTheBanquetAndFollowsTheMenuWindow) {
     EXPECT_EQ(tabs->currentIndex(), 1);
     EXPECT_EQ(detail->windowTitle(), "Menu Detail - Autumn Tasting Menu");
     EXPECT_EQ(box("txtPrice"), "$45.00");
-    EXPECT_EQ(part<QLabel>("lblMenuAllergens")->text(), "Cereals containing gluten, Eggs, Milk");
+    EXPECT_EQ(part<QLabel>("lblMenuAllergens")->text(), "Cereals containing gluten, Eggs, Milk, Celery");
     double shares = 0;
     for (int row = 0; row < part<QTreeWidget>("lvBanquet")->topLevelItemCount(); ++row)
         shares += cells("lvBanquet", row).value(13).remove('%').toDouble();

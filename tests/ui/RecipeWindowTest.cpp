@@ -460,30 +460,35 @@ QStringList costingRow(QWidget* window, int row) {
 TEST_F(RecipeWindowTest, TheCostingTabPricesTheBatchAndTheSellingPrice) {
     find<QTabWidget>("tbRecipe")->setCurrentIndex(3);
     auto* lines = find<QTreeWidget>("lvFoodCost");
-    ASSERT_EQ(lines->topLevelItemCount(), 4);
+    ASSERT_EQ(lines->topLevelItemCount(), 5);
     EXPECT_EQ(costingRow(window, 0).mid(1, 9),
               QStringList({"5", "pound", "Chicken bones", "", "@", "$1.25", "pound", "=", "$6.25"}));
-    EXPECT_EQ(find<QLabel>("lblSum")->text(), "$8.16");
+    // Half a pound of carrots at $0.79, of which 80 % is used once peeled.
+    EXPECT_EQ(costingRow(window, 2).mid(3, 7),
+              QStringList({"Carrots", "rough cut", "@", "$0.79", "pound", "=", "$0.49"}));
+    EXPECT_EQ(costingRow(window, 2).last(), "80%");
+    EXPECT_FALSE(lines->isColumnHidden(14)) << "the yield shows beside the price";
+    EXPECT_EQ(find<QLabel>("lblSum")->text(), "$9.00");
     EXPECT_EQ(find<QLabel>("lblNetUnit")->text(), "Total cost per quart:");
-    EXPECT_EQ(find<QLabel>("lblNetSum")->text(), "$2.04");
+    EXPECT_EQ(find<QLabel>("lblNetSum")->text(), "$2.25");
     EXPECT_EQ(find<QLabel>("lblFoodCost")->text(), "") << "no selling price yet";
 
     auto* price = find<QLineEdit>("txtSalesPrice");
     price->setFocus();
     QTest::keyClicks(price, "10");
     QTest::keyClick(price, Qt::Key_Return);
-    EXPECT_EQ(find<QLabel>("lblFoodCost")->text(), "20.40%");
+    EXPECT_EQ(find<QLabel>("lblFoodCost")->text(), "22.51%");
     auto* desired = find<QLineEdit>("txtTargetFoodCost");
     QTest::keyClicks(desired, "25");
     QTest::keyClick(desired, Qt::Key_Return);
-    EXPECT_EQ(find<QLabel>("lblSellPrice")->text(), "$8.16");
+    EXPECT_EQ(find<QLabel>("lblSellPrice")->text(), "$9.00");
     ASSERT_TRUE(window->save());
     EXPECT_EQ(stored("SalesPrice"), 10.0);
     EXPECT_EQ(stored("TargetFoodCost"), 25.0);
 
     price->setText("0");
     QTest::keyClick(price, Qt::Key_Return);
-    EXPECT_EQ(lines->topLevelItemCount(), 4) << "a selling price of 0 does not break the list";
+    EXPECT_EQ(lines->topLevelItemCount(), 5) << "a selling price of 0 does not break the list";
     EXPECT_EQ(find<QLabel>("lblFoodCost")->text(), "");
     EXPECT_FALSE(t.prompter.texts().join('|').contains("problem loading"));
 }
@@ -497,7 +502,7 @@ TEST_F(RecipeWindowTest, WithoutYieldTheCostingTabAsksForOne) {
     EXPECT_EQ(caption->palette().color(QPalette::WindowText), QColor(192, 0, 0));
     EXPECT_LT(caption->minimumSizeHint().width(), caption->fontMetrics().horizontalAdvance(caption->text()))
         << "the long warning wraps rather than widen the window";
-    EXPECT_EQ(find<QLabel>("lblSum")->text(), "$8.16");
+    EXPECT_EQ(find<QLabel>("lblSum")->text(), "$9.00");
     EXPECT_EQ(find<QLabel>("lblNetSum")->text(), "");
 }
 
@@ -541,8 +546,8 @@ TEST_F(RecipeWindowTest, CostingDetailsAreWrittenIntoTheIngredients) {
     t.prompter.answerNext(Prompter::Yes);
     find<QPushButton>("cmdDeleteIngredient")->click();
     EXPECT_EQ(t.prompter.messages().last().text, "Delete item: \nChicken bones ?");
-    EXPECT_EQ(lines->topLevelItemCount(), 3);
-    EXPECT_EQ(find<QLabel>("lblSum")->text(), "$1.91");
+    EXPECT_EQ(lines->topLevelItemCount(), 4);
+    EXPECT_EQ(find<QLabel>("lblSum")->text(), "$2.75");
 }
 
 } // namespace
@@ -551,9 +556,10 @@ namespace {
 
 TEST_F(RecipeWindowTest, TheDetailTabSaysWhatTheDishContains) {
     find<QTabWidget>("tbRecipe")->setCurrentIndex(2);
-    EXPECT_EQ(find<QLabel>("lblAllergens")->text(), "None declared by its items") << "the stock";
+    EXPECT_EQ(find<QLabel>("lblAllergens")->text(), "Celery") << "the stock";
     window->move(NavigationButtons::Next);
-    EXPECT_EQ(find<QLabel>("lblAllergens")->text(), "Cereals containing gluten, Milk") << "the soup";
+    EXPECT_EQ(find<QLabel>("lblAllergens")->text(), "Cereals containing gluten, Milk, Celery")
+        << "the soup, with the stock's celery";
 }
 
 TEST_F(RecipeWindowTest, TheQuantityConverterRewritesALineInAnotherUnit) {
@@ -587,10 +593,10 @@ namespace {
 TEST_F(RecipeWindowTest, TheFinderAddsALineAfterTheSelectedOne) {
     find<QTabWidget>("tbRecipe")->setCurrentIndex(3);
     auto* lines = find<QTreeWidget>("lvFoodCost");
-    lines->setCurrentItem(lines->topLevelItem(3));
+    lines->setCurrentItem(lines->topLevelItem(4));
     onNextModal("frmFindInv", [](QWidget* finder) {
         EXPECT_EQ(finder->windowTitle(), "Add Ingredient - Pantrio");
-        EXPECT_EQ(finder->findChild<QLineEdit*>("txtSort")->text(), "5") << "after the line sorted 4";
+        EXPECT_EQ(finder->findChild<QLineEdit*>("txtSort")->text(), "6") << "after the line sorted 5";
         auto* search = finder->findChild<QLineEdit*>("txtFind");
         search->setText("Chef's");
         QTest::keyClick(search, Qt::Key_Return);
@@ -612,9 +618,9 @@ TEST_F(RecipeWindowTest, TheFinderAddsALineAfterTheSelectedOne) {
         finder->findChild<QPushButton*>("cmdAccept")->click();
     });
     find<QPushButton>("cmdAddIngredient")->click();
-    ASSERT_EQ(lines->topLevelItemCount(), 5);
-    EXPECT_EQ(costingRow(window, 4).mid(1, 3), QStringList({"2", "tablespoon", "Butter, unsalted"}));
-    EXPECT_EQ(lines->currentItem(), lines->topLevelItem(4)) << "the new line is selected";
+    ASSERT_EQ(lines->topLevelItemCount(), 6);
+    EXPECT_EQ(costingRow(window, 5).mid(1, 3), QStringList({"2", "tablespoon", "Butter, unsalted"}));
+    EXPECT_EQ(lines->currentItem(), lines->topLevelItem(5)) << "the new line is selected";
 
     // The next line of the same item starts on the unit this recipe last used for it.
     lines->setCurrentItem(lines->topLevelItem(0));
@@ -645,7 +651,7 @@ TEST_F(RecipeWindowTest, TheFinderChangesTheSelectedLine) {
     });
     QTest::keyClick(lines, Qt::Key_Return);
     EXPECT_EQ(costingRow(window, 0).mid(1, 3), QStringList({"6", "pound", "Chicken bones"}));
-    EXPECT_EQ(find<QLabel>("lblSum")->text(), "$9.41");
+    EXPECT_EQ(find<QLabel>("lblSum")->text(), "$10.25");
 }
 
 } // namespace

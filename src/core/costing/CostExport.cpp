@@ -10,57 +10,6 @@
 
 namespace pantrio::CostExport {
 
-namespace {
-
-class RowWriter {
-public:
-    RowWriter(QIODevice& out, Format format)
-        : out_(out)
-        , format_(format)
-        , members_(columns()) {
-        QByteArray head;
-        if (format_ == Format::Csv)
-            head = columns().join(',').toUtf8() + '\n';
-        else
-            head = "[";
-        put(head);
-    }
-
-    bool ok() const { return ok_; }
-
-    void write(const QList<DataCell>& cells) {
-        line_.clear();
-        if (format_ == Format::Json) {
-            line_ += rows_ == 0 ? "\n  {" : ",\n  {";
-            members_.append(line_, cells);
-            line_ += '}';
-        } else {
-            appendCsvRow(line_, cells);
-        }
-        ++rows_;
-        put(line_);
-    }
-
-    void finish() {
-        if (format_ == Format::Json)
-            put("\n]\n");
-    }
-
-private:
-    void put(const QByteArray& bytes) {
-        if (ok_ && out_.write(bytes) != bytes.size())
-            ok_ = false;
-    }
-    QIODevice& out_;
-    Format format_;
-    JsonMembers members_;
-    QByteArray line_;
-    qint64 rows_ = 0;
-    bool ok_ = true;
-};
-
-} // namespace
-
 QStringList columns() {
     return {"key",
             "name",
@@ -113,7 +62,7 @@ void forEachRow(Database& db, const std::function<bool(const QList<DataCell>&)>&
 }
 
 bool write(Database& db, QIODevice& out, Format format) {
-    RowWriter writer(out, format);
+    DataRowWriter writer(out, format == Format::Json, columns());
     forEachRow(db, [&writer](const QList<DataCell>& cells) {
         writer.write(cells);
         return writer.ok();

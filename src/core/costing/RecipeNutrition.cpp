@@ -83,13 +83,13 @@ NutritionBook::Line lineAt(const Statement& rows) {
 } // namespace
 
 std::optional<Nutrients> RecipeNutrition::perYieldUnit() const {
-    if (!yield.divides())
+    if (countedLines == 0 || !yield.divides())
         return std::nullopt;
     return finite(batch.times(1 / *yield.quantity));
 }
 
 std::optional<Nutrients> RecipeNutrition::per100g() const {
-    if (grams <= 0)
+    if (countedLines == 0 || grams <= 0)
         return std::nullopt;
     return finite(batch.times(100 / grams));
 }
@@ -194,8 +194,10 @@ RecipeNutrition NutritionBook::of(qint64 recipeKey) {
     working_.insert(recipeKey);
     nutrition.yield = yieldOf(recipeKey);
     nutrition.recipeExists = nutrition.yield.recipeExists;
-    for (const Line& line : linesOf(recipeKey))
+    const QList<Line> lines = linesOf(recipeKey);
+    for (const Line& line : lines)
         count(nutrition, line);
+    nutrition.countedLines = int(lines.size()) - nutrition.incompleteLines;
     working_.remove(recipeKey);
     done_.insert(recipeKey, nutrition);
     return nutrition;

@@ -41,11 +41,13 @@ struct RecipeNutrition {
     bool recipeExists = false;
     Nutrients batch;
     double grams = 0;
+    int countedLines = 0;
     int incompleteLines = 0;
     RecipeYield yield;
 
     bool complete() const { return incompleteLines == 0; }
-    // Nothing when the yield cannot divide, or the lines weigh nothing.
+    // Nothing when no line could be counted (0 would read as a figure), when the yield cannot divide,
+    // or when the lines weigh nothing.
     std::optional<Nutrients> perYieldUnit() const;
     std::optional<Nutrients> per100g() const;
 };

@@ -1,5 +1,7 @@
 #include "format/DataCell.h"
 
+#include <QIODevice>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -136,6 +138,36 @@ void JsonMembers::append(QByteArray& line, const QList<DataCell>& cells) const {
         line += names_.value(i);
         cells[i].appendJson(line);
     }
+}
+
+DataRowWriter::DataRowWriter(QIODevice& out, bool json, const QStringList& columns)
+    : out_(out)
+    , json_(json)
+    , members_(columns) {
+    put(json_ ? QByteArray("[") : columns.join(',').toUtf8() + '\n');
+}
+
+void DataRowWriter::write(const QList<DataCell>& cells) {
+    line_.clear();
+    if (json_) {
+        line_ += rows_ == 0 ? "\n  {" : ",\n  {";
+        members_.append(line_, cells);
+        line_ += '}';
+    } else {
+        appendCsvRow(line_, cells);
+    }
+    ++rows_;
+    put(line_);
+}
+
+void DataRowWriter::finish() {
+    if (json_)
+        put("\n]\n");
+}
+
+void DataRowWriter::put(const QByteArray& bytes) {
+    if (ok_ && out_.write(bytes) != bytes.size())
+        ok_ = false;
 }
 
 } // namespace pantrio

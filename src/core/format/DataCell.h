@@ -7,6 +7,8 @@
 
 #include <optional>
 
+class QIODevice;
+
 namespace pantrio {
 
 // A value as the program's data files (the cost exports) hold it: text, a number written plainly
@@ -48,6 +50,28 @@ public:
 
 private:
     QList<QByteArray> names_; // each as it is written, quoted, with its colon
+};
+
+// Rows of cells written as they come: as CSV under a heading of the column names, or as a JSON list
+// of objects with those names.
+class DataRowWriter {
+public:
+    DataRowWriter(QIODevice& out, bool json, const QStringList& columns);
+    // False once `out` stopped taking what was written; nothing more is written then.
+    bool ok() const { return ok_; }
+    void write(const QList<DataCell>& cells);
+    // Closes the JSON list.
+    void finish();
+
+private:
+    void put(const QByteArray& bytes);
+
+    QIODevice& out_;
+    bool json_;
+    JsonMembers members_;
+    QByteArray line_;
+    qint64 rows_ = 0;
+    bool ok_ = true;
 };
 
 } // namespace pantrio

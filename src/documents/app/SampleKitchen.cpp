@@ -1,6 +1,7 @@
 #include "app/SampleKitchen.h"
 
 #include "app/HelpfulTipTexts.h"
+#include "costing/RecipeNutrition.h"
 #include "records/Allergens.h"
 #include "rtf/RichText.h"
 #include "rtf/RtfWriter.h"
@@ -13,6 +14,8 @@
 #include <QHash>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <array>
 
 namespace pantrio {
 
@@ -139,8 +142,10 @@ private:
         item("Butter, unsalted", "Walk-in", "Valley Dairy", 3.20, "Butter", "pound", 8);
         item("Eggs, large", "Walk-in", "Valley Dairy", 2.85, "Eggs", "dozen", 6);
         item("Heavy cream", "Walk-in", "Valley Dairy", 4.10, "Volume", "quart", 6);
-        // Priced from the Chicken Stock recipe below: 8.16 a batch of 4 quarts.
-        item("Chicken stock", "Walk-in", QString(), 2.04, "Volume", "quart", 8);
+        // Priced from the Chicken Stock recipe below: 9.00375 a batch of 4 quarts.
+        item("Chicken stock", "Walk-in", QString(), 2.2509375, "Volume", "quart", 8);
+        // Last, so that the stock numbers purveyors' lists know stay those of the items before it.
+        item("Celery", "Produce", "Harbor Produce Co.", 1.49, "Weight", "pound", 6);
 
         const auto alternate = [this](const QString& name, const QString& purveyor, double price,
                                       const QString& unit, const QString& date) {
@@ -161,8 +166,36 @@ private:
         for (const auto& [name, contains] :
              {std::pair{"Flour, all-purpose", "Cereals containing gluten"},
               std::pair{"Butter, unsalted", "Milk"}, std::pair{"Heavy cream", "Milk"},
-              std::pair{"Eggs, large", "Eggs"}})
+              std::pair{"Eggs, large", "Eggs"}, std::pair{"Celery", "Celery"}})
             Allergens::setForItem(db_, items_.value(name).id, {allergens.value(contains)});
+        // A fifth of a carrot goes in the peeling; and what 100 g of each usable item holds. The
+        // cream's factor knows no weight, and the bones give none: the dishes made of them say that
+        // their figures are incomplete.
+        db_.prepare("UPDATE Inventory SET YieldPercent = 80 WHERE ID_Inventory = ?")
+            .bindAll({items_.value("Carrots").id})
+            .execute();
+        QStringList columns;
+        for (const Nutrient& n : nutrients())
+            columns << QLatin1String(n.column) + QStringLiteral(" = ?");
+        Statement facts = db_.prepare("UPDATE Inventory SET " + columns.join(", ") + " WHERE ID_Inventory = ?");
+        for (const auto& [name, figures] : std::initializer_list<std::pair<const char*, std::array<double, 7>>>{
+                 {"Flour, all-purpose", {364, 1.0, 0.2, 76.3, 0.3, 10.3, 0.01}},
+                 {"Sugar, granulated", {387, 0, 0, 100, 100, 0, 0}},
+                 {"Kosher salt", {0, 0, 0, 0, 0, 0, 97}},
+                 {"Yellow onions", {40, 0.1, 0, 9.3, 4.2, 1.1, 0.01}},
+                 {"Carrots", {41, 0.2, 0, 9.6, 4.7, 0.9, 0.17}},
+                 {"Celery", {16, 0.2, 0, 3.0, 1.3, 0.7, 0.2}},
+                 {"Thyme, fresh", {101, 1.7, 0.5, 24.5, 1.7, 5.6, 0.02}},
+                 {"Chicken breast", {172, 9.3, 2.7, 0, 0, 20.9, 0.16}},
+                 {"Butter, unsalted", {717, 81.1, 51.4, 0.1, 0.1, 0.9, 0.03}},
+                 {"Eggs, large", {143, 9.5, 3.1, 0.7, 0.4, 12.6, 0.36}},
+                 {"Heavy cream", {340, 36.1, 23.0, 2.8, 2.9, 2.1, 0.07}}}) {
+            facts.reset();
+            for (int i = 0; i < 7; ++i)
+                facts.bind(i + 1, figures[i]);
+            facts.bind(8, items_.value(name).id);
+            facts.execute();
+        }
         // The columns of the produce purveyor's weekly list, as its last import chose them.
         insertRow(db_, "PriceListColumns",
                   {{"Purveyor_ID", purveyors_.value("Harbor Produce Co.")},
@@ -228,13 +261,15 @@ private:
                     {"Rating", 8},
                     {"Description", "A light, clear stock for soups and sauces."},
                     {"Ingredient",
-                     "5 lb chicken bones\n1 lb yellow onions, quartered\n8 oz carrots\n1/4 oz fresh thyme"},
+                     "5 lb chicken bones\n1 lb yellow onions, quartered\n8 oz carrots\n8 oz celery\n"
+                     "1/4 oz fresh thyme"},
                     {"Instruction",
                      "Cover the bones with cold water and bring slowly to a simmer. Skim, add the "
                      "vegetables and thyme, and simmer 4 hours. Strain, cool quickly and refrigerate."}},
                    {{"Chicken bones", 5, "pound", ""},
                     {"Yellow onions", 1, "pound", "quartered"},
                     {"Carrots", 0.5, "pound", "rough cut"},
+                    {"Celery", 0.5, "pound", "rough cut"},
                     {"Thyme, fresh", 0.25, "ounce", ""}},
                    {{"Roast the bones", 2, "Stocks"}, {"Strain and chill", 2, "Stocks"}});
         db_.prepare("UPDATE Inventory SET recipecost = ? WHERE ID_Inventory = ?")
