@@ -249,6 +249,35 @@ TEST_F(InventoryWindowTest, AnItemSaysWhichAllergensItContains) {
     EXPECT_EQ(window->mode(), RecordWindow::Mode::Browse);
 }
 
+TEST_F(InventoryWindowTest, AnItemCarriesItsYieldAndWhat100GramsOfItHold) {
+    open();
+    const qint64 butter = *window->currentKey();
+    auto* yield = find<QLineEdit>("txtYieldPercent");
+    EXPECT_EQ(yield->text(), "") << "all of the butter is used";
+    EXPECT_EQ(find<QLineEdit>("txtEnergyKcal")->text(), "717");
+    EXPECT_EQ(find<QLineEdit>("txtSaturatesG")->text(), "51.4");
+
+    const auto type = [](QLineEdit* box, const QString& text) {
+        box->selectAll();
+        box->del();
+        QTest::keyClicks(box, text);
+    };
+    type(yield, "0");
+    EXPECT_FALSE(window->save());
+    EXPECT_TRUE(t.prompter.texts().last().startsWith("The usable yield must be a number from 1 to 100"));
+    type(find<QLineEdit>("txtSaltG"), "120");
+    type(yield, "95");
+    EXPECT_FALSE(window->save()) << "100 g hold no more than 100 g of salt";
+    EXPECT_EQ(t.prompter.texts().last(),
+              "The figure for Salt (g) must be a number from 0 to 100: what 100 g of the usable product hold.");
+    type(find<QLineEdit>("txtSaltG"), "");
+    ASSERT_TRUE(window->save());
+    EXPECT_EQ(stored("SELECT YieldPercent FROM Inventory WHERE ID_Inventory = ?", butter), 95.0);
+    EXPECT_EQ(stored("SELECT SaltG FROM Inventory WHERE ID_Inventory = ?", butter), QVariant());
+    Database kitchen = Database::open(t.dir.kitchenPath());
+    EXPECT_TRUE(RecipePricedItems::isStale(kitchen)) << "the recipes that use it cost more now";
+}
+
 TEST_F(InventoryWindowTest, UnderTheReturnLockOtherWindowsAreRefused) {
     open();
     t.dir.state.returnLock = "Disable";

@@ -90,7 +90,17 @@ QLineEdit* RecordFields::makeDateBox(QWidget* page, const QString& notADate) {
 void RecordFields::requireNumber(QLineEdit* box, const QString& message) {
     requireNumberOnLeave(box, prompter_, message);
     selectAllOnFocus(box);
-    numbers_.append({box, message, false});
+    numbers_.append({box, message, [](const QString& text) { return NumberText::parse(text).has_value(); }});
+}
+
+void RecordFields::requireNumberWithin(QLineEdit* box, double least, double most, const QString& message) {
+    const auto accepts = [least, most](const QString& text) {
+        const std::optional<double> number = NumberText::parse(text);
+        return number && *number >= least && *number <= most;
+    };
+    checkOnLeave(box, prompter_, [accepts, message](const QString& text) { return accepts(text) ? QString() : message; });
+    selectAllOnFocus(box);
+    numbers_.append({box, message, accepts});
 }
 
 void RecordFields::requireAmount(QLineEdit* box, const QString& message) {
@@ -98,7 +108,7 @@ void RecordFields::requireAmount(QLineEdit* box, const QString& message) {
         box, prompter_, [message](const QString& text) { return Money::parse(text) ? QString() : message; },
         [](const QString& text) { return Money::currency(*Money::parse(text)); });
     selectAllOnFocus(box);
-    numbers_.append({box, message, true});
+    numbers_.append({box, message, [](const QString& text) { return Money::parse(text).has_value(); }});
 }
 
 QVariant RecordFields::storedDate() const {
@@ -115,9 +125,7 @@ bool RecordFields::holdValues() {
     }
     for (const NumberBox& number : numbers_) {
         const QString text = number.box->text();
-        const bool valid =
-            number.money ? Money::parse(text).has_value() : NumberText::parse(text).has_value();
-        if (!text.trimmed().isEmpty() && !valid) {
+        if (!text.trimmed().isEmpty() && !number.accepts(text)) {
             prompter_.inform(number.message);
             return false;
         }

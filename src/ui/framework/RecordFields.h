@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QVariant>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
@@ -42,6 +44,8 @@ public:
     // A box that must hold a number when not empty, checked as it is left. Like the date box, it
     // selects its whole text when it gets the focus.
     void requireNumber(QLineEdit* box, const QString& message);
+    // The same for a number from `least` to `most`: a yield of 1 to 100 percent.
+    void requireNumberWithin(QLineEdit* box, double least, double most, const QString& message);
     // The same for an amount of money, which may carry the currency sign and is shown with it.
     void requireAmount(QLineEdit* box, const QString& message);
 
@@ -62,7 +66,7 @@ private:
     struct NumberBox {
         QLineEdit* box;
         QString message;
-        bool money;
+        std::function<bool(const QString&)> accepts;
     };
     QList<NumberBox> numbers_;
 };

@@ -32,6 +32,7 @@
 #include "windows/conversion/ConversionWindow.h"
 #include "windows/inventory/AllergenListDialog.h"
 #include "windows/inventory/InventoryPriceLists.h"
+#include "windows/inventory/NutritionBoxes.h"
 #include "windows/inventory/InventoryPrintTab.h"
 #include "windows/inventory/InventoryViewWindow.h"
 #include "windows/inventory/OrderWindow.h"
@@ -159,6 +160,10 @@ QWidget* InventoryWindow::detailPage() {
     stockNumber_ = fields().makeBox(page, "txtStockNo");
     count_ = fields().makeBox(page, "txtCount", Qt::AlignRight);
     fields().requireNumber(count_, "The count must be a valid number");
+    yield_ = fields().makeBox(page, "txtYieldPercent", Qt::AlignRight);
+    fields().requireNumberWithin(yield_, 1, 100,
+                                 "The usable yield must be a number from 1 to 100: the percent of what is "
+                                 "bought that is used once trimmed or peeled. Leave it empty when all of it is.");
     countUnit_ = new QLabel(page);
     countUnit_->setObjectName("lblCountUnit");
     section_ = pickOnlyList("cboSection", page);
@@ -184,6 +189,12 @@ QWidget* InventoryWindow::detailPage() {
     fields->addRow("S&ection", section_);
     fields->addRow("&Restaurant", restaurant_);
     fields->addRow("Conversion &Factor", factor_);
+    auto* yield = new QHBoxLayout;
+    yield->addWidget(yield_);
+    yield->addWidget(new QLabel("% of what is bought is used", page), 1);
+    auto* yieldLabel = new QLabel("Usable &Yield", page);
+    yieldLabel->setBuddy(yield_);
+    fields->addRow(yieldLabel, yield);
 
     auto* recipeFrame = new QGroupBox("Recipes containing current item", page);
     auto* recipeLayout = new QVBoxLayout(recipeFrame);
@@ -194,9 +205,11 @@ QWidget* InventoryWindow::detailPage() {
     auto* allergenFrame = new QGroupBox("Allergens it contains", page);
     auto* allergenLayout = new QVBoxLayout(allergenFrame);
     allergenLayout->addWidget(allergens_);
+    nutrition_ = new NutritionBoxes(RecordWindow::fields(), page);
     auto* lists = new QHBoxLayout;
     lists->addWidget(recipeFrame, 2);
     lists->addWidget(allergenFrame, 1);
+    lists->addWidget(nutrition_, 0);
 
     auto* top = new QHBoxLayout;
     top->addLayout(fields, 1);
@@ -242,8 +255,10 @@ void InventoryWindow::addCommands() {
 }
 
 void InventoryWindow::clearFields() {
-    for (QLineEdit* box : {name_, nameCopy_, date_, stockNumber_, count_})
+    for (QLineEdit* box : {name_, nameCopy_, date_, stockNumber_, count_, yield_})
         box->clear();
+    nutrition_->clear();
+    shownYield_.clear();
     note_->clear();
     countUnit_->clear();
     for (QComboBox* list : {section_, restaurant_, factor_})
@@ -262,6 +277,8 @@ void InventoryWindow::showRow(const QVariantMap& row) {
     showListValue(restaurant_, text("Restaurant"));
     stockNumber_->setText(text("StockNo"));
     count_->setText(numberText(row.value("Count")));
+    yield_->setText(shownYield_ = numberText(row.value("YieldPercent")));
+    nutrition_->showRow(row);
     factor_->setCurrentIndex(std::max(0, factor_->findData(row.value("ConversionItem_ID"))));
     shownAllergens_ = Allergens::ofItem(database(), row.value("ID_Inventory").toLongLong());
     allergens_->showContained(shownAllergens_);
@@ -276,6 +293,8 @@ FieldValues InventoryWindow::fieldValues() const {
     values.append({"Section", textOrNull(section_->currentText())});
     values.append({"StockNo", textOrNull(stockNumber_->text())});
     values.append({"Count", numberOrNull(count_->text())});
+    values.append({"YieldPercent", numberOrNull(yield_->text())});
+    nutrition_->appendTo(values);
     const std::optional<qint64> factor = chosenKey(factor_);
     values.append({"ConversionItem_ID", factor ? QVariant(*factor) : QVariant()});
     return values;
@@ -302,6 +321,10 @@ void InventoryWindow::postAlso(Database& db, qint64 key) {
     const QList<qint64> contained = allergens_->contained();
     if (contained != shownAllergens_)
         Allergens::setForItem(db, key, contained);
+    // What a line of the item costs changes with its yield, and so do the items priced from
+    // recipes that use it.
+    if (yield_->text() != shownYield_)
+        RecipePricedItems::markStale(db);
 }
 
 void InventoryWindow::fillFactors() {

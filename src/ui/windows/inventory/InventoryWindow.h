@@ -73,6 +73,9 @@ private:
     QLineEdit* date_;
     QLineEdit* stockNumber_;
     QLineEdit* count_;
+    QLineEdit* yield_;
+    QString shownYield_; // as read: a change re-prices the recipes that use the item
+    class NutritionBoxes* nutrition_;
     QLabel* countUnit_;
     QComboBox* section_;
     QComboBox* restaurant_;
