@@ -90,6 +90,12 @@ TEST_P(NutritionTest, ARecipesFiguresFollowFromItsLinesThroughTheRecipesBelowIt)
     expectFigures(sauceFigures.perYieldUnit(), {262.5, 23.75, 15, 8.125, 7.5, 4.625, 0.25});
     expectFigures(sauceFigures.per100g(), {1050 / 8.5, 95 / 8.5, 60 / 8.5, 32.5 / 8.5, 30 / 8.5, 18.5 / 8.5, 1 / 8.5});
 
+    EXPECT_EQ(nutritionLines(sauceFigures),
+              QStringList({"Per serving: 263 kcal, fat 23.8 g (saturates 15.0 g), carbohydrate 8.1 g (sugars 7.5 g), "
+                           "protein 4.6 g, salt 0.25 g",
+                           "Per 100 g: 124 kcal, fat 11.2 g (saturates 7.1 g), carbohydrate 3.8 g (sugars 3.5 g), "
+                           "protein 2.2 g, salt 0.12 g"}));
+
     // 170 g of the sauce, weighed: a fifth of its batch, two levels above the celery.
     expectFigures(book.of(plate).perYieldUnit(), {210, 19, 12, 6.5, 6, 3.7, 0.2});
 
@@ -117,6 +123,10 @@ TEST_P(NutritionTest, ALineThatCannotBeCountedMakesEveryRecipeAboveItIncomplete)
     EXPECT_EQ(book.of(plate).incompleteLines, 1);
     EXPECT_EQ(book.of(soup).incompleteLines, 2) << "the cream cannot be weighed either";
     EXPECT_FALSE(book.of(soup).per100g().has_value()) << "nothing weighed";
+    EXPECT_EQ(nutritionLines(book.of(soup)),
+              QStringList({"Not known: no line's item has nutrition figures that can be weighed"}));
+    EXPECT_EQ(nutritionLines(book.of(stock)).last(),
+              "Incomplete: 1 line cannot be counted (no nutrition figures, or a unit that cannot be weighed)");
 
     // Recipes priced from each other cannot be counted, and the count ends.
     const qint64 a = recipe("A", 1, QVariant());

@@ -1,6 +1,7 @@
 #include "costing/RecipeNutrition.h"
 
 #include "costing/LineCost.h"
+#include "format/NumberText.h"
 #include "store/Database.h"
 #include "store/Statement.h"
 
@@ -81,6 +82,33 @@ NutritionBook::Line lineAt(const Statement& rows) {
 }
 
 } // namespace
+
+QString nutrientsText(const Nutrients& figures) {
+    const auto grams = [&](int i) {
+        const double g = figures.values[i];
+        return NumberText::fixed(g, std::abs(g) < 1 ? 2 : 1) + QStringLiteral(" g");
+    };
+    return QStringLiteral("%1 kcal, fat %2 (saturates %3), carbohydrate %4 (sugars %5), protein %6, salt %7")
+        .arg(NumberText::fixed(figures.values[0], 0), grams(1), grams(2), grams(3), grams(4), grams(5), grams(6));
+}
+
+QStringList nutritionLines(const RecipeNutrition& nutrition) {
+    if (nutrition.countedLines == 0)
+        return {QStringLiteral("Not known: no line's item has nutrition figures that can be weighed")};
+    QStringList lines;
+    if (const std::optional<Nutrients> perUnit = nutrition.perYieldUnit())
+        lines << QStringLiteral("Per %1: ").arg(nutrition.yield.unit.isEmpty() ? QStringLiteral("serving")
+                                                                                : nutrition.yield.unit) +
+                     nutrientsText(*perUnit);
+    if (const std::optional<Nutrients> per100g = nutrition.per100g())
+        lines << QStringLiteral("Per 100 g: ") + nutrientsText(*per100g);
+    if (!nutrition.complete())
+        lines << QStringLiteral("Incomplete: %1 %2 cannot be counted (no nutrition figures, or a unit that "
+                                "cannot be weighed)")
+                     .arg(nutrition.incompleteLines)
+                     .arg(nutrition.incompleteLines == 1 ? QStringLiteral("line") : QStringLiteral("lines"));
+    return lines;
+}
 
 std::optional<Nutrients> RecipeNutrition::perYieldUnit() const {
     if (countedLines == 0 || !yield.divides())

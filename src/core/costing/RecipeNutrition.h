@@ -52,6 +52,13 @@ struct RecipeNutrition {
     std::optional<Nutrients> per100g() const;
 };
 
+// The figures as a line reads them: "262 kcal, fat 23.8 g (saturates 15.0 g), carbohydrate 8.1 g
+// (sugars 7.5 g), protein 4.6 g, salt 0.25 g".
+QString nutrientsText(const Nutrients& figures);
+// What the Recipe window and the printed recipe say of a recipe's nutrition, a line each: per yield
+// unit ("Per quart: ..."), per 100 g, and how many lines could not be counted when any could not.
+QStringList nutritionLines(const RecipeNutrition& nutrition);
+
 // Works out recipes' nutrition from their lines: a line is weighed through its unit's conversion
 // factor (a factor with a gram, kilogram, pound or ounce unit knows the weight of its cups), and
 // counts its item's figures per 100 g. An item priced from a recipe and without figures of its own

@@ -11,6 +11,7 @@
 #include "format/Money.h"
 #include "framework/AttachedFileBox.h"
 #include "framework/ContainsLine.h"
+#include "costing/RecipeNutrition.h"
 #include "framework/ControlValues.h"
 #include "framework/FocusRules.h"
 #include "framework/NavigationButtons.h"
@@ -109,7 +110,7 @@ RecipeWindow::RecipeWindow(AppContext& context, QWidget* parent)
     QWidget* recipe = recipePage();
     addRecordTab(recipe, "Recipe", 16, name_);
     QWidget* detail = detailPage();
-    addRecordTab(detail, "Detail", 13, description_, [this] { showAllergens(); });
+    addRecordTab(detail, "Detail", 13, description_, [this] { showWhatIsInIt(); });
     QWidget* costing = costingPage();
     // The lines belong to a saved recipe: a new one is saved before the tab shows anything.
     addRecordTab(
@@ -286,6 +287,13 @@ QWidget* RecipeWindow::detailPage() {
     allergens_ =
         std::make_unique<ContainsLine>("lblAllergens", "Allergens", "None declared by its items", page);
     fields->addRow(allergens_->caption, allergens_->text);
+    nutrition_ = new QLabel(page);
+    nutrition_->setObjectName("lblNutrition");
+    nutrition_->setWordWrap(true);
+    nutrition_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    auto* nutritionCaption = new QLabel("Nutrition", page);
+    nutritionCaption->setBuddy(nutrition_);
+    fields->addRow(nutritionCaption, nutrition_);
 
     auto* body = new QHBoxLayout;
     body->addLayout(fields, 1);
@@ -689,7 +697,7 @@ QWidget* RecipeWindow::menusFrame(QWidget* parent) {
     return menus_;
 }
 
-void RecipeWindow::showAllergens() {
+void RecipeWindow::showWhatIsInIt() {
     QStringList contained;
     try {
         if (currentKey())
@@ -698,6 +706,15 @@ void RecipeWindow::showAllergens() {
         context_.prompter.inform(error.text());
     }
     allergens_->show(contained);
+    // Worked out from the same lines, and as quickly: one recipe and those its items are priced from.
+    QStringList nutrition;
+    try {
+        if (currentKey())
+            nutrition = nutritionLines(NutritionBook(database()).of(*currentKey()));
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
+    nutrition_->setText(nutrition.join('\n'));
 }
 
 void RecipeWindow::refreshDependents() {
@@ -710,7 +727,7 @@ void RecipeWindow::refreshDependents() {
     }
     menus_->showRecord(currentKey());
     costing_->showRecipe(currentKey());
-    showAllergens();
+    showWhatIsInIt();
     if (prep_ && prep_->isVisible())
         prep_->showRecipe();
 }

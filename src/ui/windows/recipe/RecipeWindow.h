@@ -10,6 +10,7 @@
 
 class QCheckBox;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
@@ -51,7 +52,7 @@ private:
     void addItemizedIngredientsMenu();
     QWidget* menusFrame(QWidget* parent);
     // What the shown recipe contains, read anew: its lines may have changed on the Costing tab.
-    void showAllergens();
+    void showWhatIsInIt();
     void addPickListAdders();
     void openFieldWindow(int kind);
     void openDetails();
@@ -81,6 +82,7 @@ private:
     QComboBox* savory_;
     QCheckBox* bookmark_;
     std::unique_ptr<ContainsLine> allergens_;
+    QLabel* nutrition_ = nullptr; // per yield unit and per 100 g, from the lines
     QComboBox* chapter_;
     QComboBox* restaurant_;
     QComboBox* index1_;
