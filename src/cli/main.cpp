@@ -3,6 +3,7 @@
 #include "AllergensCommand.h"
 #include "CliOutput.h"
 #include "CommandLine.h"
+#include "ImportItemFactsCommand.h"
 #include "ImportPricesCommand.h"
 #include "KitchenCommands.h"
 
@@ -27,6 +28,7 @@ const QString usage = QStringLiteral(
     "  nutrition DIR          every recipe's nutrition per yield unit, as CSV or JSON\n"
     "  check DIR              what keeps the kitchen's food cost from being right\n"
     "  import-prices DIR FILE hold a purveyor's price list against the kitchen, and apply it\n"
+    "  import-item-facts DIR FILE  hold a sheet of item yields, allergens and nutrition, and apply it\n"
     "  report DIR REPORT      write a printed report as PDF\n"
     "  compact DIR            compact the kitchen database in place\n"
     "  migrate DIR            copy the kitchen between its file and a PostgreSQL server\n"
@@ -60,6 +62,6 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     if ((argc > 1 && laysOutText(argv[1])) || asksForAllergenGrid(app.arguments().mid(1)))
         return handOverToTheDocumentsProgram(argv);
-    return run(kitchenCommands() << importPricesCommand() << allergensCommand({}), app.arguments().mid(1),
+    return run(kitchenCommands() << importPricesCommand() << importItemFactsCommand() << allergensCommand({}), app.arguments().mid(1),
                usage);
 }

@@ -522,6 +522,46 @@ TEST_F(CliTest, AllergensOfEveryRecipeOrEveryDishOfAMenu) {
     EXPECT_EQ(cli({"allergens", root(), "--format", "pdf"}).status, 2) << "a PDF needs a file";
 }
 
+TEST_F(CliTest, ItemFactsAreHeldAgainstTheKitchenAndWrittenOnlyWhenAsked) {
+    const QString sheet = dir.filePath("facts.csv");
+    QFile file(sheet);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("name,yield_percent,allergens,energy_kcal,salt_g\n"
+               "Yellow onions,90,,40,0.01\n"
+               "Parsley,,,36,0.1\n"
+               "Celery,70,Celery;Sulfites,,\n"
+               "Carrots,0,,,\n");
+    file.close();
+    const CliRun preview = cli({"import-item-facts", root(), sheet});
+    EXPECT_EQ(preview.status, 3);
+    EXPECT_EQ(preview.out, "line 2: Yellow onions: yield 90%, nutrition\n"
+                           "line 3: Parsley: not used: no one item has the name \"Parsley\"\n"
+                           "line 4: Celery: not used: the kitchen lists no allergen \"Sulfites\"\n"
+                           "line 5: Carrots: not used: yield_percent \"0\" is not a number from 1 to 100\n"
+                           "1 of 4 rows can be used; nothing written (--apply writes them).\n");
+    const QString before = cli({"costs", root()}).out;
+    EXPECT_EQ(cli({"import-item-facts", root(), sheet, "--apply"}).status, 3);
+    const QString after = cli({"costs", root()}).out;
+    EXPECT_NE(after, before) << "the onions' yield moves the costs of the dishes made with them";
+    EXPECT_EQ(cli({"import-item-facts", root(), sheet, "--apply"}).out.split('\n').value(4),
+              "1 of 4 rows can be used; 1 item written.");
+
+    // The nutrition of a dish whose every line can be counted.
+    const CliRun nutrition = cli({"nutrition", root(), "--name", "roast chicken breast", "--format", "json"});
+    EXPECT_EQ(nutrition.status, 0) << nutrition.err.toStdString();
+    const QJsonObject roast = QJsonDocument::fromJson(nutrition.out.toUtf8()).array().at(0).toObject();
+    EXPECT_EQ(roast["recipe"].toString(), "Roast Chicken Breast");
+    EXPECT_EQ(roast["yield_unit"].toString(), "each");
+    EXPECT_EQ(roast["incomplete_lines"].toInt(), 0);
+    // 2 lb of chicken at 172 kcal per 100 g, 2 tbsp of butter at 717, 0.1 oz of thyme at 101 and
+    // salt, for 4 portions; the kitchen's pound of chicken is 1/2.2046226218 of its kilogram.
+    const double expected = (2 * 453.59237 * 1.72 + 2.0 / 32 * 453.59237 * 7.17 + 0.1 / 16 * 453.59237 * 1.01) / 4;
+    EXPECT_NEAR(roast["energy_kcal"].toDouble(), expected, 1e-6);
+    EXPECT_TRUE(nutrition.out.startsWith("[\n  {\"recipe_key\": 3, \"recipe\": ")) << "keys in their order";
+    EXPECT_EQ(cli({"nutrition", root(), "--name", "Toast"}).err,
+              "pantrio-cli: there is no recipe named \"Toast\"\n");
+}
+
 TEST_F(CliTest, AReportThatCannotBeMadeSaysWhyAndWritesNothing) {
     const QString pdf = dir.filePath("report.pdf");
     const CliRun noMenu = cli({"report", root(), "menu-carte", "--menu", "Summer Grill", "--pdf", pdf});

@@ -1,0 +1,144 @@
+#include "records/ItemFactsImport.h"
+
+#include "costing/LineCost.h"
+#include "costing/RecipePricedItems.h"
+#include "format/NumberText.h"
+#include "records/Allergens.h"
+#include "store/Database.h"
+#include "store/InsertRow.h"
+#include "store/Statement.h"
+#include "store/StoreError.h"
+#include "store/Transaction.h"
+
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace pantrio {
+
+namespace {
+
+// The figure of a cell; an error text when it holds one outside `least` to `most`.
+std::optional<double> figure(const QString& cell, double least, double most, const QString& column, QString& problem) {
+    if (cell.trimmed().isEmpty())
+        return std::nullopt;
+    const std::optional<double> number = NumberText::parse(cell);
+    if (!number || *number < least || *number > most) {
+        if (problem.isEmpty())
+            problem = QStringLiteral("%1 \"%2\" is not a number from %3 to %4")
+                          .arg(column, cell, NumberText::plain(least), NumberText::plain(most));
+        return std::nullopt;
+    }
+    return number;
+}
+
+std::optional<QPair<qint64, QString>> itemBy(Database& db, const QString& column, const QString& value) {
+    Statement items = db.prepare(QStringLiteral("SELECT ID_Inventory, Name FROM Inventory WHERE %1 = ? "
+                                                "ORDER BY ID_Inventory LIMIT 2")
+                                     .arg(column));
+    items.bind(1, value.trimmed());
+    if (!items.step())
+        return std::nullopt;
+    QPair<qint64, QString> found{items.integer(0), items.text(1)};
+    return items.step() ? std::nullopt : std::optional(found);
+}
+
+} // namespace
+
+QList<ItemFactsRow> ItemFactsImport::read(Database& db, const PriceListTable& table) {
+    const auto column = [&](const char* name) {
+        return int(table.header.indexOf(QRegularExpression(QStringLiteral("^\\s*%1\\s*$").arg(name),
+                                                           QRegularExpression::CaseInsensitiveOption)));
+    };
+    const int name = column("name"), stock = column("stock"), yield = column("yield_percent"),
+              allergens = column("allergens");
+    if (name < 0 && stock < 0)
+        throw StoreError(QStringLiteral("the sheet has neither a name nor a stock column to find its items by"));
+    std::array<int, nutrientCount> figures{};
+    for (int i = 0; i < nutrientCount; ++i)
+        figures[i] = column(nutrients()[i].key);
+    const QList<Allergen> known = Allergens::list(db);
+
+    QList<ItemFactsRow> rows;
+    for (qsizetype r = 0; r < table.rows.size(); ++r) {
+        const QStringList& cells = table.rows[r];
+        ItemFactsRow row;
+        row.line = table.lines.value(r);
+        const bool byStock = stock >= 0 && !cells.value(stock).trimmed().isEmpty();
+        const QString key = byStock ? cells.value(stock) : cells.value(name);
+        row.itemName = key.trimmed();
+        if (const auto item = itemBy(db, byStock ? QStringLiteral("StockNo") : QStringLiteral("Name"), key)) {
+            row.item = item->first;
+            row.itemName = item->second;
+        } else {
+            row.problem = QStringLiteral("no one item has the %1 \"%2\"")
+                              .arg(byStock ? QStringLiteral("stock number") : QStringLiteral("name"), key.trimmed());
+        }
+        if (yield >= 0)
+            row.yieldPercent = figure(cells.value(yield), 1, 100, QStringLiteral("yield_percent"), row.problem);
+        if (allergens >= 0 && !cells.value(allergens).trimmed().isEmpty()) {
+            QList<qint64> keys;
+            for (const QString& written : cells.value(allergens).split(u';', Qt::SkipEmptyParts)) {
+                const auto found = std::find_if(known.begin(), known.end(), [&](const Allergen& a) {
+                    return a.name.compare(written.trimmed(), Qt::CaseInsensitive) == 0;
+                });
+                if (found == known.end()) {
+                    if (row.problem.isEmpty())
+                        row.problem = QStringLiteral("the kitchen lists no allergen \"%1\"").arg(written.trimmed());
+                } else if (!keys.contains(found->key)) {
+                    keys << found->key;
+                }
+            }
+            row.allergens = keys;
+        }
+        for (int i = 0; i < nutrientCount; ++i)
+            if (figures[i] >= 0)
+                row.nutrients[i] = figure(cells.value(figures[i]), 0, i == 0 ? 900 : 100,
+                                          QLatin1String(nutrients()[i].key), row.problem);
+        rows.append(row);
+    }
+    return rows;
+}
+
+QString ItemFactsRow::described(const QList<QPair<qint64, QString>>& allergenNames) const {
+    QStringList said;
+    if (yieldPercent)
+        said << QStringLiteral("yield %1%").arg(NumberText::plain(*yieldPercent));
+    if (allergens) {
+        QStringList names;
+        for (const auto& [key, allergen] : allergenNames)
+            if (allergens->contains(key))
+                names << allergen;
+        said << QStringLiteral("allergens ") + (names.isEmpty() ? QStringLiteral("none") : names.join(u';'));
+    }
+    if (std::any_of(nutrients.begin(), nutrients.end(), [](const auto& n) { return n.has_value(); }))
+        said << QStringLiteral("nutrition");
+    return said.isEmpty() ? QStringLiteral("nothing to change") : said.join(QStringLiteral(", "));
+}
+
+void ItemFactsImport::apply(Database& db, const QList<ItemFactsRow>& rows) {
+    Transaction change(db);
+    bool yields = false;
+    for (const ItemFactsRow& row : rows) {
+        if (!row.problem.isEmpty())
+            continue;
+        FieldValues values;
+        if (row.yieldPercent) {
+            values.append({"YieldPercent", *row.yieldPercent});
+            yields = true;
+        }
+        for (int i = 0; i < nutrientCount; ++i)
+            if (row.nutrients[i])
+                values.append({QLatin1String(nutrients()[i].column), *row.nutrients[i]});
+        if (!values.isEmpty())
+            updateRow(db, QStringLiteral("Inventory"), row.item, values);
+        if (row.allergens)
+            Allergens::setForItem(db, row.item, *row.allergens);
+    }
+    // A yield changes what the lines of its item cost.
+    if (yields)
+        RecipePricedItems::markStale(db);
+    change.commit();
+}
+
+} // namespace pantrio
