@@ -42,7 +42,7 @@ void BM_SqlFloor_PrintRecipes(benchmark::State& state) {
     for (auto _ : state) {
         Transaction change(db);
         db.exec("DELETE FROM RecipePrint");
-        db.exec("INSERT INTO RecipePrint SELECT *, NULL, NULL FROM Recipe WHERE ID_Recipe <= 1000 ORDER BY "
+        db.exec("INSERT INTO RecipePrint SELECT *, NULL, NULL, NULL FROM Recipe WHERE ID_Recipe <= 1000 ORDER BY "
                 "Chapter, Name");
         Statement costs = db.prepare(
             "SELECT RecipePrint.ID_Recipe, batch_cost(Inventory.ID_Inventory, FoodCost.Sort, "
@@ -83,7 +83,7 @@ void BM_SqlFloor_Contents(benchmark::State& state) {
     for (auto _ : state) {
         Transaction change(db);
         db.exec("DELETE FROM RecipePrint");
-        db.exec("INSERT INTO RecipePrint SELECT *, NULL, NULL FROM Recipe ORDER BY Name");
+        db.exec("INSERT INTO RecipePrint SELECT *, NULL, NULL, NULL FROM Recipe ORDER BY Name");
         change.commit();
         Statement rows = db.prepare("SELECT Name, Chapter FROM RecipePrint ORDER BY rowid");
         qint64 sum = 0;

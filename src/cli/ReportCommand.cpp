@@ -28,8 +28,9 @@ const char* const usage =
     "covers every record of its kind; no window's filter applies.\n"
     "\n"
     "REPORT and its options:\n"
-    "  recipe --name NAME [--food-cost CHOICE]   one recipe\n"
-    "  recipes [--food-cost CHOICE] [--sort ORDER] [--chapter CHAPTER]\n"
+    "  recipe --name NAME [--food-cost CHOICE] [--nutrition]\n"
+    "                                            one recipe\n"
+    "  recipes [--food-cost CHOICE] [--nutrition] [--sort ORDER] [--chapter CHAPTER]\n"
     "                                            the recipes, one to a page\n"
     "  recipes-toc [--sort ORDER] [--chapter CHAPTER]\n"
     "                                            their table of contents\n"
@@ -47,6 +48,7 @@ const char* const usage =
     "  CHOICE       none (the default), in-place (food cost in place of the ingredients),\n"
     "               with-ingredients\n"
     "  ORDER        name (the default), savory, chapter, sort-order\n"
+    "  --nutrition  what a portion and 100 g of each recipe hold, from its lines\n"
     "  --chapter    only the recipes of that chapter\n"
     "  STOCK-ORDER  name (the default), section, purveyor, date\n"
     "  WINE-ORDER   name (the default), purveyor, category, plu\n"
@@ -55,7 +57,8 @@ const char* const usage =
 // The options each report takes besides --pdf.
 const QHash<QString, QStringList>& reportOptions() {
     static const QHash<QString, QStringList> accepted{
-        {"recipe", {"name", "food-cost"}},    {"recipes", {"food-cost", "sort", "chapter"}},
+        {"recipe", {"name", "food-cost", "nutrition"}},
+        {"recipes", {"food-cost", "nutrition", "sort", "chapter"}},
         {"recipes-toc", {"sort", "chapter"}}, {"prep", {"name", "sort", "chapter"}},
         {"inventory-list", {"sort"}},         {"purchase-list", {"sort"}},
         {"purchase-by-day", {"sort"}},        {"menu-carte", {"menu"}},
@@ -144,7 +147,9 @@ PrintJob fill(Database& db, const Arguments& args) {
     if (report == QLatin1String("prep"))
         return RecipeReports::fillPrep(db, selection);
     const int foodCost = choice(args, "food-cost", {"none", "in-place", "with-ingredients"});
-    return RecipeReports::fillRecipes(db, selection, RecipeReports::FoodCost(foodCost));
+    return RecipeReports::fillRecipes(db, selection, RecipeReports::FoodCost(foodCost),
+                                      args.has("nutrition") ? RecipeReports::Nutrition::Printed
+                                                            : RecipeReports::Nutrition::Omitted);
 }
 
 int writeReport(const Arguments& args) {
@@ -162,6 +167,7 @@ Command reportCommand() {
     QList<Option> options{{QStringLiteral("pdf")}};
     for (const char* option : {"name", "food-cost", "sort", "chapter", "menu"})
         options.append({QString::fromLatin1(option)});
+    options.append({QStringLiteral("nutrition"), false});
     return {QStringLiteral("report"),
             QString::fromUtf8(usage),
             {QStringLiteral("DIR"), QStringLiteral("REPORT")},

@@ -585,7 +585,7 @@ TEST_P(RecipeCostingTest, AYieldDividesTheLinesCostOnEveryPath) {
     EXPECT_DOUBLE_EQ(exportedTotals["Beurre Blanc"], 2.50);
     EXPECT_DOUBLE_EQ(exportedTotals["Sole Meuniere"], 1.25);
 
-    db.prepare("INSERT INTO RecipePrint SELECT *, NULL, NULL FROM Recipe WHERE ID_Recipe = ?").bindAll({plate}).execute();
+    db.prepare("INSERT INTO RecipePrint SELECT *, NULL, NULL, NULL FROM Recipe WHERE ID_Recipe = ?").bindAll({plate}).execute();
     Statement printed = db.prepare(PrintCosts::linesQuery());
     ASSERT_TRUE(printed.step());
     EXPECT_EQ(printed.value("PriceTotal").toDouble(), 1.25);
@@ -668,7 +668,7 @@ TEST_P(RecipeCostingTest, FiguresBeyondCountingAreNoFigures) {
     RecipePricedItems::recalculateAll(db);
     EXPECT_EQ(stored("Price", sauceItem), 7.5);
 
-    db.exec("INSERT INTO RecipePrint SELECT *, NULL, NULL FROM Recipe");
+    db.exec("INSERT INTO RecipePrint SELECT *, NULL, NULL, NULL FROM Recipe");
     PrintCosts::post(db);
     Statement infinite = db.prepare("SELECT count(*) FROM (" + PrintCosts::linesQuery() +
                                     ") WHERE abs(FCPrice) > 1e308 OR abs(PriceTotal) > 1e308");
@@ -694,7 +694,7 @@ TEST_P(RecipeCostingTest, PrintedCostsAreComputedForThePrintedRecipesWhenTheyPri
     setRecipe("SalesPrice", 4, sauce);
     const auto printed = [this](qint64 recipe) {
         db.exec("DELETE FROM RecipePrint");
-        db.prepare("INSERT INTO RecipePrint SELECT *, NULL, NULL FROM Recipe WHERE ID_Recipe = ?")
+        db.prepare("INSERT INTO RecipePrint SELECT *, NULL, NULL, NULL FROM Recipe WHERE ID_Recipe = ?")
             .bindAll({recipe})
             .execute();
         PrintCosts::post(db);
@@ -742,7 +742,7 @@ TEST_P(RecipeCostingTest, ALineWithoutATrueCostIsMarkedAndCountedByWhatItLacks) 
         line(stew, l.item, 8, l.unit);
 
     db.exec("DELETE FROM RecipePrint");
-    db.prepare("INSERT INTO RecipePrint SELECT *, NULL, NULL FROM Recipe WHERE ID_Recipe = ?")
+    db.prepare("INSERT INTO RecipePrint SELECT *, NULL, NULL, NULL FROM Recipe WHERE ID_Recipe = ?")
         .bindAll({stew})
         .execute();
     PrintCosts::post(db);

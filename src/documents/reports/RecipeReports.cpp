@@ -3,6 +3,7 @@
 #include "records/Allergens.h"
 
 #include "costing/PrintCosts.h"
+#include "costing/RecipeNutrition.h"
 #include "store/Database.h"
 #include "store/Schema.h"
 #include "store/Statement.h"
@@ -53,6 +54,21 @@ void fillAllergens(Database& db, const Selection& selection) {
         put(recipe.recipeKey, recipe.allergens);
 }
 
+// What a portion and 100 g of each printed recipe hold, worked out once for the recipes they share.
+void fillNutrition(Database& db) {
+    QList<qint64> printed;
+    Statement recipes = db.prepare(QStringLiteral("SELECT ID_Recipe FROM RecipePrint ORDER BY rowid"));
+    while (recipes.step())
+        printed << recipes.integer(0);
+    NutritionBook book(db);
+    Statement write = db.prepare(QStringLiteral("UPDATE RecipePrint SET Nutrition = ? WHERE ID_Recipe = ?"));
+    for (qint64 recipe : printed) {
+        write.reset();
+        write.bindAll({nutritionLines(book.of(recipe)).join(u'\n'), recipe});
+        write.execute();
+    }
+}
+
 const TextStyle heading{10, true};
 const TextStyle gapStyle{9, true, true};
 
@@ -62,7 +78,7 @@ void addMemo(Band& band, int& top, const QString& caption, const QString& column
     top += 320;
 }
 
-ReportDefinition recipeReport(bool several, FoodCost foodCost) {
+ReportDefinition recipeReport(bool several, FoodCost foodCost, Nutrition nutrition) {
     ReportDefinition report;
     report.caption = several ? QStringLiteral("Recipe Report") : QStringLiteral("Single Recipe Report");
     report.pagePerRow = several;
@@ -97,6 +113,8 @@ ReportDefinition recipeReport(bool several, FoodCost foodCost) {
     top += 280;
     addMemo(detail, top, "Note:", "Note");
     addMemo(detail, top, "Allergens:", "Allergens");
+    if (nutrition == Nutrition::Printed)
+        addMemo(detail, top, "Nutrition:", "Nutrition");
     detail.height = top + 80;
 
     if (foodCost != FoodCost::None) {
@@ -142,23 +160,26 @@ ReportDefinition recipeReport(bool several, FoodCost foodCost) {
 
 } // namespace
 
-PrintJob fillRecipes(Database& db, const Selection& selection, FoodCost foodCost) {
+PrintJob fillRecipes(Database& db, const Selection& selection, FoodCost foodCost, Nutrition nutrition) {
     Transaction change(db);
     fillRecipePrint(db, selection);
     fillAllergens(db, selection);
+    if (nutrition == Nutrition::Printed)
+        fillNutrition(db);
     QList<qint64> incomplete; // items priced from incomplete recipes
     if (foodCost != FoodCost::None)
         incomplete = PrintCosts::post(db);
     change.commit();
 
     PrintJob job;
-    job.report = recipeReport(!selection.recipe, foodCost);
+    job.report = recipeReport(!selection.recipe, foodCost, nutrition);
     // The texts the Recipe window keeps formatted print as their plain words.
     job.source.rows = QStringLiteral(
         "SELECT ID_Recipe, Name, Chapter, plaintext(Description) AS Description, "
         "plaintext(Ingredient) AS Ingredient, plaintext(Instruction) AS Instruction, Savory, Source, "
         "YieldQuantity, YieldUnit, Restaurant, Rating, plaintext(Note) AS Note, SalesPrice, TotalCost, "
-        "ServingCost, FoodCost, CostNote, coalesce(Allergens, 'None declared by its items') AS Allergens "
+        "ServingCost, FoodCost, CostNote, coalesce(Allergens, 'None declared by its items') AS Allergens, "
+        "Nutrition "
         "FROM RecipePrint ORDER BY rowid");
     if (foodCost != FoodCost::None) {
         job.source.children = PrintCosts::linesQuery(incomplete);

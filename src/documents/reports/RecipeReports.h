@@ -22,9 +22,13 @@ struct Selection {
     Order order = Order::Name;
 };
 
+// Whether the recipe report prints what a portion and 100 g of each dish hold.
+enum class Nutrition { Omitted, Printed };
+
 // Copies the selected recipes into the print table in their order and, when the report shows food
-// cost, computes their costs as they are now; one transaction. Throws StoreError.
-PrintJob fillRecipes(Database& db, const Selection& selection, FoodCost foodCost);
+// cost or nutrition, works them out as they are now; one transaction. Throws StoreError.
+PrintJob fillRecipes(Database& db, const Selection& selection, FoodCost foodCost,
+                     Nutrition nutrition = Nutrition::Omitted);
 // The table of contents of the selected recipes. Throws StoreError.
 PrintJob fillContents(Database& db, const Selection& selection);
 // The prep lists of the selected recipes, each task in its day's column. Throws StoreError.

@@ -1,5 +1,6 @@
 #include "windows/recipe/RecipePrintTab.h"
 
+#include <QCheckBox>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -25,11 +26,18 @@ RecipePrintTab::RecipePrintTab(QWidget* parent)
     foodCosts_ = {noFoodCost, inPlace, both};
     for (QRadioButton* option : foodCosts_)
         costLayout->addWidget(option);
+    nutrition_ = new QCheckBox("Print what a portion holds (&nutrition)", costFrame);
+    nutrition_->setObjectName("chkNutrition");
+    costLayout->addWidget(nutrition_);
     addChoices(costFrame, noFoodCost);
 }
 
 RecipeReports::FoodCost RecipePrintTab::foodCost() const {
     return RecipeReports::FoodCost(checkedIndex(foodCosts_));
+}
+
+RecipeReports::Nutrition RecipePrintTab::nutrition() const {
+    return nutrition_->isChecked() ? RecipeReports::Nutrition::Printed : RecipeReports::Nutrition::Omitted;
 }
 
 } // namespace pantrio

@@ -3,6 +3,8 @@
 #include "framework/ScopedPrintTab.h"
 #include "reports/RecipeReports.h"
 
+class QCheckBox;
+
 namespace pantrio {
 
 // The Recipe window's print choices: one recipe or several, and how much of the food cost goes
@@ -13,10 +15,12 @@ public:
     explicit RecipePrintTab(QWidget* parent = nullptr);
 
     RecipeReports::FoodCost foodCost() const;
+    RecipeReports::Nutrition nutrition() const;
     RecipeReports::Order order() const { return RecipeReports::Order(sortChoice()); }
 
 private:
     QList<QRadioButton*> foodCosts_;
+    QCheckBox* nutrition_;
 };
 
 } // namespace pantrio

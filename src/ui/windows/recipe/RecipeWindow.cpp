@@ -473,7 +473,7 @@ void RecipeWindow::printRecipes(bool toPdf) {
     run.showStatus("Setting up print tables...");
     run.showWait("Loading Printer... Please Be Patient!");
     run.run(database(), [&] {
-        PrintJob job = RecipeReports::fillRecipes(database(), printSelection(), print_->foodCost());
+        PrintJob job = RecipeReports::fillRecipes(database(), printSelection(), print_->foodCost(), print_->nutrition());
         run.showStatus("Printing..........");
         return job;
     });
