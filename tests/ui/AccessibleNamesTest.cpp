@@ -252,6 +252,9 @@ TEST_F(AccessibleNamesTest, EveryInputOfEveryWindowHasAName) {
         import->close();
     });
     trigger(stock, "Import Price &List...");
+    t.dialogs.answerOpen(writeScratchFile(outside.filePath("facts.csv"), "name,yield_percent\nCarrots,85\n"));
+    whenShown("frmItemFacts");
+    trigger(stock, "Import Item &Facts...");
     whenShown("frmTryPrice");
     trigger(stock, "Price Change &Impact...");
     onNextModal("frmAbout", [this](QWidget* about) {

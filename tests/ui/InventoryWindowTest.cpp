@@ -10,6 +10,7 @@
 #include "store/OptionsRecord.h"
 #include "store/Statement.h"
 #include "support/ModalHandler.h"
+#include "support/ScratchFiles.h"
 #include "support/TestProgramDir.h"
 #include "support/TopLevelWindows.h"
 #include "windows/inventory/OrderWindow.h"
@@ -29,6 +30,7 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -276,6 +278,36 @@ TEST_F(InventoryWindowTest, AnItemCarriesItsYieldAndWhat100GramsOfItHold) {
     EXPECT_EQ(stored("SELECT SaltG FROM Inventory WHERE ID_Inventory = ?", butter), QVariant());
     Database kitchen = Database::open(t.dir.kitchenPath());
     EXPECT_TRUE(RecipePricedItems::isStale(kitchen)) << "the recipes that use it cost more now";
+}
+
+TEST_F(InventoryWindowTest, ASpecificationSheetIsPreviewedAndWrittenOnlyOnApply) {
+    open();
+    const qint64 butter = *window->currentKey();
+    QTemporaryDir outside;
+    const QString sheet = writeScratchFile(outside.filePath("dairy.csv"),
+                                           "name,yield_percent,allergens,salt_g\n"
+                                           "\"Butter, unsalted\",98,Milk,0.02\n"
+                                           "Ghee,,,\n");
+    const auto importing = [&](bool apply) {
+        t.dialogs.answerOpen(sheet);
+        onNextModal("frmItemFacts", [&, apply](QWidget* dialog) {
+            auto* rows = dialog->findChild<QTreeWidget*>("lvItemFacts");
+            ASSERT_EQ(rows->topLevelItemCount(), 2);
+            EXPECT_EQ(rows->topLevelItem(0)->text(2), "yield 98%, allergens Milk, nutrition");
+            EXPECT_EQ(rows->topLevelItem(1)->text(2), "Not used: no one item has the name \"Ghee\"");
+            EXPECT_EQ(dialog->findChild<QLabel*>("lblItemFactsSummary")->text(),
+                      "1 of 2 rows can be used. Nothing changes until Apply.");
+            dialog->findChild<QPushButton*>(apply ? "cmdApply" : "cmdCancel")->click();
+        });
+        action("Import Item &Facts...")->trigger();
+    };
+    importing(false);
+    EXPECT_EQ(stored("SELECT YieldPercent FROM Inventory WHERE ID_Inventory = ?", butter), QVariant());
+    importing(true);
+    EXPECT_EQ(t.prompter.texts().last(), "1 item was given its facts from the sheet.");
+    EXPECT_EQ(stored("SELECT YieldPercent FROM Inventory WHERE ID_Inventory = ?", butter), 98.0);
+    EXPECT_EQ(find<QLineEdit>("txtYieldPercent")->text(), "98") << "the shown item is shown anew";
+    EXPECT_EQ(find<QLineEdit>("txtSaltG")->text(), "0.02");
 }
 
 TEST_F(InventoryWindowTest, UnderTheReturnLockOtherWindowsAreRefused) {

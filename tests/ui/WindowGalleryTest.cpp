@@ -8,6 +8,7 @@
 #include "shell/ProgramStart.h"
 #include "support/DarkPalette.h"
 #include "support/ModalHandler.h"
+#include "support/ScratchFiles.h"
 #include "support/TestProgramDir.h"
 #include "support/TopLevelWindows.h"
 #include "support/WindowActions.h"
@@ -20,6 +21,7 @@
 #include <QScreen>
 #include <QStyleFactory>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -152,6 +154,11 @@ TEST_F(WindowGalleryTest, EveryKindOfWindowFitsTheScreenItOpensOn) {
     triggerAction(inventory, "&Par Calculations");
     whenShown("frmAllergens");
     triggerAction(inventory, "A&llergens...");
+    QTemporaryDir outside;
+    t.dialogs.answerOpen(writeScratchFile(outside.filePath("facts.csv"),
+                                          "name,yield_percent,allergens\nCarrots,85,\nCelery,,Celery;Sulfites\n"));
+    whenShown("frmItemFacts");
+    triggerAction(inventory, "Import Item &Facts...");
     triggerAction(inventory, "&Inventory Ordering");
     look(inventory->findChild<QWidget*>("frmInvOrder"), "frmInvOrder");
 

@@ -32,6 +32,7 @@
 #include "windows/conversion/ConversionWindow.h"
 #include "windows/inventory/AllergenListDialog.h"
 #include "windows/inventory/InventoryPriceLists.h"
+#include "windows/inventory/ItemFactsDialog.h"
 #include "windows/inventory/NutritionBoxes.h"
 #include "windows/inventory/InventoryPrintTab.h"
 #include "windows/inventory/InventoryViewWindow.h"
@@ -249,6 +250,7 @@ void InventoryWindow::addCommands() {
     addCommand(
         viewMenu(), "&Par Calculations", [this] { openParCalculations(); }, list);
     addCommand(fileMenu(), "Import Price &List...", [this] { importPriceList(); });
+    addCommand(fileMenu(), "Import Item &Facts...", [this] { importItemFacts(); });
     addTool("Price Change &Impact...", [this] { showPriceChangeImpact(); });
     addTool("&Kitchen Check...", [this] { KitchenCheckWindow::showFor(context_, this); });
     addTool("A&llergens...", [this] { openAllergenList(); });
@@ -450,6 +452,28 @@ void InventoryWindow::importPriceList() {
         reshowCurrent();
         context_.prompter.inform(
             QString("%1 prices were applied from the price list.").arg(*dialog.applied()));
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
+}
+
+void InventoryWindow::importItemFacts() {
+    if (refusedWhileLocked() || (mode() != Mode::Browse && !save()))
+        return;
+    const QString path = context_.dialogs.openFileName(
+        this, "Import Item Facts", "Specification Sheets (*.csv *.txt *.CSV *.TXT);;All Files (*)");
+    if (path.isEmpty())
+        return;
+    try {
+        ItemFactsDialog dialog(database(), context_.prompter, path,
+                               ItemFactsImport::read(database(), PriceListFile::read(readWholeFile(path))),
+                               this);
+        if (ModalLoop::exec(dialog) != QDialog::Accepted || !dialog.written())
+            return;
+        reshowCurrent();
+        context_.prompter.inform(*dialog.written() == 1
+                                     ? QString("1 item was given its facts from the sheet.")
+                                     : QString("%1 items were given their facts from the sheet.").arg(*dialog.written()));
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
     }

@@ -60,6 +60,7 @@ private:
     void openAllergenList();
     void openOrdering();
     void importPriceList();
+    void importItemFacts();
     void showPriceChangeImpact();
     bool buildOrderSheet();
     bool locked() const;
