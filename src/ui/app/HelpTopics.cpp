@@ -26,6 +26,7 @@ QString sharedTab(const QString& tab) {
 QString pageFor(const QString& windowName, const QString& tabCaption) {
     static const QHash<QString, QString> tabPages{
         {QStringLiteral("frmRecipe/Costing"), QStringLiteral("record-windows.html#food-cost")},
+        {QStringLiteral("frmInventory/Detail"), QStringLiteral("what-is-in-the-dish.html#yield")},
         {QStringLiteral("frmConversion/Food Conversion"), QStringLiteral("conversions.html#food-conversion")},
         {QStringLiteral("frmConversion/Unit Conversion"), QStringLiteral("conversions.html#unit-conversion")},
         {QStringLiteral("frmConversion/Conversion Factors"),
@@ -60,6 +61,7 @@ QString pageFor(const QString& windowName, const QString& tabCaption) {
         {QStringLiteral("frmAddMenuDetail"), QStringLiteral("menus.html#menu-detail")},
         {QStringLiteral("frmDirectorySet"), QStringLiteral("data-directory.html")},
         {QStringLiteral("frmAllergens"), QStringLiteral("allergens.html#list")},
+        {QStringLiteral("frmItemFacts"), QStringLiteral("what-is-in-the-dish.html#sheets")},
         {QStringLiteral("dlgReportPreview"), QStringLiteral("printing.html")},
     };
     if (const QString page = tabPages.value(windowName + '/' + tabCaption); !page.isEmpty())
