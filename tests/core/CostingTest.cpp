@@ -440,6 +440,8 @@ TEST_P(RecipeCostingTest, TheKitchenCheckFindsWhatKeepsFoodCostFromBeingRight) {
         .bindAll({butter})
         .execute();
     insertRow(db, "Price", {{"Inventory_ID", pepper}, {"Purveyor_ID", 78}, {"Price", 1.5}});
+    db.prepare("UPDATE Inventory SET YieldPercent = ? WHERE ID_Inventory = ?").bindAll({0.5, pepper}).execute();
+    db.prepare("UPDATE Inventory SET YieldPercent = ? WHERE ID_Inventory = ?").bindAll({80, salt}).execute();
 
     QStringList texts;
     for (const KitchenFinding& finding : KitchenCheck::run(db, {30, QDate(2026, 12, 14)}))
@@ -469,6 +471,8 @@ TEST_P(RecipeCostingTest, TheKitchenCheckFindsWhatKeepsFoodCostFromBeingRight) {
                   "Item \"Pepper\": its price has no date",
                   "Item \"Butter\": its purveyor no longer exists",
                   "Item \"Pepper\": an alternate price's purveyor no longer exists",
+                  "Item \"Pepper\" has a yield of 0.5%, which is no share of what is bought (1 to 100): its "
+                  "lines cost it as bought",
               }));
 }
 

@@ -1,8 +1,10 @@
 #include "costing/KitchenCheck.h"
 
 #include "costing/CostGaps.h"
+#include "costing/LineCost.h"
 #include "costing/RecipePricedItems.h"
 #include "format/DateText.h"
+#include "format/NumberText.h"
 #include "store/Database.h"
 #include "store/Statement.h"
 
@@ -192,6 +194,20 @@ void addMissingPurveyors(Database& db, const Found& found) {
                     item(items, 0, 1)));
 }
 
+// A yield written into the kitchen by another program, or by hand, that is not 1 to 100 percent is
+// not used; the cost then says nothing of it.
+void addYieldFindings(Database& db, const Found& found) {
+    Statement items = db.prepare(QStringLiteral(
+        "SELECT ID_Inventory, Name, YieldPercent FROM Inventory WHERE YieldPercent IS NOT NULL AND %1 IS NULL "
+        "ORDER BY Name, ID_Inventory").arg(yieldSql(QStringLiteral("YieldPercent"))));
+    while (items.step())
+        found(finding(Kind::YieldOutOfRange,
+                      QStringLiteral("Item %1 has a yield of %2%, which is no share of what is bought (1 to "
+                                     "100): its lines cost it as bought")
+                          .arg(quoted(items.text(1)), NumberText::plain(items.real(2))),
+                      item(items, 0, 1)));
+}
+
 } // namespace
 
 void run(Database& db, const KitchenCheckOptions& options, const Found& found) {
@@ -202,6 +218,7 @@ void run(Database& db, const KitchenCheckOptions& options, const Found& found) {
     addPricedItemFindings(db, found);
     addOldPrices(db, options, found);
     addMissingPurveyors(db, found);
+    addYieldFindings(db, found);
 }
 
 QList<KitchenFinding> run(Database& db, const KitchenCheckOptions& options) {

@@ -27,6 +27,7 @@ struct KitchenFinding {
         PricingCycle,
         OldPrice,
         MissingPurveyor, // an item or one of its alternate prices names a purveyor that is gone
+        YieldOutOfRange, // a stored yield that is no share of what is bought: its lines cost it as bought
     };
     Kind kind;
     QString text; // one line that names the recipe and item concerned
