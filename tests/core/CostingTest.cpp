@@ -181,6 +181,9 @@ TEST(RecipeCosting, WritesTheLinesAsIngredientText) {
     EXPECT_EQ(RecipeCosting::ingredientText({flour, salt}, true),
               "2 Cup Flour  sifted    @ $0.80 Pound = $0.46\nSalt  \n");
     EXPECT_EQ(RecipeCosting::ingredientText({flour}, false), "2 Cup Flour  sifted  \n");
+    flour.yieldPercent = 80;
+    EXPECT_EQ(RecipeCosting::ingredientText({flour}, true),
+              "2 Cup Flour  sifted    @ $0.80 Pound at 80% yield = $0.57\n");
 }
 
 // A small kitchen: butter by the pound, a sauce made from it by the quart, and a plate that uses the
