@@ -1,6 +1,8 @@
 #include "app/ProgramDirectory.h"
 #include "app/HelpfulTipTexts.h"
 #include "app/ProgramLocation.h"
+#include "costing/CostExport.h"
+#include "costing/RecipePricedItems.h"
 #include "rtf/RichText.h"
 #include "store/Database.h"
 #include "store/OptionsRecord.h"
@@ -88,6 +90,32 @@ TEST(ProgramDirectoryTest, TheSampleKitchenIsCostedConsistently) {
                                        "WHERE t.Unit = 'teaspoon' AND l.Unit = 'liter'");
     ASSERT_TRUE(volume.step());
     EXPECT_NEAR(volume.real(0), 202.884, 0.001);
+}
+
+// Without its yields the sample kitchen costs every recipe by the formula it had before items had
+// any: what an existing kitchen sees until it enters one.
+TEST(ProgramDirectoryTest, WithoutYieldsTheSampleKitchenCostsAsBefore) {
+    QTemporaryDir dir;
+    createProgramDirectory(dir.path());
+    Database kitchen = Database::open(dir.path() + "/Data/Pantrio.mdb");
+    kitchen.exec("UPDATE Inventory SET YieldPercent = NULL");
+    RecipePricedItems::markStale(kitchen);
+    ASSERT_TRUE(RecipePricedItems::recalculate(kitchen));
+    QHash<qint64, double> before;
+    Statement asBefore = kitchen.prepare(
+        "SELECT f.Recipe_ID, sum(f.Quantity * (i.Price / (lu.Multiple / pu.Multiple))) FROM FoodCost f "
+        "JOIN Inventory i ON i.ID_Inventory = f.Inventory_ID JOIN Conversion lu ON lu.ID_Conversion = "
+        "f.Conversion_ID JOIN Conversion pu ON pu.ID_Conversion = i.Conversion_ID GROUP BY f.Recipe_ID");
+    while (asBefore.step())
+        before.insert(asBefore.integer(0), asBefore.real(1));
+    int costed = 0;
+    CostExport::forEachRecipeCost(kitchen, [&](const CostExport::RecipeCostRow& row) {
+        EXPECT_DOUBLE_EQ(row.summary.batchTotal.value_or(-1), before.value(row.key, -2)) << row.name.toStdString();
+        ++costed;
+        return true;
+    });
+    EXPECT_EQ(costed, before.size());
+    EXPECT_DOUBLE_EQ(before.value(1), 8.16 + 0.745) << "the stock as it was, with its celery";
 }
 
 TEST(ProgramDirectoryTest, RefusesToReplaceExistingFilesAndChangesNothing) {

@@ -13,6 +13,7 @@ namespace pantrio {
 
 class InventoryPriceLists;
 class InventoryViewWindow;
+class NutritionBoxes;
 class OrderWindow;
 class ReportList;
 class RichTextBox;
@@ -76,7 +77,7 @@ private:
     QLineEdit* count_;
     QLineEdit* yield_;
     QString shownYield_; // as read: a change re-prices the recipes that use the item
-    class NutritionBoxes* nutrition_;
+    NutritionBoxes* nutrition_;
     QLabel* countUnit_;
     QComboBox* section_;
     QComboBox* restaurant_;
