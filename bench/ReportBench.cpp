@@ -42,8 +42,9 @@ void BM_SqlFloor_PrintRecipes(benchmark::State& state) {
     for (auto _ : state) {
         Transaction change(db);
         db.exec("DELETE FROM RecipePrint");
-        db.exec("INSERT INTO RecipePrint SELECT *, NULL, NULL, NULL FROM Recipe WHERE ID_Recipe <= 1000 ORDER BY "
-                "Chapter, Name");
+        db.exec(
+            "INSERT INTO RecipePrint SELECT *, NULL, NULL, NULL FROM Recipe WHERE ID_Recipe <= 1000 ORDER BY "
+            "Chapter, Name");
         Statement costs = db.prepare(
             "SELECT RecipePrint.ID_Recipe, batch_cost(Inventory.ID_Inventory, FoodCost.Sort, "
             "FoodCost.ID_FoodCost, "

@@ -37,11 +37,12 @@ Command importItemFactsCommand() {
                 int unusable = 0;
                 for (const ItemFactsRow& row : rows) {
                     unusable += row.problem.isEmpty() ? 0 : 1;
-                    text += terminalText(QStringLiteral("line %1: %2: %3")
-                                             .arg(row.line)
-                                             .arg(row.itemName,
-                                                  row.problem.isEmpty() ? row.described(allergenNames)
-                                                                        : QStringLiteral("not used: ") + row.problem)) +
+                    text += terminalText(
+                                QStringLiteral("line %1: %2: %3")
+                                    .arg(row.line)
+                                    .arg(row.itemName, row.problem.isEmpty()
+                                                           ? row.described(allergenNames)
+                                                           : QStringLiteral("not used: ") + row.problem)) +
                             u'\n';
                 }
                 const bool apply = args.has(QStringLiteral("apply"));
@@ -56,8 +57,9 @@ Command importItemFactsCommand() {
                                                                               : QStringLiteral("items"))
                                        : QStringLiteral("nothing written (--apply writes them)."));
                 if (!print(text))
-                    throw StoreError(apply ? QStringLiteral("the facts were written, but this could not be reported")
-                                           : QStringLiteral("the preview could not be written to standard output"));
+                    throw StoreError(
+                        apply ? QStringLiteral("the facts were written, but this could not be reported")
+                              : QStringLiteral("the preview could not be written to standard output"));
                 return int(unusable == 0 ? Done : ToReport);
             }};
 }

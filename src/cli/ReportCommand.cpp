@@ -59,10 +59,14 @@ const QHash<QString, QStringList>& reportOptions() {
     static const QHash<QString, QStringList> accepted{
         {"recipe", {"name", "food-cost", "nutrition"}},
         {"recipes", {"food-cost", "nutrition", "sort", "chapter"}},
-        {"recipes-toc", {"sort", "chapter"}}, {"prep", {"name", "sort", "chapter"}},
-        {"inventory-list", {"sort"}},         {"purchase-list", {"sort"}},
-        {"purchase-by-day", {"sort"}},        {"menu-carte", {"menu"}},
-        {"menu-banquet", {"menu"}},           {"wine-list", {"sort"}},
+        {"recipes-toc", {"sort", "chapter"}},
+        {"prep", {"name", "sort", "chapter"}},
+        {"inventory-list", {"sort"}},
+        {"purchase-list", {"sort"}},
+        {"purchase-by-day", {"sort"}},
+        {"menu-carte", {"menu"}},
+        {"menu-banquet", {"menu"}},
+        {"wine-list", {"sort"}},
         {"allergens-by-dish", {"menu"}},
     };
     return accepted;

@@ -62,6 +62,6 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     if ((argc > 1 && laysOutText(argv[1])) || asksForAllergenGrid(app.arguments().mid(1)))
         return handOverToTheDocumentsProgram(argv);
-    return run(kitchenCommands() << importPricesCommand() << importItemFactsCommand() << allergensCommand({}), app.arguments().mid(1),
-               usage);
+    return run(kitchenCommands() << importPricesCommand() << importItemFactsCommand() << allergensCommand({}),
+               app.arguments().mid(1), usage);
 }

@@ -459,7 +459,8 @@ TEST_F(CliTest, ReportsArePdfFilesWhoseTextHoldsTheirLines) {
           "TotalCost: $6.33", "ServingCost: $0.79", "FoodCost: 9.88%"}},
         {{"recipe", "--name", "Roast Chicken Breast", "--nutrition"},
          {"Allergens: Milk",
-          "Nutrition: Per each: 442 kcal, fat 26.9 g (saturates 9.8 g), carbohydrate 0.18 g (sugars 0.02 g), protein 47.5 g,",
+          "Nutrition: Per each: 442 kcal, fat 26.9 g (saturates 9.8 g), carbohydrate 0.18 g (sugars 0.02 g), "
+          "protein 47.5 g,",
           "salt 2.1 g"}},
         {{"recipes-toc", "--sort", "chapter"},
          {"Table of Contents", "Crème Brûlée Desserts", "Roast Chicken Breast Entrees",
@@ -559,7 +560,8 @@ TEST_F(CliTest, ItemFactsAreHeldAgainstTheKitchenAndWrittenOnlyWhenAsked) {
     EXPECT_EQ(roast["incomplete_lines"].toInt(), 0);
     // 2 lb of chicken at 172 kcal per 100 g, 2 tbsp of butter at 717, 0.1 oz of thyme at 101 and
     // salt, for 4 portions; the kitchen's pound of chicken is 1/2.2046226218 of its kilogram.
-    const double expected = (2 * 453.59237 * 1.72 + 2.0 / 32 * 453.59237 * 7.17 + 0.1 / 16 * 453.59237 * 1.01) / 4;
+    const double expected =
+        (2 * 453.59237 * 1.72 + 2.0 / 32 * 453.59237 * 7.17 + 0.1 / 16 * 453.59237 * 1.01) / 4;
     EXPECT_NEAR(roast["energy_kcal"].toDouble(), expected, 1e-6);
     EXPECT_TRUE(nutrition.out.startsWith("[\n  {\"recipe_key\": 3, \"recipe\": ")) << "keys in their order";
     EXPECT_EQ(cli({"nutrition", root(), "--name", "Toast"}).err,

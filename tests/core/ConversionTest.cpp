@@ -43,8 +43,9 @@ TEST(LineCost, CostsTheUsableShareOfWhatIsBought) {
     EXPECT_DOUBLE_EQ(*lineCost({1, 0.84, 1, 1, 60}), 1.40);
     EXPECT_DOUBLE_EQ(*lineCost({2, 0.80, 16, 1, 80}), 0.125);
     // No yield, or one the kitchen cannot have, costs as bought, to the last bit.
-    for (const std::optional<double> notAYield : {std::optional<double>(), std::optional(0.0), std::optional(0.5),
-                                                   std::optional(-20.0), std::optional(101.0)})
+    for (const std::optional<double> notAYield :
+         {std::optional<double>(), std::optional(0.0), std::optional(0.5), std::optional(-20.0),
+          std::optional(101.0)})
         EXPECT_EQ(lineCost({7, 0.3, 3, 1, notAYield}), 0.7) << notAYield.value_or(-1);
     EXPECT_EQ(lineCost({7, 0.3, 3, 1, 100}), 0.7);
     BatchSum sum;

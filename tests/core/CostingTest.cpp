@@ -158,8 +158,8 @@ TEST(RecipeCosting, ALineMissingATermShowsNoCost) {
     line.itemName = "Flour";
     line.priceUnit = "pound";
     line.lineMultiple.reset();
-    EXPECT_EQ(RecipeCosting::cells(line),
-              QStringList({"7", "2", "cup", "Flour", "", "@", "$4.00", "pound", "", "", "3", "", "", "", ""}));
+    EXPECT_EQ(RecipeCosting::cells(line), QStringList({"7", "2", "cup", "Flour", "", "@", "$4.00", "pound",
+                                                       "", "", "3", "", "", "", ""}));
     const FoodCostSummary summary = RecipeCosting::summarize({line}, {10, "quart", 10, 25});
     EXPECT_EQ(summary.batchTotal, none);
     EXPECT_EQ(summary.foodCost, none);
@@ -443,7 +443,9 @@ TEST_P(RecipeCostingTest, TheKitchenCheckFindsWhatKeepsFoodCostFromBeingRight) {
         .bindAll({butter})
         .execute();
     insertRow(db, "Price", {{"Inventory_ID", pepper}, {"Purveyor_ID", 78}, {"Price", 1.5}});
-    db.prepare("UPDATE Inventory SET YieldPercent = ? WHERE ID_Inventory = ?").bindAll({0.5, pepper}).execute();
+    db.prepare("UPDATE Inventory SET YieldPercent = ? WHERE ID_Inventory = ?")
+        .bindAll({0.5, pepper})
+        .execute();
     db.prepare("UPDATE Inventory SET YieldPercent = ? WHERE ID_Inventory = ?").bindAll({80, salt}).execute();
 
     QStringList texts;
@@ -574,7 +576,9 @@ TEST_P(RecipeCostingTest, TheExportAddsTheLinesInTheTabsOrder) {
 // recalculation of items priced from recipes, the grouped query of the export and the printed lines.
 TEST_P(RecipeCostingTest, AYieldDividesTheLinesCostOnEveryPath) {
     const auto setYield = [this](qint64 item, const QVariant& percent) {
-        db.prepare("UPDATE Inventory SET YieldPercent = ? WHERE ID_Inventory = ?").bindAll({percent, item}).execute();
+        db.prepare("UPDATE Inventory SET YieldPercent = ? WHERE ID_Inventory = ?")
+            .bindAll({percent, item})
+            .execute();
         RecipePricedItems::markStale(db);
     };
     setYield(butter, 80);    // 8 oz at $4.00 a pound is $2.00 as bought: $2.50 for 8 oz usable
@@ -592,7 +596,9 @@ TEST_P(RecipeCostingTest, AYieldDividesTheLinesCostOnEveryPath) {
     EXPECT_DOUBLE_EQ(exportedTotals["Beurre Blanc"], 2.50);
     EXPECT_DOUBLE_EQ(exportedTotals["Sole Meuniere"], 1.25);
 
-    db.prepare("INSERT INTO RecipePrint SELECT *, NULL, NULL, NULL FROM Recipe WHERE ID_Recipe = ?").bindAll({plate}).execute();
+    db.prepare("INSERT INTO RecipePrint SELECT *, NULL, NULL, NULL FROM Recipe WHERE ID_Recipe = ?")
+        .bindAll({plate})
+        .execute();
     Statement printed = db.prepare(PrintCosts::linesQuery());
     ASSERT_TRUE(printed.step());
     EXPECT_EQ(printed.value("PriceTotal").toDouble(), 1.25);
@@ -608,8 +614,8 @@ TEST_P(RecipeCostingTest, AYieldDividesTheLinesCostOnEveryPath) {
 // A kitchen made before items had yields opens with them, and costs as it did: given the columns when
 // it may be written, shown them empty when it may not.
 TEST_P(RecipeCostingTest, AKitchenMadeBeforeYieldsOpensAndCostsAsItDid) {
-    for (const char* column :
-         {"YieldPercent", "EnergyKcal", "FatG", "SaturatesG", "CarbohydrateG", "SugarsG", "ProteinG", "SaltG"})
+    for (const char* column : {"YieldPercent", "EnergyKcal", "FatG", "SaturatesG", "CarbohydrateG", "SugarsG",
+                               "ProteinG", "SaltG"})
         db.exec(QStringLiteral("ALTER TABLE Inventory DROP COLUMN ") + column);
     ASSERT_FALSE(db.hasColumn("Inventory", "YieldPercent"));
     if (!server) {
@@ -618,7 +624,8 @@ TEST_P(RecipeCostingTest, AKitchenMadeBeforeYieldsOpensAndCostsAsItDid) {
         const ReadOnlyFiles readOnly(dir.path(), path);
         if (readOnly.effective()) {
             Database shown = Database::open(path);
-            EXPECT_FALSE(shown.hasColumn("Inventory", "YieldPercent")) << "a read-only kitchen stays as it is";
+            EXPECT_FALSE(shown.hasColumn("Inventory", "YieldPercent"))
+                << "a read-only kitchen stays as it is";
             const QList<CostedLine> lines = RecipeLines::of(shown, sauce);
             ASSERT_EQ(lines.size(), 1);
             EXPECT_EQ(lines[0].cost(), 2.0);

@@ -38,15 +38,18 @@ protected:
     qint64 factor(const QString& name, const QList<QPair<QString, double>>& units) {
         const qint64 key = insertRow(db, "ConversionItem", {{"Name", name}});
         for (const auto& [unitName, multiple] : units)
-            insertRow(db, "Conversion", {{"ConversionItem_ID", key}, {"Unit", unitName}, {"Multiple", multiple}});
+            insertRow(db, "Conversion",
+                      {{"ConversionItem_ID", key}, {"Unit", unitName}, {"Multiple", multiple}});
         return key;
     }
     qint64 unit(qint64 factorKey, const QString& name) {
-        Statement row = db.prepare("SELECT ID_Conversion FROM Conversion WHERE ConversionItem_ID = ? AND Unit = ?");
+        Statement row =
+            db.prepare("SELECT ID_Conversion FROM Conversion WHERE ConversionItem_ID = ? AND Unit = ?");
         row.bindAll({factorKey, name});
         return row.step() ? row.integer(0) : 0;
     }
-    qint64 item(const QString& name, qint64 factorKey, const QList<double>& facts, std::optional<qint64> pricedFrom = {}) {
+    qint64 item(const QString& name, qint64 factorKey, const QList<double>& facts,
+                std::optional<qint64> pricedFrom = {}) {
         FieldValues values{{"Name", name}, {"ConversionItem_ID", factorKey}};
         if (pricedFrom)
             values.append({"recipecost", *pricedFrom});
@@ -59,7 +62,10 @@ protected:
     }
     void line(qint64 recipeKey, qint64 itemKey, double quantity, qint64 unitKey) {
         insertRow(db, "FoodCost",
-                  {{"Recipe_ID", recipeKey}, {"Inventory_ID", itemKey}, {"Quantity", quantity}, {"Conversion_ID", unitKey}});
+                  {{"Recipe_ID", recipeKey},
+                   {"Inventory_ID", itemKey},
+                   {"Quantity", quantity},
+                   {"Conversion_ID", unitKey}});
     }
     static void expectFigures(const std::optional<Nutrients>& found, const QList<double>& expected) {
         ASSERT_TRUE(found.has_value());
@@ -88,13 +94,15 @@ TEST_P(NutritionTest, ARecipesFiguresFollowFromItsLinesThroughTheRecipesBelowIt)
     EXPECT_DOUBLE_EQ(sauceFigures.grams, 850);
     expectFigures(sauceFigures.batch.times(1), {1050, 95, 60, 32.5, 30, 18.5, 1.0});
     expectFigures(sauceFigures.perYieldUnit(), {262.5, 23.75, 15, 8.125, 7.5, 4.625, 0.25});
-    expectFigures(sauceFigures.per100g(), {1050 / 8.5, 95 / 8.5, 60 / 8.5, 32.5 / 8.5, 30 / 8.5, 18.5 / 8.5, 1 / 8.5});
+    expectFigures(sauceFigures.per100g(),
+                  {1050 / 8.5, 95 / 8.5, 60 / 8.5, 32.5 / 8.5, 30 / 8.5, 18.5 / 8.5, 1 / 8.5});
 
     EXPECT_EQ(nutritionLines(sauceFigures),
-              QStringList({"Per serving: 263 kcal, fat 23.8 g (saturates 15.0 g), carbohydrate 8.1 g (sugars 7.5 g), "
-                           "protein 4.6 g, salt 0.25 g",
-                           "Per 100 g: 124 kcal, fat 11.2 g (saturates 7.1 g), carbohydrate 3.8 g (sugars 3.5 g), "
-                           "protein 2.2 g, salt 0.12 g"}));
+              QStringList(
+                  {"Per serving: 263 kcal, fat 23.8 g (saturates 15.0 g), carbohydrate 8.1 g (sugars 7.5 g), "
+                   "protein 4.6 g, salt 0.25 g",
+                   "Per 100 g: 124 kcal, fat 11.2 g (saturates 7.1 g), carbohydrate 3.8 g (sugars 3.5 g), "
+                   "protein 2.2 g, salt 0.12 g"}));
 
     // 170 g of the sauce, weighed: a fifth of its batch, two levels above the celery.
     expectFigures(book.of(plate).perYieldUnit(), {210, 19, 12, 6.5, 6, 3.7, 0.2});
@@ -125,8 +133,9 @@ TEST_P(NutritionTest, ALineThatCannotBeCountedMakesEveryRecipeAboveItIncomplete)
     EXPECT_FALSE(book.of(soup).per100g().has_value()) << "nothing weighed";
     EXPECT_EQ(nutritionLines(book.of(soup)),
               QStringList({"Not known: no line's item has nutrition figures that can be weighed"}));
-    EXPECT_EQ(nutritionLines(book.of(stock)).last(),
-              "Incomplete: 1 line cannot be counted (no nutrition figures, or a unit that cannot be weighed)");
+    EXPECT_EQ(
+        nutritionLines(book.of(stock)).last(),
+        "Incomplete: 1 line cannot be counted (no nutrition figures, or a unit that cannot be weighed)");
 
     // Recipes priced from each other cannot be counted, and the count ends.
     const qint64 a = recipe("A", 1, QVariant());

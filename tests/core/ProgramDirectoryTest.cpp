@@ -75,7 +75,8 @@ TEST(ProgramDirectoryTest, TheSampleKitchenIsCostedConsistently) {
     // The stock item carries the cost of one yield unit of its recipe: 9.00375 for 4 quarts, the
     // carrots costed at their yield.
     Statement stock = kitchen.prepare(
-        "SELECT sum(f.Quantity * (i.Price / (lu.Multiple / pu.Multiple)) / coalesce(i.YieldPercent / 100.0, 1)) "
+        "SELECT sum(f.Quantity * (i.Price / (lu.Multiple / pu.Multiple)) / coalesce(i.YieldPercent / 100.0, "
+        "1)) "
         "/ r.YieldQuantity, s.Price "
         "FROM Inventory s JOIN Recipe r ON r.ID_Recipe = s.recipecost "
         "JOIN FoodCost f ON f.Recipe_ID = r.ID_Recipe JOIN Inventory i ON i.ID_Inventory = f.Inventory_ID "
@@ -110,7 +111,8 @@ TEST(ProgramDirectoryTest, WithoutYieldsTheSampleKitchenCostsAsBefore) {
         before.insert(asBefore.integer(0), asBefore.real(1));
     int costed = 0;
     CostExport::forEachRecipeCost(kitchen, [&](const CostExport::RecipeCostRow& row) {
-        EXPECT_DOUBLE_EQ(row.summary.batchTotal.value_or(-1), before.value(row.key, -2)) << row.name.toStdString();
+        EXPECT_DOUBLE_EQ(row.summary.batchTotal.value_or(-1), before.value(row.key, -2))
+            << row.name.toStdString();
         ++costed;
         return true;
     });

@@ -30,9 +30,9 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QStatusBar>
-#include <QTemporaryDir>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolBar>
@@ -144,8 +144,8 @@ TEST_F(InventoryWindowTest, FilterByMenuOrNameFindsEither) {
     find<QLineEdit>("txtFtName")->setText("Butter");
     window->findChildren<QRadioButton*>("Option1")[1]->setChecked(true);
     window->applyFilter();
-    EXPECT_EQ(shown(),
-              QStringList({"Butter, unsalted", "Carrots", "Celery", "Chicken bones", "Thyme, fresh", "Yellow onions"}));
+    EXPECT_EQ(shown(), QStringList({"Butter, unsalted", "Carrots", "Celery", "Chicken bones", "Thyme, fresh",
+                                    "Yellow onions"}));
 
     window->findChildren<QRadioButton*>("Option1")[0]->setChecked(true);
     window->applyFilter();
@@ -270,8 +270,9 @@ TEST_F(InventoryWindowTest, AnItemCarriesItsYieldAndWhat100GramsOfItHold) {
     type(find<QLineEdit>("txtSaltG"), "120");
     type(yield, "95");
     EXPECT_FALSE(window->save()) << "100 g hold no more than 100 g of salt";
-    EXPECT_EQ(t.prompter.texts().last(),
-              "The figure for Salt (g) must be a number from 0 to 100: what 100 g of the usable product hold.");
+    EXPECT_EQ(
+        t.prompter.texts().last(),
+        "The figure for Salt (g) must be a number from 0 to 100: what 100 g of the usable product hold.");
     type(find<QLineEdit>("txtSaltG"), "");
     ASSERT_TRUE(window->save());
     EXPECT_EQ(stored("SELECT YieldPercent FROM Inventory WHERE ID_Inventory = ?", butter), 95.0);
@@ -284,10 +285,10 @@ TEST_F(InventoryWindowTest, ASpecificationSheetIsPreviewedAndWrittenOnlyOnApply)
     open();
     const qint64 butter = *window->currentKey();
     QTemporaryDir outside;
-    const QString sheet = writeScratchFile(outside.filePath("dairy.csv"),
-                                           "name,yield_percent,allergens,salt_g\n"
-                                           "\"Butter, unsalted\",98,Milk,0.02\n"
-                                           "Ghee,,,\n");
+    const QString sheet =
+        writeScratchFile(outside.filePath("dairy.csv"), "name,yield_percent,allergens,salt_g\n"
+                                                        "\"Butter, unsalted\",98,Milk,0.02\n"
+                                                        "Ghee,,,\n");
     const auto importing = [&](bool apply) {
         t.dialogs.answerOpen(sheet);
         onNextModal("frmItemFacts", [&, apply](QWidget* dialog) {

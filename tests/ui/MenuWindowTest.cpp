@@ -113,7 +113,8 @@ TEST_F(MenuWindowTest, ShowsTheMenuWithItsBodyListsAndStatus) {
     EXPECT_EQ(window->findChild<QWidget*>("tbMenu")->findChild<QLabel*>("lblMenuAllergens")->text(),
               "Cereals containing gluten, Eggs, Milk, Celery")
         << "what its dishes contain";
-    EXPECT_EQ(find<QTreeWidget>("lvRecList")->topLevelItem(0)->text(3), "Cereals containing gluten, Milk, Celery")
+    EXPECT_EQ(find<QTreeWidget>("lvRecList")->topLevelItem(0)->text(3),
+              "Cereals containing gluten, Milk, Celery")
         << "and each dish beside its name";
     const QStringList items = column("lvInvList");
     EXPECT_EQ(items.size(), QSet<QString>(items.begin(), items.end()).size()) << "each item once";

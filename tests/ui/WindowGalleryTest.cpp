@@ -155,8 +155,9 @@ TEST_F(WindowGalleryTest, EveryKindOfWindowFitsTheScreenItOpensOn) {
     whenShown("frmAllergens");
     triggerAction(inventory, "A&llergens...");
     QTemporaryDir outside;
-    t.dialogs.answerOpen(writeScratchFile(outside.filePath("facts.csv"),
-                                          "name,yield_percent,allergens\nCarrots,85,\nCelery,,Celery;Sulfites\n"));
+    t.dialogs.answerOpen(
+        writeScratchFile(outside.filePath("facts.csv"),
+                         "name,yield_percent,allergens\nCarrots,85,\nCelery,,Celery;Sulfites\n"));
     whenShown("frmItemFacts");
     triggerAction(inventory, "Import Item &Facts...");
     triggerAction(inventory, "&Inventory Ordering");

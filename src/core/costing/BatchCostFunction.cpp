@@ -55,9 +55,10 @@ void step(sqlite3_context* ctx, int, sqlite3_value** argv) {
         }
         (*lines)->reserve(16);
     }
-    (*lines)->push_back({number(argv[1]),
-                         sqlite3_value_int64(argv[2]),
-                         {number(argv[3]), number(argv[4]), number(argv[5]), number(argv[6]), number(argv[7])}});
+    (*lines)->push_back(
+        {number(argv[1]),
+         sqlite3_value_int64(argv[2]),
+         {number(argv[3]), number(argv[4]), number(argv[5]), number(argv[6]), number(argv[7])}});
 }
 
 void final(sqlite3_context* ctx) {
@@ -111,8 +112,8 @@ void registerOn(Database& db) {
     // Once per connection: redefining a function is refused while any statement of it runs.
     sqlite3_stmt* probe = nullptr;
     const bool known =
-        sqlite3_prepare_v2(handle, "SELECT batch_cost(NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)", -1, &probe,
-                           nullptr) == SQLITE_OK;
+        sqlite3_prepare_v2(handle, "SELECT batch_cost(NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL)", -1,
+                           &probe, nullptr) == SQLITE_OK;
     sqlite3_finalize(probe);
     if (known)
         return;

@@ -197,9 +197,10 @@ void addMissingPurveyors(Database& db, const Found& found) {
 // A yield written into the kitchen by another program, or by hand, that is not 1 to 100 percent is
 // not used; the cost then says nothing of it.
 void addYieldFindings(Database& db, const Found& found) {
-    Statement items = db.prepare(QStringLiteral(
-        "SELECT ID_Inventory, Name, YieldPercent FROM Inventory WHERE YieldPercent IS NOT NULL AND %1 IS NULL "
-        "ORDER BY Name, ID_Inventory").arg(yieldSql(QStringLiteral("YieldPercent"))));
+    Statement items = db.prepare(QStringLiteral("SELECT ID_Inventory, Name, YieldPercent FROM Inventory "
+                                                "WHERE YieldPercent IS NOT NULL AND %1 IS NULL "
+                                                "ORDER BY Name, ID_Inventory")
+                                     .arg(yieldSql(QStringLiteral("YieldPercent"))));
     while (items.step())
         found(finding(Kind::YieldOutOfRange,
                       QStringLiteral("Item %1 has a yield of %2%, which is no share of what is bought (1 to "

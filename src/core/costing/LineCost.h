@@ -9,10 +9,10 @@ namespace pantrio {
 // The terms of a costed line: Q in the line's unit L of usable product, for an item priced P per unit U
 // of the same conversion factor, of which Y percent is usable once trimmed, peeled or boned.
 struct LineTerms {
-    std::optional<double> quantity;      // Q
-    std::optional<double> price;         // P
-    std::optional<double> lineMultiple;  // Multiple(L)
-    std::optional<double> priceMultiple; // Multiple(U)
+    std::optional<double> quantity;                    // Q
+    std::optional<double> price;                       // P
+    std::optional<double> lineMultiple;                // Multiple(L)
+    std::optional<double> priceMultiple;               // Multiple(U)
     std::optional<double> yieldPercent = std::nullopt; // Y: none is all of it
 };
 

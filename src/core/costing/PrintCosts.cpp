@@ -29,15 +29,15 @@ QVariant nullIfEmpty(const QString& text) {
 QList<qint64> post(Database& db) {
     BatchCostFunction::registerOn(db);
     const QList<qint64> incomplete = CostGaps::incompleteItems(db);
-    Statement batches = db.prepare(
-        "SELECT RecipePrint.rowid, RecipePrint.YieldQuantity, RecipePrint.YieldUnit, "
-        "RecipePrint.SalesPrice, RecipePrint.TargetFoodCost, " + BatchCostFunction::batchColumns + ", " +
-        CostGaps::countColumnsSql(incomplete) +
-        " FROM RecipePrint LEFT JOIN FoodCost ON FoodCost.Recipe_ID = RecipePrint.ID_Recipe "
-        "LEFT JOIN Inventory ON FoodCost.Inventory_ID = Inventory.ID_Inventory "
-        "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "
-        "LEFT JOIN Conversion AS PriceUnit ON Inventory.Conversion_ID = PriceUnit.ID_Conversion "
-        "GROUP BY RecipePrint.rowid");
+    Statement batches =
+        db.prepare("SELECT RecipePrint.rowid, RecipePrint.YieldQuantity, RecipePrint.YieldUnit, "
+                   "RecipePrint.SalesPrice, RecipePrint.TargetFoodCost, " +
+                   BatchCostFunction::batchColumns + ", " + CostGaps::countColumnsSql(incomplete) +
+                   " FROM RecipePrint LEFT JOIN FoodCost ON FoodCost.Recipe_ID = RecipePrint.ID_Recipe "
+                   "LEFT JOIN Inventory ON FoodCost.Inventory_ID = Inventory.ID_Inventory "
+                   "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "
+                   "LEFT JOIN Conversion AS PriceUnit ON Inventory.Conversion_ID = PriceUnit.ID_Conversion "
+                   "GROUP BY RecipePrint.rowid");
     Statement printed = db.prepare(
         "UPDATE RecipePrint SET TotalCost = ?, ServingCost = ?, FoodCost = ?, CostNote = ? WHERE rowid = ?");
     while (batches.step()) {
@@ -65,7 +65,8 @@ QString linesQuery(const QList<qint64>& incompleteItems) {
                "FCPrice, "
                "PriceUnit.Unit AS PriceUnit, "
                "CASE WHEN %1 IS NULL THEN round(line_cost(FoodCost.Quantity, Inventory.Price, "
-               "LineUnit.Multiple, PriceUnit.Multiple, Inventory.YieldPercent), 2) END AS PriceTotal, %2 AS CostGap, "
+               "LineUnit.Multiple, PriceUnit.Multiple, Inventory.YieldPercent), 2) END AS PriceTotal, %2 AS "
+               "CostGap, "
                "%3 AS YieldPercent "
                "FROM RecipePrint JOIN FoodCost ON FoodCost.Recipe_ID = RecipePrint.ID_Recipe "
                "LEFT JOIN Inventory ON Inventory.ID_Inventory = FoodCost.Inventory_ID "

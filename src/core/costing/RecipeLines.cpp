@@ -13,11 +13,11 @@ const QString costedLinesOrder = QStringLiteral("FoodCost.Sort, FoodCost.ID_Food
 
 namespace {
 
-const QString linesQuery =
-    QString("SELECT FoodCost.ID_FoodCost, FoodCost.Inventory_ID, FoodCost.Quantity, FoodCost.Conversion_ID, "
-            "LineUnit.Unit, LineUnit.Multiple, Inventory.Name, FoodCost.ItemModifier, Inventory.Price, "
-            "Inventory.Conversion_ID, PriceUnit.Unit, PriceUnit.Multiple, FoodCost.Sort, Inventory.YieldPercent, " +
-            CostGaps::lineGapSql() + costedLinesFrom);
+const QString linesQuery = QString(
+    "SELECT FoodCost.ID_FoodCost, FoodCost.Inventory_ID, FoodCost.Quantity, FoodCost.Conversion_ID, "
+    "LineUnit.Unit, LineUnit.Multiple, Inventory.Name, FoodCost.ItemModifier, Inventory.Price, "
+    "Inventory.Conversion_ID, PriceUnit.Unit, PriceUnit.Multiple, FoodCost.Sort, Inventory.YieldPercent, " +
+    CostGaps::lineGapSql() + costedLinesFrom);
 
 CostedLine lineAt(const Statement& rows) {
     CostedLine line;

@@ -46,10 +46,21 @@ std::optional<Nutrients> finite(const Nutrients& n) {
 // The grams in one of a unit of weight, by the names kitchens give it.
 std::optional<double> gramsIn(const QString& unit) {
     static const QHash<QString, double> grams{
-        {"gram", 1},           {"grams", 1},           {"g", 1},          {"gr", 1},
-        {"kilogram", 1000},    {"kilograms", 1000},    {"kg", 1000},      {"kilo", 1000},
-        {"pound", 453.59237},  {"pounds", 453.59237},  {"lb", 453.59237}, {"lbs", 453.59237},
-        {"ounce", 28.349523125}, {"ounces", 28.349523125}, {"oz", 28.349523125},
+        {"gram", 1},
+        {"grams", 1},
+        {"g", 1},
+        {"gr", 1},
+        {"kilogram", 1000},
+        {"kilograms", 1000},
+        {"kg", 1000},
+        {"kilo", 1000},
+        {"pound", 453.59237},
+        {"pounds", 453.59237},
+        {"lb", 453.59237},
+        {"lbs", 453.59237},
+        {"ounce", 28.349523125},
+        {"ounces", 28.349523125},
+        {"oz", 28.349523125},
     };
     const auto found = grams.constFind(unit.trimmed().toLower());
     return found == grams.cend() ? std::nullopt : std::optional(*found);
@@ -59,11 +70,13 @@ QString linesSql(const QString& where) {
     QString facts;
     for (const Nutrient& n : nutrients())
         facts += QStringLiteral(", Inventory.") + QLatin1String(n.column);
-    return QStringLiteral("SELECT FoodCost.Recipe_ID, FoodCost.Quantity, LineUnit.ConversionItem_ID, "
-                          "LineUnit.Multiple, CASE WHEN Inventory.recipecost <> 0 THEN Inventory.recipecost END") +
+    return QStringLiteral(
+               "SELECT FoodCost.Recipe_ID, FoodCost.Quantity, LineUnit.ConversionItem_ID, "
+               "LineUnit.Multiple, CASE WHEN Inventory.recipecost <> 0 THEN Inventory.recipecost END") +
            facts +
-           QStringLiteral(" FROM FoodCost INNER JOIN Inventory ON FoodCost.Inventory_ID = Inventory.ID_Inventory "
-                          "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion ") +
+           QStringLiteral(
+               " FROM FoodCost INNER JOIN Inventory ON FoodCost.Inventory_ID = Inventory.ID_Inventory "
+               "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion ") +
            where + QStringLiteral(" ORDER BY FoodCost.Recipe_ID, ") + RecipeLines::costedLinesOrder;
 }
 
@@ -89,7 +102,8 @@ QString nutrientsText(const Nutrients& figures) {
         return NumberText::fixed(g, std::abs(g) < 1 ? 2 : 1) + QStringLiteral(" g");
     };
     return QStringLiteral("%1 kcal, fat %2 (saturates %3), carbohydrate %4 (sugars %5), protein %6, salt %7")
-        .arg(NumberText::fixed(figures.values[0], 0), grams(1), grams(2), grams(3), grams(4), grams(5), grams(6));
+        .arg(NumberText::fixed(figures.values[0], 0), grams(1), grams(2), grams(3), grams(4), grams(5),
+             grams(6));
 }
 
 QStringList nutritionLines(const RecipeNutrition& nutrition) {
@@ -97,8 +111,9 @@ QStringList nutritionLines(const RecipeNutrition& nutrition) {
         return {QStringLiteral("Not known: no line's item has nutrition figures that can be weighed")};
     QStringList lines;
     if (const std::optional<Nutrients> perUnit = nutrition.perYieldUnit())
-        lines << QStringLiteral("Per %1: ").arg(nutrition.yield.unit.isEmpty() ? QStringLiteral("serving")
-                                                                                : nutrition.yield.unit) +
+        lines << QStringLiteral("Per %1: ")
+                         .arg(nutrition.yield.unit.isEmpty() ? QStringLiteral("serving")
+                                                             : nutrition.yield.unit) +
                      nutrientsText(*perUnit);
     if (const std::optional<Nutrients> per100g = nutrition.per100g())
         lines << QStringLiteral("Per 100 g: ") + nutrientsText(*per100g);
@@ -131,7 +146,8 @@ NutritionBook::NutritionBook(Database& db)
         const Unit unit{units.integer(0), units.text(1), units.real(2)};
         unitsByFactor_[unit.factor].append(unit);
         // The factor's first unit of weight tells the weight of all its units.
-        if (const std::optional<double> grams = gramsIn(unit.name); grams && !weightUnits_.contains(unit.factor))
+        if (const std::optional<double> grams = gramsIn(unit.name);
+            grams && !weightUnits_.contains(unit.factor))
             weightUnits_.insert(unit.factor, {unit.multiple, *grams});
     }
 }
@@ -193,7 +209,8 @@ void NutritionBook::count(RecipeNutrition& into, const Line& line) {
     if (made.yield.divides() && !made.yield.unit.isEmpty() && line.factor && line.multiple) {
         for (const Unit& unit : unitsByFactor_.value(*line.factor))
             if (unit.name.compare(made.yield.unit, Qt::CaseInsensitive) == 0) {
-                if (const std::optional<double> yields = convertQuantity(*line.quantity, *line.multiple, unit.multiple)) {
+                if (const std::optional<double> yields =
+                        convertQuantity(*line.quantity, *line.multiple, unit.multiple)) {
                     const double share = *yields / *made.yield.quantity;
                     into.batch.add(made.batch, share);
                     into.grams += made.grams * share;
@@ -237,8 +254,8 @@ void NutritionBook::forEachRecipe(
     while (lines.step())
         lines_[lines.integer(0)].append(lineAt(lines));
     QList<QPair<qint64, QString>> recipes;
-    Statement rows = db_.prepare(
-        QStringLiteral("SELECT ID_Recipe, Name, YieldQuantity, YieldUnit FROM Recipe ORDER BY Name, ID_Recipe"));
+    Statement rows = db_.prepare(QStringLiteral(
+        "SELECT ID_Recipe, Name, YieldQuantity, YieldUnit FROM Recipe ORDER BY Name, ID_Recipe"));
     while (rows.step()) {
         recipes.append({rows.integer(0), rows.text(1)});
         yields_.insert(rows.integer(0), {true, rows.optionalReal(2), rows.text(3)});

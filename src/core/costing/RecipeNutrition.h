@@ -71,11 +71,13 @@ public:
 
     RecipeNutrition of(qint64 recipeKey);
     // Every recipe by name, its lines read in one pass; `take` returns false to stop.
-    void forEachRecipe(const std::function<bool(qint64 key, const QString& name, const RecipeNutrition&)>& take);
+    void
+    forEachRecipe(const std::function<bool(qint64 key, const QString& name, const RecipeNutrition&)>& take);
 
     // Grams in `quantity` of a unit of multiple `multiple` of the factor, when the factor has a unit
     // of weight.
-    std::optional<double> grams(double quantity, std::optional<qint64> factor, std::optional<double> multiple) const;
+    std::optional<double> grams(double quantity, std::optional<qint64> factor,
+                                std::optional<double> multiple) const;
 
     struct Line {
         std::optional<double> quantity;
@@ -99,8 +101,8 @@ private:
     Database& db_;
     QHash<qint64, QPair<double, double>> weightUnits_; // by factor: the unit's multiple, its grams
     QHash<qint64, QList<Unit>> unitsByFactor_;
-    QHash<qint64, QList<Line>> lines_;      // read ahead by forEachRecipe
-    QHash<qint64, RecipeYield> yields_;     // read ahead by forEachRecipe
+    QHash<qint64, QList<Line>> lines_;  // read ahead by forEachRecipe
+    QHash<qint64, RecipeYield> yields_; // read ahead by forEachRecipe
     bool readAhead_ = false;
     QHash<qint64, RecipeNutrition> done_;
     QSet<qint64> working_; // the recipes being worked out, to end a circle

@@ -77,10 +77,11 @@ PricedItems itemsPricedFromRecipes(Database& db) {
     while (yields.step())
         priced.yields.insert(yields.integer(0), {true, yields.optionalReal(1), yields.text(2)});
     // The lines RecipeLines::of reads, in its order.
-    Statement lines = db.prepare("SELECT FoodCost.Recipe_ID, FoodCost.Inventory_ID, FoodCost.Quantity, "
-                                 "Inventory.Price, LineUnit.Multiple, PriceUnit.Multiple, Inventory.YieldPercent" +
-                                 RecipeLines::costedLinesFrom + "WHERE FoodCost.Recipe_ID IN " + pricing +
-                                 " ORDER BY FoodCost.Recipe_ID, " + RecipeLines::costedLinesOrder);
+    Statement lines =
+        db.prepare("SELECT FoodCost.Recipe_ID, FoodCost.Inventory_ID, FoodCost.Quantity, "
+                   "Inventory.Price, LineUnit.Multiple, PriceUnit.Multiple, Inventory.YieldPercent" +
+                   RecipeLines::costedLinesFrom + "WHERE FoodCost.Recipe_ID IN " + pricing +
+                   " ORDER BY FoodCost.Recipe_ID, " + RecipeLines::costedLinesOrder);
     while (lines.step())
         priced.lines[lines.integer(0)].append(
             {lines.integer(1),

@@ -19,7 +19,8 @@ namespace pantrio {
 namespace {
 
 // The figure of a cell; an error text when it holds one outside `least` to `most`.
-std::optional<double> figure(const QString& cell, double least, double most, const QString& column, QString& problem) {
+std::optional<double> figure(const QString& cell, double least, double most, const QString& column,
+                             QString& problem) {
     if (cell.trimmed().isEmpty())
         return std::nullopt;
     const std::optional<double> number = NumberText::parse(cell);
@@ -53,7 +54,8 @@ QList<ItemFactsRow> ItemFactsImport::read(Database& db, const PriceListTable& ta
     const int name = column("name"), stock = column("stock"), yield = column("yield_percent"),
               allergens = column("allergens");
     if (name < 0 && stock < 0)
-        throw StoreError(QStringLiteral("the sheet has neither a name nor a stock column to find its items by"));
+        throw StoreError(
+            QStringLiteral("the sheet has neither a name nor a stock column to find its items by"));
     std::array<int, nutrientCount> figures{};
     for (int i = 0; i < nutrientCount; ++i)
         figures[i] = column(nutrients()[i].key);
@@ -71,11 +73,13 @@ QList<ItemFactsRow> ItemFactsImport::read(Database& db, const PriceListTable& ta
             row.item = item->first;
             row.itemName = item->second;
         } else {
-            row.problem = QStringLiteral("no one item has the %1 \"%2\"")
-                              .arg(byStock ? QStringLiteral("stock number") : QStringLiteral("name"), key.trimmed());
+            row.problem =
+                QStringLiteral("no one item has the %1 \"%2\"")
+                    .arg(byStock ? QStringLiteral("stock number") : QStringLiteral("name"), key.trimmed());
         }
         if (yield >= 0)
-            row.yieldPercent = figure(cells.value(yield), 1, 100, QStringLiteral("yield_percent"), row.problem);
+            row.yieldPercent =
+                figure(cells.value(yield), 1, 100, QStringLiteral("yield_percent"), row.problem);
         if (allergens >= 0 && !cells.value(allergens).trimmed().isEmpty()) {
             QList<qint64> keys;
             for (const QString& written : cells.value(allergens).split(u';', Qt::SkipEmptyParts)) {
@@ -84,7 +88,8 @@ QList<ItemFactsRow> ItemFactsImport::read(Database& db, const PriceListTable& ta
                 });
                 if (found == known.end()) {
                     if (row.problem.isEmpty())
-                        row.problem = QStringLiteral("the kitchen lists no allergen \"%1\"").arg(written.trimmed());
+                        row.problem =
+                            QStringLiteral("the kitchen lists no allergen \"%1\"").arg(written.trimmed());
                 } else if (!keys.contains(found->key)) {
                     keys << found->key;
                 }

@@ -215,7 +215,8 @@ QString withServerCosts(const QString& sql) {
             .arg(a[0], a[1], a[2], a[3], a[4], a[5], a[6], usableShareSql(a[7]));
     });
     return withCallsRewritten(summed, QLatin1String("line_cost"), 5, [](const QStringList& a) {
-        return QStringLiteral("(line_cost(%1, %2, %3, %4) / %5)").arg(a[0], a[1], a[2], a[3], usableShareSql(a[4]));
+        return QStringLiteral("(line_cost(%1, %2, %3, %4) / %5)")
+            .arg(a[0], a[1], a[2], a[3], usableShareSql(a[4]));
     });
 }
 

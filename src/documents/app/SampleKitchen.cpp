@@ -177,8 +177,10 @@ private:
         QStringList columns;
         for (const Nutrient& n : nutrients())
             columns << QLatin1String(n.column) + QStringLiteral(" = ?");
-        Statement facts = db_.prepare("UPDATE Inventory SET " + columns.join(", ") + " WHERE ID_Inventory = ?");
-        for (const auto& [name, figures] : std::initializer_list<std::pair<const char*, std::array<double, 7>>>{
+        Statement facts =
+            db_.prepare("UPDATE Inventory SET " + columns.join(", ") + " WHERE ID_Inventory = ?");
+        for (const auto& [name, figures] :
+             std::initializer_list<std::pair<const char*, std::array<double, 7>>>{
                  {"Flour, all-purpose", {364, 1.0, 0.2, 76.3, 0.3, 10.3, 0.01}},
                  {"Sugar, granulated", {387, 0, 0, 100, 100, 0, 0}},
                  {"Kosher salt", {0, 0, 0, 0, 0, 0, 97}},
@@ -251,27 +253,26 @@ private:
     }
 
     void recipes() {
-        const qint64 stock =
-            recipe({{"Name", "Chicken Stock"},
-                    {"Chapter", "Stocks and Sauces"},
-                    {"Savory", "Savory"},
-                    {"YieldQuantity", 4},
-                    {"YieldUnit", "quart"},
-                    {"SortNumber", 1},
-                    {"Rating", 8},
-                    {"Description", "A light, clear stock for soups and sauces."},
-                    {"Ingredient",
-                     "5 lb chicken bones\n1 lb yellow onions, quartered\n8 oz carrots\n8 oz celery\n"
-                     "1/4 oz fresh thyme"},
-                    {"Instruction",
-                     "Cover the bones with cold water and bring slowly to a simmer. Skim, add the "
-                     "vegetables and thyme, and simmer 4 hours. Strain, cool quickly and refrigerate."}},
-                   {{"Chicken bones", 5, "pound", ""},
-                    {"Yellow onions", 1, "pound", "quartered"},
-                    {"Carrots", 0.5, "pound", "rough cut"},
-                    {"Celery", 0.5, "pound", "rough cut"},
-                    {"Thyme, fresh", 0.25, "ounce", ""}},
-                   {{"Roast the bones", 2, "Stocks"}, {"Strain and chill", 2, "Stocks"}});
+        const qint64 stock = recipe(
+            {{"Name", "Chicken Stock"},
+             {"Chapter", "Stocks and Sauces"},
+             {"Savory", "Savory"},
+             {"YieldQuantity", 4},
+             {"YieldUnit", "quart"},
+             {"SortNumber", 1},
+             {"Rating", 8},
+             {"Description", "A light, clear stock for soups and sauces."},
+             {"Ingredient", "5 lb chicken bones\n1 lb yellow onions, quartered\n8 oz carrots\n8 oz celery\n"
+                            "1/4 oz fresh thyme"},
+             {"Instruction",
+              "Cover the bones with cold water and bring slowly to a simmer. Skim, add the "
+              "vegetables and thyme, and simmer 4 hours. Strain, cool quickly and refrigerate."}},
+            {{"Chicken bones", 5, "pound", ""},
+             {"Yellow onions", 1, "pound", "quartered"},
+             {"Carrots", 0.5, "pound", "rough cut"},
+             {"Celery", 0.5, "pound", "rough cut"},
+             {"Thyme, fresh", 0.25, "ounce", ""}},
+            {{"Roast the bones", 2, "Stocks"}, {"Strain and chill", 2, "Stocks"}});
         db_.prepare("UPDATE Inventory SET recipecost = ? WHERE ID_Inventory = ?")
             .bindAll({stock, items_.value("Chicken stock").id})
             .execute();

@@ -126,8 +126,7 @@ ReportDefinition recipeReport(bool several, FoodCost foodCost, Nutrition nutriti
         yield.suffix = QStringLiteral("% yield");
         report.childDetail.items << field("Quantity", 0, 0, 800, ValueFormat::Plain, Qt::AlignRight)
                                  << field("Unit", 900, 0, 1200) << field("Item", 2200, 0, 2300)
-                                 << field("ItemModifier", 4600, 0, 1300)
-                                 << yield
+                                 << field("ItemModifier", 4600, 0, 1300) << yield
                                  << field("FCPrice", 6900, 0, 1000, ValueFormat::Money, Qt::AlignRight)
                                  << field("PriceUnit", 8000, 0, 1300)
                                  << field("PriceTotal", 9400, 0, 1400, ValueFormat::Money, Qt::AlignRight)

@@ -98,7 +98,8 @@ void RecordFields::requireNumberWithin(QLineEdit* box, double least, double most
         const std::optional<double> number = NumberText::parse(text);
         return number && *number >= least && *number <= most;
     };
-    checkOnLeave(box, prompter_, [accepts, message](const QString& text) { return accepts(text) ? QString() : message; });
+    checkOnLeave(box, prompter_,
+                 [accepts, message](const QString& text) { return accepts(text) ? QString() : message; });
     selectAllOnFocus(box);
     numbers_.append({box, message, accepts});
 }

@@ -32,10 +32,10 @@
 #include "windows/conversion/ConversionWindow.h"
 #include "windows/inventory/AllergenListDialog.h"
 #include "windows/inventory/InventoryPriceLists.h"
-#include "windows/inventory/ItemFactsDialog.h"
-#include "windows/inventory/NutritionBoxes.h"
 #include "windows/inventory/InventoryPrintTab.h"
 #include "windows/inventory/InventoryViewWindow.h"
+#include "windows/inventory/ItemFactsDialog.h"
+#include "windows/inventory/NutritionBoxes.h"
 #include "windows/inventory/OrderWindow.h"
 #include "windows/inventory/ParDialog.h"
 #include "windows/kitchencheck/KitchenCheckWindow.h"
@@ -162,9 +162,10 @@ QWidget* InventoryWindow::detailPage() {
     count_ = fields().makeBox(page, "txtCount", Qt::AlignRight);
     fields().requireNumber(count_, "The count must be a valid number");
     yield_ = fields().makeBox(page, "txtYieldPercent", Qt::AlignRight);
-    fields().requireNumberWithin(yield_, 1, 100,
-                                 "The usable yield must be a number from 1 to 100: the percent of what is "
-                                 "bought that is used once trimmed or peeled. Leave it empty when all of it is.");
+    fields().requireNumberWithin(
+        yield_, 1, 100,
+        "The usable yield must be a number from 1 to 100: the percent of what is "
+        "bought that is used once trimmed or peeled. Leave it empty when all of it is.");
     countUnit_ = new QLabel(page);
     countUnit_->setObjectName("lblCountUnit");
     section_ = pickOnlyList("cboSection", page);
@@ -471,9 +472,10 @@ void InventoryWindow::importItemFacts() {
         if (ModalLoop::exec(dialog) != QDialog::Accepted || !dialog.written())
             return;
         reshowCurrent();
-        context_.prompter.inform(*dialog.written() == 1
-                                     ? QString("1 item was given its facts from the sheet.")
-                                     : QString("%1 items were given their facts from the sheet.").arg(*dialog.written()));
+        context_.prompter.inform(
+            *dialog.written() == 1
+                ? QString("1 item was given its facts from the sheet.")
+                : QString("%1 items were given their facts from the sheet.").arg(*dialog.written()));
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
     }

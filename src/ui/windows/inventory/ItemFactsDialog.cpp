@@ -21,8 +21,8 @@ ItemFactsDialog::ItemFactsDialog(Database& db, Prompter& prompter, const QString
     , rows_(std::move(rows)) {
     setObjectName("frmItemFacts");
     setWindowTitle("Import Item Facts - Pantrio");
-    auto* list = new ReportList({{"Line", 500, false, Qt::AlignRight}, {"Item", 2400}, {"What it changes", 4800}},
-                                this);
+    auto* list = new ReportList(
+        {{"Line", 500, false, Qt::AlignRight}, {"Item", 2400}, {"What it changes", 4800}}, this);
     list->setObjectName("lvItemFacts");
     list->setStretchColumn(2);
     QList<QPair<qint64, QString>> allergenNames;
@@ -37,10 +37,9 @@ ItemFactsDialog::ItemFactsDialog(Database& db, Prompter& prompter, const QString
         list->addNoticeRow("The sheet has no rows");
     auto* listLabel = new QLabel("&Rows of " + QFileInfo(path).fileName() + ":", this);
     listLabel->setBuddy(list);
-    auto* summary = new QLabel(QString("%1 of %2 rows can be used. Nothing changes until Apply.")
-                                   .arg(usable_)
-                                   .arg(rows_.size()),
-                               this);
+    auto* summary = new QLabel(
+        QString("%1 of %2 rows can be used. Nothing changes until Apply.").arg(usable_).arg(rows_.size()),
+        this);
     summary->setObjectName("lblItemFactsSummary");
 
     auto* applyButton = new QPushButton("&Apply", this);

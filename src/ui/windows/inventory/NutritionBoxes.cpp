@@ -15,14 +15,17 @@ NutritionBoxes::NutritionBoxes(RecordFields& fields, QWidget* parent)
     auto* layout = new QFormLayout(this);
     for (int i = 0; i < nutrientCount; ++i) {
         const Nutrient& nutrient = nutrients()[i];
-        QLineEdit* box = fields.makeBox(this, QStringLiteral("txt") + QLatin1String(nutrient.column), Qt::AlignRight);
+        QLineEdit* box =
+            fields.makeBox(this, QStringLiteral("txt") + QLatin1String(nutrient.column), Qt::AlignRight);
         box->setMaximumWidth(90);
         // 100 g hold at most 100 g of anything, and of pure fat 900 kcal.
         const bool energy = i == 0;
         fields.requireNumberWithin(
             box, 0, energy ? 900 : 100,
-            QStringLiteral("The figure for %1 must be a number from 0 to %2: what 100 g of the usable product hold.")
-                .arg(QLatin1String(nutrient.caption), energy ? QStringLiteral("900") : QStringLiteral("100")));
+            QStringLiteral(
+                "The figure for %1 must be a number from 0 to %2: what 100 g of the usable product hold.")
+                .arg(QLatin1String(nutrient.caption),
+                     energy ? QStringLiteral("900") : QStringLiteral("100")));
         auto* label = new QLabel(QLatin1String(nutrient.caption), this);
         label->setBuddy(box);
         layout->addRow(label, box);

@@ -20,8 +20,8 @@
 
 #include <QFormLayout>
 #include <QGridLayout>
-#include <QHeaderView>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -205,9 +205,9 @@ void CostingTab::refill() {
         for (const CostedLine& line : lines)
             lines_->addRow(RecipeCosting::cells(line));
         // Most recipes use no item with a yield: the column shows only where it tells something.
-        lines_->setColumnHidden(yieldColumn, std::none_of(lines.begin(), lines.end(), [](const CostedLine& line) {
-                                    return isYield(line.yieldPercent);
-                                }));
+        lines_->setColumnHidden(
+            yieldColumn, std::none_of(lines.begin(), lines.end(),
+                                      [](const CostedLine& line) { return isYield(line.yieldPercent); }));
         lines_->fitColumnsToCells();
         const RecipeYield yield = RecipeLines::yieldOf(db, *key_);
         // The figures follow the prices as typed on this tab.

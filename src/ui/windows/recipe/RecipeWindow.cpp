@@ -6,12 +6,12 @@
 #include "app/Tips.h"
 #include "app/WindowManager.h"
 #include "costing/RecipeBulk.h"
+#include "costing/RecipeNutrition.h"
 #include "costing/RecipePricedItems.h"
 #include "format/DateText.h"
 #include "format/Money.h"
 #include "framework/AttachedFileBox.h"
 #include "framework/ContainsLine.h"
-#include "costing/RecipeNutrition.h"
 #include "framework/ControlValues.h"
 #include "framework/FocusRules.h"
 #include "framework/NavigationButtons.h"
@@ -473,7 +473,8 @@ void RecipeWindow::printRecipes(bool toPdf) {
     run.showStatus("Setting up print tables...");
     run.showWait("Loading Printer... Please Be Patient!");
     run.run(database(), [&] {
-        PrintJob job = RecipeReports::fillRecipes(database(), printSelection(), print_->foodCost(), print_->nutrition());
+        PrintJob job =
+            RecipeReports::fillRecipes(database(), printSelection(), print_->foodCost(), print_->nutrition());
         run.showStatus("Printing..........");
         return job;
     });
