@@ -558,11 +558,13 @@ TEST_F(RecipeWindowTest, TheDetailTabSaysWhatTheDishContains) {
     find<QTabWidget>("tbRecipe")->setCurrentIndex(2);
     EXPECT_EQ(find<QLabel>("lblAllergens")->text(), "Celery") << "the stock";
     // The bones carry no figures: what the stock holds is said, and that it is not all.
-    const QStringList stock = find<QLabel>("lblNutrition")->text().split('\n');
-    ASSERT_EQ(stock.size(), 3);
-    EXPECT_TRUE(stock[0].startsWith("Per quart: ")) << stock[0].toStdString();
-    EXPECT_TRUE(stock[1].startsWith("Per 100 g: ")) << stock[1].toStdString();
-    EXPECT_TRUE(stock[2].startsWith("Incomplete: 1 line cannot be counted")) << stock[2].toStdString();
+    auto* figures = find<QLabel>("lblNutrition");
+    EXPECT_TRUE(figures->text().contains(">Per quart</th>")) << figures->text().toStdString();
+    const QStringList read = figures->accessibleDescription().split('\n');
+    ASSERT_EQ(read.size(), 3);
+    EXPECT_TRUE(read[0].startsWith("Per quart: ")) << read[0].toStdString();
+    EXPECT_TRUE(read[1].startsWith("Per 100 g: ")) << read[1].toStdString();
+    EXPECT_TRUE(find<QLabel>("lblNutritionNote")->text().startsWith("Incomplete: 1 line cannot be counted"));
     window->move(NavigationButtons::Next);
     EXPECT_EQ(find<QLabel>("lblAllergens")->text(), "Cereals containing gluten, Milk, Celery")
         << "the soup, with the stock's celery";

@@ -11,13 +11,13 @@ namespace pantrio {
 
 const std::array<Nutrient, nutrientCount>& nutrients() {
     static const std::array<Nutrient, nutrientCount> all{{
-        {"EnergyKcal", "energy_kcal", "Energy (kcal)"},
-        {"FatG", "fat_g", "Fat (g)"},
-        {"SaturatesG", "saturates_g", "of which saturates (g)"},
-        {"CarbohydrateG", "carbohydrate_g", "Carbohydrate (g)"},
-        {"SugarsG", "sugars_g", "of which sugars (g)"},
-        {"ProteinG", "protein_g", "Protein (g)"},
-        {"SaltG", "salt_g", "Salt (g)"},
+        {"EnergyKcal", "energy_kcal", "Energy (kcal)", "Energy"},
+        {"FatG", "fat_g", "Fat (g)", "Fat"},
+        {"SaturatesG", "saturates_g", "of which saturates (g)", "of which saturates"},
+        {"CarbohydrateG", "carbohydrate_g", "Carbohydrate (g)", "Carbohydrate"},
+        {"SugarsG", "sugars_g", "of which sugars (g)", "of which sugars"},
+        {"ProteinG", "protein_g", "Protein (g)", "Protein"},
+        {"SaltG", "salt_g", "Salt (g)", "Salt"},
     }};
     return all;
 }
@@ -96,32 +96,44 @@ NutritionBook::Line lineAt(const Statement& rows) {
 
 } // namespace
 
+QString nutrientText(int nutrient, double figure) {
+    if (nutrient == 0)
+        return NumberText::fixed(figure, 0) + QStringLiteral(" kcal");
+    return NumberText::fixed(figure, std::abs(figure) < 1 ? 2 : 1) + QStringLiteral(" g");
+}
+
 QString nutrientsText(const Nutrients& figures) {
-    const auto grams = [&](int i) {
-        const double g = figures.values[i];
-        return NumberText::fixed(g, std::abs(g) < 1 ? 2 : 1) + QStringLiteral(" g");
-    };
-    return QStringLiteral("%1 kcal, fat %2 (saturates %3), carbohydrate %4 (sugars %5), protein %6, salt %7")
-        .arg(NumberText::fixed(figures.values[0], 0), grams(1), grams(2), grams(3), grams(4), grams(5),
-             grams(6));
+    QStringList shown;
+    for (int i = 0; i < nutrientCount; ++i)
+        shown << nutrientText(i, figures.values[i]);
+    return QStringLiteral("%1, fat %2 (saturates %3), carbohydrate %4 (sugars %5), protein %6, salt %7")
+        .arg(shown[0], shown[1], shown[2], shown[3], shown[4], shown[5], shown[6]);
+}
+
+QString perYieldUnitHeading(const RecipeNutrition& nutrition) {
+    return QStringLiteral("Per %1").arg(nutrition.yield.unit.isEmpty() ? QStringLiteral("serving")
+                                                                       : nutrition.yield.unit);
+}
+
+QString nutritionNote(const RecipeNutrition& nutrition) {
+    if (nutrition.countedLines == 0)
+        return QStringLiteral("Not known: no line's item has nutrition figures that can be weighed");
+    if (nutrition.complete())
+        return {};
+    return QStringLiteral("Incomplete: %1 %2 cannot be counted (no nutrition figures, or a unit that cannot "
+                          "be weighed)")
+        .arg(nutrition.incompleteLines)
+        .arg(nutrition.incompleteLines == 1 ? QStringLiteral("line") : QStringLiteral("lines"));
 }
 
 QStringList nutritionLines(const RecipeNutrition& nutrition) {
-    if (nutrition.countedLines == 0)
-        return {QStringLiteral("Not known: no line's item has nutrition figures that can be weighed")};
     QStringList lines;
     if (const std::optional<Nutrients> perUnit = nutrition.perYieldUnit())
-        lines << QStringLiteral("Per %1: ")
-                         .arg(nutrition.yield.unit.isEmpty() ? QStringLiteral("serving")
-                                                             : nutrition.yield.unit) +
-                     nutrientsText(*perUnit);
+        lines << perYieldUnitHeading(nutrition) + QStringLiteral(": ") + nutrientsText(*perUnit);
     if (const std::optional<Nutrients> per100g = nutrition.per100g())
         lines << QStringLiteral("Per 100 g: ") + nutrientsText(*per100g);
-    if (!nutrition.complete())
-        lines << QStringLiteral("Incomplete: %1 %2 cannot be counted (no nutrition figures, or a unit that "
-                                "cannot be weighed)")
-                     .arg(nutrition.incompleteLines)
-                     .arg(nutrition.incompleteLines == 1 ? QStringLiteral("line") : QStringLiteral("lines"));
+    if (const QString note = nutritionNote(nutrition); !note.isEmpty())
+        lines << note;
     return lines;
 }
 

@@ -15,11 +15,12 @@ namespace pantrio {
 class Database;
 
 // One figure of a nutrition declaration: the item's column (per 100 g of usable product), the key of
-// the exports and the caption the windows and reports show.
+// the exports, the caption of its box and its name in a table of figures.
 struct Nutrient {
     const char* column;
     const char* key;
     const char* caption;
+    const char* name; // beside its figure, which says its unit
 };
 
 // The seven, in the order a declaration lists them.
@@ -52,9 +53,16 @@ struct RecipeNutrition {
     std::optional<Nutrients> per100g() const;
 };
 
-// The figures as a line reads them: "262 kcal, fat 23.8 g (saturates 15.0 g), carbohydrate 8.1 g
+// One figure as it is shown: "263 kcal", "23.8 g", "0.25 g".
+QString nutrientText(int nutrient, double figure);
+// The figures as a line reads them: "263 kcal, fat 23.8 g (saturates 15.0 g), carbohydrate 8.1 g
 // (sugars 7.5 g), protein 4.6 g, salt 0.25 g".
 QString nutrientsText(const Nutrients& figures);
+// "Per quart", or "Per serving" for a yield without unit.
+QString perYieldUnitHeading(const RecipeNutrition& nutrition);
+// What keeps the figures from being whole: that some lines could not be counted, or that none
+// could; empty when they are complete.
+QString nutritionNote(const RecipeNutrition& nutrition);
 // What the Recipe window and the printed recipe say of a recipe's nutrition, a line each: per yield
 // unit ("Per quart: ..."), per 100 g, and how many lines could not be counted when any could not.
 QStringList nutritionLines(const RecipeNutrition& nutrition);

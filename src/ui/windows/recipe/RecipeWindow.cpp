@@ -15,6 +15,7 @@
 #include "framework/ControlValues.h"
 #include "framework/FocusRules.h"
 #include "framework/NavigationButtons.h"
+#include "framework/NutritionPanel.h"
 #include "framework/PickLists.h"
 #include "framework/RatingColumn.h"
 #include "framework/RecordFields.h"
@@ -287,17 +288,16 @@ QWidget* RecipeWindow::detailPage() {
     allergens_ =
         std::make_unique<ContainsLine>("lblAllergens", "Allergens", "None declared by its items", page);
     fields->addRow(allergens_->caption, allergens_->text);
-    nutrition_ = new QLabel(page);
-    nutrition_->setObjectName("lblNutrition");
-    nutrition_->setWordWrap(true);
-    nutrition_->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    auto* nutritionCaption = new QLabel("Nutrition", page);
-    nutritionCaption->setBuddy(nutrition_);
-    fields->addRow(nutritionCaption, nutrition_);
 
     auto* body = new QHBoxLayout;
     body->addLayout(fields, 1);
-    body->addWidget(addPictureFrame(page), 0, Qt::AlignTop);
+    // What the dish holds sits under its picture, where the form leaves room.
+    nutrition_ = new NutritionPanel(page);
+    auto* beside = new QVBoxLayout;
+    beside->addWidget(addPictureFrame(page));
+    beside->addWidget(nutrition_);
+    beside->addStretch();
+    body->addLayout(beside);
     body->addWidget(addRating(page));
     auto* layout = new QVBoxLayout(page);
     layout->addWidget(name);
@@ -708,14 +708,13 @@ void RecipeWindow::showWhatIsInIt() {
     }
     allergens_->show(contained);
     // Worked out from the same lines, and as quickly: one recipe and those its items are priced from.
-    QStringList nutrition;
+    nutrition_->clear();
     try {
         if (currentKey())
-            nutrition = nutritionLines(NutritionBook(database()).of(*currentKey()));
+            nutrition_->show(NutritionBook(database()).of(*currentKey()));
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
     }
-    nutrition_->setText(nutrition.join('\n'));
 }
 
 void RecipeWindow::refreshDependents() {

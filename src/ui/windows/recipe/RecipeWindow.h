@@ -10,11 +10,12 @@
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 
 namespace pantrio {
+
+class NutritionPanel;
 
 class AttachedFileBox;
 class CostingTab;
@@ -82,7 +83,7 @@ private:
     QComboBox* savory_;
     QCheckBox* bookmark_;
     std::unique_ptr<ContainsLine> allergens_;
-    QLabel* nutrition_ = nullptr; // per yield unit and per 100 g, from the lines
+    NutritionPanel* nutrition_ = nullptr; // per yield unit and per 100 g, from the lines
     QComboBox* chapter_;
     QComboBox* restaurant_;
     QComboBox* index1_;
