@@ -617,6 +617,7 @@ TEST_P(RecipeCostingTest, AKitchenMadeBeforeYieldsOpensAndCostsAsItDid) {
     for (const char* column : {"YieldPercent", "EnergyKcal", "FatG", "SaturatesG", "CarbohydrateG", "SugarsG",
                                "ProteinG", "SaltG"})
         db.exec(QStringLiteral("ALTER TABLE Inventory DROP COLUMN ") + column);
+    db.exec("ALTER TABLE Recipe DROP COLUMN PLU");
     ASSERT_FALSE(db.hasColumn("Inventory", "YieldPercent"));
     if (!server) {
         const QString path = db.path();
@@ -630,11 +631,23 @@ TEST_P(RecipeCostingTest, AKitchenMadeBeforeYieldsOpensAndCostsAsItDid) {
             ASSERT_EQ(lines.size(), 1);
             EXPECT_EQ(lines[0].cost(), 2.0);
             EXPECT_EQ(lines[0].yieldPercent, none);
+            Statement plu = shown.prepare("SELECT PLU FROM Recipe");
+            EXPECT_TRUE(plu.step() && plu.isNull(0)) << "the recipes too, with their codes empty";
+            // A write fails as any write to a read-only kitchen does, saying so.
+            for (const char* write : {"UPDATE Inventory SET Name = 'Beurre'", "DELETE FROM Recipe",
+                                      "INSERT INTO Inventory (Name) VALUES ('Salt')"})
+                try {
+                    shown.exec(write);
+                    ADD_FAILURE() << "written: " << write;
+                } catch (const StoreError& error) {
+                    EXPECT_EQ(error.cause(), StoreError::Cause::ReadOnly) << error.text().toStdString();
+                }
         }
     }
     Database older = otherTerminal();
     EXPECT_TRUE(older.hasColumn("Inventory", "YieldPercent"));
     EXPECT_TRUE(older.hasColumn("Inventory", "SaltG"));
+    EXPECT_TRUE(older.hasColumn("Recipe", "PLU"));
     EXPECT_EQ(RecipeLines::of(older, sauce)[0].cost(), 2.0);
 }
 

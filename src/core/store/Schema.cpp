@@ -38,7 +38,9 @@ Table recipe() {
                          {"Index1", T::Text},      {"Reference", T::Text},     {"Rating", T::Long},
                          {"Index2", T::Text},      {"SalesPrice", T::Number},  {"TargetFoodCost", T::Number},
                          {"FoodCost", T::Number},  {"ServingCost", T::Number}, {"TotalCost", T::Number}},
-            joined(pictureAndAttachment, {{"menuTag", T::Long}})),
+            joined(pictureAndAttachment, {{"menuTag", T::Long},
+                                          // The dish's code at the point of sale, as wines have.
+                                          {"PLU", T::Text}})),
         {"Savory", "Chapter", "Date", "SortNumber"}};
 }
 
@@ -262,6 +264,14 @@ QList<Table> buildKitchenTables() {
         // The allergens an inventory item contains, a row each.
         {"InventoryAllergen",
          {{"ID_InventoryAllergen", T::Key}, {"Inventory_ID", T::Long}, {"Allergen_ID", T::Long}}},
+        // What the point of sale sold of a dish on a day, and for how much when it says.
+        {"Sale",
+         {{"ID_Sale", T::Key},
+          {"SaleDate", T::Date},
+          {"Recipe_ID", T::Long},
+          {"Quantity", T::Number},
+          {"Revenue", T::Number}},
+         {"SaleDate"}},
         // The rows of a price list being applied, written at once rather than item by item.
         {"PriceListApply",
          {{"Item", T::Long},
@@ -313,6 +323,24 @@ struct Dialect {
     bool server = false;
 
     QString name(const QString& name) const { return '"' + (server ? name.toLower() : name) + '"'; }
+
+    // A column's value type alone, without what its declaration adds (keys, checks, collations).
+    QString valueType(const Field& f) const {
+        switch (f.type) {
+        case T::Key:
+        case T::Long:
+        case T::Flag:
+            return server ? "bigint" : "INTEGER";
+        case T::Number:
+            return server ? "double precision" : "REAL";
+        case T::Text:
+        case T::Memo:
+            return server ? "citext" : "TEXT";
+        case T::Date:
+            return server ? "text" : "TEXT";
+        }
+        return {};
+    }
 
     QString column(const Field& f, bool workTable) const {
         const QString n = name(f.name);
@@ -486,18 +514,62 @@ void addColumnsIfMissing(Database& db, const QString& name) {
                         .arg(dialect.name(name), dialect.column(f, table.isWorkTable)));
 }
 
+namespace {
+
+// The columns tables gained since kitchens were first made, each table's newest last: a kitchen has
+// that one when it has them all.
+const QList<QPair<QString, QStringList>>& grownColumns() {
+    static const QList<QPair<QString, QStringList>> grown{
+        {"Recipe", {"PLU"}},
+        {"Inventory",
+         {"YieldPercent", "EnergyKcal", "FatG", "SaturatesG", "CarbohydrateG", "SugarsG", "ProteinG", "SaltG"}},
+    };
+    return grown;
+}
+
+// In front of a table this connection may not change, a view of its own with the columns it lacks
+// empty. On the file, whose connection may not write at all, a write to the view is refused by a
+// trigger, which the connection tells as the read-only kitchen it is; the server passes writes on to
+// the table by itself.
+void standInFor(Database& db, const Table& table, const QList<Field>& missing) {
+    const Dialect dialect{db.isServer()};
+    QStringList columns{QStringLiteral("*")};
+    for (const Field& f : missing)
+        columns << QStringLiteral("CAST(NULL AS %1) AS %2").arg(dialect.valueType(f), dialect.name(f.name));
+    // The server binds the view to the table it names when it is made, before the view stands in
+    // front of it; the file engine looks names up as the view is read, so it names the file's.
+    const QString real = dialect.server ? dialect.name(table.name) : QStringLiteral("main.") + table.name;
+    db.execAsWritten(QStringLiteral("CREATE TEMP VIEW %1 AS SELECT %2 FROM %3")
+                         .arg(dialect.name(table.name), columns.join(QStringLiteral(", ")), real));
+    if (dialect.server)
+        return;
+    QStringList refusals;
+    for (const char* write : {"INSERT", "UPDATE", "DELETE"})
+        refusals << QStringLiteral("CREATE TEMP TRIGGER %1_%2 INSTEAD OF %2 ON %1 BEGIN "
+                                   "SELECT RAISE(ABORT, 'attempt to write a readonly database'); END")
+                        .arg(table.name, QLatin1String(write));
+    db.execAsWritten(refusals.join(QStringLiteral("; ")));
+}
+
+} // namespace
+
 void addMissingColumns(Database& db) {
-    // The tables that gained columns since kitchens were first made; a kitchen has the last one
-    // added when it has them all.
-    static const QStringList grownTables{QStringLiteral("Inventory")};
-    for (const QString& name : grownTables) {
+    for (const auto& [name, added] : grownColumns()) {
         const Table& table = kitchenTable(name);
-        if (db.hasColumn(name, table.fields.last().name) || !db.hasTable(name))
+        // A table without its key is none of a kitchen's.
+        if (db.hasColumn(name, added.last()) || !db.hasColumn(name, table.fields.first().name))
             continue;
+        QList<Field> missing;
+        for (const Field& f : table.fields)
+            if (added.contains(f.name) && !db.hasColumn(name, f.name))
+                missing << f;
         if (!db.isReadOnly()) {
             try {
+                const Dialect dialect{db.isServer()};
                 Transaction change(db);
-                addColumnsIfMissing(db, name);
+                for (const Field& f : missing)
+                    db.exec(QStringLiteral("ALTER TABLE %1 ADD COLUMN %2")
+                                .arg(dialect.name(name), dialect.column(f, false)));
                 change.commit();
                 continue;
             } catch (const StoreError& e) {
@@ -505,18 +577,7 @@ void addMissingColumns(Database& db) {
                     throw;
             }
         }
-        const Dialect dialect{db.isServer()};
-        QStringList columns{QStringLiteral("*")};
-        for (const Field& f : table.fields)
-            if (!db.hasColumn(name, f.name))
-                columns << QStringLiteral("NULL%1 AS %2")
-                               .arg(dialect.server ? QStringLiteral("::double precision") : QString(),
-                                    dialect.name(f.name));
-        // The server binds the view to the table it names when it is made, before the view stands in
-        // front of it; the file engine looks names up as the view is read, so it names the file's.
-        db.execAsWritten(QStringLiteral("CREATE TEMP VIEW %1 AS SELECT %2 FROM %3")
-                             .arg(dialect.name(name), columns.join(QStringLiteral(", ")),
-                                  dialect.server ? dialect.name(name) : QStringLiteral("main.") + name));
+        standInFor(db, table, missing);
     }
 }
 

@@ -25,6 +25,7 @@ enum class FieldType {
 struct Field {
     QString name;
     FieldType type;
+    bool operator==(const Field&) const = default;
 };
 
 struct Table {

@@ -201,8 +201,8 @@ bool SqliteConnection::hasTable(const QString& name) {
 }
 
 bool SqliteConnection::hasColumn(const QString& table, const QString& column) {
-    const std::unique_ptr<Cursor> found = prepare(
-        QStringLiteral("SELECT 1 FROM pragma_table_info(?, 'main') WHERE name = ? COLLATE NOCASE"));
+    const std::unique_ptr<Cursor> found =
+        prepare(QStringLiteral("SELECT 1 FROM pragma_table_info(?, 'main') WHERE name = ? COLLATE NOCASE"));
     found->bind(1, table);
     found->bind(2, column);
     return found->step();
@@ -226,11 +226,20 @@ void SqliteConnection::compact() {
 }
 
 StoreError SqliteConnection::failure() const {
+    const QString folderReadOnly = QStringLiteral("The %1 %2 is read-only: its folder %3 cannot be written.")
+                                       .arg(what_, path_, QFileInfo(path_).absolutePath());
     switch (sqlite3_extended_errcode(db_)) {
     case SQLITE_READONLY_DIRECTORY:
-        return StoreError(QStringLiteral("The %1 %2 is read-only: its folder %3 cannot be written.")
-                              .arg(what_, path_, QFileInfo(path_).absolutePath()),
-                          StoreError::Cause::ReadOnly);
+        return StoreError(folderReadOnly, StoreError::Cause::ReadOnly);
+    case SQLITE_CONSTRAINT_TRIGGER:
+        // A connection that may not write holds no trigger that refuses but the ones standing in for
+        // columns an older kitchen lacks (Schema::addMissingColumns): the write was refused for it.
+        if (isReadOnly())
+            return sqlite3_db_readonly(db_, "main") == 1
+                       ? StoreError(QStringLiteral("The %1 %2 is read-only.").arg(what_, path_),
+                                    StoreError::Cause::ReadOnly)
+                       : StoreError(folderReadOnly, StoreError::Cause::ReadOnly);
+        break;
     case SQLITE_FULL:
         return StoreError(QStringLiteral("The disk holding the %1 %2 is full.").arg(what_, path_),
                           StoreError::Cause::DiskFull);

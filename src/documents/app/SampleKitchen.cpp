@@ -11,6 +11,7 @@
 #include "store/StoreError.h"
 #include "store/Transaction.h"
 
+#include <QDate>
 #include <QHash>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -39,6 +40,7 @@ public:
         purveyors();
         inventory();
         recipes();
+        sales();
         menus();
         information();
         notes();
@@ -341,6 +343,27 @@ private:
              {"Eggs, large", 8, "each", "yolks only"},
              {"Sugar, granulated", 0.5, "pound", ""}},
             {{"Bake custards", 2, "Pastry"}, {"Portion sugar for crust", 1, "Pastry"}});
+    }
+
+    // A week at the point of sale: the dishes by their codes, each at its price.
+    void sales() {
+        const struct {
+            qint64 recipe;
+            const char* plu;
+            double price;
+            int sold[7];
+        } dishes[] = {{soup_, "101", 7.5, {18, 22, 15, 19, 31, 38, 26}},
+                      {roast_, "201", 18, {24, 27, 21, 25, 40, 46, 33}},
+                      {dessert_, "301", 8, {12, 14, 10, 13, 22, 27, 17}}};
+        for (const auto& dish : dishes) {
+            updateRow(db_, "Recipe", dish.recipe, {{"PLU", dish.plu}});
+            for (int day = 0; day < 7; ++day)
+                insertRow(db_, "Sale",
+                          {{"SaleDate", QDate(2026, 11, 23).addDays(day).toString(Qt::ISODate)},
+                           {"Recipe_ID", dish.recipe},
+                           {"Quantity", dish.sold[day]},
+                           {"Revenue", dish.sold[day] * dish.price}});
+        }
     }
 
     void menus() {

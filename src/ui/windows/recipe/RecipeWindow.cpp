@@ -238,6 +238,8 @@ QWidget* RecipeWindow::detailPage() {
     sortNumber_ = fields().makeBox(page, "txtSortNumber", Qt::AlignHCenter);
     date_ = fields().makeDateBox(page);
     fields().requireNumber(sortNumber_, "The sort number must be a valid number");
+    plu_ = fields().makeBox(page, "txtPLU");
+    plu_->setToolTip("The dish's code at the point of sale: its sales are found by it");
     fields().requireNumber(yieldQuantity_, "The yield quantity must be a valid number");
     checkOnLeave(yieldQuantity_, context_.prompter, [](const QString& text) {
         return text.trimmed() == "0" ? QStringLiteral("The yield quantity must not be zero") : QString();
@@ -275,6 +277,7 @@ QWidget* RecipeWindow::detailPage() {
     yieldLabel->setBuddy(yieldQuantity_);
     fields->addRow(yieldLabel, yield);
     fields->addRow("Sort N&umber", sortNumber_);
+    fields->addRow("P&LU", plu_);
     fields->addRow("D&ate", date_);
     fields->addRow("Savory / S&weet", savory_);
     fields->addRow("&Chapter", chapter_);
@@ -359,7 +362,7 @@ void RecipeWindow::goToInventoryItem(std::optional<qint64> item, const QString& 
 
 void RecipeWindow::clearFields() {
     for (QLineEdit* box :
-         {name_, source_, yieldQuantity_, yieldUnit_, sortNumber_, date_, attachedFile_->name(),
+         {name_, source_, yieldQuantity_, yieldUnit_, sortNumber_, plu_, date_, attachedFile_->name(),
           costing_->sellingPriceBox(), costing_->desiredFoodCostBox()})
         box->clear();
     for (QLineEdit* copy : nameCopies_)
@@ -390,6 +393,7 @@ void RecipeWindow::showRow(const QVariantMap& row) {
     yieldUnit_->setText(text("YieldUnit"));
     if (!row.value("SortNumber").isNull())
         sortNumber_->setText(QString::number(row.value("SortNumber").toDouble(), 'g', 15));
+    plu_->setText(text("PLU"));
     date_->setText(DateText::toDisplay(text("Date")));
     costing_->sellingPriceBox()->setText(moneyText(row.value("SalesPrice")));
     costing_->desiredFoodCostBox()->setText(numberText(row.value("TargetFoodCost")));
@@ -415,6 +419,7 @@ FieldValues RecipeWindow::fieldValues() const {
     values.append({"YieldUnit", textOrNull(yieldUnit_->text())});
     values.append({"Bookmark", bookmark_->isChecked() ? 1 : 0});
     values.append({"SortNumber", numberOrNull(sortNumber_->text())});
+    values.append({"PLU", textOrNull(plu_->text().trimmed())});
     values.append({"Restaurant", textOrNull(restaurant_->currentText())});
     values.append({"Chapter", textOrNull(chapter_->currentText())});
     values.append({"Savory", textOrNull(savory_->currentText())});

@@ -79,6 +79,7 @@ private:
     QLineEdit* yieldQuantity_;
     QLineEdit* yieldUnit_;
     QLineEdit* sortNumber_;
+    QLineEdit* plu_;
     QLineEdit* date_;
     QComboBox* savory_;
     QCheckBox* bookmark_;
