@@ -110,4 +110,21 @@ int run(const QList<Command>& commands, const QStringList& args, const QString& 
     }
 }
 
+QList<QPair<QString, QString>> roleMap(const QString& text, const QStringList& roles) {
+    QList<QPair<QString, QString>> map; // role, heading
+    for (const QString& pair : text.split(u',')) {
+        const qsizetype equals = pair.indexOf(u'=');
+        const QString role = pair.left(equals).trimmed();
+        if (equals < 0 || !roles.contains(role)) {
+            QStringList named = roles;
+            const QString last = named.takeLast();
+            throw UsageError{
+                QStringLiteral("--map takes ROLE=HEADING pairs with a ROLE of %1 or %2, not \"%3\"")
+                    .arg(named.join(QStringLiteral(", ")), last, pair)};
+        }
+        map.append({role, pair.mid(equals + 1).trimmed()});
+    }
+    return map;
+}
+
 } // namespace pantrio::cli

@@ -52,6 +52,10 @@ struct Command {
 // Splits the arguments after the verb as the command takes them. Throws UsageError.
 Arguments parse(const Command& command, const QStringList& args);
 
+// A --map value, "ROLE=HEADING,...": the roles a command's columns take, each with the heading of the
+// column that holds it, in the order given. Throws UsageError for a role not among `roles`.
+QList<QPair<QString, QString>> roleMap(const QString& text, const QStringList& roles);
+
 // Runs a whole command line (the arguments after the program's name): the program's --help and
 // --version, or a verb with its --help, its arguments and its run. Returns the exit status.
 int run(const QList<Command>& commands, const QStringList& args, const QString& usage);

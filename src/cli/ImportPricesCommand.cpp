@@ -44,20 +44,6 @@ const char* usage =
     "Exit status: 0 every row could be used, 3 some could not (the others were applied with\n"
     "--apply), 1 a failure that changed nothing, 2 arguments not understood.\n";
 
-QList<QPair<QString, QString>> mapOf(const QString& text) {
-    QList<QPair<QString, QString>> map; // role, heading
-    for (const QString& pair : text.split(u',')) {
-        const qsizetype equals = pair.indexOf(u'=');
-        const QString role = pair.left(equals).trimmed();
-        if (equals < 0 || !QStringList{"stock", "name", "price", "unit", "pack", "date"}.contains(role))
-            throw UsageError{
-                QStringLiteral("--map takes ROLE=HEADING pairs with a ROLE of stock, name, price, "
-                               "unit, pack or date, not \"%1\"")
-                    .arg(pair)};
-        map.append({role, pair.mid(equals + 1).trimmed()});
-    }
-    return map;
-}
 qint64 purveyorNamed(Database& db, const QString& name) {
     Statement purveyors = db.prepare("SELECT ID_Purveyor FROM Purveyor WHERE Name = ?");
     purveyors.bindAll({name});
@@ -206,9 +192,10 @@ int importPrices(const Arguments& args) {
     if (args.has(QStringLiteral("format")) && !impact)
         throw UsageError{QStringLiteral("--format is for --impact")};
     // A map it cannot read is refused before anything is read.
-    const QList<QPair<QString, QString>> map = args.has(QStringLiteral("map"))
-                                                   ? mapOf(args.value(QStringLiteral("map")))
-                                                   : QList<QPair<QString, QString>>();
+    const QList<QPair<QString, QString>> map =
+        args.has(QStringLiteral("map"))
+            ? roleMap(args.value(QStringLiteral("map")), {"stock", "name", "price", "unit", "pack", "date"})
+            : QList<QPair<QString, QString>>();
     const bool takeOver = args.has(QStringLiteral("take-over"));
     ProgramState state = ProgramState::forProgramDir(args.operands[0]);
     DataPaths::find(state);

@@ -5,6 +5,7 @@
 #include "CommandLine.h"
 #include "ImportItemFactsCommand.h"
 #include "ImportPricesCommand.h"
+#include "ImportSalesCommand.h"
 #include "KitchenCommands.h"
 
 #include <QCoreApplication>
@@ -29,6 +30,7 @@ const QString usage = QStringLiteral(
     "  check DIR              what keeps the kitchen's food cost from being right\n"
     "  import-prices DIR FILE hold a purveyor's price list against the kitchen, and apply it\n"
     "  import-item-facts DIR FILE  hold a sheet of item yields, allergens and nutrition, and apply it\n"
+    "  import-sales DIR FILE  hold the point of sale's export of dishes sold, and apply it\n"
     "  report DIR REPORT      write a printed report as PDF\n"
     "  compact DIR            compact the kitchen database in place\n"
     "  migrate DIR            copy the kitchen between its file and a PostgreSQL server\n"
@@ -62,6 +64,6 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     if ((argc > 1 && laysOutText(argv[1])) || asksForAllergenGrid(app.arguments().mid(1)))
         return handOverToTheDocumentsProgram(argv);
-    return run(kitchenCommands() << importPricesCommand() << importItemFactsCommand() << allergensCommand({}),
+    return run(kitchenCommands() << importPricesCommand() << importItemFactsCommand() << importSalesCommand() << allergensCommand({}),
                app.arguments().mid(1), usage);
 }

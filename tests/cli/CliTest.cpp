@@ -568,6 +568,31 @@ TEST_F(CliTest, ItemFactsAreHeldAgainstTheKitchenAndWrittenOnlyWhenAsked) {
               "pantrio-cli: there is no recipe named \"Toast\"\n");
 }
 
+TEST_F(CliTest, SalesAreHeldAgainstTheRecipesAndWrittenOnlyWhenAsked) {
+    const QString export_ = dir.filePath("pos.csv");
+    QFile file(export_);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Business Date,Item,Sold,Net\n"
+               "2026-12-07,101,20,150.00\n"
+               "2026-12-07,Roast Chicken Breast,31,558\n"
+               "2026-12-07,999,3,\n");
+    file.close();
+    EXPECT_EQ(cli({"import-sales", root(), export_}).status, 1) << "no column is headed by a role";
+    const QStringList map{"--map", "date=Business Date,dish=Item,quantity=Sold,revenue=Net"};
+    const CliRun preview = cli(QStringList{"import-sales", root(), export_} + map);
+    EXPECT_EQ(preview.status, 3);
+    EXPECT_EQ(preview.out, "line 2: 12/7/2026 Cream of Chicken Soup: 20 sold for $150.00\n"
+                           "line 3: 12/7/2026 Roast Chicken Breast: 31 sold for $558.00\n"
+                           "line 4: 999: not used: no recipe is named or has the PLU \"999\"\n"
+                           "2 of 3 rows can be used; nothing written (--apply writes them).\n");
+    const CliRun applied = cli(QStringList{"import-sales", root(), export_, "--apply"} + map);
+    EXPECT_EQ(applied.status, 3);
+    EXPECT_TRUE(applied.out.endsWith("2 of 3 rows can be used; 2 written, each day replacing what was kept of "
+                                     "its dishes.\n"))
+        << applied.out.toStdString();
+    EXPECT_EQ(cli(QStringList{"import-sales", root(), export_, "--map", "plate=Item"}).status, 2);
+}
+
 TEST_F(CliTest, AReportThatCannotBeMadeSaysWhyAndWritesNothing) {
     const QString pdf = dir.filePath("report.pdf");
     const CliRun noMenu = cli({"report", root(), "menu-carte", "--menu", "Summer Grill", "--pdf", pdf});

@@ -1,0 +1,141 @@
+#include "costing/SalesImport.h"
+
+#include "format/NumberText.h"
+#include "store/Database.h"
+#include "store/InsertRow.h"
+#include "store/Schema.h"
+#include "store/Statement.h"
+#include "store/StoreError.h"
+#include "store/Transaction.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <cmath>
+
+namespace pantrio::SalesImport {
+
+SalesColumns proposed(const QStringList& header) {
+    SalesColumns columns;
+    for (int i = 0; i < header.size(); ++i) {
+        const QString heading = header[i].trimmed().toLower();
+        int* role = heading == QLatin1String("date")       ? &columns.date
+                    : heading == QLatin1String("dish")     ? &columns.dish
+                    : heading == QLatin1String("quantity") ? &columns.quantity
+                    : heading == QLatin1String("revenue")  ? &columns.revenue
+                                                           : nullptr;
+        if (role && *role < 0)
+            *role = i;
+    }
+    return columns;
+}
+
+namespace {
+
+// The kitchen's recipes by PLU and by name as the point of sale may write them; several of one name
+// are no answer.
+struct Dishes {
+    explicit Dishes(Database& db) {
+        Statement recipes =
+            db.prepare(QStringLiteral("SELECT ID_Recipe, Name, PLU FROM Recipe ORDER BY ID_Recipe"));
+        while (recipes.step()) {
+            const QPair<qint64, QString> recipe{recipes.integer(0), recipes.text(1)};
+            if (const QString plu = recipes.text(2).trimmed(); !plu.isEmpty())
+                byPlu[plu].append(recipe);
+            byName[recipe.second.trimmed().toCaseFolded()].append(recipe);
+        }
+    }
+    QHash<QString, QList<QPair<qint64, QString>>> byPlu, byName;
+};
+
+QDate dateOf(const QString& text, DateOrder order) {
+    const QDate iso = QDate::fromString(text.trimmed().left(10), Qt::ISODate);
+    return iso.isValid() ? iso : PriceListDates::read(text, order);
+}
+
+} // namespace
+
+QList<SaleRow> read(Database& db, const PriceListTable& table, const SalesColumns& columns,
+                    std::optional<DateOrder> order) {
+    if (columns.date < 0 || columns.dish < 0 || columns.quantity < 0)
+        throw StoreError(QStringLiteral("no column of the sales holds the %1; name it with --map")
+                             .arg(columns.date < 0   ? QStringLiteral("date")
+                                  : columns.dish < 0 ? QStringLiteral("dish")
+                                                     : QStringLiteral("quantity")));
+    if (!order) {
+        QStringList dates;
+        for (const QStringList& cells : table.rows)
+            dates << cells.value(columns.date);
+        order = PriceListDates::orderOf(dates).value_or(DateOrder::MonthDay);
+    }
+    const Dishes dishes(db);
+    QList<SaleRow> rows;
+    for (qsizetype r = 0; r < table.rows.size(); ++r) {
+        const QStringList& cells = table.rows[r];
+        SaleRow row;
+        row.line = table.lines.value(r);
+        row.dish = cells.value(columns.dish).trimmed();
+        const QString dateText = cells.value(columns.date).trimmed();
+        row.date = dateOf(dateText, *order);
+        const QString quantityText = cells.value(columns.quantity).trimmed();
+        const std::optional<double> quantity = NumberText::parse(quantityText);
+        const QString revenueText = columns.revenue < 0 ? QString() : cells.value(columns.revenue).trimmed();
+        const std::optional<double> revenue = NumberText::parse(revenueText);
+        QList<QPair<qint64, QString>> found = dishes.byPlu.value(row.dish);
+        if (found.isEmpty())
+            found = dishes.byName.value(row.dish.toCaseFolded());
+        if (found.size() == 1) {
+            row.recipe = found.first().first;
+            row.recipeName = found.first().second;
+        }
+        if (row.dish.isEmpty())
+            row.problem = QStringLiteral("no dish");
+        else if (found.isEmpty())
+            row.problem = QStringLiteral("no recipe is named or has the PLU \"%1\"").arg(row.dish);
+        else if (found.size() > 1)
+            row.problem = QStringLiteral("%1 recipes answer to \"%2\"").arg(found.size()).arg(row.dish);
+        else if (!row.date.isValid())
+            row.problem = QStringLiteral("\"%1\" is no date").arg(dateText);
+        else if (!quantity || !std::isfinite(*quantity) || *quantity < 0)
+            row.problem =
+                QStringLiteral("the quantity \"%1\" is not a number of 0 or more").arg(quantityText);
+        else if (!revenueText.isEmpty() && (!revenue || !std::isfinite(*revenue)))
+            row.problem = QStringLiteral("the revenue \"%1\" is not a number").arg(revenueText);
+        if (row.problem.isEmpty()) {
+            row.quantity = *quantity;
+            if (!revenueText.isEmpty())
+                row.revenue = revenue;
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
+int apply(Database& db, const QList<SaleRow>& rows) {
+    Transaction change(db);
+    Schema::addTableIfMissing(db, QStringLiteral("Sale"));
+    Statement clear = db.prepare(QStringLiteral("DELETE FROM Sale WHERE SaleDate = ? AND Recipe_ID = ?"));
+    QSet<QPair<QString, qint64>> cleared;
+    int written = 0;
+    for (const SaleRow& row : rows) {
+        if (!row.problem.isEmpty())
+            continue;
+        const QString day = row.date.toString(Qt::ISODate);
+        if (!cleared.contains({day, row.recipe})) {
+            cleared.insert({day, row.recipe});
+            clear.reset();
+            clear.bindAll({day, row.recipe});
+            clear.execute();
+        }
+        insertRow(db, QStringLiteral("Sale"),
+                  {{"SaleDate", day},
+                   {"Recipe_ID", row.recipe},
+                   {"Quantity", row.quantity},
+                   {"Revenue", row.revenue ? QVariant(*row.revenue) : QVariant()}});
+        ++written;
+    }
+    change.commit();
+    return written;
+}
+
+} // namespace pantrio::SalesImport
