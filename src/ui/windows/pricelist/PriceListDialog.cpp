@@ -1,5 +1,7 @@
 #include "windows/pricelist/PriceListDialog.h"
 
+#include "windows/pricelist/ColumnChoice.h"
+
 #include "app/AppContext.h"
 #include "app/BusyCursor.h"
 #include "app/CommandGuard.h"
@@ -41,7 +43,6 @@ PriceListDialog::PriceListDialog(AppContext& context, Database& db, const QStrin
     , fileName_(QFileInfo(path).fileName())
     , purveyor_(new QComboBox(this))
     , decimalComma_(new QCheckBox(QStringLiteral("&Decimal comma (12,50)"), this))
-    , dateOrder_(new QComboBox(this))
     , takeOver_(
           new QCheckBox(QStringLiteral("&Move the items bought from other purveyors to this one"), this))
     , preview_(new ReportList({{QStringLiteral("Line"), 600, false, Qt::AlignRight},
@@ -71,37 +72,18 @@ PriceListDialog::PriceListDialog(AppContext& context, Database& db, const QStrin
     top->addRow(QStringLiteral("&Purveyor:"), purveyor_);
     top->addRow(takeOver_);
 
-    auto* columnBox = new QGroupBox(QStringLiteral("Columns"), this);
-    auto* columnForm = new QFormLayout(columnBox);
-    const struct {
-        const char* name;
-        const char* label;
-    } roles[] = {{"cboStockNumber", "&Stock number:"},
-                 {"cboItemName", "&Name:"},
-                 {"cboPrice", "P&rice:"},
-                 {"cboUnit", "&Unit:"},
-                 {"cboPack", "Pac&k size:"},
-                 {"cboDate", "Da&te:"}};
-    for (const auto& role : roles) {
-        auto* column = new QComboBox(columnBox);
-        column->setObjectName(QLatin1String(role.name));
-        column->addItem(QStringLiteral("(none)"), -1);
-        for (int c = 0; c < table_.header.size(); ++c)
-            column->addItem(
-                table_.header[c].isEmpty() ? QStringLiteral("(column %1)").arg(c + 1) : table_.header[c], c);
-        columnForm->addRow(QLatin1String(role.label), column);
-        connect(column, &QComboBox::currentIndexChanged, this, &PriceListDialog::refresh);
-        columns_ << column;
-    }
+    columns_ = new ColumnChoice(table_.header,
+                                {{"cboStockNumber", "&Stock number:"},
+                                 {"cboItemName", "&Name:"},
+                                 {"cboPrice", "P&rice:"},
+                                 {"cboUnit", "&Unit:"},
+                                 {"cboPack", "Pac&k size:"},
+                                 {"cboDate", "Da&te:"}},
+                                this);
+    connect(columns_, &ColumnChoice::changed, this, &PriceListDialog::refresh);
     decimalComma_->setObjectName(QStringLiteral("chkDecimalComma"));
-    columnForm->addRow(decimalComma_);
+    columns_->addRow(decimalComma_);
     connect(decimalComma_, &QCheckBox::toggled, this, &PriceListDialog::refresh);
-    dateOrder_->setObjectName(QStringLiteral("cboDateOrder"));
-    dateOrder_->addItem(QStringLiteral("Month/day (12/31/2026)"), int(DateOrder::MonthDay));
-    dateOrder_->addItem(QStringLiteral("Day/month (31/12/2026)"), int(DateOrder::DayMonth));
-    dateOrder_->addItem(QStringLiteral("Year first (26/12/31)"), int(DateOrder::YearFirst));
-    columnForm->addRow(QStringLiteral("Date &order:"), dateOrder_);
-    connect(dateOrder_, &QComboBox::currentIndexChanged, this, &PriceListDialog::refresh);
 
     preview_->setObjectName(QStringLiteral("lvPreview"));
     connect(preview_, &QTreeWidget::itemChanged, this, &PriceListDialog::largeChangeTicked);
@@ -136,7 +118,7 @@ PriceListDialog::PriceListDialog(AppContext& context, Database& db, const QStrin
     left->addStretch();
     auto* head = new QHBoxLayout;
     head->addLayout(left, 1);
-    head->addWidget(columnBox);
+    head->addWidget(columns_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(head);
     layout->addWidget(preview_, 1);
@@ -168,14 +150,11 @@ void PriceListDialog::purveyorChosen() {
 void PriceListDialog::showColumns(const PriceListColumns& columns) {
     const int chosen[] = {columns.stockNumber, columns.name, columns.price,
                           columns.unit,        columns.pack, columns.date};
-    for (int role = 0; role < columns_.size(); ++role) {
-        const QSignalBlocker quiet(columns_[role]);
-        columns_[role]->setCurrentIndex(std::max(0, columns_[role]->findData(chosen[role])));
-    }
+    for (int role = 0; role < int(std::size(chosen)); ++role)
+        columns_->setColumn(role, chosen[role]);
     const QSignalBlocker quiet(decimalComma_);
     decimalComma_->setChecked(columns.decimalComma);
-    const QSignalBlocker quietOrder(dateOrder_);
-    dateOrder_->setCurrentIndex(dateOrder_->findData(int(columns.dateOrder)));
+    columns_->setDateOrder(columns.dateOrder);
     unitMap_ = columns.units;
 }
 
@@ -183,10 +162,10 @@ PriceListColumns PriceListDialog::chosenColumns() const {
     PriceListColumns columns;
     int* const roles[] = {&columns.stockNumber, &columns.name, &columns.price,
                           &columns.unit,        &columns.pack, &columns.date};
-    for (int role = 0; role < columns_.size(); ++role)
-        *roles[role] = columns_[role]->currentData().toInt();
+    for (int role = 0; role < int(std::size(roles)); ++role)
+        *roles[role] = columns_->column(role);
     columns.decimalComma = decimalComma_->isChecked();
-    columns.dateOrder = DateOrder(dateOrder_->currentData().toInt());
+    columns.dateOrder = columns_->dateOrder();
     columns.units = unitMap_;
     return columns;
 }

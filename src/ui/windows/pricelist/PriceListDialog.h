@@ -16,6 +16,7 @@ class QPushButton;
 namespace pantrio {
 
 struct AppContext;
+class ColumnChoice;
 class Database;
 class ReportList;
 
@@ -54,9 +55,8 @@ private:
     PriceListTable table_;
     QString fileName_;
     QComboBox* purveyor_;
-    QList<QComboBox*> columns_; // stock number, name, price, unit, pack, date
+    ColumnChoice* columns_; // stock number, name, price, unit, pack, date
     QCheckBox* decimalComma_;
-    QComboBox* dateOrder_;
     QCheckBox* takeOver_;
     ReportList* preview_;
     QLabel* summary_;
