@@ -48,7 +48,11 @@ int importSales(const Arguments& args) {
         args.has(QStringLiteral("date-order"))
             ? PriceListDates::orderNamed(args.value(QStringLiteral("date-order")))
             : std::nullopt;
-    const QList<SaleRow> rows = SalesImport::read(db, table, columnsFor(table, args), order);
+    const SalesColumns columns = columnsFor(table, args);
+    if (const QString missing = SalesImport::missingRole(columns); !missing.isEmpty())
+        throw StoreError(
+            QStringLiteral("no column of the sales holds the %1; name it with --map").arg(missing));
+    const QList<SaleRow> rows = SalesImport::read(db, table, columns, order);
     QString text;
     int unusable = 0;
     for (const SaleRow& row : rows) {

@@ -255,6 +255,9 @@ TEST_F(AccessibleNamesTest, EveryInputOfEveryWindowHasAName) {
     t.dialogs.answerOpen(writeScratchFile(outside.filePath("facts.csv"), "name,yield_percent\nCarrots,85\n"));
     whenShown("frmItemFacts");
     trigger(stock, "Import Item &Facts...");
+    t.dialogs.answerOpen(writeScratchFile(outside.filePath("pos.csv"), "date,dish,quantity\n2026-12-07,101,3\n"));
+    whenShown("frmImportSales");
+    trigger(recipes, "Import Sa&les...");
     whenShown("frmTryPrice");
     trigger(stock, "Price Change &Impact...");
     onNextModal("frmAbout", [this](QWidget* about) {

@@ -13,6 +13,8 @@
 #include "support/ReadOnlyFiles.h"
 #include "support/TestProgramDir.h"
 #include "support/TopLevelWindows.h"
+#include "support/WindowActions.h"
+#include "support/ScratchFiles.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,6 +29,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolBar>
@@ -438,7 +441,7 @@ TEST_F(RecipeWindowTest, MenusHoldTheirEntriesInOrder) {
     EXPECT_EQ(menuTexts(window, "&File"),
               QStringList({"&New", "&Save (later)", "Save &As New...", "I&mport Picture...",
                            "Export &Picture...", "Attach &File...", "&Delete Attached File",
-                           "&Export Attached File...", "&Run Attached File", "&Print...", "E&xit"}));
+                           "&Export Attached File...", "&Run Attached File", "Import Sa&les...", "&Print...", "E&xit"}));
     const QStringList view = menuTexts(window, "&View");
     EXPECT_FALSE(view.contains("&Recipe")) << "the menu leads to the other windows";
     EXPECT_EQ(view.mid(view.indexOf("&Details")),
@@ -941,6 +944,42 @@ TEST_F(RecipeWindowTest, ThePrepListAddsChangesAndDeletesTheRecipesItems) {
     // The list follows the Recipe window.
     window->move(0);
     EXPECT_NE(prep->windowTitle(), "Prep List - Pickled Shallots");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RecipeWindowTest, SalesArePreviewedWithTheirColumnsChosenAndWrittenOnlyOnApply) {
+    QTemporaryDir outside;
+    t.dialogs.answerOpen(writeScratchFile(outside.filePath("pos.csv"), "Day,Item,Sold\n"
+                                                                       "12/7/2026,101,20\n"
+                                                                       "12/7/2026,Pie,3\n"));
+    onNextModal("frmImportSales", [](QWidget* dialog) {
+        auto* rows = dialog->findChild<ReportList*>("lvPreview");
+        EXPECT_EQ(rows->notice(), "Choose the column that holds the date") << "no heading names a role";
+        auto* apply = dialog->findChild<QPushButton*>("cmdApply");
+        EXPECT_FALSE(apply->isEnabled());
+        const auto choose = [dialog](const char* list, const char* heading) {
+            auto* column = dialog->findChild<QComboBox*>(list);
+            column->setCurrentIndex(column->findText(heading));
+        };
+        choose("cboDate", "Day");
+        choose("cboDish", "Item");
+        choose("cboQuantity", "Sold");
+        ASSERT_EQ(rows->topLevelItemCount(), 2);
+        EXPECT_EQ(rows->topLevelItem(0)->text(2), "Cream of Chicken Soup") << "by its PLU";
+        EXPECT_EQ(rows->topLevelItem(0)->text(3), "20");
+        EXPECT_EQ(rows->topLevelItem(1)->text(5), "cannot be used: no recipe is named or has the PLU \"Pie\"");
+        EXPECT_EQ(dialog->findChild<QLabel*>("lblSummary")->text(), "1 of 2 rows can be used.");
+        apply->click();
+    });
+    triggerAction(window, "Import Sa&les...");
+    EXPECT_EQ(t.prompter.texts().last(), "1 sales were written, each day replacing what was kept of its dishes.");
+    Database db = Database::open(t.dir.kitchenPath());
+    Statement sold = db.prepare("SELECT Quantity FROM Sale WHERE SaleDate = '2026-12-07'");
+    ASSERT_TRUE(sold.step());
+    EXPECT_EQ(sold.real(0), 20);
 }
 
 } // namespace

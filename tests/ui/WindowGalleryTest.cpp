@@ -160,6 +160,10 @@ TEST_F(WindowGalleryTest, EveryKindOfWindowFitsTheScreenItOpensOn) {
                          "name,yield_percent,allergens\nCarrots,85,\nCelery,,Celery;Sulfites\n"));
     whenShown("frmItemFacts");
     triggerAction(inventory, "Import Item &Facts...");
+    t.dialogs.answerOpen(writeScratchFile(outside.filePath("pos.csv"), "Date,Dish,Quantity,Revenue\n"
+                                                                       "12/7/2026,101,20,150\n12/7/2026,Pie,3,\n"));
+    whenShown("frmImportSales");
+    triggerAction(t.windows.find(WindowKind::Recipe), "Import Sa&les...");
     triggerAction(inventory, "&Inventory Ordering");
     look(inventory->findChild<QWidget*>("frmInvOrder"), "frmInvOrder");
 

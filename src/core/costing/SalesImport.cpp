@@ -55,13 +55,17 @@ QDate dateOf(const QString& text, DateOrder order) {
 
 } // namespace
 
+QString missingRole(const SalesColumns& columns) {
+    return columns.date < 0       ? QStringLiteral("date")
+           : columns.dish < 0     ? QStringLiteral("dish")
+           : columns.quantity < 0 ? QStringLiteral("quantity")
+                                  : QString();
+}
+
 QList<SaleRow> read(Database& db, const PriceListTable& table, const SalesColumns& columns,
                     std::optional<DateOrder> order) {
-    if (columns.date < 0 || columns.dish < 0 || columns.quantity < 0)
-        throw StoreError(QStringLiteral("no column of the sales holds the %1; name it with --map")
-                             .arg(columns.date < 0   ? QStringLiteral("date")
-                                  : columns.dish < 0 ? QStringLiteral("dish")
-                                                     : QStringLiteral("quantity")));
+    if (const QString missing = missingRole(columns); !missing.isEmpty())
+        throw StoreError(QStringLiteral("no column of the sales holds the %1").arg(missing));
     if (!order) {
         QStringList dates;
         for (const QStringList& cells : table.rows)

@@ -39,6 +39,9 @@ namespace SalesImport {
 
 // The columns whose headings are the roles' names (date, dish, quantity, revenue), in any case.
 SalesColumns proposed(const QStringList& header);
+// The role a row cannot do without that has no column: "date", "dish" or "quantity"; empty when
+// each has one.
+QString missingRole(const SalesColumns& columns);
 // Each row as it would be written. Dates are ISO or as price lists write them, in `order` when given,
 // else in the order the file's own dates decide, else month first. Throws StoreError when the date,
 // the dish or the quantity has no column.

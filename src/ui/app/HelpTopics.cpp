@@ -62,6 +62,7 @@ QString pageFor(const QString& windowName, const QString& tabCaption) {
         {QStringLiteral("frmDirectorySet"), QStringLiteral("data-directory.html")},
         {QStringLiteral("frmAllergens"), QStringLiteral("allergens.html#list")},
         {QStringLiteral("frmItemFacts"), QStringLiteral("what-is-in-the-dish.html#sheets")},
+        {QStringLiteral("frmImportSales"), QStringLiteral("cost-control.html#sales")},
         {QStringLiteral("dlgReportPreview"), QStringLiteral("printing.html")},
     };
     if (const QString page = tabPages.value(windowName + '/' + tabCaption); !page.isEmpty())

@@ -5,6 +5,7 @@
 #include "app/Prompter.h"
 #include "app/Tips.h"
 #include "app/WindowManager.h"
+#include "costing/PriceListFile.h"
 #include "costing/RecipeBulk.h"
 #include "costing/RecipeNutrition.h"
 #include "costing/RecipePricedItems.h"
@@ -26,6 +27,7 @@
 #include "records/MenuConditions.h"
 #include "records/MenuLinks.h"
 #include "records/RecordRows.h"
+#include "store/AtomicFile.h"
 #include "store/OptionsRecord.h"
 #include "store/StoreError.h"
 #include "windows/kitchencheck/KitchenCheckWindow.h"
@@ -36,6 +38,7 @@
 #include "windows/recipe/RecipeFieldWindow.h"
 #include "windows/recipe/RecipePrintTab.h"
 #include "windows/recipe/RecipeViewWindow.h"
+#include "windows/recipe/SalesImportDialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -150,9 +153,30 @@ RecipeWindow::RecipeWindow(AppContext& context, QWidget* parent)
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     addTool("&Kitchen Check...", [this] { KitchenCheckWindow::showFor(context_, this); });
     addAttachment(attachedFile_);
+    addCommand(fileMenu(), "Import Sa&les...", [this] { importSales(); });
     addCommand(
         viewMenu(), "&Prep List", [this] { openPrepList(); }, list);
     addItemizedIngredientsMenu();
+}
+
+void RecipeWindow::importSales() {
+    if (mode() != Mode::Browse && !save())
+        return;
+    const QString path =
+        context_.dialogs.openFileName(this, "Import Sales", "Sales (*.csv *.txt *.CSV *.TXT);;All Files (*)");
+    if (path.isEmpty())
+        return;
+    try {
+        SalesImportDialog dialog(database(), context_.prompter, path,
+                                 PriceListFile::read(readWholeFile(path)), this);
+        if (ModalLoop::exec(dialog) != QDialog::Accepted || !dialog.written())
+            return;
+        context_.prompter.inform(
+            QString("%1 sales were written, each day replacing what was kept of its dishes.")
+                .arg(*dialog.written()));
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
 }
 
 void RecipeWindow::addItemizedIngredientsMenu() {

@@ -51,6 +51,7 @@ private:
     void openOther(WindowKind kind) override;
     void goToInventoryItem(std::optional<qint64> item, const QString& name);
     void addItemizedIngredientsMenu();
+    void importSales();
     QWidget* menusFrame(QWidget* parent);
     // What the shown recipe contains, read anew: its lines may have changed on the Costing tab.
     void showWhatIsInIt();
