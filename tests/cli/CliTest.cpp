@@ -593,6 +593,24 @@ TEST_F(CliTest, SalesAreHeldAgainstTheRecipesAndWrittenOnlyWhenAsked) {
     EXPECT_EQ(cli(QStringList{"import-sales", root(), export_, "--map", "plate=Item"}).status, 2);
 }
 
+TEST_F(CliTest, ACountSheetIsKeptAsTheCountOfItsDayOnlyWhenAsked) {
+    const QString sheet = dir.filePath("count.csv");
+    QFile file(sheet);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("name,count,unit\n\"Butter, unsalted\",16,tablespoon\nParsley,3,\n");
+    file.close();
+    EXPECT_EQ(cli({"import-count", root(), sheet}).status, 2) << "--date is needed";
+    EXPECT_EQ(cli({"import-count", root(), sheet, "--date", "Monday"}).status, 2);
+    const CliRun preview = cli({"import-count", root(), sheet, "--date", "12/6/2026"});
+    EXPECT_EQ(preview.status, 3);
+    EXPECT_EQ(preview.out, "line 2: Butter, unsalted: 0.5 pound\n"
+                           "line 3: Parsley: not used: no one item has the name \"Parsley\"\n"
+                           "1 of 2 rows can be used; nothing written (--apply writes them as the count of "
+                           "12/6/2026).\n");
+    EXPECT_TRUE(cli({"import-count", root(), sheet, "--date", "2026-12-06", "--apply"})
+                    .out.endsWith("1 of 2 rows can be used; 1 written as the count of 12/6/2026.\n"));
+}
+
 TEST_F(CliTest, AReportThatCannotBeMadeSaysWhyAndWritesNothing) {
     const QString pdf = dir.filePath("report.pdf");
     const CliRun noMenu = cli({"report", root(), "menu-carte", "--menu", "Summer Grill", "--pdf", pdf});

@@ -258,6 +258,8 @@ TEST_F(AccessibleNamesTest, EveryInputOfEveryWindowHasAName) {
     t.dialogs.answerOpen(writeScratchFile(outside.filePath("pos.csv"), "date,dish,quantity\n2026-12-07,101,3\n"));
     whenShown("frmImportSales");
     trigger(recipes, "Import Sa&les...");
+    whenShown("frmCloseCount");
+    trigger(stock, "Close Co&unt...");
     whenShown("frmTryPrice");
     trigger(stock, "Price Change &Impact...");
     onNextModal("frmAbout", [this](QWidget* about) {

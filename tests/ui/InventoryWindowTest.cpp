@@ -311,6 +311,30 @@ TEST_F(InventoryWindowTest, ASpecificationSheetIsPreviewedAndWrittenOnlyOnApply)
     EXPECT_EQ(find<QLineEdit>("txtSaltG")->text(), "0.02");
 }
 
+TEST_F(InventoryWindowTest, TheCountIsClosedAsTheCountOfADay) {
+    open();
+    onNextModal("frmCloseCount", [](QWidget* dialog) {
+        EXPECT_TRUE(dialog->findChild<QLabel*>("lblCounted")->text().startsWith("13 items have a count."));
+        EXPECT_EQ(dialog->findChild<QLabel*>("lblClosedBefore")->text(),
+                  "Closed before: 11/29/2026 (13 items), 11/22/2026 (13 items)")
+            << "the sample kitchen's week";
+        auto* date = dialog->findChild<QLineEdit*>("txtCountDate");
+        date->setText("12/6/2026");
+        dialog->findChild<QPushButton*>("cmdAccept")->click();
+    });
+    action("Close Co&unt...")->trigger();
+    EXPECT_EQ(t.prompter.texts().last(), "The count was closed: 13 items.");
+    EXPECT_EQ(stored("SELECT count(*) FROM CountLine WHERE CountDate = '2026-12-06'"), 13);
+    onNextModal("frmCloseCount", [](QWidget* dialog) {
+        EXPECT_TRUE(dialog->findChild<QLabel*>("lblClosedBefore")->text().startsWith("Closed before: 12/6/2026 (13 items), 11/29/2026"));
+        dialog->findChild<QLineEdit*>("txtCountDate")->setText("12/40/2026");
+        dialog->findChild<QPushButton*>("cmdAccept")->click();
+        EXPECT_TRUE(dialog->isVisible()) << "no day, no count";
+        dialog->close();
+    });
+    action("Close Co&unt...")->trigger();
+}
+
 TEST_F(InventoryWindowTest, UnderTheReturnLockOtherWindowsAreRefused) {
     open();
     t.dir.state.returnLock = "Disable";

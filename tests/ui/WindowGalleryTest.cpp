@@ -162,6 +162,8 @@ TEST_F(WindowGalleryTest, EveryKindOfWindowFitsTheScreenItOpensOn) {
     triggerAction(inventory, "Import Item &Facts...");
     t.dialogs.answerOpen(writeScratchFile(outside.filePath("pos.csv"), "Date,Dish,Quantity,Revenue\n"
                                                                        "12/7/2026,101,20,150\n12/7/2026,Pie,3,\n"));
+    whenShown("frmCloseCount");
+    triggerAction(inventory, "Close Co&unt...");
     whenShown("frmImportSales");
     triggerAction(t.windows.find(WindowKind::Recipe), "Import Sa&les...");
     triggerAction(inventory, "&Inventory Ordering");

@@ -264,6 +264,15 @@ QList<Table> buildKitchenTables() {
         // The allergens an inventory item contains, a row each.
         {"InventoryAllergen",
          {{"ID_InventoryAllergen", T::Key}, {"Inventory_ID", T::Long}, {"Allergen_ID", T::Long}}},
+        // A closed count: what was on hand of an item on a day, in its price unit, at its price.
+        {"CountLine",
+         {{"ID_CountLine", T::Key},
+          {"CountDate", T::Date},
+          {"Inventory_ID", T::Long},
+          {"Quantity", T::Number},
+          {"Conversion_ID", T::Long},
+          {"Price", T::Number}},
+         {"CountDate"}},
         // What the point of sale sold of a dish on a day, and for how much when it says.
         {"Sale",
          {{"ID_Sale", T::Key},

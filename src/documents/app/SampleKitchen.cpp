@@ -41,6 +41,7 @@ public:
         inventory();
         recipes();
         sales();
+        counts();
         menus();
         information();
         notes();
@@ -343,6 +344,18 @@ private:
              {"Eggs, large", 8, "each", "yolks only"},
              {"Sugar, granulated", 0.5, "pound", ""}},
             {{"Bake custards", 2, "Pastry"}, {"Portion sugar for crust", 1, "Pastry"}});
+    }
+
+    // The counts that open and close that week: the one closed last is the Count column as it stands.
+    void counts() {
+        for (const auto& [day, share] : {std::pair{"2026-11-22", 1.6}, std::pair{"2026-11-29", 1.0}}) {
+            Statement count = db_.prepare(
+                "INSERT INTO CountLine (CountDate, Inventory_ID, Quantity, Conversion_ID, Price) "
+                "SELECT ?, ID_Inventory, round(Count * ?, 1), Conversion_ID, Price FROM Inventory "
+                "WHERE Count IS NOT NULL ORDER BY ID_Inventory");
+            count.bindAll({day, share});
+            count.execute();
+        }
     }
 
     // A week at the point of sale: the dishes by their codes, each at its price.

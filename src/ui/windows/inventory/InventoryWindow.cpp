@@ -34,6 +34,7 @@
 #include "windows/inventory/InventoryPriceLists.h"
 #include "windows/inventory/InventoryPrintTab.h"
 #include "windows/inventory/InventoryViewWindow.h"
+#include "windows/inventory/CloseCountDialog.h"
 #include "windows/inventory/ItemFactsDialog.h"
 #include "windows/inventory/NutritionBoxes.h"
 #include "windows/inventory/OrderWindow.h"
@@ -255,6 +256,7 @@ void InventoryWindow::addCommands() {
     addTool("Price Change &Impact...", [this] { showPriceChangeImpact(); });
     addTool("&Kitchen Check...", [this] { KitchenCheckWindow::showFor(context_, this); });
     addTool("A&llergens...", [this] { openAllergenList(); });
+    addTool("Close Co&unt...", [this] { closeCount(); });
 }
 
 void InventoryWindow::clearFields() {
@@ -456,6 +458,14 @@ void InventoryWindow::importPriceList() {
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
     }
+}
+
+void InventoryWindow::closeCount() {
+    if (refusedWhileLocked() || (mode() != Mode::Browse && !save()))
+        return;
+    CloseCountDialog dialog(database(), context_.prompter, this);
+    if (ModalLoop::exec(dialog) == QDialog::Accepted && dialog.closed())
+        context_.prompter.inform(QString("The count was closed: %1 items.").arg(*dialog.closed()));
 }
 
 void InventoryWindow::importItemFacts() {

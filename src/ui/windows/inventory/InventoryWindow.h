@@ -62,6 +62,7 @@ private:
     void openOrdering();
     void importPriceList();
     void importItemFacts();
+    void closeCount();
     void showPriceChangeImpact();
     bool buildOrderSheet();
     bool locked() const;

@@ -1,4 +1,5 @@
 #include "windows/inventory/OrderWindow.h"
+
 #include "app/ProgramIcons.h"
 #include "framework/ExitAction.h"
 
@@ -21,6 +22,7 @@
 #include "store/OptionsRecord.h"
 #include "store/Statement.h"
 #include "store/StoreError.h"
+#include "windows/inventory/CloseCountDialog.h"
 #include "windows/inventory/OrderSheetModel.h"
 #include "windows/inventory/ParDialog.h"
 
@@ -179,6 +181,7 @@ void OrderWindow::addCommands() {
          [this] { clearOrder(); }},
         {file, "Copy to &Notepad", "accessories-text-editor", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N),
          [this] { copyToNotepad(); }},
+        {file, "Close Co&unt...", "document-save-as", QKeySequence(), [this] { closeCount(); }},
         {view, "&Refresh the table", "view-refresh", QKeySequence(Qt::Key_F5), [this] { refresh(); }},
         {edit, "&Find...", "edit-find", QKeySequence::Find, [this] { openFind(); }},
     };
@@ -230,6 +233,15 @@ void OrderWindow::showPars() {
         context_.prompter.inform(error.text());
     }
     showHint();
+}
+
+void OrderWindow::closeCount() {
+    // The counts typed on the sheet are the ones to keep.
+    if (!save())
+        return;
+    CloseCountDialog dialog(host_.database(), context_.prompter, this);
+    if (ModalLoop::exec(dialog) == QDialog::Accepted && dialog.closed())
+        statusBar()->showMessage(QString("The count was closed: %1 items.").arg(*dialog.closed()));
 }
 
 bool OrderWindow::save() {

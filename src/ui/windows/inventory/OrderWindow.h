@@ -41,6 +41,7 @@ public:
     bool settle();
 
     bool save();
+    void closeCount();
     void clearOrder();
     void copyToNotepad();
     void refresh();

@@ -1,0 +1,78 @@
+#include "ImportCountCommand.h"
+
+#include "CliOutput.h"
+#include "KitchenOutput.h"
+#include "costing/StockCounts.h"
+#include "format/DateText.h"
+#include "format/NumberText.h"
+#include "store/AtomicFile.h"
+#include "store/StoreError.h"
+
+namespace pantrio::cli {
+
+namespace {
+
+QDate dayOf(const QString& text) {
+    const QDate iso = QDate::fromString(text.trimmed(), Qt::ISODate);
+    return iso.isValid() ? iso : PriceListDates::read(text, DateOrder::MonthDay);
+}
+
+int importCount(const Arguments& args) {
+    const QDate date = dayOf(args.value(QStringLiteral("date")));
+    if (!date.isValid())
+        throw UsageError{QStringLiteral("--date takes a day, as 2026-12-07 or 12/7/2026, not \"%1\"")
+                             .arg(args.value(QStringLiteral("date")))};
+    Database db = kitchenOf(args.operands[0]);
+    const QList<CountRow> rows = StockCounts::read(db, PriceListFile::read(readWholeFile(args.operands[1])));
+    QString text;
+    int unusable = 0;
+    for (const CountRow& row : rows) {
+        unusable += row.problem.isEmpty() ? 0 : 1;
+        text += terminalText(row.problem.isEmpty()
+                                 ? QStringLiteral("line %1: %2: %3 %4")
+                                       .arg(row.line)
+                                       .arg(row.itemName, NumberText::plain(row.count), row.unit)
+                                 : QStringLiteral("line %1: %2: not used: %3")
+                                       .arg(row.line)
+                                       .arg(row.written, row.problem)) +
+                u'\n';
+    }
+    const bool apply = args.has(QStringLiteral("apply"));
+    const int written = apply ? StockCounts::apply(db, date, rows) : 0;
+    const QString day = DateText::toDisplay(date.toString(Qt::ISODate));
+    text += QStringLiteral("%1 of %2 rows can be used; ").arg(rows.size() - unusable).arg(rows.size()) +
+            (apply ? QStringLiteral("%1 written as the count of %2.\n").arg(written).arg(day)
+                   : QStringLiteral("nothing written (--apply writes them as the count of %1).\n").arg(day));
+    if (!print(text))
+        throw StoreError(apply ? QStringLiteral("the count was written, but this could not be reported")
+                               : QStringLiteral("the preview could not be written to standard output"));
+    return unusable == 0 ? Done : ToReport;
+}
+
+} // namespace
+
+Command importCountCommand() {
+    return {QStringLiteral("import-count"),
+            QStringLiteral(
+                "Usage: pantrio-cli import-count DIR FILE --date D [--apply]\n"
+                "  Holds the count sheet FILE (CSV) against the items of the kitchen of the program\n"
+                "  directory DIR and prints a line per row: the item and its count in the unit it is\n"
+                "  priced in, or why the row cannot be used. Nothing changes without --apply, which keeps\n"
+                "  every usable row as the closed count of the day D (2026-12-07 or 12/7/2026), at each\n"
+                "  item's price, replacing that day's count of the items it names; an item on two rows\n"
+                "  (counted in two places) has both. The columns: name or stock (the stock number), count,\n"
+                "  and unit (optional: a unit of the item's conversion factor, by name or alias; the unit\n"
+                "  the item is priced in when there is none).\n"
+                "Exit status: 0 every row could be used, 3 some could not (the others were written with\n"
+                "--apply), 1 a failure that changed nothing, 2 arguments not understood.\n"),
+            {QStringLiteral("DIR"), QStringLiteral("FILE")},
+            2,
+            {{QStringLiteral("date")}, {QStringLiteral("apply"), false}},
+            [](const Arguments& args) {
+                if (!args.has(QStringLiteral("date")))
+                    throw UsageError{QStringLiteral("--date D is missing")};
+                return importCount(args);
+            }};
+}
+
+} // namespace pantrio::cli

@@ -1,0 +1,162 @@
+#include "costing/StockCounts.h"
+
+#include "costing/LineCost.h"
+#include "costing/UnitAliases.h"
+#include "format/NumberText.h"
+#include "store/Database.h"
+#include "store/Schema.h"
+#include "store/Statement.h"
+#include "store/StoreError.h"
+#include "store/Transaction.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+#include <cmath>
+
+namespace pantrio::StockCounts {
+
+namespace {
+
+const QString table = QStringLiteral("CountLine");
+
+// An item as a count sheet finds it, with what its count is kept in.
+struct CountedItem {
+    qint64 key = 0;
+    QString name;
+    std::optional<qint64> factor;
+    QString priceUnit;
+    std::optional<double> priceMultiple;
+};
+
+QList<CountedItem> itemsBy(Database& db, const QString& column, const QString& value) {
+    Statement items =
+        db.prepare(QStringLiteral("SELECT Inventory.ID_Inventory, Inventory.Name, "
+                                  "Inventory.ConversionItem_ID, Conversion.Unit, Conversion.Multiple "
+                                  "FROM Inventory LEFT JOIN Conversion ON Conversion.ID_Conversion = "
+                                  "Inventory.Conversion_ID WHERE Inventory.%1 = ? "
+                                  "ORDER BY Inventory.ID_Inventory LIMIT 2")
+                       .arg(column));
+    items.bind(1, value);
+    QList<CountedItem> found;
+    while (items.step())
+        found.append({items.integer(0), items.text(1), items.optionalInteger(2), items.text(3),
+                      items.optionalReal(4)});
+    return found;
+}
+
+} // namespace
+
+QList<ClosedCount> closed(Database& db) {
+    QList<ClosedCount> counts;
+    if (!db.hasTable(table))
+        return counts;
+    Statement rows = db.prepare(QStringLiteral(
+        "SELECT CountDate, count(*) FROM CountLine GROUP BY CountDate ORDER BY CountDate DESC"));
+    while (rows.step())
+        counts.append({QDate::fromString(rows.text(0), Qt::ISODate), int(rows.integer(1))});
+    return counts;
+}
+
+int close(Database& db, const QDate& date) {
+    Transaction change(db);
+    Schema::addTableIfMissing(db, table);
+    const QString day = date.toString(Qt::ISODate);
+    db.prepare(QStringLiteral("DELETE FROM CountLine WHERE CountDate = ?")).bindAll({day}).execute();
+    Statement copy = db.prepare(QStringLiteral(
+        "INSERT INTO CountLine (CountDate, Inventory_ID, Quantity, Conversion_ID, Price) "
+        "SELECT ?, ID_Inventory, Count, Conversion_ID, Price FROM Inventory WHERE Count IS NOT NULL"));
+    copy.bindAll({day});
+    copy.execute();
+    const int items = db.changes();
+    change.commit();
+    return items;
+}
+
+QList<CountRow> read(Database& db, const PriceListTable& sheet) {
+    const auto column = [&](const char* name) {
+        return int(sheet.header.indexOf(QRegularExpression(QStringLiteral("^\\s*%1\\s*$").arg(name),
+                                                           QRegularExpression::CaseInsensitiveOption)));
+    };
+    const int name = column("name"), stock = column("stock"), count = column("count"), unit = column("unit");
+    if (count < 0)
+        throw StoreError(QStringLiteral("the sheet has no count column"));
+    if (name < 0 && stock < 0)
+        throw StoreError(
+            QStringLiteral("the sheet has neither a name nor a stock column to find its items by"));
+    const UnitAliases::UnitNames units(db);
+    QList<CountRow> rows;
+    for (qsizetype r = 0; r < sheet.rows.size(); ++r) {
+        const QStringList& cells = sheet.rows[r];
+        CountRow row;
+        row.line = sheet.lines.value(r);
+        const bool byStock = stock >= 0 && !cells.value(stock).trimmed().isEmpty();
+        row.written = (byStock ? cells.value(stock) : cells.value(name)).trimmed();
+        const QList<CountedItem> found =
+            itemsBy(db, byStock ? QStringLiteral("StockNo") : QStringLiteral("Name"), row.written);
+        const QString countText = cells.value(count).trimmed();
+        const std::optional<double> counted = NumberText::parse(countText);
+        const QString unitText = unit < 0 ? QString() : cells.value(unit).trimmed();
+        if (found.size() != 1) {
+            row.problem =
+                QStringLiteral("no one item has the %1 \"%2\"")
+                    .arg(byStock ? QStringLiteral("stock number") : QStringLiteral("name"), row.written);
+            rows.append(row);
+            continue;
+        }
+        const CountedItem& item = found.first();
+        row.item = item.key;
+        row.itemName = item.name;
+        row.unit = item.priceUnit;
+        if (!counted || !std::isfinite(*counted) || *counted < 0) {
+            row.problem = QStringLiteral("the count \"%1\" is not a number of 0 or more").arg(countText);
+        } else if (!item.priceMultiple || item.priceUnit.isEmpty()) {
+            row.problem = QStringLiteral("the item has no unit it is priced in, which its count is kept in");
+        } else if (unitText.isEmpty()) {
+            row.count = *counted;
+        } else if (const std::optional<ConversionUnit> written =
+                       item.factor ? units.unitOf(*item.factor, unitText) : std::nullopt;
+                   !written || !written->multiple) {
+            row.problem = QStringLiteral("\"%1\" is not a unit of the item's factor").arg(unitText);
+        } else if (const std::optional<double> inPriceUnits =
+                       convertQuantity(*counted, *written->multiple, *item.priceMultiple)) {
+            row.count = *inPriceUnits;
+        } else {
+            row.problem = QStringLiteral("\"%1\" cannot be converted to %2").arg(unitText, item.priceUnit);
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
+int apply(Database& db, const QDate& date, const QList<CountRow>& rows) {
+    Transaction change(db);
+    Schema::addTableIfMissing(db, table);
+    const QString day = date.toString(Qt::ISODate);
+    Statement clear =
+        db.prepare(QStringLiteral("DELETE FROM CountLine WHERE CountDate = ? AND Inventory_ID = ?"));
+    Statement write = db.prepare(QStringLiteral(
+        "INSERT INTO CountLine (CountDate, Inventory_ID, Quantity, Conversion_ID, Price) "
+        "SELECT ?, ID_Inventory, ?, Conversion_ID, Price FROM Inventory WHERE ID_Inventory = ?"));
+    QSet<qint64> cleared;
+    int written = 0;
+    for (const CountRow& row : rows) {
+        if (!row.problem.isEmpty())
+            continue;
+        // An item counted in two places comes twice, and both count.
+        if (!cleared.contains(row.item)) {
+            cleared.insert(row.item);
+            clear.reset();
+            clear.bindAll({day, row.item});
+            clear.execute();
+        }
+        write.reset();
+        write.bindAll({day, row.count, row.item});
+        write.execute();
+        ++written;
+    }
+    change.commit();
+    return written;
+}
+
+} // namespace pantrio::StockCounts
