@@ -3,11 +3,11 @@
 #include "AllergensCommand.h"
 #include "CliOutput.h"
 #include "CommandLine.h"
-#include "ImportCountCommand.h"
 #include "ImportItemFactsCommand.h"
 #include "ImportPricesCommand.h"
 #include "ImportSalesCommand.h"
 #include "KitchenCommands.h"
+#include "StockCommands.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -33,6 +33,7 @@ const QString usage = QStringLiteral(
     "  import-item-facts DIR FILE  hold a sheet of item yields, allergens and nutrition, and apply it\n"
     "  import-sales DIR FILE  hold the point of sale's export of dishes sold, and apply it\n"
     "  import-count DIR FILE --date D  hold a count sheet, and keep it as the count of the day D\n"
+    "  import-purchases DIR FILE  hold an invoice list of what was received, and apply it\n"
     "  report DIR REPORT      write a printed report as PDF\n"
     "  compact DIR            compact the kitchen database in place\n"
     "  migrate DIR            copy the kitchen between its file and a PostgreSQL server\n"
@@ -66,6 +67,6 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     if ((argc > 1 && laysOutText(argv[1])) || asksForAllergenGrid(app.arguments().mid(1)))
         return handOverToTheDocumentsProgram(argv);
-    return run(kitchenCommands() << importPricesCommand() << importItemFactsCommand() << importSalesCommand() << importCountCommand() << allergensCommand({}),
+    return run(kitchenCommands() << importPricesCommand() << importItemFactsCommand() << importSalesCommand() << importCountCommand() << importPurchasesCommand() << allergensCommand({}),
                app.arguments().mid(1), usage);
 }

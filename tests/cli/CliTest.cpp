@@ -609,6 +609,16 @@ TEST_F(CliTest, ACountSheetIsKeptAsTheCountOfItsDayOnlyWhenAsked) {
                            "12/6/2026).\n");
     EXPECT_TRUE(cli({"import-count", root(), sheet, "--date", "2026-12-06", "--apply"})
                     .out.endsWith("1 of 2 rows can be used; 1 written as the count of 12/6/2026.\n"));
+
+    const QString invoice = dir.filePath("invoice.csv");
+    QFile delivery(invoice);
+    ASSERT_TRUE(delivery.open(QIODevice::WriteOnly));
+    delivery.write("date,name,quantity,unit,price\n2026-12-07,\"Butter, unsalted\",36,pound,3.10\n");
+    delivery.close();
+    const CliRun received = cli({"import-purchases", root(), invoice, "--apply"});
+    EXPECT_EQ(received.status, 0) << received.err.toStdString();
+    EXPECT_EQ(received.out, "line 2: 12/7/2026 Butter, unsalted: 36 pound for $111.60\n"
+                            "1 of 1 rows can be used; 1 written, each day replacing what was kept of its items.\n");
 }
 
 TEST_F(CliTest, AReportThatCannotBeMadeSaysWhyAndWritesNothing) {

@@ -1,4 +1,5 @@
 #include "costing/StockCounts.h"
+#include "costing/Purchases.h"
 #include "format/NumberText.h"
 #include "store/Database.h"
 #include "store/InsertRow.h"
@@ -96,6 +97,40 @@ TEST_P(StockCountsTest, ASheetIsCountedInEachItemsPriceUnit) {
     StockCounts::apply(db, QDate(2026, 12, 6), rows.mid(0, 1));
     EXPECT_EQ(kept("2026-12-06"), QStringList({"Butter 2 @ 4"}));
     EXPECT_THROW(StockCounts::read(db, PriceListFile::read("name,quantity\nButter,2\n")), StoreError);
+}
+
+// A delivery is kept in the item's price unit at what it cost: the invoice's price of the unit it is
+// written in, or the item's own when the invoice gives none.
+TEST_P(StockCountsTest, AnInvoiceListIsKeptAsWhatWasReceived) {
+    const QByteArray invoice = "date,name,stock,quantity,unit,price\n"
+                               "2026-12-07,,B-1,32,ounce,0.30\n"
+                               "2026-12-07,Butter,,2,,\n"
+                               "12/8/2026,Salt,,1,,\n"
+                               "2026-12-08,Saffron,,1,,\n"
+                               "2026-12-08,Butter,,1,cup,\n"
+                               "2026-12-08,Butter,,1,,free\n"
+                               "someday,Butter,,1,,\n";
+    const QList<PurchaseRow> rows = Purchases::read(db, PriceListFile::read(invoice));
+    ASSERT_EQ(rows.size(), 7);
+    EXPECT_EQ(rows[0].quantity, 2) << "32 ounces are 2 pounds";
+    EXPECT_DOUBLE_EQ(rows[0].value, 9.6) << "at 30 cents an ounce";
+    EXPECT_EQ(rows[1].value, 8) << "at the item's own $4.00 a pound";
+    EXPECT_EQ(rows[2].date, QDate(2026, 12, 8));
+    EXPECT_EQ(rows[2].value, 1);
+    QStringList problems;
+    for (const PurchaseRow& row : rows.mid(3))
+        problems << row.problem;
+    EXPECT_EQ(problems,
+              QStringList({"the item has no unit it is priced in, which its quantity is kept in",
+                           "\"cup\" is not a unit of the item's factor",
+                           "the price \"free\" is not a number of 0 or more", "\"someday\" is no date"}));
+    EXPECT_EQ(Purchases::apply(db, rows), 3);
+    EXPECT_EQ(Purchases::apply(db, rows), 3) << "imported twice";
+    Statement kept = db.prepare("SELECT count(*), sum(Value) FROM Purchase");
+    ASSERT_TRUE(kept.step());
+    EXPECT_EQ(kept.integer(0), 3) << "counts once";
+    EXPECT_DOUBLE_EQ(kept.real(1), 18.6);
+    EXPECT_THROW(Purchases::read(db, PriceListFile::read("date,name\n2026-12-07,Butter\n")), StoreError);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "costing/StockCounts.h"
 
 #include "costing/LineCost.h"
+#include "costing/SheetItems.h"
 #include "costing/UnitAliases.h"
 #include "format/NumberText.h"
 #include "store/Database.h"
@@ -9,7 +10,6 @@
 #include "store/StoreError.h"
 #include "store/Transaction.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 #include <cmath>
@@ -19,31 +19,6 @@ namespace pantrio::StockCounts {
 namespace {
 
 const QString table = QStringLiteral("CountLine");
-
-// An item as a count sheet finds it, with what its count is kept in.
-struct CountedItem {
-    qint64 key = 0;
-    QString name;
-    std::optional<qint64> factor;
-    QString priceUnit;
-    std::optional<double> priceMultiple;
-};
-
-QList<CountedItem> itemsBy(Database& db, const QString& column, const QString& value) {
-    Statement items =
-        db.prepare(QStringLiteral("SELECT Inventory.ID_Inventory, Inventory.Name, "
-                                  "Inventory.ConversionItem_ID, Conversion.Unit, Conversion.Multiple "
-                                  "FROM Inventory LEFT JOIN Conversion ON Conversion.ID_Conversion = "
-                                  "Inventory.Conversion_ID WHERE Inventory.%1 = ? "
-                                  "ORDER BY Inventory.ID_Inventory LIMIT 2")
-                       .arg(column));
-    items.bind(1, value);
-    QList<CountedItem> found;
-    while (items.step())
-        found.append({items.integer(0), items.text(1), items.optionalInteger(2), items.text(3),
-                      items.optionalReal(4)});
-    return found;
-}
 
 } // namespace
 
@@ -75,8 +50,7 @@ int close(Database& db, const QDate& date) {
 
 QList<CountRow> read(Database& db, const PriceListTable& sheet) {
     const auto column = [&](const char* name) {
-        return int(sheet.header.indexOf(QRegularExpression(QStringLiteral("^\\s*%1\\s*$").arg(name),
-                                                           QRegularExpression::CaseInsensitiveOption)));
+        return SheetItems::column(sheet.header, QLatin1String(name));
     };
     const int name = column("name"), stock = column("stock"), count = column("count"), unit = column("unit");
     if (count < 0)
@@ -90,21 +64,17 @@ QList<CountRow> read(Database& db, const PriceListTable& sheet) {
         const QStringList& cells = sheet.rows[r];
         CountRow row;
         row.line = sheet.lines.value(r);
-        const bool byStock = stock >= 0 && !cells.value(stock).trimmed().isEmpty();
-        row.written = (byStock ? cells.value(stock) : cells.value(name)).trimmed();
-        const QList<CountedItem> found =
-            itemsBy(db, byStock ? QStringLiteral("StockNo") : QStringLiteral("Name"), row.written);
+        const SheetItems::Found found = SheetItems::find(db, cells, name, stock);
+        row.written = found.written;
         const QString countText = cells.value(count).trimmed();
         const std::optional<double> counted = NumberText::parse(countText);
         const QString unitText = unit < 0 ? QString() : cells.value(unit).trimmed();
-        if (found.size() != 1) {
-            row.problem =
-                QStringLiteral("no one item has the %1 \"%2\"")
-                    .arg(byStock ? QStringLiteral("stock number") : QStringLiteral("name"), row.written);
+        if (!found.item) {
+            row.problem = found.problem;
             rows.append(row);
             continue;
         }
-        const CountedItem& item = found.first();
+        const SheetItem& item = *found.item;
         row.item = item.key;
         row.itemName = item.name;
         row.unit = item.priceUnit;

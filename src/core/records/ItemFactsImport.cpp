@@ -2,6 +2,7 @@
 
 #include "costing/LineCost.h"
 #include "costing/RecipePricedItems.h"
+#include "costing/SheetItems.h"
 #include "format/NumberText.h"
 #include "records/Allergens.h"
 #include "store/Database.h"
@@ -9,8 +10,6 @@
 #include "store/Statement.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
-
-#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -33,23 +32,11 @@ std::optional<double> figure(const QString& cell, double least, double most, con
     return number;
 }
 
-std::optional<QPair<qint64, QString>> itemBy(Database& db, const QString& column, const QString& value) {
-    Statement items = db.prepare(QStringLiteral("SELECT ID_Inventory, Name FROM Inventory WHERE %1 = ? "
-                                                "ORDER BY ID_Inventory LIMIT 2")
-                                     .arg(column));
-    items.bind(1, value.trimmed());
-    if (!items.step())
-        return std::nullopt;
-    QPair<qint64, QString> found{items.integer(0), items.text(1)};
-    return items.step() ? std::nullopt : std::optional(found);
-}
-
 } // namespace
 
 QList<ItemFactsRow> ItemFactsImport::read(Database& db, const PriceListTable& table) {
     const auto column = [&](const char* name) {
-        return int(table.header.indexOf(QRegularExpression(QStringLiteral("^\\s*%1\\s*$").arg(name),
-                                                           QRegularExpression::CaseInsensitiveOption)));
+        return SheetItems::column(table.header, QLatin1String(name));
     };
     const int name = column("name"), stock = column("stock"), yield = column("yield_percent"),
               allergens = column("allergens");
@@ -66,17 +53,10 @@ QList<ItemFactsRow> ItemFactsImport::read(Database& db, const PriceListTable& ta
         const QStringList& cells = table.rows[r];
         ItemFactsRow row;
         row.line = table.lines.value(r);
-        const bool byStock = stock >= 0 && !cells.value(stock).trimmed().isEmpty();
-        const QString key = byStock ? cells.value(stock) : cells.value(name);
-        row.itemName = key.trimmed();
-        if (const auto item = itemBy(db, byStock ? QStringLiteral("StockNo") : QStringLiteral("Name"), key)) {
-            row.item = item->first;
-            row.itemName = item->second;
-        } else {
-            row.problem =
-                QStringLiteral("no one item has the %1 \"%2\"")
-                    .arg(byStock ? QStringLiteral("stock number") : QStringLiteral("name"), key.trimmed());
-        }
+        const SheetItems::Found found = SheetItems::find(db, cells, name, stock);
+        row.itemName = found.item ? found.item->name : found.written;
+        row.item = found.item ? found.item->key : 0;
+        row.problem = found.problem;
         if (yield >= 0)
             row.yieldPercent =
                 figure(cells.value(yield), 1, 100, QStringLiteral("yield_percent"), row.problem);

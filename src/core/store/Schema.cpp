@@ -273,6 +273,14 @@ QList<Table> buildKitchenTables() {
           {"Conversion_ID", T::Long},
           {"Price", T::Number}},
          {"CountDate"}},
+        // What was received of an item on a day, in its price unit, and what it cost.
+        {"Purchase",
+         {{"ID_Purchase", T::Key},
+          {"PurchaseDate", T::Date},
+          {"Inventory_ID", T::Long},
+          {"Quantity", T::Number},
+          {"Value", T::Number}},
+         {"PurchaseDate"}},
         // What the point of sale sold of a dish on a day, and for how much when it says.
         {"Sale",
          {{"ID_Sale", T::Key},

@@ -346,8 +346,17 @@ private:
             {{"Bake custards", 2, "Pastry"}, {"Portion sugar for crust", 1, "Pastry"}});
     }
 
-    // The counts that open and close that week: the one closed last is the Count column as it stands.
+    // The counts that open and close that week (the one closed last is the Count column as it stands),
+    // and the delivery between them.
     void counts() {
+        for (const auto& [name, quantity, price] :
+             {std::tuple{"Chicken breast", 20.0, 3.99}, std::tuple{"Heavy cream", 4.0, 4.10},
+              std::tuple{"Butter, unsalted", 5.0, 3.20}, std::tuple{"Yellow onions", 10.0, 0.89}})
+            insertRow(db_, "Purchase",
+                      {{"PurchaseDate", "2026-11-25"},
+                       {"Inventory_ID", items_.value(name).id},
+                       {"Quantity", quantity},
+                       {"Value", quantity * price}});
         for (const auto& [day, share] : {std::pair{"2026-11-22", 1.6}, std::pair{"2026-11-29", 1.0}}) {
             Statement count = db_.prepare(
                 "INSERT INTO CountLine (CountDate, Inventory_ID, Quantity, Conversion_ID, Price) "

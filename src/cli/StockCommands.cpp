@@ -1,9 +1,11 @@
-#include "ImportCountCommand.h"
+#include "StockCommands.h"
 
 #include "CliOutput.h"
 #include "KitchenOutput.h"
+#include "costing/Purchases.h"
 #include "costing/StockCounts.h"
 #include "format/DateText.h"
+#include "format/Money.h"
 #include "format/NumberText.h"
 #include "store/AtomicFile.h"
 #include "store/StoreError.h"
@@ -49,7 +51,58 @@ int importCount(const Arguments& args) {
     return unusable == 0 ? Done : ToReport;
 }
 
+int importPurchases(const Arguments& args) {
+    Database db = kitchenOf(args.operands[0]);
+    const QList<PurchaseRow> rows = Purchases::read(db, PriceListFile::read(readWholeFile(args.operands[1])));
+    QString text;
+    int unusable = 0;
+    for (const PurchaseRow& row : rows) {
+        unusable += row.problem.isEmpty() ? 0 : 1;
+        text +=
+            terminalText(row.problem.isEmpty()
+                             ? QStringLiteral("line %1: %2 %3: %4 %5 for %6")
+                                   .arg(row.line)
+                                   .arg(DateText::toDisplay(row.date.toString(Qt::ISODate)), row.itemName,
+                                        NumberText::plain(row.quantity), row.unit, Money::currency(row.value))
+                             : QStringLiteral("line %1: %2: not used: %3")
+                                   .arg(row.line)
+                                   .arg(row.written, row.problem)) +
+            u'\n';
+    }
+    const bool apply = args.has(QStringLiteral("apply"));
+    const int written = apply ? Purchases::apply(db, rows) : 0;
+    text +=
+        QStringLiteral("%1 of %2 rows can be used; ").arg(rows.size() - unusable).arg(rows.size()) +
+        (apply ? QStringLiteral("%1 written, each day replacing what was kept of its items.\n").arg(written)
+               : QStringLiteral("nothing written (--apply writes them).\n"));
+    if (!print(text))
+        throw StoreError(apply ? QStringLiteral("the purchases were written, but this could not be reported")
+                               : QStringLiteral("the preview could not be written to standard output"));
+    return unusable == 0 ? Done : ToReport;
+}
+
 } // namespace
+
+Command importPurchasesCommand() {
+    return {QStringLiteral("import-purchases"),
+            QStringLiteral(
+                "Usage: pantrio-cli import-purchases DIR FILE [--apply]\n"
+                "  Holds the invoice list FILE (CSV) of what was received against the items of the kitchen\n"
+                "  of the program directory DIR and prints a line per row: the day, the item, its quantity\n"
+                "  in the unit it is priced in and what it cost, or why the row cannot be used. Nothing\n"
+                "  changes without --apply, which writes every usable row at once; what was kept of an item\n"
+                "  on a day the list names is replaced, so a list imported twice counts once (a day's\n"
+                "  deliveries go in one list). The columns: date, name or stock (the stock number),\n"
+                "  quantity, unit (optional: the unit the item is priced in when there is none) and price\n"
+                "  (optional: of one of that unit; the item's own price when there is none). Dates are ISO\n"
+                "  or as price lists write them.\n"
+                "Exit status: 0 every row could be used, 3 some could not (the others were written with\n"
+                "--apply), 1 a failure that changed nothing, 2 arguments not understood.\n"),
+            {QStringLiteral("DIR"), QStringLiteral("FILE")},
+            2,
+            {{QStringLiteral("apply"), false}},
+            importPurchases};
+}
 
 Command importCountCommand() {
     return {QStringLiteral("import-count"),

@@ -1,0 +1,128 @@
+#include "costing/Purchases.h"
+
+#include "costing/LineCost.h"
+#include "costing/SheetItems.h"
+#include "costing/UnitAliases.h"
+#include "format/NumberText.h"
+#include "store/Database.h"
+#include "store/InsertRow.h"
+#include "store/Schema.h"
+#include "store/Statement.h"
+#include "store/StoreError.h"
+#include "store/Transaction.h"
+
+#include <QSet>
+
+#include <cmath>
+
+namespace pantrio::Purchases {
+
+namespace {
+
+QDate dateOf(const QString& text, DateOrder order) {
+    const QDate iso = QDate::fromString(text.trimmed().left(10), Qt::ISODate);
+    return iso.isValid() ? iso : PriceListDates::read(text, order);
+}
+
+} // namespace
+
+QList<PurchaseRow> read(Database& db, const PriceListTable& table) {
+    const auto column = [&](const char* name) {
+        return SheetItems::column(table.header, QLatin1String(name));
+    };
+    const int date = column("date"), name = column("name"), stock = column("stock"),
+              quantity = column("quantity"), unit = column("unit"), price = column("price");
+    if (date < 0 || quantity < 0 || (name < 0 && stock < 0))
+        throw StoreError(QStringLiteral("the list needs columns headed date, quantity, and name or stock"));
+    QStringList dates;
+    for (const QStringList& cells : table.rows)
+        dates << cells.value(date);
+    const DateOrder order = PriceListDates::orderOf(dates).value_or(DateOrder::MonthDay);
+    const UnitAliases::UnitNames units(db);
+    QList<PurchaseRow> rows;
+    for (qsizetype r = 0; r < table.rows.size(); ++r) {
+        const QStringList& cells = table.rows[r];
+        PurchaseRow row;
+        row.line = table.lines.value(r);
+        const SheetItems::Found found = SheetItems::find(db, cells, name, stock);
+        row.written = found.written;
+        row.date = dateOf(cells.value(date), order);
+        const QString quantityText = cells.value(quantity).trimmed();
+        const std::optional<double> received = NumberText::parse(quantityText);
+        const QString unitText = unit < 0 ? QString() : cells.value(unit).trimmed();
+        const QString priceText = price < 0 ? QString() : cells.value(price).trimmed();
+        const std::optional<double> unitPrice = NumberText::parse(priceText);
+        if (!found.item) {
+            row.problem = found.problem;
+            rows.append(row);
+            continue;
+        }
+        const SheetItem& item = *found.item;
+        row.item = item.key;
+        row.itemName = item.name;
+        row.unit = item.priceUnit;
+        // The unit the line is written in: its own, or the item's price unit.
+        std::optional<double> writtenMultiple = item.priceMultiple;
+        if (!unitText.isEmpty()) {
+            const std::optional<ConversionUnit> written =
+                item.factor ? units.unitOf(*item.factor, unitText) : std::nullopt;
+            writtenMultiple = written ? written->multiple : std::nullopt;
+        }
+        const std::optional<double> inPriceUnits =
+            received && writtenMultiple && item.priceMultiple
+                ? convertQuantity(*received, *writtenMultiple, *item.priceMultiple)
+                : std::nullopt;
+        if (!row.date.isValid())
+            row.problem = QStringLiteral("\"%1\" is no date").arg(cells.value(date).trimmed());
+        else if (!received || !std::isfinite(*received) || *received < 0)
+            row.problem =
+                QStringLiteral("the quantity \"%1\" is not a number of 0 or more").arg(quantityText);
+        else if (!item.priceMultiple || item.priceUnit.isEmpty())
+            row.problem =
+                QStringLiteral("the item has no unit it is priced in, which its quantity is kept in");
+        else if (!writtenMultiple)
+            row.problem = QStringLiteral("\"%1\" is not a unit of the item's factor").arg(unitText);
+        else if (!inPriceUnits)
+            row.problem = QStringLiteral("\"%1\" cannot be converted to %2").arg(unitText, item.priceUnit);
+        else if (!priceText.isEmpty() && (!unitPrice || !std::isfinite(*unitPrice) || *unitPrice < 0))
+            row.problem = QStringLiteral("the price \"%1\" is not a number of 0 or more").arg(priceText);
+        else if (priceText.isEmpty() && !item.price)
+            row.problem = QStringLiteral("the line has no price, nor the item");
+        if (row.problem.isEmpty()) {
+            row.quantity = *inPriceUnits;
+            row.value = priceText.isEmpty() ? *inPriceUnits * *item.price : *received * *unitPrice;
+        }
+        rows.append(row);
+    }
+    return rows;
+}
+
+int apply(Database& db, const QList<PurchaseRow>& rows) {
+    Transaction change(db);
+    Schema::addTableIfMissing(db, QStringLiteral("Purchase"));
+    Statement clear =
+        db.prepare(QStringLiteral("DELETE FROM Purchase WHERE PurchaseDate = ? AND Inventory_ID = ?"));
+    QSet<QPair<QString, qint64>> cleared;
+    int written = 0;
+    for (const PurchaseRow& row : rows) {
+        if (!row.problem.isEmpty())
+            continue;
+        const QString day = row.date.toString(Qt::ISODate);
+        if (!cleared.contains({day, row.item})) {
+            cleared.insert({day, row.item});
+            clear.reset();
+            clear.bindAll({day, row.item});
+            clear.execute();
+        }
+        insertRow(db, QStringLiteral("Purchase"),
+                  {{"PurchaseDate", day},
+                   {"Inventory_ID", row.item},
+                   {"Quantity", row.quantity},
+                   {"Value", row.value}});
+        ++written;
+    }
+    change.commit();
+    return written;
+}
+
+} // namespace pantrio::Purchases

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace pantrio {
+
+class Database;
+
+// An inventory item as a sheet from outside names it (a specification sheet, a count, an invoice),
+// with what its figures are kept in.
+struct SheetItem {
+    qint64 key = 0;
+    QString name;
+    std::optional<qint64> factor;
+    QString priceUnit;
+    std::optional<double> priceMultiple;
+    std::optional<double> price;
+};
+
+namespace SheetItems {
+
+// The column headed `heading`, in any case and with blanks around it; -1 when there is none.
+int column(const QStringList& header, const QString& heading);
+
+// The item a row names: by its stock number when the stock column holds one, else by its name.
+struct Found {
+    QString written; // as the row names it
+    std::optional<SheetItem> item;
+    QString problem; // when no one item answers
+};
+// Throws StoreError.
+Found find(Database& db, const QStringList& cells, int nameColumn, int stockColumn);
+
+} // namespace SheetItems
+} // namespace pantrio
