@@ -2,13 +2,17 @@
 
 #include "CliOutput.h"
 #include "KitchenOutput.h"
+#include "costing/FoodCostVariance.h"
 #include "costing/Purchases.h"
 #include "costing/StockCounts.h"
+#include "costing/VarianceExport.h"
 #include "format/DateText.h"
 #include "format/Money.h"
 #include "format/NumberText.h"
 #include "store/AtomicFile.h"
 #include "store/StoreError.h"
+
+#include <QIODevice>
 
 namespace pantrio::cli {
 
@@ -81,7 +85,64 @@ int importPurchases(const Arguments& args) {
     return unusable == 0 ? Done : ToReport;
 }
 
+QDate requiredDay(const Arguments& args, const QString& option) {
+    if (!args.has(option))
+        throw UsageError{QStringLiteral("--%1 D is missing").arg(option)};
+    const QDate day = dayOf(args.value(option));
+    if (!day.isValid())
+        throw UsageError{QStringLiteral("--%1 takes a day, as 2026-12-07 or 12/7/2026, not \"%2\"")
+                             .arg(option, args.value(option))};
+    return day;
+}
+
+int variance(const Arguments& args) {
+    const QDate from = requiredDay(args, QStringLiteral("from")),
+                to = requiredDay(args, QStringLiteral("to"));
+    const QString format = args.value(QStringLiteral("format"), QStringLiteral("text"));
+    const QString output = args.value(QStringLiteral("output"));
+    if (format == QLatin1String("xlsx") && output.isEmpty())
+        throw UsageError{QStringLiteral("a spreadsheet needs --output FILE")};
+    Database db = kitchenOf(args.operands[0]);
+    const FoodCostPeriod period = FoodCostVariance::of(db, from, to);
+    try {
+        if (format == QLatin1String("xlsx")) {
+            VarianceExport::spreadsheet(period, output);
+            return Done;
+        }
+        const QByteArray bytes = format == QLatin1String("json")  ? VarianceExport::json(period)
+                                 : format == QLatin1String("csv") ? VarianceExport::csv(period)
+                                                                  : VarianceExport::text(period).toUtf8();
+        writeOut(output, [&bytes](QIODevice& out) { return out.write(bytes) == bytes.size(); });
+    } catch (const StoreError& error) {
+        throw StoreError(QStringLiteral("the variance could not be written: ") + error.text());
+    }
+    return Done;
+}
+
 } // namespace
+
+Command varianceCommand() {
+    return {
+        QStringLiteral("variance"),
+        QStringLiteral(
+            "Usage: pantrio-cli variance DIR --from D --to D [--format text|json|csv|xlsx] [--output FILE]\n"
+            "  Prints what the kitchen of the program directory DIR spent between the counts closed on\n"
+            "  the days D (2026-12-07 or 12/7/2026), against what the dishes sold in between should\n"
+            "  have cost: for each item bought, its opening and closing counts, what was received, its\n"
+            "  usage in fact and in theory (the dishes sold times their lines, through the items made\n"
+            "  from recipes, at each item's yield), the variance and its value at the period's prices;\n"
+            "  then the revenue and the theoretical and actual food cost (fractions in JSON). A dish\n"
+            "  sold is one yield unit of its recipe. FILE takes it whole or not at all (a spreadsheet\n"
+            "  needs one).\n") +
+            statuses,
+        {QStringLiteral("DIR")},
+        1,
+        {{QStringLiteral("from")},
+         {QStringLiteral("to")},
+         {QStringLiteral("format"), true, {"text", "json", "csv", "xlsx"}},
+         {QStringLiteral("output")}},
+        variance};
+}
 
 Command importPurchasesCommand() {
     return {QStringLiteral("import-purchases"),

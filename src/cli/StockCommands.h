@@ -10,5 +10,7 @@ namespace pantrio::cli {
 // (the others written with --apply).
 Command importCountCommand();
 Command importPurchasesCommand();
+// `pantrio-cli variance`: the food cost of a period between two closed counts, in theory and in fact.
+Command varianceCommand();
 
 } // namespace pantrio::cli

@@ -34,6 +34,7 @@ const QString usage = QStringLiteral(
     "  import-sales DIR FILE  hold the point of sale's export of dishes sold, and apply it\n"
     "  import-count DIR FILE --date D  hold a count sheet, and keep it as the count of the day D\n"
     "  import-purchases DIR FILE  hold an invoice list of what was received, and apply it\n"
+    "  variance DIR --from D --to D  the food cost between two counts, in theory and in fact\n"
     "  report DIR REPORT      write a printed report as PDF\n"
     "  compact DIR            compact the kitchen database in place\n"
     "  migrate DIR            copy the kitchen between its file and a PostgreSQL server\n"
@@ -67,6 +68,6 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     if ((argc > 1 && laysOutText(argv[1])) || asksForAllergenGrid(app.arguments().mid(1)))
         return handOverToTheDocumentsProgram(argv);
-    return run(kitchenCommands() << importPricesCommand() << importItemFactsCommand() << importSalesCommand() << importCountCommand() << importPurchasesCommand() << allergensCommand({}),
+    return run(kitchenCommands() << importPricesCommand() << importItemFactsCommand() << importSalesCommand() << importCountCommand() << importPurchasesCommand() << varianceCommand() << allergensCommand({}),
                app.arguments().mid(1), usage);
 }

@@ -621,6 +621,39 @@ TEST_F(CliTest, ACountSheetIsKeptAsTheCountOfItsDayOnlyWhenAsked) {
                             "1 of 1 rows can be used; 1 written, each day replacing what was kept of its items.\n");
 }
 
+TEST_F(CliTest, TheVarianceOfTheSampleWeekIsWrittenWithItsKeys) {
+    const CliRun json = cli({"variance", root(), "--from", "2026-11-22", "--to", "11/29/2026", "--format", "json"});
+    ASSERT_EQ(json.status, 0) << json.err.toStdString();
+    const QJsonObject week = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    EXPECT_EQ(week.keys(), QStringList({"actual_cost", "actual_food_cost", "from", "items", "revenue",
+                                        "theoretical_cost", "theoretical_food_cost", "to"}));
+    EXPECT_TRUE(json.out.startsWith("{\"from\": \"2026-11-22\", \"to\": \"2026-11-29\", \"revenue\": ")) << "in order";
+    // 169 soups at $7.50, 216 roasts at $18.00 and 115 custards at $8.00.
+    EXPECT_DOUBLE_EQ(week["revenue"].toDouble(), 6075.5);
+    EXPECT_DOUBLE_EQ(week["theoretical_food_cost"].toDouble(), week["theoretical_cost"].toDouble() / 6075.5);
+    const QJsonObject first = week["items"].toArray().at(0).toObject();
+    EXPECT_EQ(first.keys(), QStringList({"actual_usage", "closing", "item", "item_key", "opening", "received",
+                                         "theoretical_usage", "unit", "variance", "variance_value"}));
+    EXPECT_EQ(first["item"].toString(), "Chicken breast") << "the largest variance first";
+    EXPECT_DOUBLE_EQ(first["received"].toDouble(), 100);
+    EXPECT_DOUBLE_EQ(first["actual_usage"].toDouble(),
+                     first["opening"].toDouble() + first["received"].toDouble() - first["closing"].toDouble());
+    EXPECT_TRUE(cli({"variance", root(), "--from", "2026-11-22", "--to", "2026-11-29", "--format", "csv"})
+                    .out.startsWith("item_key,item,unit,opening,received,closing,actual_usage,theoretical_usage,"
+                                    "variance,variance_value\n"));
+    const CliRun noCount = cli({"variance", root(), "--from", "2026-11-23", "--to", "2026-11-29"});
+    EXPECT_EQ(noCount.status, 1);
+    EXPECT_EQ(noCount.err, "pantrio-cli: no count was closed on 11/23/2026\n");
+    EXPECT_EQ(cli({"variance", root(), "--to", "2026-11-29"}).status, 2);
+    EXPECT_EQ(cli({"variance", root(), "--from", "2026-11-22", "--to", "2026-11-29", "--format", "xlsx"}).status, 2);
+    const QString sheet = dir.filePath("week.xlsx");
+    EXPECT_EQ(cli({"variance", root(), "--from", "2026-11-22", "--to", "2026-11-29", "--format", "xlsx", "--output",
+                   sheet})
+                  .status,
+              0);
+    EXPECT_GT(QFileInfo(sheet).size(), 1000);
+}
+
 TEST_F(CliTest, AReportThatCannotBeMadeSaysWhyAndWritesNothing) {
     const QString pdf = dir.filePath("report.pdf");
     const CliRun noMenu = cli({"report", root(), "menu-carte", "--menu", "Summer Grill", "--pdf", pdf});

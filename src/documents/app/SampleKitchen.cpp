@@ -1,6 +1,7 @@
 #include "app/SampleKitchen.h"
 
 #include "app/HelpfulTipTexts.h"
+#include "costing/FoodCostVariance.h"
 #include "costing/RecipeNutrition.h"
 #include "records/Allergens.h"
 #include "rtf/RichText.h"
@@ -16,7 +17,9 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace pantrio {
 
@@ -346,24 +349,37 @@ private:
             {{"Bake custards", 2, "Pastry"}, {"Portion sugar for crust", 1, "Pastry"}});
     }
 
-    // The counts that open and close that week (the one closed last is the Count column as it stands),
-    // and the delivery between them.
+    // The counts that open and close that week, and the delivery between them. The closing count is
+    // the Count column as it stands; the opening one held what the week's dishes then used, and a
+    // little more, as every kitchen wastes some.
     void counts() {
         for (const auto& [name, quantity, price] :
-             {std::tuple{"Chicken breast", 20.0, 3.99}, std::tuple{"Heavy cream", 4.0, 4.10},
-              std::tuple{"Butter, unsalted", 5.0, 3.20}, std::tuple{"Yellow onions", 10.0, 0.89}})
+             {std::tuple{"Chicken breast", 100.0, 3.99}, std::tuple{"Chicken bones", 20.0, 1.25},
+              std::tuple{"Heavy cream", 16.0, 4.10}, std::tuple{"Butter, unsalted", 5.0, 3.20},
+              std::tuple{"Yellow onions", 10.0, 0.89}})
             insertRow(db_, "Purchase",
                       {{"PurchaseDate", "2026-11-25"},
                        {"Inventory_ID", items_.value(name).id},
                        {"Quantity", quantity},
                        {"Value", quantity * price}});
-        for (const auto& [day, share] : {std::pair{"2026-11-22", 1.6}, std::pair{"2026-11-29", 1.0}}) {
-            Statement count = db_.prepare(
-                "INSERT INTO CountLine (CountDate, Inventory_ID, Quantity, Conversion_ID, Price) "
-                "SELECT ?, ID_Inventory, round(Count * ?, 1), Conversion_ID, Price FROM Inventory "
-                "WHERE Count IS NOT NULL ORDER BY ID_Inventory");
-            count.bindAll({day, share});
+        for (const char* day : {"2026-11-22", "2026-11-29"}) {
+            Statement count =
+                db_.prepare("INSERT INTO CountLine (CountDate, Inventory_ID, Quantity, Conversion_ID, Price) "
+                            "SELECT ?, ID_Inventory, Count, Conversion_ID, Price FROM Inventory "
+                            "WHERE Count IS NOT NULL ORDER BY ID_Inventory");
+            count.bindAll({day});
             count.execute();
+        }
+        const FoodCostPeriod week = FoodCostVariance::of(db_, QDate(2026, 11, 22), QDate(2026, 11, 29));
+        Statement opening =
+            db_.prepare("UPDATE CountLine SET Quantity = ? WHERE CountDate = '2026-11-22' AND "
+                        "Inventory_ID = ?");
+        for (const ItemVariance& item : week.items) {
+            opening.reset();
+            opening.bindAll(
+                {std::round(std::max(0.0, item.closing + item.theoretical * 1.04 - item.received) * 10) / 10,
+                 item.itemKey});
+            opening.execute();
         }
     }
 
