@@ -89,8 +89,10 @@ QList<PurchaseRow> read(Database& db, const PriceListTable& table) {
         else if (priceText.isEmpty() && !item.price)
             row.problem = QStringLiteral("the line has no price, nor the item");
         if (row.problem.isEmpty()) {
-            row.quantity = *inPriceUnits;
-            row.value = priceText.isEmpty() ? *inPriceUnits * *item.price : *received * *unitPrice;
+            // Each is there when nothing is wrong with the line.
+            row.quantity = inPriceUnits.value_or(0);
+            row.value = priceText.isEmpty() ? row.quantity * item.price.value_or(0)
+                                            : received.value_or(0) * unitPrice.value_or(0);
         }
         rows.append(row);
     }
