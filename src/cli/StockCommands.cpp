@@ -3,13 +3,16 @@
 #include "CliOutput.h"
 #include "KitchenOutput.h"
 #include "costing/FoodCostVariance.h"
+#include "costing/MenuEngineering.h"
 #include "costing/Purchases.h"
 #include "costing/StockCounts.h"
 #include "costing/VarianceExport.h"
+#include "format/DataCell.h"
 #include "format/DateText.h"
 #include "format/Money.h"
 #include "format/NumberText.h"
 #include "store/AtomicFile.h"
+#include "store/Statement.h"
 #include "store/StoreError.h"
 
 #include <QIODevice>
@@ -119,7 +122,89 @@ int variance(const Arguments& args) {
     return Done;
 }
 
+QByteArray engineeringJson(const EngineeredMenu& menu) {
+    const JsonMembers members(
+        {"recipe_key", "recipe", "sold", "mix", "price", "portion_cost", "margin", "class"});
+    QByteArray out = "[";
+    for (qsizetype i = 0; i < menu.dishes.size(); ++i) {
+        const EngineeredDish& dish = menu.dishes[i];
+        out += i == 0 ? "\n  {" : ",\n  {";
+        members.append(
+            out, {DataCell::key(dish.recipeKey), DataCell::text(dish.recipe), DataCell::number(dish.sold),
+                  DataCell::number(dish.mix), DataCell::number(dish.price),
+                  DataCell::number(dish.portionCost), DataCell::number(dish.margin),
+                  DataCell::text(dish.dishClass ? EngineeredDish::nameOf(*dish.dishClass) : QString())});
+        out += '}';
+    }
+    out += menu.dishes.isEmpty() ? "]\n" : "\n]\n";
+    return out;
+}
+
+QString engineeringText(const QString& name, const EngineeredMenu& menu) {
+    const auto money = [](const std::optional<double>& figure) {
+        return figure ? Money::currency(*figure) : QStringLiteral("none");
+    };
+    QString out = QStringLiteral("%1: %2 dishes sold; popular from a %3 share, the average margin %4\n")
+                      .arg(name, NumberText::plain(menu.sold),
+                           menu.popularMix ? NumberText::fixed(*menu.popularMix * 100, 2) + QLatin1Char('%')
+                                           : QStringLiteral("none"),
+                           money(menu.averageMargin));
+    for (const EngineeredDish& dish : menu.dishes)
+        out += QStringLiteral("%1: %2 sold (%3), price %4, portion cost %5, margin %6: %7\n")
+                   .arg(dish.recipe, NumberText::plain(dish.sold),
+                        dish.mix ? NumberText::fixed(*dish.mix * 100, 2) + QLatin1Char('%')
+                                 : QStringLiteral("none"),
+                        money(dish.price), money(dish.portionCost), money(dish.margin),
+                        dish.dishClass ? EngineeredDish::nameOf(*dish.dishClass)
+                                       : QStringLiteral("not classed"));
+    return out;
+}
+
+int menuEngineering(const Arguments& args) {
+    const QDate from = requiredDay(args, QStringLiteral("from")),
+                to = requiredDay(args, QStringLiteral("to"));
+    if (!args.has(QStringLiteral("menu")))
+        throw UsageError{QStringLiteral("--menu NAME is missing")};
+    if (to < from)
+        throw UsageError{QStringLiteral("--to must not come before --from")};
+    Database db = kitchenOf(args.operands[0]);
+    const QString name = args.value(QStringLiteral("menu"));
+    Statement menus =
+        db.prepare(QStringLiteral("SELECT ID_Menu, Name FROM Menu WHERE Name = ? COLLATE FOLDED "
+                                  "ORDER BY ID_Menu"));
+    menus.bind(1, name);
+    if (!menus.step())
+        throw StoreError(QStringLiteral("there is no menu named \"%1\"").arg(name));
+    const EngineeredMenu menu = MenuEngineering::of(db, menus.integer(0), from, to);
+    const bool json = args.value(QStringLiteral("format")) == QLatin1String("json");
+    if (!print(json ? QString::fromUtf8(engineeringJson(menu))
+                    : terminalText(engineeringText(menus.text(1), menu))))
+        throw StoreError(QStringLiteral("the menu engineering could not be written to standard output"));
+    return Done;
+}
+
 } // namespace
+
+Command menuEngineeringCommand() {
+    return {
+        QStringLiteral("menu-engineering"),
+        QStringLiteral(
+            "Usage: pantrio-cli menu-engineering DIR --menu NAME --from D --to D [--format text|json]\n"
+            "  Prints each dish of the menu named NAME of the kitchen of the program directory DIR as\n"
+            "  menu engineering weighs it over the days D to D, both counted: how many sold, its share of\n"
+            "  the menu's dishes sold (mix), its price and portion cost as the menu is costed a la carte,\n"
+            "  its margin, and its class: a star sells and earns, a plowhorse sells but earns less, a\n"
+            "  puzzle earns but sells less, a dog does neither (popular from 70 % of an even share,\n"
+            "  earning from the menu's margin weighted by what its dishes sold).\n") +
+            statuses,
+        {QStringLiteral("DIR")},
+        1,
+        {{QStringLiteral("menu")},
+         {QStringLiteral("from")},
+         {QStringLiteral("to")},
+         {QStringLiteral("format"), true, {"text", "json"}}},
+        menuEngineering};
+}
 
 Command varianceCommand() {
     return {

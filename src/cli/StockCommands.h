@@ -12,5 +12,7 @@ Command importCountCommand();
 Command importPurchasesCommand();
 // `pantrio-cli variance`: the food cost of a period between two closed counts, in theory and in fact.
 Command varianceCommand();
+// `pantrio-cli menu-engineering`: a menu's dishes classed by what they sold and earn over some days.
+Command menuEngineeringCommand();
 
 } // namespace pantrio::cli

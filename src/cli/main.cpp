@@ -35,6 +35,7 @@ const QString usage = QStringLiteral(
     "  import-count DIR FILE --date D  hold a count sheet, and keep it as the count of the day D\n"
     "  import-purchases DIR FILE  hold an invoice list of what was received, and apply it\n"
     "  variance DIR --from D --to D  the food cost between two counts, in theory and in fact\n"
+    "  menu-engineering DIR --menu NAME --from D --to D  a menu's stars, plowhorses, puzzles and dogs\n"
     "  report DIR REPORT      write a printed report as PDF\n"
     "  compact DIR            compact the kitchen database in place\n"
     "  migrate DIR            copy the kitchen between its file and a PostgreSQL server\n"
@@ -68,6 +69,6 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     if ((argc > 1 && laysOutText(argv[1])) || asksForAllergenGrid(app.arguments().mid(1)))
         return handOverToTheDocumentsProgram(argv);
-    return run(kitchenCommands() << importPricesCommand() << importItemFactsCommand() << importSalesCommand() << importCountCommand() << importPurchasesCommand() << varianceCommand() << allergensCommand({}),
+    return run(kitchenCommands() << importPricesCommand() << importItemFactsCommand() << importSalesCommand() << importCountCommand() << importPurchasesCommand() << varianceCommand() << menuEngineeringCommand() << allergensCommand({}),
                app.arguments().mid(1), usage);
 }

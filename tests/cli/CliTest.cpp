@@ -654,6 +654,29 @@ TEST_F(CliTest, TheVarianceOfTheSampleWeekIsWrittenWithItsKeys) {
     EXPECT_GT(QFileInfo(sheet).size(), 1000);
 }
 
+TEST_F(CliTest, TheSampleMenusDishesAreEngineered) {
+    const CliRun json = cli({"menu-engineering", root(), "--menu", "Autumn Tasting Menu", "--from", "2026-11-23",
+                             "--to", "2026-11-29", "--format", "json"});
+    ASSERT_EQ(json.status, 0) << json.err.toStdString();
+    const QJsonArray dishes = QJsonDocument::fromJson(json.out.toUtf8()).array();
+    ASSERT_EQ(dishes.size(), 3);
+    EXPECT_TRUE(json.out.startsWith("[\n  {\"recipe_key\": 2, \"recipe\": \"Cream of Chicken Soup\", \"sold\": "))
+        << "keys in their order";
+    QStringList classes;
+    for (const QJsonValue& dish : dishes)
+        classes << dish.toObject()["recipe"].toString() + " " + dish.toObject()["class"].toString();
+    // 169, 216 and 115 sold of 500: popular from 23.33 %; margins against $10.73.
+    EXPECT_EQ(classes, QStringList({"Cream of Chicken Soup plowhorse", "Roast Chicken Breast star", "Crème Brûlée dog"}));
+    EXPECT_DOUBLE_EQ(dishes[1].toObject()["mix"].toDouble(), 0.432);
+    EXPECT_EQ(cli({"menu-engineering", root(), "--menu", "Autumn Tasting Menu", "--from", "2026-11-29", "--to",
+                   "2026-11-23"})
+                  .status,
+              2);
+    EXPECT_EQ(cli({"menu-engineering", root(), "--menu", "Summer Grill", "--from", "2026-11-23", "--to", "2026-11-29"})
+                  .err,
+              "pantrio-cli: there is no menu named \"Summer Grill\"\n");
+}
+
 TEST_F(CliTest, AReportThatCannotBeMadeSaysWhyAndWritesNothing) {
     const QString pdf = dir.filePath("report.pdf");
     const CliRun noMenu = cli({"report", root(), "menu-carte", "--menu", "Summer Grill", "--pdf", pdf});

@@ -1,3 +1,4 @@
+#include "costing/MenuEngineering.h"
 #include "costing/SalesImport.h"
 #include "format/NumberText.h"
 #include "store/Database.h"
@@ -92,6 +93,51 @@ TEST_P(SalesTest, ADayImportedAgainReplacesWhatWasKeptForTheDishesItNames) {
     SalesImport::apply(db, read("date,dish,quantity\n2026-12-07,Onion Soup,25\n"));
     EXPECT_EQ(stored(), QStringList({"2026-12-07 " + s + " 25 ", "2026-12-07 " + t + " 6 48",
                                      "2026-12-08 " + s + " 11 "}));
+}
+
+// Four dishes of one yield each, their cost one line of butter at $1.00 an ounce, sold 50, 40, 5 and 5
+// in the week: mix against 70 % of an even share (17.5 %), margin against the sold-weighted $10.90.
+TEST_P(SalesTest, AMenusDishesAreClassedByWhatTheySellAndEarn) {
+    const qint64 weight = insertRow(db, "ConversionItem", {{"Name", "Weight"}});
+    const qint64 ounce =
+        insertRow(db, "Conversion", {{"ConversionItem_ID", weight}, {"Unit", "ounce"}, {"Multiple", 1}});
+    const qint64 butter = insertRow(
+        db, "Inventory",
+        {{"Name", "Butter"}, {"Price", 1.0}, {"ConversionItem_ID", weight}, {"Conversion_ID", ounce}});
+    const qint64 menu = insertRow(db, "Menu", {{"Name", "Brasserie"}});
+    QList<qint64> dishes;
+    for (const auto& [name, price, ounces, sold] :
+         {std::tuple{"Steak frites", 20, 6, 50}, std::tuple{"Omelette", 12, 5, 40},
+          std::tuple{"Sole", 25, 7, 5}, std::tuple{"Consomme", 10, 6, 5}}) {
+        const qint64 dish =
+            insertRow(db, "Recipe", {{"Name", name}, {"YieldQuantity", 1}, {"SalesPrice", price}});
+        insertRow(
+            db, "FoodCost",
+            {{"Recipe_ID", dish}, {"Inventory_ID", butter}, {"Quantity", ounces}, {"Conversion_ID", ounce}});
+        insertRow(db, "MenuCompile", {{"Menu_ID", menu}, {"Recipe_ID", dish}});
+        SalesImport::apply(db, read(QByteArray("date,dish,quantity\n2026-12-07,") + name + "," +
+                                    QByteArray::number(sold) + "\n2026-12-20," + name + ",99\n"));
+        dishes << dish;
+    }
+    const EngineeredMenu engineered = MenuEngineering::of(db, menu, QDate(2026, 12, 7), QDate(2026, 12, 13));
+    EXPECT_EQ(engineered.sold, 100) << "the week only";
+    EXPECT_DOUBLE_EQ(*engineered.popularMix, 0.175);
+    EXPECT_DOUBLE_EQ(*engineered.averageMargin, 10.9);
+    ASSERT_EQ(engineered.dishes.size(), 4);
+    QStringList classes;
+    for (const EngineeredDish& dish : engineered.dishes)
+        classes << dish.recipe + " " + EngineeredDish::nameOf(*dish.dishClass);
+    EXPECT_EQ(classes,
+              QStringList({"Consomme dog", "Omelette plowhorse", "Sole puzzle", "Steak frites star"}))
+        << "in the menu's order";
+    const EngineeredDish& steak = engineered.dishes[3];
+    EXPECT_EQ(steak.recipeKey, dishes[0]);
+    EXPECT_DOUBLE_EQ(*steak.mix, 0.5);
+    EXPECT_DOUBLE_EQ(*steak.price, 20);
+    EXPECT_DOUBLE_EQ(*steak.portionCost, 6);
+    EXPECT_DOUBLE_EQ(*steak.margin, 14);
+    EXPECT_FALSE(MenuEngineering::of(db, menu, QDate(2027, 1, 1), QDate(2027, 1, 7)).dishes[0].dishClass)
+        << "nothing sold, nothing to class";
 }
 
 } // namespace
