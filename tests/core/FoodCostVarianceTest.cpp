@@ -1,5 +1,8 @@
 #include "costing/FoodCostVariance.h"
 #include "costing/StockCounts.h"
+#include "reports/ReportLayout.h"
+#include "reports/ReportPainter.h"
+#include "reports/VarianceReport.h"
 #include "store/Database.h"
 #include "store/InsertRow.h"
 #include "store/Schema.h"
@@ -131,6 +134,26 @@ TEST_P(FoodCostVarianceTest, APeriodRunsFromOneClosedCountToALaterOne) {
     EXPECT_EQ(period.dishesWithoutYield, 1);
     EXPECT_EQ(period.theoreticalCost, 0);
     EXPECT_FALSE(FoodCostPeriod{}.actualFoodCost().has_value()) << "no revenue, no food cost";
+}
+
+TEST_P(FoodCostVarianceTest, ThePeriodPrintsWithItsFiguresAndItsItems) {
+    const FoodCostPeriod period = FoodCostVariance::of(db, QDate(2026, 12, 6), QDate(2026, 12, 13));
+    ReportDefinition report = VarianceReport::definition(period);
+    report.printed = QDateTime(QDate(2026, 12, 14), QTime(9, 30));
+    const std::optional<PageModel> paper = ReportLayout::layOut(report, VarianceReport::rows(period));
+    ASSERT_EQ(paper->pages.size(), 1);
+    EXPECT_EQ(
+        paper->pages[0].lines(),
+        QStringList(
+            {"Food Cost Variance", "From the count of 12/6/2026 to the count of 12/13/2026",
+             "Revenue $120.00; theoretical food cost 14.50% ($17.40); actual 14.17% ($17.00); gap -0.33 "
+             "points",
+             "Item | Unit | Opening | Received | Closing | Used | In Theory | Variance | Value",
+             "Carrots | pound | 10.00 | 6.00 | 3.00 | 13.00 | 12.00 | 1.00 | $1.20",
+             "Butter | pound | 2.00 | 0.00 | 1.00 | 1.00 | 0.75 | 0.25 | $1.00",
+             "Printed 12/14/2026 9:30 AM | Page 1 of 1"}));
+    if (const QByteArray folder = qgetenv("PANTRIO_GALLERY"); !folder.isEmpty())
+        ReportPainter::writePdf(*paper, QString::fromLocal8Bit(folder) + "/variance.pdf");
 }
 
 } // namespace

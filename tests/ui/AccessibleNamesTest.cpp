@@ -260,6 +260,8 @@ TEST_F(AccessibleNamesTest, EveryInputOfEveryWindowHasAName) {
     trigger(recipes, "Import Sa&les...");
     whenShown("frmCloseCount");
     trigger(stock, "Close Co&unt...");
+    whenShown("frmFoodCostVariance");
+    trigger(stock, "Food Cost &Variance...");
     whenShown("frmTryPrice");
     trigger(stock, "Price Change &Impact...");
     onNextModal("frmAbout", [this](QWidget* about) {

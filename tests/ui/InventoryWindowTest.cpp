@@ -335,6 +335,27 @@ TEST_F(InventoryWindowTest, TheCountIsClosedAsTheCountOfADay) {
     action("Close Co&unt...")->trigger();
 }
 
+TEST_F(InventoryWindowTest, TheFoodCostVarianceOfTheSampleWeekIsShown) {
+    open();
+    onNextModal("frmFoodCostVariance", [](QWidget* dialog) {
+        EXPECT_EQ(dialog->findChild<QComboBox*>("cboFromCount")->currentText(), "11/22/2026") << "the last period";
+        EXPECT_EQ(dialog->findChild<QComboBox*>("cboToCount")->currentText(), "11/29/2026");
+        EXPECT_TRUE(dialog->findChild<QLabel*>("lblVarianceSummary")->text().startsWith("Revenue $6,075.50; "))
+            << dialog->findChild<QLabel*>("lblVarianceSummary")->text().toStdString();
+        auto* items = dialog->findChild<QTreeWidget*>("lvVariance");
+        ASSERT_GT(items->topLevelItemCount(), 5);
+        EXPECT_EQ(items->topLevelItem(0)->text(0), "Chicken breast") << "the largest variance first";
+        EXPECT_TRUE(dialog->findChild<QWidget*>("chtVariance")->accessibleDescription().startsWith("Chicken breast: $"));
+        // A period the wrong way round says so where its figures would be.
+        dialog->findChild<QComboBox*>("cboFromCount")->setCurrentIndex(0);
+        EXPECT_EQ(dialog->findChild<QLabel*>("lblVarianceSummary")->text(),
+                  "The closing count must come after the opening one.");
+        EXPECT_EQ(dialog->findChild<ReportList*>("lvVariance")->notice(), "No period between these counts");
+        dialog->close();
+    });
+    action("Food Cost &Variance...")->trigger();
+}
+
 TEST_F(InventoryWindowTest, UnderTheReturnLockOtherWindowsAreRefused) {
     open();
     t.dir.state.returnLock = "Disable";

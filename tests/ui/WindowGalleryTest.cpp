@@ -164,6 +164,8 @@ TEST_F(WindowGalleryTest, EveryKindOfWindowFitsTheScreenItOpensOn) {
                                                                        "12/7/2026,101,20,150\n12/7/2026,Pie,3,\n"));
     whenShown("frmCloseCount");
     triggerAction(inventory, "Close Co&unt...");
+    whenShown("frmFoodCostVariance");
+    triggerAction(inventory, "Food Cost &Variance...");
     whenShown("frmImportSales");
     triggerAction(t.windows.find(WindowKind::Recipe), "Import Sa&les...");
     triggerAction(inventory, "&Inventory Ordering");

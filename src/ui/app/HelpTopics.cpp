@@ -63,6 +63,8 @@ QString pageFor(const QString& windowName, const QString& tabCaption) {
         {QStringLiteral("frmAllergens"), QStringLiteral("allergens.html#list")},
         {QStringLiteral("frmItemFacts"), QStringLiteral("what-is-in-the-dish.html#sheets")},
         {QStringLiteral("frmImportSales"), QStringLiteral("cost-control.html#sales")},
+        {QStringLiteral("frmCloseCount"), QStringLiteral("cost-control.html#counts")},
+        {QStringLiteral("frmFoodCostVariance"), QStringLiteral("cost-control.html#variance")},
         {QStringLiteral("dlgReportPreview"), QStringLiteral("printing.html")},
     };
     if (const QString page = tabPages.value(windowName + '/' + tabCaption); !page.isEmpty())

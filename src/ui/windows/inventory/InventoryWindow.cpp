@@ -39,6 +39,7 @@
 #include "windows/inventory/NutritionBoxes.h"
 #include "windows/inventory/OrderWindow.h"
 #include "windows/inventory/ParDialog.h"
+#include "windows/foodcost/FoodCostVarianceWindow.h"
 #include "windows/kitchencheck/KitchenCheckWindow.h"
 #include "windows/pricelist/PriceImpactWindow.h"
 #include "windows/pricelist/PriceListDialog.h"
@@ -255,6 +256,10 @@ void InventoryWindow::addCommands() {
     addCommand(fileMenu(), "Import Item &Facts...", [this] { importItemFacts(); });
     addTool("Price Change &Impact...", [this] { showPriceChangeImpact(); });
     addTool("&Kitchen Check...", [this] { KitchenCheckWindow::showFor(context_, this); });
+    addTool("Food Cost &Variance...", [this] {
+        FoodCostVarianceWindow variance(context_, database(), this);
+        ModalLoop::exec(variance);
+    });
     addTool("A&llergens...", [this] { openAllergenList(); });
     addTool("Close Co&unt...", [this] { closeCount(); });
 }

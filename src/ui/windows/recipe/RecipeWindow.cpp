@@ -30,6 +30,7 @@
 #include "store/AtomicFile.h"
 #include "store/OptionsRecord.h"
 #include "store/StoreError.h"
+#include "windows/foodcost/FoodCostVarianceWindow.h"
 #include "windows/kitchencheck/KitchenCheckWindow.h"
 #include "windows/menu/MenusOfRecordFrame.h"
 #include "windows/recipe/CostingTab.h"
@@ -152,6 +153,10 @@ RecipeWindow::RecipeWindow(AppContext& context, QWidget* parent)
         menus_->addToMenu();
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     addTool("&Kitchen Check...", [this] { KitchenCheckWindow::showFor(context_, this); });
+    addTool("Food Cost &Variance...", [this] {
+        FoodCostVarianceWindow variance(context_, database(), this);
+        ModalLoop::exec(variance);
+    });
     addAttachment(attachedFile_);
     addCommand(fileMenu(), "Import Sa&les...", [this] { importSales(); });
     addCommand(
