@@ -1,6 +1,8 @@
 #include "costing/MenuEngineering.h"
 #include "costing/SalesImport.h"
 #include "format/NumberText.h"
+#include "reports/MenuEngineeringReport.h"
+#include "reports/ReportLayout.h"
 #include "store/Database.h"
 #include "store/InsertRow.h"
 #include "store/Statement.h"
@@ -138,6 +140,18 @@ TEST_P(SalesTest, AMenusDishesAreClassedByWhatTheySellAndEarn) {
     EXPECT_DOUBLE_EQ(*steak.margin, 14);
     EXPECT_FALSE(MenuEngineering::of(db, menu, QDate(2027, 1, 1), QDate(2027, 1, 7)).dishes[0].dishClass)
         << "nothing sold, nothing to class";
+
+    ReportDefinition report =
+        MenuEngineeringReport::definition("Brasserie", QDate(2026, 12, 7), QDate(2026, 12, 13), engineered);
+    report.printed = QDateTime(QDate(2026, 12, 14), QTime(9, 30));
+    const std::optional<PageModel> paper =
+        ReportLayout::layOut(report, MenuEngineeringReport::rows(engineered));
+    ASSERT_EQ(paper->pages.size(), 1);
+    EXPECT_EQ(paper->pages[0].lines().mid(0, 5),
+              QStringList({"Menu Engineering", "Brasserie, sold from 12/7/2026 to 12/13/2026",
+                           "100 dishes sold; popular from a 17.50% share; average margin $10.90",
+                           "Dish | Sold | Mix | Price | Portion Cost | Margin | Class",
+                           "Consomme | 5 | 5.00% | $10.00 | $6.00 | $4.00 | dog"}));
 }
 
 } // namespace

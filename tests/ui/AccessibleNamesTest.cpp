@@ -262,6 +262,8 @@ TEST_F(AccessibleNamesTest, EveryInputOfEveryWindowHasAName) {
     trigger(stock, "Close Co&unt...");
     whenShown("frmFoodCostVariance");
     trigger(stock, "Food Cost &Variance...");
+    whenShown("frmMenuEngineering");
+    trigger(t.windows.open(WindowKind::Menu), "Menu &Engineering...");
     whenShown("frmTryPrice");
     trigger(stock, "Price Change &Impact...");
     onNextModal("frmAbout", [this](QWidget* about) {

@@ -9,6 +9,7 @@
 #include "support/ModalHandler.h"
 #include "support/TestProgramDir.h"
 #include "support/TopLevelWindows.h"
+#include "support/WindowActions.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -496,6 +497,34 @@ TEST_F(MenuDetailTest, AltEnterGoesToTheRecipe) {
     auto* recipe = t.windows.find(WindowKind::Recipe);
     ASSERT_TRUE(recipe);
     EXPECT_EQ(recipe->findChild<QLineEdit*>("txtName")->text(), "Crème Brûlée");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MenuWindowTest, TheMenusDishesAreEngineeredOverTheLastWeekOfSales) {
+    onNextModal("frmMenuEngineering", [](QWidget* dialog) {
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("txtFromDate")->text(), "11/23/2026")
+            << "the last week of sales";
+        EXPECT_EQ(dialog->findChild<QLineEdit*>("txtToDate")->text(), "11/29/2026");
+        EXPECT_EQ(dialog->findChild<QLabel*>("lblEngineeringSummary")->text(),
+                  "500 dishes sold; popular from a 23.33% share; average margin $10.73");
+        auto* dishes = dialog->findChild<QTreeWidget*>("lvDishes");
+        ASSERT_EQ(dishes->topLevelItemCount(), 3);
+        EXPECT_EQ(dishes->topLevelItem(1)->text(0), "Roast Chicken Breast");
+        EXPECT_EQ(dishes->topLevelItem(1)->text(6), "star");
+        EXPECT_TRUE(dialog->findChild<QWidget*>("chtMenuEngineering")
+                        ->accessibleDescription()
+                        .contains("Roast Chicken Breast: star, 43.2% of sales"));
+        auto* from = dialog->findChild<QLineEdit*>("txtFromDate");
+        from->setText("11/30/2026");
+        QTest::keyClick(from, Qt::Key_Return);
+        EXPECT_EQ(dialog->findChild<QLabel*>("lblEngineeringSummary")->text(),
+                  "The last day must not come before the first.");
+        dialog->close();
+    });
+    triggerAction(window, "Menu &Engineering...");
 }
 
 } // namespace

@@ -166,6 +166,8 @@ TEST_F(WindowGalleryTest, EveryKindOfWindowFitsTheScreenItOpensOn) {
     triggerAction(inventory, "Close Co&unt...");
     whenShown("frmFoodCostVariance");
     triggerAction(inventory, "Food Cost &Variance...");
+    whenShown("frmMenuEngineering");
+    triggerAction(t.windows.open(WindowKind::Menu), "Menu &Engineering...");
     whenShown("frmImportSales");
     triggerAction(t.windows.find(WindowKind::Recipe), "Import Sa&les...");
     triggerAction(inventory, "&Inventory Ordering");

@@ -65,6 +65,7 @@ QString pageFor(const QString& windowName, const QString& tabCaption) {
         {QStringLiteral("frmImportSales"), QStringLiteral("cost-control.html#sales")},
         {QStringLiteral("frmCloseCount"), QStringLiteral("cost-control.html#counts")},
         {QStringLiteral("frmFoodCostVariance"), QStringLiteral("cost-control.html#variance")},
+        {QStringLiteral("frmMenuEngineering"), QStringLiteral("cost-control.html#variance")},
         {QStringLiteral("dlgReportPreview"), QStringLiteral("printing.html")},
     };
     if (const QString page = tabPages.value(windowName + '/' + tabCaption); !page.isEmpty())

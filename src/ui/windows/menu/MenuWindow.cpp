@@ -27,6 +27,7 @@
 #include "records/RecordRows.h"
 #include "reports/AllergenReports.h"
 #include "store/StoreError.h"
+#include "windows/foodcost/MenuEngineeringWindow.h"
 #include "windows/menu/MenuDetailWindow.h"
 #include "windows/menu/MenuSummaryTab.h"
 
@@ -219,6 +220,14 @@ void MenuWindow::addCommands() {
         addRecipe();
     })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
     addTool("Write &Recipes to Menu...", [this] { writeRecipes(); });
+    addTool("Menu &Engineering...", [this] { openMenuEngineering(); });
+}
+
+void MenuWindow::openMenuEngineering() {
+    if (!saveNewRecordFirst() || !currentKey())
+        return;
+    MenuEngineeringWindow engineering(context_, database(), *currentKey(), name_->text(), this);
+    ModalLoop::exec(engineering);
 }
 
 void MenuWindow::clearFields() {

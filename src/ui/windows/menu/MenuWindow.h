@@ -28,6 +28,7 @@ public:
     void addRecipe();
     // "Write Recipes to Menu...": the names of the menu's recipes written into its body.
     void writeRecipes();
+    void openMenuEngineering();
     void openMenuDetail();
 
 protected:
