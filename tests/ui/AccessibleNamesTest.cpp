@@ -9,6 +9,7 @@
 #include "support/TestProgramDir.h"
 #include "support/TopLevelWindows.h"
 
+#include <QAbstractItemModel>
 #include <QAbstractItemView>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
@@ -23,6 +24,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
@@ -200,7 +202,12 @@ TEST_F(AccessibleNamesTest, EveryInputOfEveryWindowHasAName) {
     whenShown("frmAllergens");
     trigger(inventory, "A&llergens...");
     trigger(inventory, "&Inventory Ordering");
-    expectNamed(inventory->findChild<QWidget*>("frmInvOrder"));
+    QWidget* sheet = inventory->findChild<QWidget*>("frmInvOrder");
+    expectNamed(sheet);
+    QAbstractItemModel* orders = sheet->findChild<QTableView*>("DBGrid1")->model();
+    orders->setData(orders->index(0, 3), "2", Qt::EditRole);
+    whenShown("frmReceived");
+    trigger(sheet, "Mark &Received...");
     QWidget* conversion = t.windows.find(WindowKind::Conversion);
     conversion->findChild<QTabWidget*>()->setCurrentIndex(2);
     for (const auto& [button, dialog] :
@@ -255,7 +262,8 @@ TEST_F(AccessibleNamesTest, EveryInputOfEveryWindowHasAName) {
     t.dialogs.answerOpen(writeScratchFile(outside.filePath("facts.csv"), "name,yield_percent\nCarrots,85\n"));
     whenShown("frmItemFacts");
     trigger(stock, "Import Item &Facts...");
-    t.dialogs.answerOpen(writeScratchFile(outside.filePath("pos.csv"), "date,dish,quantity\n2026-12-07,101,3\n"));
+    t.dialogs.answerOpen(
+        writeScratchFile(outside.filePath("pos.csv"), "date,dish,quantity\n2026-12-07,101,3\n"));
     whenShown("frmImportSales");
     trigger(recipes, "Import Sa&les...");
     whenShown("frmCloseCount");

@@ -32,6 +32,7 @@
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
@@ -326,7 +327,9 @@ TEST_F(InventoryWindowTest, TheCountIsClosedAsTheCountOfADay) {
     EXPECT_EQ(t.prompter.texts().last(), "The count was closed: 13 items.");
     EXPECT_EQ(stored("SELECT count(*) FROM CountLine WHERE CountDate = '2026-12-06'"), 13);
     onNextModal("frmCloseCount", [](QWidget* dialog) {
-        EXPECT_TRUE(dialog->findChild<QLabel*>("lblClosedBefore")->text().startsWith("Closed before: 12/6/2026 (13 items), 11/29/2026"));
+        EXPECT_TRUE(dialog->findChild<QLabel*>("lblClosedBefore")
+                        ->text()
+                        .startsWith("Closed before: 12/6/2026 (13 items), 11/29/2026"));
         dialog->findChild<QLineEdit*>("txtCountDate")->setText("12/40/2026");
         dialog->findChild<QPushButton*>("cmdAccept")->click();
         EXPECT_TRUE(dialog->isVisible()) << "no day, no count";
@@ -338,14 +341,18 @@ TEST_F(InventoryWindowTest, TheCountIsClosedAsTheCountOfADay) {
 TEST_F(InventoryWindowTest, TheFoodCostVarianceOfTheSampleWeekIsShown) {
     open();
     onNextModal("frmFoodCostVariance", [](QWidget* dialog) {
-        EXPECT_EQ(dialog->findChild<QComboBox*>("cboFromCount")->currentText(), "11/22/2026") << "the last period";
+        EXPECT_EQ(dialog->findChild<QComboBox*>("cboFromCount")->currentText(), "11/22/2026")
+            << "the last period";
         EXPECT_EQ(dialog->findChild<QComboBox*>("cboToCount")->currentText(), "11/29/2026");
-        EXPECT_TRUE(dialog->findChild<QLabel*>("lblVarianceSummary")->text().startsWith("Revenue $6,075.50; "))
+        EXPECT_TRUE(
+            dialog->findChild<QLabel*>("lblVarianceSummary")->text().startsWith("Revenue $6,075.50; "))
             << dialog->findChild<QLabel*>("lblVarianceSummary")->text().toStdString();
         auto* items = dialog->findChild<QTreeWidget*>("lvVariance");
         ASSERT_GT(items->topLevelItemCount(), 5);
         EXPECT_EQ(items->topLevelItem(0)->text(0), "Chicken breast") << "the largest variance first";
-        EXPECT_TRUE(dialog->findChild<QWidget*>("chtVariance")->accessibleDescription().startsWith("Chicken breast: $"));
+        EXPECT_TRUE(dialog->findChild<QWidget*>("chtVariance")
+                        ->accessibleDescription()
+                        .startsWith("Chicken breast: $"));
         // A period the wrong way round says so where its figures would be.
         dialog->findChild<QComboBox*>("cboFromCount")->setCurrentIndex(0);
         EXPECT_EQ(dialog->findChild<QLabel*>("lblVarianceSummary")->text(),
@@ -354,6 +361,48 @@ TEST_F(InventoryWindowTest, TheFoodCostVarianceOfTheSampleWeekIsShown) {
         dialog->close();
     });
     action("Food Cost &Variance...")->trigger();
+}
+
+TEST_F(InventoryWindowTest, AnOrderIsMarkedReceivedAtWhatCameAndWhatItCost) {
+    open();
+    for (QAction* action : window->findChildren<QAction*>())
+        if (action->text() == "&Inventory Ordering")
+            action->trigger();
+    QWidget* sheet = window->findChild<QWidget*>("frmInvOrder");
+    ASSERT_TRUE(sheet);
+    QAbstractItemModel* rows = sheet->findChild<QTableView*>("DBGrid1")->model();
+    const auto rowOf = [&](const QString& name) {
+        for (int r = 0; r < rows->rowCount(); ++r)
+            if (rows->index(r, 0).data().toString() == name)
+                return r;
+        return -1;
+    };
+    rows->setData(rows->index(rowOf("Butter, unsalted"), 3), "10", Qt::EditRole);
+    rows->setData(rows->index(rowOf("Carrots"), 3), "1 case", Qt::EditRole);
+    const qint64 butter = rows->index(rowOf("Butter, unsalted"), 11).data().toLongLong();
+    onNextModal("frmReceived", [](QWidget* dialog) {
+        auto* lines = dialog->findChild<QTableWidget*>("tblReceived");
+        ASSERT_EQ(lines->rowCount(), 2) << "the items ordered";
+        const int butterRow = lines->item(0, 0)->text() == "Butter, unsalted" ? 0 : 1;
+        EXPECT_EQ(lines->item(butterRow, 3)->text(), "10") << "the order, as expected";
+        EXPECT_EQ(lines->item(butterRow, 4)->text(), "$3.20");
+        EXPECT_EQ(lines->item(1 - butterRow, 3)->text(), "") << "a case is the cook's to count";
+        lines->item(butterRow, 3)->setText("8"); // two short
+        lines->item(butterRow, 4)->setText("3.05");
+        dialog->findChild<QLineEdit*>("txtReceivedDate")->setText("12/8/2026");
+        dialog->findChild<QPushButton*>("cmdAccept")->click();
+    });
+    for (QAction* action : sheet->findChildren<QAction*>())
+        if (action->text() == "Mark &Received...")
+            action->trigger();
+    EXPECT_EQ(sheet->findChild<QStatusBar*>()->currentMessage(), "1 line kept as received on 12/8/2026.");
+    EXPECT_EQ(stored("SELECT Quantity FROM Purchase WHERE Inventory_ID = ? AND PurchaseDate = '2026-12-08'",
+                     butter),
+              8.0);
+    EXPECT_DOUBLE_EQ(
+        stored("SELECT Value FROM Purchase WHERE Inventory_ID = ? AND PurchaseDate = '2026-12-08'", butter)
+            .toDouble(),
+        24.4);
 }
 
 TEST_F(InventoryWindowTest, UnderTheReturnLockOtherWindowsAreRefused) {

@@ -12,6 +12,7 @@
 #include "app/WaitWindow.h"
 #include "app/WindowManager.h"
 #include "app/WindowPlacement.h"
+#include "format/DateText.h"
 #include "format/NumberText.h"
 #include "framework/DialogButtons.h"
 #include "framework/FocusRules.h"
@@ -25,6 +26,7 @@
 #include "windows/inventory/CloseCountDialog.h"
 #include "windows/inventory/OrderSheetModel.h"
 #include "windows/inventory/ParDialog.h"
+#include "windows/inventory/ReceivedDialog.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -182,6 +184,7 @@ void OrderWindow::addCommands() {
         {file, "Copy to &Notepad", "accessories-text-editor", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N),
          [this] { copyToNotepad(); }},
         {file, "Close Co&unt...", "document-save-as", QKeySequence(), [this] { closeCount(); }},
+        {file, "Mark &Received...", "inventory", QKeySequence(), [this] { markReceived(); }},
         {view, "&Refresh the table", "view-refresh", QKeySequence(Qt::Key_F5), [this] { refresh(); }},
         {edit, "&Find...", "edit-find", QKeySequence::Find, [this] { openFind(); }},
     };
@@ -242,6 +245,25 @@ void OrderWindow::closeCount() {
     CloseCountDialog dialog(host_.database(), context_.prompter, this);
     if (ModalLoop::exec(dialog) == QDialog::Accepted && dialog.closed())
         statusBar()->showMessage(QString("The count was closed: %1 items.").arg(*dialog.closed()));
+}
+
+void OrderWindow::markReceived() {
+    if (!save())
+        return;
+    QList<OrderRow> ordered;
+    for (const OrderRow& row : sheet_->rows())
+        if (const QString order = row.order.trimmed(); !order.isEmpty() && order != "0")
+            ordered << row;
+    if (ordered.isEmpty()) {
+        statusBar()->showMessage("Nothing is ordered on the sheet.");
+        return;
+    }
+    ReceivedDialog dialog(host_.database(), context_.prompter, ordered, this);
+    if (ModalLoop::exec(dialog) == QDialog::Accepted && dialog.kept())
+        statusBar()->showMessage(
+            QString("%1 %2 kept as received on %3.")
+                .arg(*dialog.kept())
+                .arg(*dialog.kept() == 1 ? "line" : "lines", DateText::toDisplay(dialog.day())));
 }
 
 bool OrderWindow::save() {

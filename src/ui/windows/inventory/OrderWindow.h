@@ -42,6 +42,7 @@ public:
 
     bool save();
     void closeCount();
+    void markReceived();
     void clearOrder();
     void copyToNotepad();
     void refresh();
