@@ -3,6 +3,7 @@
 #include "format/NumberText.h"
 #include "reports/MenuEngineeringReport.h"
 #include "reports/ReportLayout.h"
+#include "reports/ReportPainter.h"
 #include "store/Database.h"
 #include "store/InsertRow.h"
 #include "store/Statement.h"
@@ -152,6 +153,8 @@ TEST_P(SalesTest, AMenusDishesAreClassedByWhatTheySellAndEarn) {
                            "100 dishes sold; popular from a 17.50% share; average margin $10.90",
                            "Dish | Sold | Mix | Price | Portion Cost | Margin | Class",
                            "Consomme | 5 | 5.00% | $10.00 | $6.00 | $4.00 | dog"}));
+    if (const QByteArray folder = qgetenv("PANTRIO_GALLERY"); !folder.isEmpty())
+        ReportPainter::writePdf(*paper, QString::fromLocal8Bit(folder) + "/menu-engineering.pdf");
 }
 
 } // namespace

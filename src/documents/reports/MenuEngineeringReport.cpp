@@ -16,6 +16,15 @@ constexpr int figureWidth = 1150;
 
 const QStringList captions{"Sold", "Mix", "Price", "Portion Cost", "Margin", "Class"};
 
+// The class, a word, stands apart from the figures before it, out to the margin.
+int columnLeft(int column) {
+    return firstFigure + column * figurePitch + (column == captions.size() - 1 ? 250 : 0);
+}
+
+int columnWidth(int column) {
+    return column == captions.size() - 1 ? width - columnLeft(column) : figureWidth;
+}
+
 QString money(const std::optional<double>& figure) {
     return figure ? Money::currency(*figure) : QString();
 }
@@ -55,7 +64,7 @@ ReportDefinition definition(const QString& menuName, const QDate& from, const QD
     Band& columns = report.groupHeader;
     columns.items << label(QStringLiteral("Dish"), 0, 60, 4000, {9, true});
     for (int c = 0; c < captions.size(); ++c)
-        columns.items << label(captions[c], firstFigure + c * figurePitch, 60, figureWidth, {9, true},
+        columns.items << label(captions[c], columnLeft(c), 60, columnWidth(c), {9, true},
                                c == captions.size() - 1 ? Qt::AlignLeft : Qt::AlignRight);
     columns.items << rule(0, 320, width);
     columns.height = 380;
@@ -63,8 +72,8 @@ ReportDefinition definition(const QString& menuName, const QDate& from, const QD
     report.groupField = QStringLiteral("section");
     report.detail.items << field(QStringLiteral("dish"), 0, 0, firstFigure - 100);
     for (int c = 0; c < captions.size(); ++c)
-        report.detail.items << field(QStringLiteral("figure%1").arg(c + 1), firstFigure + c * figurePitch, 0,
-                                     figureWidth, ValueFormat::Plain,
+        report.detail.items << field(QStringLiteral("figure%1").arg(c + 1), columnLeft(c), 0, columnWidth(c),
+                                     ValueFormat::Plain,
                                      c == captions.size() - 1 ? Qt::AlignLeft : Qt::AlignRight);
     report.detail.height = 260;
     report.reportFooter.items << label(
