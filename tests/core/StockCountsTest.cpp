@@ -88,7 +88,7 @@ TEST_P(StockCountsTest, ASheetIsCountedInEachItemsPriceUnit) {
     for (const CountRow& row : rows.mid(2))
         problems << row.problem;
     EXPECT_EQ(problems, QStringList({"\"cup\" is not a unit of the item's factor",
-                                     "the item has no unit it is priced in, which its count is kept in",
+                                     "the item has no unit it is priced in, which its quantities are kept in",
                                      "no one item has the name \"Pepper\"",
                                      "the count \"lots\" is not a number of 0 or more"}));
     // Counted in two places, the butter is both; a second import of the day replaces them.
@@ -121,7 +121,7 @@ TEST_P(StockCountsTest, AnInvoiceListIsKeptAsWhatWasReceived) {
     for (const PurchaseRow& row : rows.mid(3))
         problems << row.problem;
     EXPECT_EQ(problems,
-              QStringList({"the item has no unit it is priced in, which its quantity is kept in",
+              QStringList({"the item has no unit it is priced in, which its quantities are kept in",
                            "\"cup\" is not a unit of the item's factor",
                            "the price \"free\" is not a number of 0 or more", "\"someday\" is no date"}));
     EXPECT_EQ(Purchases::apply(db, rows), 3);

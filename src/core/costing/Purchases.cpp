@@ -61,36 +61,23 @@ QList<PurchaseRow> read(Database& db, const PriceListTable& table) {
         row.item = item.key;
         row.itemName = item.name;
         row.unit = item.priceUnit;
-        // The unit the line is written in: its own, or the item's price unit.
-        std::optional<double> writtenMultiple = item.priceMultiple;
-        if (!unitText.isEmpty()) {
-            const std::optional<ConversionUnit> written =
-                item.factor ? units.unitOf(*item.factor, unitText) : std::nullopt;
-            writtenMultiple = written ? written->multiple : std::nullopt;
-        }
-        const std::optional<double> inPriceUnits =
-            received && writtenMultiple && item.priceMultiple
-                ? convertQuantity(*received, *writtenMultiple, *item.priceMultiple)
-                : std::nullopt;
+        const SheetItems::InPriceUnits kept = received
+                                                  ? SheetItems::inPriceUnits(units, item, *received, unitText)
+                                                  : SheetItems::InPriceUnits{};
         if (!row.date.isValid())
             row.problem = QStringLiteral("\"%1\" is no date").arg(cells.value(date).trimmed());
         else if (!received || !std::isfinite(*received) || *received < 0)
             row.problem =
                 QStringLiteral("the quantity \"%1\" is not a number of 0 or more").arg(quantityText);
-        else if (!item.priceMultiple || item.priceUnit.isEmpty())
-            row.problem =
-                QStringLiteral("the item has no unit it is priced in, which its quantity is kept in");
-        else if (!writtenMultiple)
-            row.problem = QStringLiteral("\"%1\" is not a unit of the item's factor").arg(unitText);
-        else if (!inPriceUnits)
-            row.problem = QStringLiteral("\"%1\" cannot be converted to %2").arg(unitText, item.priceUnit);
+        else if (!kept.problem.isEmpty())
+            row.problem = kept.problem;
         else if (!priceText.isEmpty() && (!unitPrice || !std::isfinite(*unitPrice) || *unitPrice < 0))
             row.problem = QStringLiteral("the price \"%1\" is not a number of 0 or more").arg(priceText);
         else if (priceText.isEmpty() && !item.price)
             row.problem = QStringLiteral("the line has no price, nor the item");
         if (row.problem.isEmpty()) {
             // Each is there when nothing is wrong with the line.
-            row.quantity = inPriceUnits.value_or(0);
+            row.quantity = kept.quantity.value_or(0);
             row.value = priceText.isEmpty() ? row.quantity * item.price.value_or(0)
                                             : received.value_or(0) * unitPrice.value_or(0);
         }

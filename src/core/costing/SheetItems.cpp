@@ -1,5 +1,6 @@
 #include "costing/SheetItems.h"
 
+#include "costing/LineCost.h"
 #include "store/Database.h"
 #include "store/Statement.h"
 
@@ -37,6 +38,23 @@ Found find(Database& db, const QStringList& cells, int nameColumn, int stockColu
                 .arg(byStock ? QStringLiteral("stock number") : QStringLiteral("name"), found.written);
     }
     return found;
+}
+
+InPriceUnits inPriceUnits(const UnitAliases::UnitNames& units, const SheetItem& item, double quantity,
+                          const QString& unit) {
+    if (!item.priceMultiple || item.priceUnit.isEmpty())
+        return {std::nullopt,
+                QStringLiteral("the item has no unit it is priced in, which its quantities are kept in")};
+    if (unit.isEmpty())
+        return {quantity, {}};
+    const std::optional<ConversionUnit> written =
+        item.factor ? units.unitOf(*item.factor, unit) : std::nullopt;
+    if (!written || !written->multiple)
+        return {std::nullopt, QStringLiteral("\"%1\" is not a unit of the item's factor").arg(unit)};
+    if (const std::optional<double> converted =
+            convertQuantity(quantity, *written->multiple, *item.priceMultiple))
+        return {converted, {}};
+    return {std::nullopt, QStringLiteral("\"%1\" cannot be converted to %2").arg(unit, item.priceUnit)};
 }
 
 } // namespace pantrio::SheetItems

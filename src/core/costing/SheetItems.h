@@ -1,5 +1,7 @@
 #pragma once
 
+#include "costing/UnitAliases.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -33,6 +35,16 @@ struct Found {
 };
 // Throws StoreError.
 Found find(Database& db, const QStringList& cells, int nameColumn, int stockColumn);
+
+// A quantity the sheet writes in `unit` (a unit of the item's factor by name or alias; empty: the
+// item's price unit) in the unit the item is priced in, which its quantities are kept in; or why it
+// cannot be: the item has no price unit, the unit is none of its factor's, or it does not convert.
+struct InPriceUnits {
+    std::optional<double> quantity;
+    QString problem;
+};
+InPriceUnits inPriceUnits(const UnitAliases::UnitNames& units, const SheetItem& item, double quantity,
+                          const QString& unit);
 
 } // namespace SheetItems
 } // namespace pantrio

@@ -80,19 +80,10 @@ QList<CountRow> read(Database& db, const PriceListTable& sheet) {
         row.unit = item.priceUnit;
         if (!counted || !std::isfinite(*counted) || *counted < 0) {
             row.problem = QStringLiteral("the count \"%1\" is not a number of 0 or more").arg(countText);
-        } else if (!item.priceMultiple || item.priceUnit.isEmpty()) {
-            row.problem = QStringLiteral("the item has no unit it is priced in, which its count is kept in");
-        } else if (unitText.isEmpty()) {
-            row.count = *counted;
-        } else if (const std::optional<ConversionUnit> written =
-                       item.factor ? units.unitOf(*item.factor, unitText) : std::nullopt;
-                   !written || !written->multiple) {
-            row.problem = QStringLiteral("\"%1\" is not a unit of the item's factor").arg(unitText);
-        } else if (const std::optional<double> inPriceUnits =
-                       convertQuantity(*counted, *written->multiple, *item.priceMultiple)) {
-            row.count = *inPriceUnits;
         } else {
-            row.problem = QStringLiteral("\"%1\" cannot be converted to %2").arg(unitText, item.priceUnit);
+            const SheetItems::InPriceUnits kept = SheetItems::inPriceUnits(units, item, *counted, unitText);
+            row.count = kept.quantity.value_or(0);
+            row.problem = kept.problem;
         }
         rows.append(row);
     }

@@ -7,6 +7,7 @@
 #include "costing/StockCounts.h"
 #include "format/Money.h"
 #include "format/NumberText.h"
+#include "framework/DialogButtons.h"
 #include "framework/ReportList.h"
 #include "framework/ReportRun.h"
 #include "reports/VarianceReport.h"
@@ -72,26 +73,8 @@ FoodCostVarianceWindow::FoodCostVarianceWindow(AppContext& context, Database& db
     auto* counts = new QFormLayout;
     counts->addRow("From the count of &day:", from_);
     counts->addRow("To the count of da&y:", to_);
-    auto* print = new QPushButton("&Print...", this);
-    print->setObjectName("cmdPrint");
-    connect(print, &QPushButton::clicked, this,
-            CommandGuard::guarded(context_.prompter, [this] { printTo({}); }));
-    auto* pdf = new QPushButton("Export P&DF...", this);
-    pdf->setObjectName("cmdExportPdf");
-    connect(pdf, &QPushButton::clicked, this, CommandGuard::guarded(context_.prompter, [this] {
-                if (const QString path = ReportRun::askPdfPath(context_, this, "Food Cost Variance");
-                    !path.isEmpty())
-                    printTo(path);
-            }));
-    auto* close = new QPushButton("Close", this);
-    close->setObjectName("cmdClose");
-    close->setDefault(true);
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(print);
-    buttons->addWidget(pdf);
-    buttons->addStretch();
-    buttons->addWidget(close);
+    auto* buttons = printPdfCloseButtons(this, context_, "Food Cost Variance",
+                                         [this](const QString& pdfPath) { printTo(pdfPath); });
     auto* chartLabel = new QLabel("The &largest variances, by their value:", this);
     chartLabel->setBuddy(chart_);
     auto* layout = new QVBoxLayout(this);

@@ -4,6 +4,7 @@
 #include "app/CommandGuard.h"
 #include "app/Prompter.h"
 #include "format/DateText.h"
+#include "framework/DialogButtons.h"
 #include "framework/FocusRules.h"
 #include "framework/ReportList.h"
 #include "framework/ReportRun.h"
@@ -93,28 +94,10 @@ MenuEngineeringWindow::MenuEngineeringWindow(AppContext& context, Database& db, 
     days->addWidget(show);
     days->addStretch();
 
-    auto* print = new QPushButton("&Print...", this);
-    print->setObjectName("cmdPrint");
-    print->setAutoDefault(false);
-    connect(print, &QPushButton::clicked, this,
-            CommandGuard::guarded(context_.prompter, [this] { printTo({}); }));
-    auto* pdf = new QPushButton("Export P&DF...", this);
-    pdf->setObjectName("cmdExportPdf");
-    pdf->setAutoDefault(false);
-    connect(pdf, &QPushButton::clicked, this, CommandGuard::guarded(context_.prompter, [this] {
-                if (const QString path = ReportRun::askPdfPath(context_, this, "Menu Engineering");
-                    !path.isEmpty())
-                    printTo(path);
-            }));
-    auto* close = new QPushButton("Close", this);
-    close->setObjectName("cmdClose");
-    close->setAutoDefault(false);
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(print);
-    buttons->addWidget(pdf);
-    buttons->addStretch();
-    buttons->addWidget(close);
+    auto* buttons = printPdfCloseButtons(this, context_, "Menu Engineering",
+                                         [this](const QString& pdfPath) { printTo(pdfPath); });
+    // Enter in a day's box shows those days, rather than closing the window.
+    findChild<QPushButton*>("cmdClose")->setDefault(false);
     auto* chartLabel = new QLabel("&Where each dish stands:", this);
     chartLabel->setBuddy(chart_);
     auto* layout = new QVBoxLayout(this);

@@ -4,6 +4,7 @@
 #include "app/CommandGuard.h"
 #include "app/TextColors.h"
 #include "format/Money.h"
+#include "framework/DialogButtons.h"
 #include "framework/ReportList.h"
 #include "framework/ReportRun.h"
 #include "reports/PriceImpactReport.h"
@@ -86,23 +87,8 @@ PriceImpactWindow::PriceImpactWindow(AppContext& context, const QString& what, c
     summary->setWordWrap(true);
     summary->setText(impact.summary(what));
 
-    auto* print = new QPushButton(QStringLiteral("&Print..."), this);
-    print->setObjectName(QStringLiteral("cmdPrint"));
-    connect(print, &QPushButton::clicked, this,
-            CommandGuard::guarded(context_.prompter, [this] { this->print(); }));
-    auto* pdf = new QPushButton(QStringLiteral("Export P&DF..."), this);
-    pdf->setObjectName(QStringLiteral("cmdExportPdf"));
-    connect(pdf, &QPushButton::clicked, this,
-            CommandGuard::guarded(context_.prompter, [this] { exportPdf(); }));
-    auto* close = new QPushButton(QStringLiteral("Close"), this);
-    close->setObjectName(QStringLiteral("cmdClose"));
-    close->setDefault(true);
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(print);
-    buttons->addWidget(pdf);
-    buttons->addStretch();
-    buttons->addWidget(close);
+    auto* buttons = printPdfCloseButtons(this, context_, QStringLiteral("Price Change Impact"),
+                                         [this](const QString& pdfPath) { printTo(pdfPath); });
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(summary);
@@ -112,16 +98,6 @@ PriceImpactWindow::PriceImpactWindow(AppContext& context, const QString& what, c
     layout->addWidget(menus, 1);
     layout->addLayout(buttons);
     resize(980, 560);
-}
-
-void PriceImpactWindow::print() {
-    printTo(QString());
-}
-
-void PriceImpactWindow::exportPdf() {
-    if (const QString path = ReportRun::askPdfPath(context_, this, QStringLiteral("Price Change Impact"));
-        !path.isEmpty())
-        printTo(path);
 }
 
 void PriceImpactWindow::printTo(const QString& pdfPath) {

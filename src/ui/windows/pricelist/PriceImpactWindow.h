@@ -17,8 +17,6 @@ public:
     PriceImpactWindow(AppContext& context, const QString& what, const PriceImpact& impact, QWidget* parent);
 
 private:
-    void print();
-    void exportPdf();
     // Shows the report in the preview, or writes it to `pdfPath` when one is given.
     void printTo(const QString& pdfPath);
 
