@@ -614,6 +614,8 @@ TEST_P(RecipeCostingTest, AYieldDividesTheLinesCostOnEveryPath) {
 // A kitchen made before items had yields opens with them, and costs as it did: given the columns when
 // it may be written, shown them empty when it may not.
 TEST_P(RecipeCostingTest, AKitchenMadeBeforeYieldsOpensAndCostsAsItDid) {
+    // Made while the kitchen is whole: any connection of the owner's brings the columns back.
+    const QString terminalLogin = server ? server->terminalRole() : QString();
     for (const char* column : {"YieldPercent", "EnergyKcal", "FatG", "SaturatesG", "CarbohydrateG", "SugarsG",
                                "ProteinG", "SaltG"})
         db.exec(QStringLiteral("ALTER TABLE Inventory DROP COLUMN ") + column);
@@ -643,6 +645,17 @@ TEST_P(RecipeCostingTest, AKitchenMadeBeforeYieldsOpensAndCostsAsItDid) {
                     EXPECT_EQ(error.cause(), StoreError::Cause::ReadOnly) << error.text().toStdString();
                 }
         }
+    }
+    if (server) {
+        // A terminal that may write rows but not alter the tables is shown the columns empty, and
+        // writes what the kitchen has through them.
+        Database terminal = Database::connect(terminalLogin);
+        EXPECT_FALSE(terminal.hasColumn("Inventory", "YieldPercent"));
+        ASSERT_EQ(RecipeLines::of(terminal, sauce).size(), 1);
+        EXPECT_EQ(RecipeLines::of(terminal, sauce)[0].cost(), 2.0);
+        terminal.exec("UPDATE Inventory SET Name = 'Beurre' WHERE Name = 'Butter'");
+        EXPECT_THROW(terminal.exec("UPDATE Inventory SET YieldPercent = 80"), StoreError)
+            << "what the kitchen has no column for is refused";
     }
     Database older = otherTerminal();
     EXPECT_TRUE(older.hasColumn("Inventory", "YieldPercent"));

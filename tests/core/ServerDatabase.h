@@ -59,6 +59,19 @@ public:
         return connection() + " user=" + role;
     }
 
+    // A terminal's role of its own that may read and write the kitchen's rows but not change its tables,
+    // as a kitchen's other logins are; returns the connection as that role. Call it once the tables
+    // are there; it connects as the owner, which gives the kitchen any columns it lacks.
+    QString terminalRole() const {
+        const QString role = "terminal_" + name_.mid(8);
+        admin().exec("CREATE ROLE " + role + " LOGIN");
+        Database kitchen = Database::connect(connection());
+        kitchen.exec("GRANT USAGE ON SCHEMA public TO " + role);
+        kitchen.exec("GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " + role);
+        kitchen.exec("GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO " + role);
+        return connection() + " user=" + role;
+    }
+
 private:
     static Database admin() { return Database::connect(server().value_or(QString())); }
 
