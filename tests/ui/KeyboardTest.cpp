@@ -61,12 +61,17 @@ std::function<void(QWidget*)> typeAndEnter(const QString& field, const QString& 
         auto* box = dialog->findChild<QWidget*>(field);
         ASSERT_TRUE(box) << field.toStdString();
         box->setFocus();
-        if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->isEditable())
+        // The keys go to the field itself: under a loaded machine the dialog may not be the active
+        // window yet, and the application then has no focus widget to send them to.
+        QWidget* typed = box;
+        if (auto* combo = qobject_cast<QComboBox*>(box); combo && combo->isEditable()) {
             combo->lineEdit()->clear();
-        else if (auto* line = qobject_cast<QLineEdit*>(box))
+            typed = combo->lineEdit();
+        } else if (auto* line = qobject_cast<QLineEdit*>(box)) {
             line->clear();
-        QTest::keyClicks(QApplication::focusWidget(), text);
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        }
+        QTest::keyClicks(typed, text);
+        QTest::keyClick(typed, Qt::Key_Return);
         *accepted = static_cast<QDialog*>(dialog)->result() == QDialog::Accepted && !dialog->isVisible();
         if (dialog->isVisible())
             dialog->close();
