@@ -761,7 +761,9 @@ void RecipeWindow::refreshDependents() {
     }
     menus_->showRecord(currentKey());
     costing_->showRecipe(currentKey());
-    showWhatIsInIt();
+    // Worked out for the Detail tab only while it shows; showing it works them out.
+    if (nutrition_->isVisibleTo(this))
+        showWhatIsInIt();
     if (prep_ && prep_->isVisible())
         prep_->showRecipe();
 }
