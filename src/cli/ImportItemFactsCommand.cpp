@@ -13,7 +13,7 @@ Command importItemFactsCommand() {
     return {QStringLiteral("import-item-facts"),
             QStringLiteral(
                 "Usage: pantrio-cli import-item-facts DIR FILE [--apply]\n"
-                "  Holds the specification sheet FILE (CSV) against the items of the kitchen of the\n"
+                "  Holds the product sheet FILE (CSV) against the items of the kitchen of the\n"
                 "  program directory DIR and prints a line per row: the item it found and what it would\n"
                 "  change, or why the row cannot be used. Nothing changes without --apply, which writes\n"
                 "  every usable row at once. The columns: name or stock (the stock number) to find the\n"

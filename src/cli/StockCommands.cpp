@@ -21,13 +21,8 @@ namespace pantrio::cli {
 
 namespace {
 
-QDate dayOf(const QString& text) {
-    const QDate iso = QDate::fromString(text.trimmed(), Qt::ISODate);
-    return iso.isValid() ? iso : PriceListDates::read(text, DateOrder::MonthDay);
-}
-
 int importCount(const Arguments& args) {
-    const QDate date = dayOf(args.value(QStringLiteral("date")));
+    const QDate date = PriceListDates::read(args.value(QStringLiteral("date")), DateOrder::MonthDay);
     if (!date.isValid())
         throw UsageError{QStringLiteral("--date takes a day, as 2026-12-07 or 12/7/2026, not \"%1\"")
                              .arg(args.value(QStringLiteral("date")))};
@@ -91,7 +86,7 @@ int importPurchases(const Arguments& args) {
 QDate requiredDay(const Arguments& args, const QString& option) {
     if (!args.has(option))
         throw UsageError{QStringLiteral("--%1 D is missing").arg(option)};
-    const QDate day = dayOf(args.value(option));
+    const QDate day = PriceListDates::read(args.value(option), DateOrder::MonthDay);
     if (!day.isValid())
         throw UsageError{QStringLiteral("--%1 takes a day, as 2026-12-07 or 12/7/2026, not \"%2\"")
                              .arg(option, args.value(option))};

@@ -282,7 +282,7 @@ TEST_F(InventoryWindowTest, AnItemCarriesItsYieldAndWhat100GramsOfItHold) {
     EXPECT_TRUE(RecipePricedItems::isStale(kitchen)) << "the recipes that use it cost more now";
 }
 
-TEST_F(InventoryWindowTest, ASpecificationSheetIsPreviewedAndWrittenOnlyOnApply) {
+TEST_F(InventoryWindowTest, AProductSheetIsPreviewedAndWrittenOnlyOnApply) {
     open();
     const qint64 butter = *window->currentKey();
     QTemporaryDir outside;

@@ -17,15 +17,6 @@
 
 namespace pantrio::Purchases {
 
-namespace {
-
-QDate dateOf(const QString& text, DateOrder order) {
-    const QDate iso = QDate::fromString(text.trimmed().left(10), Qt::ISODate);
-    return iso.isValid() ? iso : PriceListDates::read(text, order);
-}
-
-} // namespace
-
 QList<PurchaseRow> read(Database& db, const PriceListTable& table) {
     const auto column = [&](const char* name) {
         return SheetItems::column(table.header, QLatin1String(name));
@@ -46,7 +37,7 @@ QList<PurchaseRow> read(Database& db, const PriceListTable& table) {
         row.line = table.lines.value(r);
         const SheetItems::Found found = SheetItems::find(db, cells, name, stock);
         row.written = found.written;
-        row.date = dateOf(cells.value(date), order);
+        row.date = PriceListDates::read(cells.value(date), order);
         const QString quantityText = cells.value(quantity).trimmed();
         const std::optional<double> received = NumberText::parse(quantityText);
         const QString unitText = unit < 0 ? QString() : cells.value(unit).trimmed();

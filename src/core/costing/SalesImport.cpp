@@ -48,11 +48,6 @@ struct Dishes {
     QHash<QString, QList<QPair<qint64, QString>>> byPlu, byName;
 };
 
-QDate dateOf(const QString& text, DateOrder order) {
-    const QDate iso = QDate::fromString(text.trimmed().left(10), Qt::ISODate);
-    return iso.isValid() ? iso : PriceListDates::read(text, order);
-}
-
 } // namespace
 
 QString missingRole(const SalesColumns& columns) {
@@ -80,7 +75,7 @@ QList<SaleRow> read(Database& db, const PriceListTable& table, const SalesColumn
         row.line = table.lines.value(r);
         row.dish = cells.value(columns.dish).trimmed();
         const QString dateText = cells.value(columns.date).trimmed();
-        row.date = dateOf(dateText, *order);
+        row.date = PriceListDates::read(dateText, *order);
         const QString quantityText = cells.value(columns.quantity).trimmed();
         const std::optional<double> quantity = NumberText::parse(quantityText);
         const QString revenueText = columns.revenue < 0 ? QString() : cells.value(columns.revenue).trimmed();

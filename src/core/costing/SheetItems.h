@@ -11,7 +11,7 @@ namespace pantrio {
 
 class Database;
 
-// An inventory item as a sheet from outside names it (a specification sheet, a count, an invoice),
+// An inventory item as a sheet from outside names it (a product sheet, a count, an invoice),
 // with what its figures are kept in.
 struct SheetItem {
     qint64 key = 0;

@@ -13,7 +13,7 @@ namespace pantrio {
 
 class Database;
 
-// What a supplier's specification sheet says of items: a row per item, found by `name` or `stock`
+// What a supplier's product sheet says of items: a row per item, found by `name` or `stock`
 // (its stock number), with any of `yield_percent`, `allergens` (names separated by ";") and the
 // seven figures per 100 g (energy_kcal, fat_g, saturates_g, carbohydrate_g, sugars_g, protein_g,
 // salt_g). An empty cell leaves what the item has. A row is used whole or not at all: an unknown item

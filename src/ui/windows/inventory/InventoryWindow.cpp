@@ -477,7 +477,7 @@ void InventoryWindow::importItemFacts() {
     if (refusedWhileLocked() || (mode() != Mode::Browse && !save()))
         return;
     const QString path = context_.dialogs.openFileName(
-        this, "Import Item Facts", "Specification Sheets (*.csv *.txt *.CSV *.TXT);;All Files (*)");
+        this, "Import Item Facts", "Product Sheets (*.csv *.txt *.CSV *.TXT);;All Files (*)");
     if (path.isEmpty())
         return;
     try {

@@ -11,7 +11,7 @@ namespace pantrio {
 class Database;
 class Prompter;
 
-// "Import Item Facts": a supplier's specification sheet held against the inventory. Every row shows
+// "Import Item Facts": a supplier's product sheet held against the inventory. Every row shows
 // the item it found and what it would change, or why it cannot be used; nothing changes until Apply,
 // which writes every usable row at once.
 class ItemFactsDialog : public QDialog {
