@@ -12,6 +12,7 @@
 #include "costing/RecipePricedItems.h"
 #include "store/Database.h"
 #include "store/KitchenCopy.h"
+#include "store/KitchenRole.h"
 #include "store/OptionsRecord.h"
 #include "store/ServerConnection.h"
 #include "store/Statement.h"
@@ -33,9 +34,12 @@ bool bringCostsUpToDate(Database& db, bool always) {
             throw StoreError(QStringLiteral("the kitchen %1 is read-only, so it cannot be recalculated; "
                                             "nothing was written")
                                  .arg(db.path()));
+        if (!KitchenRoles::managesPrices(db.role()))
+            throw StoreError(KitchenRoles::mayNot(db.role(), QStringLiteral("change prices")) +
+                             QStringLiteral(", so it cannot recalculate; nothing was written"));
         RecipePricedItems::markStale(db);
     }
-    return !db.isReadOnly() && RecipePricedItems::recalculate(db);
+    return RecipePricedItems::recalculate(db);
 }
 
 int exportCosts(const Arguments& args, bool menus) {
@@ -43,7 +47,7 @@ int exportCosts(const Arguments& args, bool menus) {
     const QString output = args.value(QStringLiteral("output"));
     if (format == QLatin1String("xlsx") && output.isEmpty())
         throw UsageError{QStringLiteral("a spreadsheet needs --output FILE")};
-    Database db = kitchenOf(args.operands[0]);
+    Database db = costedKitchenOf(args.operands[0]);
     const QString menu = args.has(QStringLiteral("menu")) ? args.value(QStringLiteral("menu")) : QString();
     if (menus && !menu.isNull() && !MenuCostExport::hasMenuNamed(db, menu))
         throw StoreError(QStringLiteral("there is no menu named \"%1\"").arg(menu));
@@ -168,7 +172,7 @@ Command check() {
                                              .arg(args.value(QStringLiteral("older-than")))};
                     options.olderThanDays = days;
                 }
-                Database db = kitchenOf(args.operands[0]);
+                Database db = costedKitchenOf(args.operands[0]);
                 // Written as they are found, a few thousand at a time, never all held at once.
                 QString text;
                 qint64 found = 0;

@@ -2,6 +2,8 @@
 
 #include "app/DataPaths.h"
 #include "app/ProgramState.h"
+#include "store/Database.h"
+#include "store/KitchenRole.h"
 #include "store/OutputFile.h"
 #include "store/StoreError.h"
 
@@ -15,6 +17,13 @@ Database kitchenOf(const QString& programDir) {
     ProgramState state = ProgramState::forProgramDir(programDir);
     DataPaths::find(state);
     return DataPaths::openKitchen(state);
+}
+
+Database costedKitchenOf(const QString& programDir) {
+    Database db = kitchenOf(programDir);
+    if (!KitchenRoles::seesCosts(db.role()))
+        throw StoreError(KitchenRoles::mayNot(db.role(), QStringLiteral("see prices or costs")));
+    return db;
 }
 
 void writeOut(const QString& output, const std::function<bool(QIODevice&)>& write) {

@@ -100,7 +100,7 @@ int variance(const Arguments& args) {
     const QString output = args.value(QStringLiteral("output"));
     if (format == QLatin1String("xlsx") && output.isEmpty())
         throw UsageError{QStringLiteral("a spreadsheet needs --output FILE")};
-    Database db = kitchenOf(args.operands[0]);
+    Database db = costedKitchenOf(args.operands[0]);
     const FoodCostPeriod period = FoodCostVariance::of(db, from, to);
     try {
         if (format == QLatin1String("xlsx")) {
@@ -162,7 +162,7 @@ int menuEngineering(const Arguments& args) {
         throw UsageError{QStringLiteral("--menu NAME is missing")};
     if (to < from)
         throw UsageError{QStringLiteral("--to must not come before --from")};
-    Database db = kitchenOf(args.operands[0]);
+    Database db = costedKitchenOf(args.operands[0]);
     const QString name = args.value(QStringLiteral("menu"));
     Statement menus =
         db.prepare(QStringLiteral("SELECT ID_Menu, Name FROM Menu WHERE Name = ? COLLATE FOLDED "

@@ -7,6 +7,7 @@
 #include "ImportPricesCommand.h"
 #include "ImportSalesCommand.h"
 #include "KitchenCommands.h"
+#include "RolesCommands.h"
 #include "StockCommands.h"
 
 #include <QCoreApplication>
@@ -39,6 +40,8 @@ const QString usage = QStringLiteral(
     "  report DIR REPORT      write a printed report as PDF\n"
     "  compact DIR            compact the kitchen database in place\n"
     "  migrate DIR            copy the kitchen between its file and a PostgreSQL server\n"
+    "  roles DIR              who may do what on a kitchen server: set up, grant and list roles\n"
+    "  history DIR            who changed what, and when\n"
     "pantrio-cli COMMAND --help tells a command's options.\n"
     "\n"
     "Options take their value as --option VALUE or --option=VALUE.\n"
@@ -69,6 +72,6 @@ int main(int argc, char* argv[]) {
     QCoreApplication app(argc, argv);
     if ((argc > 1 && laysOutText(argv[1])) || asksForAllergenGrid(app.arguments().mid(1)))
         return handOverToTheDocumentsProgram(argv);
-    return run(kitchenCommands() << importPricesCommand() << importItemFactsCommand() << importSalesCommand() << importCountCommand() << importPurchasesCommand() << varianceCommand() << menuEngineeringCommand() << allergensCommand({}),
+    return run(kitchenCommands() << importPricesCommand() << importItemFactsCommand() << importSalesCommand() << importCountCommand() << importPurchasesCommand() << varianceCommand() << menuEngineeringCommand() << allergensCommand({}) << rolesCommand() << historyCommand(),
                app.arguments().mid(1), usage);
 }

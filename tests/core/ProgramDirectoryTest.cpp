@@ -38,7 +38,8 @@ TEST(ProgramDirectoryTest, LaysOutOptionsAndAKitchenWhereEveryRecordTableHasRows
 
     Database kitchen = Database::open(root + "Data/Pantrio.mdb");
     for (const Schema::Table& table : Schema::kitchenTables()) {
-        if (!table.isWorkTable) {
+        // The history starts empty: the sample's rows are nobody's change.
+        if (!table.isWorkTable && table.name != "ChangeHistory") {
             EXPECT_GT(scalar(kitchen, "SELECT count(*) FROM \"" + table.name + "\""), 0)
                 << table.name.toStdString();
         }

@@ -44,6 +44,10 @@ struct ReadyKitchen {
     explicit ReadyKitchen(Engine engine = Engine::File)
         : server(engine == Engine::Server ? std::make_unique<ServerDatabase>() : nullptr)
         , db(laidOut()) {}
+    // A connection of its own to the same kitchen, as a second terminal or program has.
+    Database otherTerminal() const {
+        return Database::open(server ? server->connection() : state.kitchenPath);
+    }
 
     QTemporaryDir dir;
     ProgramState state;

@@ -48,6 +48,10 @@ public:
     ServerDatabase& operator=(const ServerDatabase&) = delete;
 
     QString connection() const { return server().value_or(QString()) + " dbname=" + name_; }
+    // A name of this database's own among the server's roles, which all databases share.
+    QString loginNamed(const QString& stem) const { return stem + "_" + name_.mid(8); }
+    // The connection as that login.
+    QString connectionAs(const QString& login) const { return connection() + " user=" + login; }
 
     // Hands the database to a role of its own that is no superuser, as a kitchen's owner is; returns
     // the connection as that role.

@@ -3,6 +3,7 @@
 #include "costing/UnitAliases.h"
 #include "format/Money.h"
 #include "store/Database.h"
+#include "store/KitchenRole.h"
 #include "store/Schema.h"
 #include "store/Statement.h"
 #include "store/Transaction.h"
@@ -272,7 +273,7 @@ void markCurrent(Database& db) {
 }
 
 bool recalculate(Database& db) {
-    if (!isStale(db))
+    if (db.isReadOnly() || !KitchenRoles::managesPrices(db.role()) || !isStale(db))
         return false;
     // Looked at again as the writer: another terminal may have recalculated meanwhile, and a change
     // made during this one waits for it and marks the kitchen again.

@@ -55,7 +55,9 @@ void markStale(Database& db);
 void markCurrent(Database& db);
 
 // Runs recalculateAll when the kitchen is marked stale, and marks it current in the same
-// transaction. Returns whether it ran.
+// transaction. Returns whether it ran. A connection that may not change prices (a read-only kitchen,
+// a role that does not manage prices) leaves that to one that may, and costs from the prices as they
+// stand.
 bool recalculate(Database& db);
 
 } // namespace RecipePricedItems

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/KitchenRole.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -51,6 +53,8 @@ public:
     // The file engine's own handle, for the functions it registers on each connection; a server keeps
     // its functions in its schema and has none.
     virtual sqlite3* sqliteHandle() const { return nullptr; }
+    // What the login may do on a shared kitchen, as the server last said; a file has no roles.
+    virtual KitchenRole role() const { return KitchenRole::Unrestricted; }
 };
 
 } // namespace pantrio

@@ -1,5 +1,6 @@
 #include "store/Database.h"
 
+#include "store/ChangeHistory.h"
 #include "store/Schema.h"
 #include "store/ServerConnection.h"
 #include "store/SqliteConnection.h"
@@ -27,6 +28,7 @@ Database Database::open(const QString& path, const QString& what) {
         throw StoreError(QStringLiteral("%1 is not a file.").arg(path));
     Database db(std::make_unique<SqliteConnection>(path, SQLITE_OPEN_READWRITE, what), path);
     Schema::addMissingColumns(db);
+    ChangeHistory::keep(db);
     return db;
 }
 
@@ -41,6 +43,7 @@ Database Database::create(const QString& path) {
 Database Database::connect(const QString& server) {
     Database db(std::make_unique<ServerConnection>(server), ServerConnection::described(server), true);
     Schema::addMissingColumns(db);
+    ChangeHistory::keep(db);
     return db;
 }
 
@@ -110,6 +113,10 @@ sqlite3* Database::sqliteHandle() const {
 
 void Database::compact() {
     connection_->compact();
+}
+
+KitchenRole Database::role() const {
+    return connection_->role();
 }
 
 QString Database::engineVersion() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/KitchenRole.h"
+
 #include <QString>
 
 #include <memory>
@@ -63,6 +65,9 @@ public:
     // Throws StoreError (cause Busy, DiskFull, ReadOnly or Failure), the file then as it was. On a
     // server: its VACUUM, with fresh statistics.
     void compact();
+
+    // What this login may do on a shared kitchen (KitchenRole); Unrestricted on a file.
+    KitchenRole role() const;
 
     // The engine's kind: the SQL of a few maintenance tasks differs.
     bool isServer() const { return server_; }

@@ -1,5 +1,6 @@
 #include "store/KitchenCopy.h"
 
+#include "store/ChangeHistory.h"
 #include "store/Database.h"
 #include "store/Schema.h"
 #include "store/Statement.h"
@@ -96,6 +97,10 @@ QList<TableRows> copy(Database& from, Database& to) {
         counts.append({table.name, here});
     }
     Schema::keysFollowRows(to);
+    // The copied rows are the kitchen as it was, no change of anyone's: the server records what
+    // follows them.
+    if (to.isServer())
+        ChangeHistory::keep(to);
     change.commit();
     return counts;
 }

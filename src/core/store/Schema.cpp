@@ -289,6 +289,20 @@ QList<Table> buildKitchenTables() {
           {"Quantity", T::Number},
           {"Revenue", T::Number}},
          {"SaleDate"}},
+        // Every change to the kitchen's prices, recipes, menus, items and purveyors, a row for each
+        // field: when (UTC), who, which record (and the record it is a part of, as a recipe of its
+        // lines), and the field's value before and after as text. Only ever added to.
+        {"ChangeHistory",
+         {{"ID_ChangeHistory", T::Key},
+          {"ChangedAt", T::Text},
+          {"ChangedBy", T::Text},
+          {"TableName", T::Text},
+          {"RecordKey", T::Long},
+          {"PartOf", T::Long},
+          {"FieldName", T::Text},
+          {"OldValue", T::Memo},
+          {"NewValue", T::Memo}},
+         {"RecordKey", "PartOf"}},
         // The rows of a price list being applied, written at once rather than item by item.
         {"PriceListApply",
          {{"Item", T::Long},
@@ -456,6 +470,10 @@ QString Table::columnList() const {
 bool Table::hasField(const QString& field) const {
     return std::any_of(fields.begin(), fields.end(),
                        [&](const Field& f) { return f.name.compare(field, Qt::CaseInsensitive) == 0; });
+}
+
+QString valueType(const Field& field, bool server) {
+    return Dialect{server}.valueType(field);
 }
 
 const QList<Table>& kitchenTables() {

@@ -49,6 +49,10 @@ struct Table {
     QString columnList() const;
 };
 
+// The type of a field's values alone, without what its declaration adds (keys, checks), on the file
+// or the server.
+QString valueType(const Field& field, bool server);
+
 const QList<Table>& kitchenTables();
 const Table& kitchenTable(const QString& name);
 const Table& optionsTable();

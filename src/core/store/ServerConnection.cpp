@@ -2,9 +2,9 @@
 
 #include "store/LibPq.h"
 #include "store/Schema.h"
+#include "store/ServerRoles.h"
 #include "store/ServerSql.h"
 #include "store/StoreError.h"
-
 
 #include <algorithm>
 #include <cmath>
@@ -43,7 +43,7 @@ QString messageOf(const PGresult* result) {
 
 // A result that the command succeeded, handed back to the caller; otherwise the failure is noted and
 // thrown.
-PGresult* require(ServerConnection& connection, PGresult* result) {
+PGresult* require(ServerConnection& connection, PGresult* result, const QByteArray& sql) {
     const ExecStatusType status = pq().resultStatus(result);
     if (status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) {
         connection.noteChanges(QByteArray(pq().cmdTuples(result)).toInt());
@@ -51,8 +51,8 @@ PGresult* require(ServerConnection& connection, PGresult* result) {
     }
     const char* state = result ? pq().resultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
     connection.noteFailure(state ? QByteArray(state) : QByteArray(),
-                           result ? messageOf(result)
-                                  : QString::fromUtf8(pq().errorMessage(connection.handle())));
+                           result ? messageOf(result) : QString::fromUtf8(pq().errorMessage(connection.handle())),
+                           sql);
     pq().clear(result);
     throw connection.failure();
 }
@@ -233,7 +233,8 @@ private:
         }
         result_ = require(connection_,
                           pq().execParams(connection_.handle(), sql_.constData(), int(parameters_.size()),
-                                       types.data(), values.data(), lengths.data(), formats.data(), 0));
+                                          types.data(), values.data(), lengths.data(), formats.data(), 0),
+                          sql_);
         row_ = -1;
     }
 
@@ -242,9 +243,10 @@ private:
         if (result_)
             return result_;
         if (!description_) {
-            pq().clear(require(connection_, pq().prepare(connection_.handle(), "", sql_.constData(),
-                                                   int(parameters_.size()), nullptr)));
-            description_.reset(require(connection_, pq().describePrepared(connection_.handle(), "")));
+            pq().clear(require(connection_,
+                               pq().prepare(connection_.handle(), "", sql_.constData(), int(parameters_.size()), nullptr),
+                               sql_));
+            description_.reset(require(connection_, pq().describePrepared(connection_.handle(), ""), sql_));
         }
         return description_.get();
     }
@@ -288,6 +290,17 @@ ServerConnection::ServerConnection(const QString& server)
     pq().setNoticeProcessor(
         conn_, [](void*, const char*) {}, nullptr);
     exec(QStringLiteral("SET client_min_messages TO warning"));
+    readRole();
+    // A cook reads the kitchen through the views that leave its prices out, under the tables' names.
+    if (role_ == KitchenRole::Cook)
+        exec(QStringLiteral("SET search_path TO pantrio_cook, public"));
+}
+
+void ServerConnection::readRole() {
+    PGresult* result = pq().exec(conn_, ServerRoles::roleQuery().toUtf8().constData());
+    if (pq().resultStatus(result) == PGRES_TUPLES_OK && pq().ntuples(result) == 1)
+        role_ = ServerRoles::roleIn(QString::fromUtf8(pq().getvalue(result, 0, 0)));
+    pq().clear(result);
 }
 
 ServerConnection::~ServerConnection() {
@@ -295,7 +308,17 @@ ServerConnection::~ServerConnection() {
 }
 
 void ServerConnection::exec(const QString& sql) {
-    PGresult* result = require(*this, pq().exec(conn_, ServerSql::translated(sql).text.toUtf8().constData()));
+    // A change begins by learning the login's role afresh, so that a refusal names the role it has
+    // now, not the one it had when the window opened.
+    if (sql == beginWriting()) {
+        PGresult* begun = require(*this, pq().exec(conn_, sql.toUtf8().constData()), sql.toUtf8());
+        if (pq().ntuples(begun) == 1 && pq().nfields(begun) == 2)
+            role_ = ServerRoles::roleIn(QString::fromUtf8(pq().getvalue(begun, 0, 1)));
+        pq().clear(begun);
+        return;
+    }
+    const QByteArray translated = ServerSql::translated(sql).text.toUtf8();
+    PGresult* result = require(*this, pq().exec(conn_, translated.constData()), translated);
     // The server ends a transaction in which a statement failed with a rollback, and says so only in
     // the reply to COMMIT: that is a failure, never a save.
     const bool rolledBack = qstrcmp(pq().cmdStatus(result), "ROLLBACK") == 0 &&
@@ -307,7 +330,8 @@ void ServerConnection::exec(const QString& sql) {
 }
 
 void ServerConnection::execAsWritten(const QString& sql) {
-    pq().clear(require(*this, pq().exec(conn_, sql.toUtf8().constData())));
+    const QByteArray text = sql.toUtf8();
+    pq().clear(require(*this, pq().exec(conn_, text.constData()), text));
 }
 
 std::unique_ptr<Cursor> ServerConnection::prepare(const QString& sql) {
@@ -316,7 +340,7 @@ std::unique_ptr<Cursor> ServerConnection::prepare(const QString& sql) {
 
 qint64 ServerConnection::lastInsertId() {
     // The last key any identity column of this connection gave out, as the file engine's rowid.
-    PGresult* result = require(*this, pq().exec(conn_, "SELECT lastval()"));
+    PGresult* result = require(*this, pq().exec(conn_, "SELECT lastval()"), "SELECT lastval()");
     const qint64 key = QByteArray(pq().getvalue(result, 0, 0)).toLongLong();
     pq().clear(result);
     return key;
@@ -348,12 +372,19 @@ bool ServerConnection::hasColumn(const QString& table, const QString& column) {
 QString ServerConnection::beginWriting() const {
     // Writers take turns, as on the file: a change such as a recalculation is made from what the one
     // before it left, never beside it. Readers do not wait.
-    return QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1)").arg(writerLock);
+    static const QString begin =
+        QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1), (%2)").arg(writerLock).arg(ServerRoles::roleQuery());
+    return begin;
 }
 
-void ServerConnection::noteFailure(const QByteArray& state, const QString& message) {
+void ServerConnection::noteFailure(const QByteArray& state, const QString& message, const QByteArray& sql) {
     failedState_ = state;
     failedMessage_ = message;
+    const QByteArray verb = sql.trimmed().left(6).toUpper();
+    failedReading_ = verb == "SELECT" || verb.startsWith("WITH");
+    // Outside a transaction the server still answers: the refusal names the role as it is now.
+    if (state == "42501" && pq().transactionStatus(conn_) == PQTRANS_IDLE)
+        readRole();
 }
 
 StoreError ServerConnection::failure() const {
@@ -364,6 +395,8 @@ StoreError ServerConnection::failure() const {
     if (failedState_ == "53100")
         return StoreError(QStringLiteral("The disk of the kitchen server %1 is full.").arg(server),
                           StoreError::Cause::DiskFull);
+    if (failedState_ == "42501" && role_ != KitchenRole::Unrestricted)
+        return StoreError(KitchenRoles::refusal(role_, failedReading_, failedMessage_), StoreError::Cause::ReadOnly);
     if (failedState_ == "25006" || failedState_ == "42501")
         return StoreError(
             QStringLiteral("The kitchen database on %1 is read-only: %2").arg(server, failedMessage_),

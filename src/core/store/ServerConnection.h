@@ -30,6 +30,7 @@ public:
     StoreError failure() const override;
     bool isReadOnly() const override;
     void compact() override;
+    KitchenRole role() const override { return role_; }
 
     // The connection's settings without any password it may hold: what the user is shown.
     static QString described(const QString& server);
@@ -40,16 +41,20 @@ public:
     static bool namesServer(const QString& location);
 
     // For the cursors: the outcome of a command, kept for failure() and changes().
-    void noteFailure(const QByteArray& state, const QString& message);
+    void noteFailure(const QByteArray& state, const QString& message, const QByteArray& sql);
     void noteChanges(int changes) { changes_ = changes; }
     pg_conn* handle() const { return conn_; }
 
 private:
+    void readRole();
+
     pg_conn* conn_ = nullptr;
     QString server_;
     QByteArray failedState_; // SQLSTATE of the last failure
     QString failedMessage_;
     int changes_ = 0;
+    bool failedReading_ = false; // the failed statement only read
+    KitchenRole role_ = KitchenRole::Unrestricted;
 };
 
 } // namespace pantrio

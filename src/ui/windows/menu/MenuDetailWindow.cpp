@@ -264,8 +264,7 @@ void MenuDetailWindow::refreshMenuDetail() {
     try {
         Database& db = host_.database();
         // A kitchen that may not be written still shows its costs, from the prices as they stand.
-        if (!db.isReadOnly())
-            RecipePricedItems::recalculate(db);
+        RecipePricedItems::recalculate(db);
     } catch (const StoreError&) {
         // The prices stay as they were; the flag stays set for the next fill.
     }

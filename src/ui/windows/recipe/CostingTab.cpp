@@ -198,9 +198,7 @@ void CostingTab::refill() {
         return;
     try {
         Database& db = host_.database();
-        // A kitchen that may not be written still shows its costs, from the prices as they stand.
-        if (!db.isReadOnly())
-            RecipePricedItems::recalculate(db);
+        RecipePricedItems::recalculate(db);
         const QList<CostedLine> lines = shown_ = RecipeLines::costed(db, *key_);
         for (const CostedLine& line : lines)
             lines_->addRow(RecipeCosting::cells(line));
