@@ -122,9 +122,9 @@ Command historyCommand() {
                 "  The changes to the kitchen's prices, recipes, menus, inventory items and purveyors,\n"
                 "  newest first: when (UTC), who, which record, which field, before and after. --table\n"
                 "  keeps one table's (Recipe, FoodCost, Prep, Menu, MenuCompile, MenuDetail, Inventory,\n"
-                "  InventoryAllergen, Price, Purveyor); with --key, that record's and its parts' (a\n"
-                "  recipe's lines and prep items, a menu's dishes, an item's prices). --since keeps\n"
-                "  those from that day (2026-12-07 or 12/7/2026) on. JSON is a list of\n"
+                "  InventoryAllergen, Price, Purveyor, Wine, Information); with --key, that record's and\n"
+                "  its parts' (a recipe's lines and prep items, a menu's dishes, an item's prices).\n"
+                "  --since keeps those from that day (2026-12-07 or 12/7/2026) on. JSON is a list of\n"
                 "  {\"at\", \"who\", \"table\", \"key\", \"field\", \"before\", \"after\"}.\n") +
                 statuses,
             {QStringLiteral("DIR")},

@@ -274,6 +274,8 @@ TEST_F(AccessibleNamesTest, EveryInputOfEveryWindowHasAName) {
     trigger(t.windows.open(WindowKind::Menu), "Menu &Engineering...");
     whenShown("frmTryPrice");
     trigger(stock, "Price Change &Impact...");
+    whenShown("frmHistory");
+    trigger(stock, "&History...");
     onNextModal("frmAbout", [this](QWidget* about) {
         whenShown("frmSystemInfo");
         click(about, "cmdSysInfo");

@@ -8,9 +8,12 @@
 #include "store/InsertRow.h"
 #include "store/OptionsRecord.h"
 #include "store/Statement.h"
+#include "support/ModalHandler.h"
 #include "support/TestProgramDir.h"
 #include "support/TopLevelWindows.h"
+#include "support/WindowActions.h"
 
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -19,6 +22,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolBar>
+#include <QTreeWidget>
 #include <gtest/gtest.h>
 
 using namespace pantrio;
@@ -279,3 +283,24 @@ TEST_F(PurveyorWindowTest, TheWindowOptionAppliesWhenItReopensItself) {
 }
 
 } // namespace
+
+TEST_F(PurveyorWindowTest, TheHistoryShowsTheRecordsChangesNewestFirst) {
+    open();
+    type(find<QLineEdit>("txtPhoneNumber"), "(503) 555-0199");
+    ASSERT_TRUE(window->save());
+    type(find<QLineEdit>("txtPhoneNumber"), "(503) 555-0123");
+    ASSERT_TRUE(window->save());
+    QStringList rows;
+    onNextModal("frmHistory", [&rows](QWidget* dialog) {
+        QTreeWidget* list = dialog->findChild<QTreeWidget*>("lvHistory");
+        for (int r = 0; list && r < list->topLevelItemCount(); ++r)
+            rows << list->topLevelItem(r)->text(3) + ": " + list->topLevelItem(r)->text(4) + " -> " +
+                        list->topLevelItem(r)->text(5);
+        static_cast<QDialog*>(dialog)->reject();
+    });
+    triggerAction(window, "&History...");
+    // The first save also kept the note as formatted text, which the history shows as its words.
+    EXPECT_EQ(rows, (QStringList{"PhoneNumber: (503) 555-0199 -> (503) 555-0123",
+                                 "Note: Tastings every first Wednesday. -> Tastings every first Wednesday.",
+                                 "PhoneNumber: (503) 555-0160 -> (503) 555-0199"}));
+}

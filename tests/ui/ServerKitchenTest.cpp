@@ -3,17 +3,30 @@
 
 #include "app/WindowManager.h"
 #include "core/ServerDatabase.h"
+#include "framework/RecordWindow.h"
 #include "notes/TipBook.h"
 #include "shell/ProgramStart.h"
 #include "store/KitchenCopy.h"
 #include "store/OptionsRecord.h"
+#include "store/ServerRoles.h"
+#include "store/Statement.h"
 #include "support/TestProgramDir.h"
 #include "support/TopLevelWindows.h"
 
+#include <QAbstractItemView>
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
+#include <QTextEdit>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace pantrio;
 
@@ -43,5 +56,151 @@ TEST(ServerKitchenTest, EveryWindowOpensAndShowsItsTabsOnAServerKitchen) {
         EXPECT_EQ(t.prompter.texts(), QStringList()) << "window " << int(kind);
         t.prompter.clear();
     }
+    deleteTopLevelWindows();
+}
+
+namespace {
+
+template <typename W> QList<W*> shown(QWidget* window) {
+    QList<W*> widgets = window->findChildren<W*>();
+    widgets.removeIf([](W* w) { return !w->isVisible(); });
+    return widgets;
+}
+
+// Every text a window shows a person: its labels and boxes, the cells of its lists and tables and its
+// tab captions.
+QStringList shownTexts(QWidget* window) {
+    QStringList texts{window->windowTitle()};
+    for (QLabel* label : shown<QLabel>(window))
+        texts << label->text();
+    for (QLineEdit* box : shown<QLineEdit>(window))
+        texts << box->text();
+    for (QTextEdit* box : shown<QTextEdit>(window))
+        texts << box->toPlainText();
+    for (QPlainTextEdit* box : shown<QPlainTextEdit>(window))
+        texts << box->toPlainText();
+    for (QTabWidget* tabs : shown<QTabWidget>(window))
+        for (int i = 0; i < tabs->count(); ++i)
+            texts << tabs->tabText(i);
+    for (QAbstractItemView* view : shown<QAbstractItemView>(window)) {
+        QAbstractItemModel* model = view->model();
+        if (!model)
+            continue;
+        std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
+            for (int r = 0; r < model->rowCount(parent); ++r)
+                for (int c = 0; c < model->columnCount(parent); ++c) {
+                    const QModelIndex cell = model->index(r, c, parent);
+                    texts << cell.data().toString();
+                    if (c == 0)
+                        walk(cell);
+                }
+        };
+        walk({});
+        for (int c = 0; c < model->columnCount(); ++c)
+            texts << model->headerData(c, Qt::Horizontal).toString();
+    }
+    return texts;
+}
+
+} // namespace
+
+TEST(ServerKitchenTest, ACooksWindowsShowNoPriceOrCostAndOfferNoChangeOfARecipe) {
+    const ServerDatabase server;
+    TestContext t;
+    TipBook(t.dir.kitchenPath()).setAllHidden(true);
+    {
+        Database from = Database::open(t.dir.kitchenPath());
+        Database to = Database::connect(server.connection());
+        KitchenCopy::copy(from, to);
+        ServerRoles::setUp(to);
+        ServerRoles::grant(to, server.loginNamed("cook"), KitchenRole::Cook);
+    }
+    const QString cook = server.connectionAs(server.loginNamed("cook"));
+    OptionsRecord(t.dir.optionsPath()).setKitchenServer(cook);
+    t.dir.state.kitchenPath = cook;
+    registerProgramWindows(t.context);
+    const QRegularExpression money(R"(\$\s?\d|\b[Cc]ost|\b[Pp]rice)");
+    for (WindowKind kind : {WindowKind::Recipe, WindowKind::Inventory, WindowKind::Menu, WindowKind::Wine,
+                            WindowKind::Information, WindowKind::Purveyor, WindowKind::Notes}) {
+        QPointer<QWidget> window = t.windows.open(kind);
+        ASSERT_TRUE(window) << int(kind);
+        QList<QPointer<QTabWidget>> tabs;
+        for (QTabWidget* tab : window->findChildren<QTabWidget*>())
+            tabs << tab;
+        for (const QPointer<QTabWidget>& tab : tabs)
+            for (int i = 0; tab && i < tab->count(); ++i) {
+                tab->setCurrentIndex(i);
+                QApplication::processEvents();
+                QStringList seen;
+                for (const QString& text : shownTexts(window))
+                    if (money.match(text).hasMatch() && !seen.contains(text))
+                        seen << text;
+                EXPECT_EQ(seen, QStringList())
+                    << window->objectName().toStdString() << ", tab " << tab->tabText(i).toStdString();
+            }
+        EXPECT_EQ(t.prompter.texts(), QStringList()) << "window " << int(kind);
+        t.prompter.clear();
+    }
+    deleteTopLevelWindows();
+}
+
+TEST(ServerKitchenTest, AChefIsOfferedOnlyWhatItMayDoAndARoleChangedMeanwhileIsRefusedByName) {
+    const ServerDatabase server;
+    TestContext t;
+    TipBook(t.dir.kitchenPath()).setAllHidden(true);
+    Database kitchen = Database::connect(server.connection());
+    {
+        Database from = Database::open(t.dir.kitchenPath());
+        KitchenCopy::copy(from, kitchen);
+        ServerRoles::setUp(kitchen);
+        ServerRoles::grant(kitchen, server.loginNamed("chef"), KitchenRole::Chef);
+    }
+    const QString chef = server.connectionAs(server.loginNamed("chef"));
+    OptionsRecord(t.dir.optionsPath()).setKitchenServer(chef);
+    t.dir.state.kitchenPath = chef;
+    registerProgramWindows(t.context);
+
+    QPointer<QWidget> purveyors = t.windows.open(WindowKind::Purveyor);
+    ASSERT_TRUE(purveyors);
+    const auto command = [](QWidget* window, const QString& text) -> QAction* {
+        for (QAction* action : window->findChildren<QAction*>())
+            if (action->text() == text)
+                return action;
+        return nullptr;
+    };
+    ASSERT_TRUE(command(purveyors, "&New"));
+    EXPECT_FALSE(command(purveyors, "&New")->isEnabled());
+    EXPECT_EQ(command(purveyors, "&New")->toolTip(), "A manager may change purveyors.");
+    EXPECT_TRUE(purveyors->findChild<QLineEdit*>("txtName")->isReadOnly());
+
+    QPointer<QWidget> items = t.windows.open(WindowKind::Inventory);
+    ASSERT_TRUE(items);
+    EXPECT_FALSE(command(items, "&Pricing")->isEnabled());
+    EXPECT_EQ(command(items, "Import Price &List...")->toolTip(), "A manager may change prices.");
+    EXPECT_TRUE(command(items, "&New")->isEnabled()) << "a chef adds items";
+
+    auto* recipes = static_cast<RecordWindow*>(t.windows.open(WindowKind::Recipe));
+    ASSERT_TRUE(recipes);
+    QStringList tabs;
+    for (QTabWidget* strip : recipes->findChildren<QTabWidget*>("tbRecipe"))
+        for (int i = 0; i < strip->count(); ++i)
+            tabs << strip->tabText(i);
+    EXPECT_TRUE(tabs.contains("Costing")) << "a chef sees costs";
+
+    // The owner makes the chef a cook while the window is open: the server refuses the save, and
+    // says so by the role the login has now.
+    const qint64 key = *recipes->currentKey();
+    ServerRoles::grant(kitchen, server.loginNamed("chef"), KitchenRole::Cook);
+    QLineEdit* name = recipes->findChild<QLineEdit*>("txtName");
+    name->selectAll();
+    QTest::keyClicks(name, "Brown Chicken Stock");
+    EXPECT_FALSE(recipes->save());
+    EXPECT_TRUE(t.prompter.texts().join('\n').contains("Your role (cook) may not change recipes"))
+        << t.prompter.texts().join('\n').toStdString();
+    Statement stored = kitchen.prepare("SELECT Name FROM Recipe WHERE ID_Recipe = ?");
+    stored.bind(1, key);
+    ASSERT_TRUE(stored.step());
+    EXPECT_NE(stored.text(0), "Brown Chicken Stock");
+    recipes->undo();
     deleteTopLevelWindows();
 }

@@ -4,8 +4,10 @@
 // palette).
 
 #include "app/WindowPlacement.h"
+#include "framework/RecordWindow.h"
 #include "notes/TipBook.h"
 #include "shell/ProgramStart.h"
+#include "store/Database.h"
 #include "support/DarkPalette.h"
 #include "support/ModalHandler.h"
 #include "support/ScratchFiles.h"
@@ -170,6 +172,15 @@ TEST_F(WindowGalleryTest, EveryKindOfWindowFitsTheScreenItOpensOn) {
     triggerAction(t.windows.open(WindowKind::Menu), "Menu &Engineering...");
     whenShown("frmImportSales");
     triggerAction(t.windows.find(WindowKind::Recipe), "Import Sa&les...");
+    {
+        // A price changed twice, so that the history has rows to show.
+        Database kitchen = Database::open(t.dir.kitchenPath());
+        const qint64 item = *static_cast<RecordWindow*>(inventory)->currentKey();
+        for (const char* price : {"0.45", "0.49"})
+            kitchen.exec(QString("UPDATE Inventory SET Price = %1 WHERE ID_Inventory = %2").arg(price).arg(item));
+    }
+    whenShown("frmHistory");
+    triggerAction(inventory, "&History...");
     triggerAction(inventory, "&Inventory Ordering");
     look(inventory->findChild<QWidget*>("frmInvOrder"), "frmInvOrder");
 

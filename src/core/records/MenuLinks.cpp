@@ -62,10 +62,10 @@ QList<MenuContent> inventoryOfMenu(Database& db, qint64 menuKey) {
 }
 
 QList<MenuContent> winesOfMenu(Database& db, qint64 menuKey) {
-    Statement rows =
-        db.prepare("SELECT Wine.ID_Wine, NULL, Wine.Name, NULL FROM MenuCompile "
-                   "INNER JOIN Wine ON Wine.ID_Wine = MenuCompile.Wine_ID WHERE MenuCompile.Menu_ID = ? "
-                   "GROUP BY Wine.ID_Wine ORDER BY Wine.Category, Wine.Name, Wine.ID_Wine");
+    Statement rows = db.prepare(
+        "SELECT Wine.ID_Wine, NULL, Wine.Name, NULL FROM MenuCompile "
+        "INNER JOIN Wine ON Wine.ID_Wine = MenuCompile.Wine_ID WHERE MenuCompile.Menu_ID = ? "
+        "GROUP BY Wine.ID_Wine, Wine.Category, Wine.Name ORDER BY Wine.Category, Wine.Name, Wine.ID_Wine");
     return contents(rows, menuKey);
 }
 

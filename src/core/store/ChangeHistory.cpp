@@ -37,6 +37,8 @@ const QList<Recorded>& recorded() {
         {"InventoryAllergen", "Inventory_ID"},
         {"Price", "Inventory_ID"},
         {"Purveyor", {}},
+        {"Wine", {}},
+        {"Information", {}},
     };
     return tables;
 }

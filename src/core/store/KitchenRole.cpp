@@ -77,6 +77,18 @@ QString whoManagesPrices() {
     return QStringLiteral("A manager may change prices.");
 }
 
+QString whoSeesCosts() {
+    return QStringLiteral("A chef or a manager may see prices and costs.");
+}
+
+QString whoUsesDataUtilities() {
+    return QStringLiteral("A manager may use the data utilities.");
+}
+
+QString whoReadsHistory() {
+    return QStringLiteral("A chef or a manager may see the history of changes.");
+}
+
 namespace {
 
 // What the kitchen's tables hold, as a refusal names them.

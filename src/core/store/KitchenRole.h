@@ -34,6 +34,9 @@ bool readsHistory(KitchenRole role);
 // For a command a role may not use: "A chef or a manager may change recipes."
 QString whoMay(RecordKind kind);
 QString whoManagesPrices();
+QString whoSeesCosts();
+QString whoUsesDataUtilities();
+QString whoReadsHistory();
 
 // "Your role (cook) may not " and what: "change prices".
 QString mayNot(KitchenRole role, const QString& what);

@@ -380,10 +380,12 @@ QString ServerConnection::beginWriting() const {
 void ServerConnection::noteFailure(const QByteArray& state, const QString& message, const QByteArray& sql) {
     failedState_ = state;
     failedMessage_ = message;
+    // A read inside a transaction is a part of a change, and is told as the change refused.
     const QByteArray verb = sql.trimmed().left(6).toUpper();
-    failedReading_ = verb == "SELECT" || verb.startsWith("WITH");
+    const bool inChange = pq().transactionStatus(conn_) != PQTRANS_IDLE;
+    failedReading_ = !inChange && (verb == "SELECT" || verb.startsWith("WITH"));
     // Outside a transaction the server still answers: the refusal names the role as it is now.
-    if (state == "42501" && pq().transactionStatus(conn_) == PQTRANS_IDLE)
+    if (state == "42501" && !inChange)
         readRole();
 }
 

@@ -41,7 +41,7 @@ RecordCommands::RecordCommands(QMainWindow* window, AppContext& context, const R
     QMenu* file = file_ = window->menuBar()->addMenu("&File");
     command(file, "New", "&New", "document-new", QKeySequence(Qt::CTRL | Qt::Key_N), guarded(does.newRecord));
     command(file, "Save", "&Save", "document-save", QKeySequence(Qt::CTRL | Qt::Key_S), guarded(does.save));
-    file->addAction("Save &As New...", this, guarded(does.saveAsNew));
+    command(file, "SaveAsNew", "Save &As New...", nullptr, QKeySequence(), guarded(does.saveAsNew));
     file->addSeparator();
     file->addAction("E&xit", window, &QWidget::close);
 
@@ -95,10 +95,20 @@ RecordCommands::RecordCommands(QMainWindow* window, AppContext& context, const R
 }
 
 void RecordCommands::showMode(bool browse, bool canDelete) {
-    actions_["New"]->setEnabled(browse);
-    actions_["Save"]->setEnabled(!browse);
+    const bool mayChange = refusal_.isEmpty();
+    actions_["New"]->setEnabled(browse && mayChange);
+    actions_["Save"]->setEnabled(!browse && mayChange);
+    actions_["SaveAsNew"]->setEnabled(mayChange);
     actions_["Undo"]->setEnabled(!browse);
-    actions_["Delete"]->setEnabled(browse && canDelete);
+    actions_["Delete"]->setEnabled(browse && canDelete && mayChange);
+}
+
+void RecordCommands::refuseChanges(const QString& whoMay) {
+    refusal_ = whoMay;
+    for (const char* id : {"New", "Save", "SaveAsNew", "Delete"})
+        actions_[id]->setToolTip(whoMay);
+    file_->setToolTipsVisible(true);
+    edit_->setToolTipsVisible(true);
 }
 
 void RecordCommands::showNavigation(bool next, bool previous) {

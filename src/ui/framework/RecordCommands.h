@@ -35,6 +35,9 @@ public:
     // Browse mode offers New (and Delete for a named record); the other modes Save and Undo.
     void showMode(bool browse, bool canDelete);
     void showNavigation(bool next, bool previous);
+    // The login's role may not add, change or delete this kind of record: those commands stay off,
+    // their tool tips saying who may.
+    void refuseChanges(const QString& whoMay);
     // Where a window adds its own tools.
     QMenu* toolsMenu() const { return tools_; }
     // The Tools menu ends with the data utilities and the options; a window's own tools go before.
@@ -48,6 +51,7 @@ private:
                      std::function<void()> slot);
 
     QHash<QString, QAction*> actions_;
+    QString refusal_; // who may change the records, when this login may not
     QMenu* tools_ = nullptr;
     QAction* toolsTail_ = nullptr;
     QMenu* file_ = nullptr;

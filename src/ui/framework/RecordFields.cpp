@@ -25,23 +25,41 @@ RecordFields::RecordFields(Prompter& prompter, QObject* parent)
     , prompter_(prompter) {}
 
 void RecordFields::track(QLineEdit* box) {
+    tracked_ << box;
     connect(box, &QLineEdit::textEdited, this, &RecordFields::edited);
 }
 
 void RecordFields::track(QTextEdit* box) {
+    tracked_ << box;
     connect(box, &QTextEdit::textChanged, this, &RecordFields::edited);
 }
 
 void RecordFields::track(QPlainTextEdit* box) {
+    tracked_ << box;
     connect(box, &QPlainTextEdit::textChanged, this, &RecordFields::edited);
 }
 
 void RecordFields::track(QComboBox* box) {
+    tracked_ << box;
     connect(box, &QComboBox::currentTextChanged, this, &RecordFields::edited);
 }
 
 void RecordFields::track(QCheckBox* box) {
+    tracked_ << box;
     connect(box, &QCheckBox::clicked, this, &RecordFields::edited);
+}
+
+void RecordFields::holdAll() {
+    for (QWidget* control : tracked_) {
+        if (auto* box = qobject_cast<QLineEdit*>(control))
+            box->setReadOnly(true);
+        else if (auto* text = qobject_cast<QTextEdit*>(control))
+            text->setReadOnly(true);
+        else if (auto* plain = qobject_cast<QPlainTextEdit*>(control))
+            plain->setReadOnly(true);
+        else
+            control->setEnabled(false);
+    }
 }
 
 QLineEdit* RecordFields::makeNameBox(QWidget* page) {

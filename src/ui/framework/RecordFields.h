@@ -29,6 +29,9 @@ public:
     void track(QPlainTextEdit* box);
     void track(QComboBox* box);
     void track(QCheckBox* box);
+    // For a login that may not change the record: every tracked control shows its value and takes no
+    // edit (boxes read-only, lists and check boxes off).
+    void holdAll();
 
     // The record's name box at the top of its main tab (txtName): bold, larger, tracked.
     QLineEdit* makeNameBox(QWidget* page);
@@ -69,6 +72,7 @@ private:
         std::function<bool(const QString&)> accepts;
     };
     QList<NumberBox> numbers_;
+    QList<QWidget*> tracked_;
 };
 
 } // namespace pantrio

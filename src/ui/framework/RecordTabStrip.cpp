@@ -64,6 +64,19 @@ void RecordTabStrip::showPage(QWidget* page) {
             setCurrentIndex(index);
 }
 
+void RecordTabStrip::withdraw(QWidget* page) {
+    for (int index = 0; index < tabs_.size(); ++index)
+        if (tabs_[index].page == page) {
+            if (isRecordTab(index))
+                --recordTabs_;
+            QWidget* area = widget(index);
+            tabs_.removeAt(index);
+            removeTab(index);
+            area->hide();
+            return;
+        }
+}
+
 void RecordTabStrip::addShortcuts(QWidget* window) {
     for (int tab = 0; tab < count() && tab < 9; ++tab)
         new QShortcut(QKeySequence(Qt::CTRL | Qt::Key(Qt::Key_1 + tab)), window, [this, tab] {

@@ -36,6 +36,9 @@ public:
     QWidget* page(int index) const;
     QWidget* currentPage() const { return page(currentIndex()); }
     void showPage(QWidget* page);
+    // Takes a tab out of the strip for good (a login's role may not see it); its page stays the
+    // window's, hidden.
+    void withdraw(QWidget* page);
 
     int recordTabCount() const { return recordTabs_; }
     bool isRecordTab(int index) const { return index >= 1 && index <= recordTabs_; }

@@ -14,6 +14,7 @@
 #include "framework/AttachedFileBox.h"
 #include "framework/AttachmentCommands.h"
 #include "framework/GuardedPost.h"
+#include "framework/HistoryDialog.h"
 #include "framework/IndexTab.h"
 #include "framework/MenuShortcutsFirst.h"
 #include "framework/NavigationButtons.h"
@@ -34,6 +35,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QLabel>
 #include <QMenu>
 #include <QPushButton>
 #include <QTimer>
@@ -178,6 +180,7 @@ void RecordWindow::load() {
         connect(printAction_, &QAction::triggered, this, [this] { tabs_->showPage(printTab_->page); });
         fileMenu()->insertAction(fileMenu()->actions().last(), printAction_);
     }
+    history_ = addCommand(viewMenu(), "&History...", [this] { showHistory(); });
     if (sortFilter_)
         addTool("&Clear Filter", [this] { clearFilter(); });
     if (pictures_) {
@@ -196,6 +199,16 @@ void RecordWindow::load() {
                 context_.prompter.critical("Cannot open the database. " + error, "Database Error");
             });
         browser_->openDatabase();
+        role_ = database().role();
+        if (!KitchenRoles::changesRecords(role_, traits_.kind)) {
+            commands_->refuseChanges(KitchenRoles::whoMay(traits_.kind));
+            fields_->holdAll();
+        }
+        if (!KitchenRoles::managesPrices(role_))
+            refuse(commands_->toolsTail(), KitchenRoles::whoUsesDataUtilities());
+        if (!KitchenRoles::readsHistory(role_))
+            refuse(history_, KitchenRoles::whoReadsHistory());
+        withholdFrom(role_);
         // A broken remembered filter is forgiven once a run; the next time it is a failure to load.
         const bool mayRecover = !traits_.loadFailure.isEmpty() && !context_.state.filterRecovered;
         if (browser_->openRecords(mayRecover)) {
@@ -230,6 +243,36 @@ void RecordWindow::load() {
     tabs_->setCurrentIndex(0);
     tabs_->setQuiet(false);
     showSortStatus();
+}
+
+void RecordWindow::showHistory() {
+    if (!currentKey() || mode_ == Mode::NewRecord)
+        return;
+    const QString table = tableName(traits_.kind);
+    HistoryDialog dialog(fields_->name(), table,
+                         ChangeHistory::changes(database(), {table, currentKey(), {}}), this);
+    ModalLoop::exec(dialog);
+}
+
+void RecordWindow::withholdBox(QWidget* box) {
+    box->hide();
+    for (QLabel* label : findChildren<QLabel*>())
+        if (label->buddy() == box)
+            label->hide();
+}
+
+void RecordWindow::withdrawTab(QWidget* page) {
+    tabs_->withdraw(page);
+}
+
+void RecordWindow::refuse(QAction* action, const QString& whoMay) {
+    action->setEnabled(false);
+    action->setToolTip(whoMay);
+    if (auto* menu = qobject_cast<QMenu*>(action->parent()))
+        menu->setToolTipsVisible(true);
+    for (QObject* shown : action->associatedObjects())
+        if (auto* menu = qobject_cast<QMenu*>(shown))
+            menu->setToolTipsVisible(true);
 }
 
 QString RecordWindow::filterStatement() const {
@@ -408,7 +451,7 @@ std::function<QList<QPair<QString, qint64>>()> RecordWindow::namesOf(RecordKind 
 }
 
 void RecordWindow::markChanged() {
-    if (mode_ != Mode::Browse || !live_ || loading_)
+    if (mode_ != Mode::Browse || !live_ || loading_ || !KitchenRoles::changesRecords(role_, traits_.kind))
         return;
     mode_ = Mode::Changed;
     updateForm(false);

@@ -10,6 +10,7 @@
 #include "records/RecordBrowser.h"
 #include "records/RecordTable.h"
 #include "store/InsertRow.h"
+#include "store/KitchenRole.h"
 
 #include <QMainWindow>
 #include <QVariantMap>
@@ -131,6 +132,8 @@ public:
     void undo();
     void deleteCurrent();
     void move(int move);
+    // View > History: the changes kept of the shown record and its parts.
+    void showHistory();
     // Exit with Ctrl: every window of the program, this one last.
     void closeAll();
     // The record's own tab, the first after the index.
@@ -241,6 +244,19 @@ protected:
     virtual void closeCompanions() {}
     // Fills the pick lists from the whole table, once the database is open.
     virtual void fillPickLists() {}
+    // What the login may do on a shared kitchen, as its connection said on loading. The framework
+    // turns off the record commands when the role may not change records; a window, once its tools
+    // are in, hides what the role may not see and turns off the tools it may not use.
+    KitchenRole role() const { return role_; }
+    // Once the role is known, before the first record shows: the window hides the controls of its
+    // pages that the role may not see.
+    virtual void withholdFrom(KitchenRole role) { Q_UNUSED(role); }
+    // A box the role may not see, hidden with its label.
+    void withholdBox(QWidget* box);
+    // A tab the role may not see, taken out of the strip.
+    void withdrawTab(QWidget* page);
+    // Turns a command off for good, its tool tip saying who may use it.
+    static void refuse(QAction* action, const QString& whoMay);
     // What a new record starts with beyond empty controls.
     virtual void startNewRecord() {}
     // Writes what belongs with the posted row `key` besides its fields, inside the save's
@@ -308,6 +324,7 @@ private:
     std::optional<RecordBrowser> browser_;
     Mode mode_ = Mode::Browse;
     bool live_ = false;
+    KitchenRole role_ = KitchenRole::Unrestricted;
     bool activatedOnce_ = false;
     bool loading_ = true;
     // The Sort/Filter tab's list of names no longer shows the rows.
@@ -330,6 +347,7 @@ private:
     RecordCommands* commands_ = nullptr;
     QString statusBeforeAdding_;
     QAction* printAction_ = nullptr;
+    QAction* history_ = nullptr;
     // Kept, not deleted, while closed: it may be closed under its own search's messages.
     QWidget* list_ = nullptr;
 };

@@ -128,6 +128,11 @@ void InventoryPriceLists::showItem(std::optional<qint64> key) {
     refill();
 }
 
+void InventoryPriceLists::withhold() {
+    withheld_ = true;
+    hide();
+}
+
 void InventoryPriceLists::refill() {
     primaryList_->clear();
     alternateList_->clear();
@@ -138,6 +143,8 @@ void InventoryPriceLists::refill() {
         return;
     try {
         primary_ = InventoryPricing::primaryPrice(host_.database(), *key_);
+        if (withheld_)
+            return;
         alternates_ = InventoryPricing::alternatePrices(host_.database(), *key_);
         history_->showPrices(InventoryPricing::priceHistory(host_.database(), primary_, alternates_),
                              primary_.unit);

@@ -35,6 +35,8 @@ public:
 
     // The saved item to show; none for a new one.
     void showItem(std::optional<qint64> key);
+    // For a login that may not see prices: hidden, and reading of the item only its unit and factor.
+    void withhold();
     // The primary price shown: its unit is the one the item is counted in.
     const PrimaryPrice& primaryPrice() const { return primary_; }
 
@@ -64,6 +66,7 @@ private:
     PrimaryPrice primary_;
     QList<AlternatePrice> alternates_;
     std::optional<qint64> key_;
+    bool withheld_ = false;
 };
 
 } // namespace pantrio

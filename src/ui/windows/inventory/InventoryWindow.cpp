@@ -250,18 +250,42 @@ void InventoryWindow::addCommands() {
     viewMenu()->insertAction(list, details);
     addCommand(
         viewMenu(), "&Inventory Ordering", [this] { openOrdering(); }, list);
-    addCommand(
-        viewMenu(), "&Par Calculations", [this] { openParCalculations(); }, list);
-    addCommand(fileMenu(), "Import Price &List...", [this] { importPriceList(); });
-    addCommand(fileMenu(), "Import Item &Facts...", [this] { importItemFacts(); });
-    addTool("Price Change &Impact...", [this] { showPriceChangeImpact(); });
-    addTool("&Kitchen Check...", [this] { KitchenCheckWindow::showFor(context_, this); });
-    addTool("Food Cost &Variance...", [this] {
-        FoodCostVarianceWindow variance(context_, database(), this);
-        ModalLoop::exec(variance);
-    });
-    addTool("A&llergens...", [this] { openAllergenList(); });
-    addTool("Close Co&unt...", [this] { closeCount(); });
+    const QList<QAction*> itemTools{
+        addCommand(
+            viewMenu(), "&Par Calculations", [this] { openParCalculations(); }, list),
+        addCommand(fileMenu(), "Import Item &Facts...", [this] { importItemFacts(); })};
+    const QList<QAction*> priceTools{
+        addCommand(fileMenu(), "Import Price &List...", [this] { importPriceList(); }),
+        addTool("Price Change &Impact...", [this] { showPriceChangeImpact(); })};
+    const QList<QAction*> costTools{addTool("&Kitchen Check...", [this] { KitchenCheckWindow::showFor(context_, this); }),
+                                    addTool("Food Cost &Variance...", [this] {
+                                        FoodCostVarianceWindow variance(context_, database(), this);
+                                        ModalLoop::exec(variance);
+                                    })};
+    refuseTools(pricing, priceTools, costTools,
+             itemTools + QList<QAction*>{addTool("A&llergens...", [this] { openAllergenList(); }),
+                                         addTool("Close Co&unt...", [this] { closeCount(); })});
+}
+
+void InventoryWindow::withholdFrom(KitchenRole role) {
+    if (!KitchenRoles::seesCosts(role))
+        prices_->withhold();
+}
+
+void InventoryWindow::refuseTools(QMenu* pricing, const QList<QAction*>& priceTools, const QList<QAction*>& costTools,
+                               const QList<QAction*>& itemTools) {
+    if (!KitchenRoles::managesPrices(role())) {
+        refuse(pricing->menuAction(), KitchenRoles::whoManagesPrices());
+        for (QAction* tool : priceTools)
+            refuse(tool, KitchenRoles::whoManagesPrices());
+    }
+    if (!KitchenRoles::changesRecords(role(), RecordKind::Inventory))
+        for (QAction* tool : itemTools)
+            refuse(tool, KitchenRoles::whoMay(RecordKind::Inventory));
+    if (KitchenRoles::seesCosts(role()))
+        return;
+    for (QAction* tool : costTools)
+        refuse(tool, KitchenRoles::whoSeesCosts());
 }
 
 void InventoryWindow::clearFields() {

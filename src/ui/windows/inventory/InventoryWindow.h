@@ -33,6 +33,8 @@ public:
     void recalculateRecipePrices();
 
 protected:
+    // A cook sees no price at all.
+    void withholdFrom(KitchenRole role) override;
     void clearFields() override;
     void showRow(const QVariantMap& row) override;
     FieldValues fieldValues() const override;
@@ -51,6 +53,9 @@ private:
     QWidget* inventoryPage();
     QWidget* detailPage();
     void addCommands();
+    // What the login's role may not do turned off, with who may.
+    void refuseTools(QMenu* pricing, const QList<QAction*>& priceTools, const QList<QAction*>& costTools,
+                     const QList<QAction*>& itemTools);
     void printReport(const class InventoryPrintTab& choices, bool toPdf);
     void fillFactors();
     void showCountUnit();

@@ -216,11 +216,17 @@ void MenuWindow::addCommands() {
     editMenu()->addAction("&Refresh Summary", this, guarded([this] { refreshDependents(); }));
     QAction* detail = addCommand(viewMenu(), "&Menu Detail", [this] { openMenuDetail(); });
     detail->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
-    addTool("&Add Recipe to Menu...", [this] {
-        addRecipe();
-    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    addTool("Write &Recipes to Menu...", [this] { writeRecipes(); });
-    addTool("Menu &Engineering...", [this] { openMenuEngineering(); });
+    QAction* add = addTool("&Add Recipe to Menu...", [this] { addRecipe(); });
+    add->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    QAction* write = addTool("Write &Recipes to Menu...", [this] { writeRecipes(); });
+    QAction* engineering = addTool("Menu &Engineering...", [this] { openMenuEngineering(); });
+    if (!KitchenRoles::changesRecords(role(), RecordKind::Menu))
+        for (QAction* change : {add, write})
+            refuse(change, KitchenRoles::whoMay(RecordKind::Menu));
+    // The menu's detail is its costing.
+    if (!KitchenRoles::seesCosts(role()))
+        for (QAction* costing : {detail, engineering})
+            refuse(costing, KitchenRoles::whoSeesCosts());
 }
 
 void MenuWindow::openMenuEngineering() {

@@ -194,7 +194,7 @@ void CostingTab::refill() {
     lines_->clear();
     shown_.clear();
     clearSummary();
-    if (!key_)
+    if (!key_ || withheld_)
         return;
     try {
         Database& db = host_.database();

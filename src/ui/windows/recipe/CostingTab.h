@@ -50,6 +50,8 @@ public:
     // Recalculates the items priced from recipes when prices have changed, then lists the lines of
     // the recipe and its figures; nothing for a recipe not saved yet.
     void showRecipe(std::optional<qint64> key);
+    // For a login that may not see costs: the tab shows nothing, whatever it is asked.
+    void withhold() { withheld_ = true; }
     void focusList();
     QWidget* list() const;
 
@@ -74,6 +76,7 @@ private:
     AppContext& context_;
     const CostingHost host_;
     std::optional<qint64> key_;
+    bool withheld_ = false;
     QList<CostedLine> shown_;
     QLineEdit* name_;
     ReportList* lines_;

@@ -32,6 +32,14 @@ RecipePrintTab::RecipePrintTab(QWidget* parent)
     addChoices(costFrame, noFoodCost);
 }
 
+void RecipePrintTab::withholdCosts(const QString& whoMay) {
+    foodCosts_.first()->setChecked(true);
+    for (QRadioButton* option : foodCosts_.mid(1)) {
+        option->setEnabled(false);
+        option->setToolTip(whoMay);
+    }
+}
+
 RecipeReports::FoodCost RecipePrintTab::foodCost() const {
     return RecipeReports::FoodCost(checkedIndex(foodCosts_));
 }

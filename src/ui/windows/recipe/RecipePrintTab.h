@@ -15,6 +15,8 @@ public:
     explicit RecipePrintTab(QWidget* parent = nullptr);
 
     RecipeReports::FoodCost foodCost() const;
+    // For a login that may not see costs: only the choice without them.
+    void withholdCosts(const QString& whoMay);
     RecipeReports::Nutrition nutrition() const;
     RecipeReports::Order order() const { return RecipeReports::Order(sortChoice()); }
 

@@ -148,20 +148,41 @@ RecipeWindow::RecipeWindow(AppContext& context, QWidget* parent)
     }
     description_->installEventFilter(this);
     description_->viewport()->installEventFilter(this);
-    addTool("&Combine Recipes...", [this] { openCombine(); });
-    addTool("&Add Recipe to Menu...", [this] {
-        menus_->addToMenu();
-    })->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
-    addTool("&Kitchen Check...", [this] { KitchenCheckWindow::showFor(context_, this); });
-    addTool("Food Cost &Variance...", [this] {
-        FoodCostVarianceWindow variance(context_, database(), this);
-        ModalLoop::exec(variance);
-    });
+    QAction* combine = addTool("&Combine Recipes...", [this] { openCombine(); });
+    QAction* toMenu = addTool("&Add Recipe to Menu...", [this] { menus_->addToMenu(); });
+    toMenu->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_M));
+    if (!KitchenRoles::changesRecords(role(), RecordKind::Recipe))
+        refuse(combine, KitchenRoles::whoMay(RecordKind::Recipe));
+    if (!KitchenRoles::changesRecords(role(), RecordKind::Menu))
+        refuse(toMenu, KitchenRoles::whoMay(RecordKind::Menu));
+    QList<QAction*> costTools{
+        addTool("&Kitchen Check...", [this] { KitchenCheckWindow::showFor(context_, this); }),
+        addTool("Food Cost &Variance...", [this] {
+            FoodCostVarianceWindow variance(context_, database(), this);
+            ModalLoop::exec(variance);
+        })};
     addAttachment(attachedFile_);
-    addCommand(fileMenu(), "Import Sa&les...", [this] { importSales(); });
+    costTools << addCommand(fileMenu(), "Import Sa&les...", [this] { importSales(); });
     addCommand(
         viewMenu(), "&Prep List", [this] { openPrepList(); }, list);
-    addItemizedIngredientsMenu();
+    refuseCostTools(costTools, addItemizedIngredientsMenu());
+}
+
+// A cook sees no cost: no Costing tab, no costed print.
+void RecipeWindow::withholdFrom(KitchenRole role) {
+    if (KitchenRoles::seesCosts(role))
+        return;
+    costing_->withhold();
+    withdrawTab(costing_);
+    print_->withholdCosts(KitchenRoles::whoSeesCosts());
+}
+
+void RecipeWindow::refuseCostTools(const QList<QAction*>& costTools, QMenu* itemized) {
+    if (KitchenRoles::seesCosts(role()))
+        return;
+    for (QAction* tool : costTools)
+        refuse(tool, KitchenRoles::whoSeesCosts());
+    refuse(itemized->menuAction(), KitchenRoles::whoSeesCosts());
 }
 
 void RecipeWindow::importSales() {
@@ -184,7 +205,7 @@ void RecipeWindow::importSales() {
     }
 }
 
-void RecipeWindow::addItemizedIngredientsMenu() {
+QMenu* RecipeWindow::addItemizedIngredientsMenu() {
     QMenu* itemized = editMenu()->addMenu("&Itemized Ingredients");
     const auto onCosting = [this](void (CostingTab::*command)()) {
         return [this, command] {
@@ -214,6 +235,7 @@ void RecipeWindow::addItemizedIngredientsMenu() {
         action->setShortcut(entry.key);
         connect(action, &QAction::triggered, this, guarded(entry.command));
     }
+    return itemized;
 }
 
 QWidget* RecipeWindow::recipePage() {

@@ -43,6 +43,7 @@ protected:
     void closeCompanions() override;
     void copiedAsNew(qint64 original, qint64 copy) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void withholdFrom(KitchenRole role) override;
 
 private:
     QWidget* recipePage();
@@ -50,7 +51,9 @@ private:
     QWidget* costingPage();
     void openOther(WindowKind kind) override;
     void goToInventoryItem(std::optional<qint64> item, const QString& name);
-    void addItemizedIngredientsMenu();
+    QMenu* addItemizedIngredientsMenu();
+    // A cook sees no cost: none of the tools that work with costs.
+    void refuseCostTools(const QList<QAction*>& costTools, QMenu* itemized);
     void importSales();
     QWidget* menusFrame(QWidget* parent);
     // What the shown recipe contains, read anew: its lines may have changed on the Costing tab.

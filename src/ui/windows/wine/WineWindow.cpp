@@ -258,6 +258,16 @@ QVariant WineWindow::purveyorToStore() const {
     return storedPurveyor_;
 }
 
+void WineWindow::withholdFrom(KitchenRole role) {
+    for (QLineEdit* money : {cost_, sellPrice_})
+        if (!KitchenRoles::seesCosts(role)) {
+            withholdBox(money);
+        } else if (!KitchenRoles::managesPrices(role)) {
+            money->setReadOnly(true);
+            money->setToolTip(KitchenRoles::whoManagesPrices());
+        }
+}
+
 FieldValues WineWindow::fieldValues() const {
     FieldValues values;
     if (!name_->text().isEmpty())
@@ -265,7 +275,9 @@ FieldValues WineWindow::fieldValues() const {
     values.append({"Note", textOrNull(note_->plainText())});
     values.append({"Description", textOrNull(description_->plainText())});
     values.append({"PLU", textOrNull(plu_->text())});
-    values.append({"Cost", amountOrNull(cost_->text())});
+    const bool pricing = KitchenRoles::managesPrices(role());
+    if (pricing)
+        values.append({"Cost", amountOrNull(cost_->text())});
     values.append({"Unit", textOrNull(unit_->text())});
     values.append({"Code", textOrNull(code_->text())});
     values.append({"Vintage", textOrNull(vintage_->text())});
@@ -275,7 +287,8 @@ FieldValues WineWindow::fieldValues() const {
     values.append({"Grape", textOrNull(grape_->currentText())});
     values.append({"Region", textOrNull(region_->currentText())});
     values.append({"Category", textOrNull(category_->currentText())});
-    values.append({"SellPrice", amountOrNull(sellPrice_->text())});
+    if (pricing)
+        values.append({"SellPrice", amountOrNull(sellPrice_->text())});
     values.append({"Purveyor", purveyorToStore()});
     return values;
 }

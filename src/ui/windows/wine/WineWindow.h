@@ -21,6 +21,8 @@ public:
     explicit WineWindow(AppContext& context, QWidget* parent = nullptr);
 
 protected:
+    // A cook sees no cost or price of a wine; a chef sees them and changes neither.
+    void withholdFrom(KitchenRole role) override;
     void clearFields() override;
     void showRow(const QVariantMap& row) override;
     FieldValues fieldValues() const override;
