@@ -825,3 +825,76 @@ TEST_F(CliTest, AKitchenMovesToAServerAndBackWithEveryRowAndTheSameCosts) {
     EXPECT_FALSE(QFile::exists(back + ".part"));
     EXPECT_EQ(cli({"migrate", root(), "--to", dir.filePath("not-a-server")}).status, 2);
 }
+
+TEST_F(CliTest, TheHistoryOfAFileKitchenAndItsOptionsAndAFileWithoutRoles) {
+    {
+        pantrio::Database kitchen = pantrio::Database::open(dir.filePath("kitchen/Data/Pantrio.mdb"));
+        kitchen.exec("UPDATE Inventory SET Price = 0.41 WHERE ID_Inventory = 1");
+        kitchen.exec("UPDATE Recipe SET Name = 'Brown Stock' WHERE ID_Recipe = 1");
+    }
+    const CliRun json = cli({"history", root(), "--table", "inventory", "--key", "1", "--format", "json"});
+    ASSERT_EQ(json.status, 0) << json.err.toStdString();
+    const QJsonArray changes = QJsonDocument::fromJson(json.out.toUtf8()).array();
+    ASSERT_EQ(changes.size(), 1) << json.out.toStdString();
+    const QJsonObject change = changes[0].toObject();
+    EXPECT_EQ(change["table"].toString(), "Inventory");
+    EXPECT_EQ(change["key"].toInteger(), 1);
+    EXPECT_EQ(change["field"].toString(), "Price");
+    EXPECT_EQ(change["after"].toString(), "0.41");
+    EXPECT_FALSE(change["who"].toString().isEmpty());
+
+    const CliRun text = cli({"history", root(), "--since", "2026-01-01"});
+    EXPECT_EQ(text.status, 0);
+    EXPECT_EQ(text.out.count('\n'), 2) << text.out.toStdString();
+    EXPECT_TRUE(text.out.startsWith(QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate)))
+        << "newest first, with its time in UTC: " << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains("Recipe 1  Name: \"Chicken Stock\" -> \"Brown Stock\"")) << text.out.toStdString();
+
+    for (const QStringList& wrong : {QStringList{"history", root(), "--table", "Notes"},
+                                     QStringList{"history", root(), "--key", "1"},
+                                     QStringList{"history", root(), "--table", "Recipe", "--key", "one"},
+                                     QStringList{"history", root(), "--since", "yesterday"},
+                                     QStringList{"roles", root()},
+                                     QStringList{"roles", root(), "--grant", "anna"},
+                                     QStringList{"roles", root(), "--list", "--setup"}})
+        EXPECT_EQ(cli(wrong).status, 2) << wrong.join(' ').toStdString();
+    const CliRun roles = cli({"roles", root(), "--list"});
+    EXPECT_EQ(roles.status, 1);
+    EXPECT_TRUE(roles.err.contains("is a file, which has no roles")) << roles.err.toStdString();
+}
+
+TEST_F(CliTest, RolesAreSetUpGrantedAndListedOnAServerAndACookIsRefusedTheHistoryAndCosts) {
+    const pantrio::ServerDatabase server;
+    ASSERT_EQ(cli({"migrate", root(), "--to", server.connection()}).status, 0);
+    const QString options = root() + "/Options.mdb";
+    pantrio::OptionsRecord(options).setKitchenServer(server.connection());
+    const CliRun setup = cli({"roles", root(), "--setup"});
+    ASSERT_EQ(setup.status, 0) << setup.err.toStdString();
+    EXPECT_EQ(setup.err, "");
+    const QString cook = server.loginNamed("cook"), chef = server.loginNamed("chef");
+    const CliRun grant = cli({"roles", root(), "--grant", cook, "--role", "cook"});
+    ASSERT_EQ(grant.status, 0) << grant.err.toStdString();
+    EXPECT_TRUE(grant.out.contains(cook + " is a cook of the kitchen")) << grant.out.toStdString();
+    ASSERT_EQ(cli({"roles", root(), "--grant", chef, "--role", "chef"}).status, 0);
+    const CliRun list = cli({"roles", root(), "--list"});
+    EXPECT_TRUE(list.out.contains(cook + "  cook\n")) << list.out.toStdString();
+    EXPECT_TRUE(list.out.contains(chef + "  chef\n")) << list.out.toStdString();
+
+    {
+        pantrio::Database asChef = pantrio::Database::connect(server.connectionAs(chef));
+        asChef.exec("UPDATE Recipe SET Name = 'Brown Stock' WHERE ID_Recipe = 1");
+    }
+    const CliRun history = cli({"history", root(), "--table", "Recipe", "--key", "1", "--format", "json"});
+    ASSERT_EQ(history.status, 0) << history.err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(history.out.toUtf8()).array().first().toObject()["who"].toString(), chef);
+
+    pantrio::OptionsRecord(options).setKitchenServer(server.connectionAs(cook));
+    for (const QStringList& refused :
+         {QStringList{"history", root()}, QStringList{"costs", root()}, QStringList{"menu-cost", root()}}) {
+        const CliRun run = cli(refused);
+        EXPECT_EQ(run.status, 1) << refused.join(' ').toStdString();
+        EXPECT_TRUE(run.err.contains("Your role (cook) may not see")) << run.err.toStdString();
+    }
+    const CliRun allergens = cli({"allergens", root()});
+    EXPECT_EQ(allergens.status, 0) << "a cook reads what a dish contains: " << allergens.err.toStdString();
+}

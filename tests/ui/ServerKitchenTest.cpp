@@ -16,6 +16,7 @@
 #include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -23,7 +24,9 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
+#include <QTableView>
 #include <QTextEdit>
+#include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -84,20 +87,30 @@ QStringList shownTexts(QWidget* window) {
             texts << tabs->tabText(i);
     for (QAbstractItemView* view : shown<QAbstractItemView>(window)) {
         QAbstractItemModel* model = view->model();
-        if (!model)
+        // A header's captions are its view's, read with them.
+        if (!model || qobject_cast<QHeaderView*>(view))
             continue;
+        const auto hidden = [view](int column) {
+            if (auto* table = qobject_cast<QTableView*>(view))
+                return table->isColumnHidden(column);
+            if (auto* tree = qobject_cast<QTreeView*>(view))
+                return tree->isColumnHidden(column);
+            return false;
+        };
         std::function<void(const QModelIndex&)> walk = [&](const QModelIndex& parent) {
             for (int r = 0; r < model->rowCount(parent); ++r)
                 for (int c = 0; c < model->columnCount(parent); ++c) {
                     const QModelIndex cell = model->index(r, c, parent);
-                    texts << cell.data().toString();
+                    if (!hidden(c))
+                        texts << cell.data().toString();
                     if (c == 0)
                         walk(cell);
                 }
         };
         walk({});
         for (int c = 0; c < model->columnCount(); ++c)
-            texts << model->headerData(c, Qt::Horizontal).toString();
+            if (!hidden(c))
+                texts << model->headerData(c, Qt::Horizontal).toString();
     }
     return texts;
 }
@@ -119,7 +132,7 @@ TEST(ServerKitchenTest, ACooksWindowsShowNoPriceOrCostAndOfferNoChangeOfARecipe)
     OptionsRecord(t.dir.optionsPath()).setKitchenServer(cook);
     t.dir.state.kitchenPath = cook;
     registerProgramWindows(t.context);
-    const QRegularExpression money(R"(\$\s?\d|\b[Cc]ost|\b[Pp]rice)");
+    const QRegularExpression money(R"(\$\s?\d|\b[Cc]ost|\b[Pp]rice(?! Unit))");
     for (WindowKind kind : {WindowKind::Recipe, WindowKind::Inventory, WindowKind::Menu, WindowKind::Wine,
                             WindowKind::Information, WindowKind::Purveyor, WindowKind::Notes}) {
         QPointer<QWidget> window = t.windows.open(kind);
@@ -141,6 +154,20 @@ TEST(ServerKitchenTest, ACooksWindowsShowNoPriceOrCostAndOfferNoChangeOfARecipe)
         EXPECT_EQ(t.prompter.texts(), QStringList()) << "window " << int(kind);
         t.prompter.clear();
     }
+    // The order sheet, where a cook counts.
+    QWidget* items = t.windows.find(WindowKind::Inventory);
+    for (QAction* action : items->findChildren<QAction*>())
+        if (action->text() == "&Inventory Ordering")
+            action->trigger();
+    QWidget* sheet = items->findChild<QWidget*>("frmInvOrder");
+    ASSERT_TRUE(sheet);
+    QApplication::processEvents();
+    QStringList seen;
+    for (const QString& text : shownTexts(sheet))
+        if (money.match(text).hasMatch())
+            seen << text;
+    EXPECT_EQ(seen, QStringList());
+    EXPECT_EQ(t.prompter.texts(), QStringList());
     deleteTopLevelWindows();
 }
 

@@ -81,6 +81,10 @@ QString whoSeesCosts() {
     return QStringLiteral("A chef or a manager may see prices and costs.");
 }
 
+QString whoOrders() {
+    return QStringLiteral("A chef or a manager may order, close counts and mark deliveries.");
+}
+
 QString whoUsesDataUtilities() {
     return QStringLiteral("A manager may use the data utilities.");
 }

@@ -36,6 +36,7 @@ QString whoMay(RecordKind kind);
 QString whoManagesPrices();
 QString whoSeesCosts();
 QString whoUsesDataUtilities();
+QString whoOrders();
 QString whoReadsHistory();
 
 // "Your role (cook) may not " and what: "change prices".

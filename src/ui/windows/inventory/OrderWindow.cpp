@@ -20,6 +20,7 @@
 #include "notes/NoteWindow.h"
 #include "records/OrderSheet.h"
 #include "store/Database.h"
+#include "store/KitchenRole.h"
 #include "store/OptionsRecord.h"
 #include "store/Statement.h"
 #include "store/StoreError.h"
@@ -143,8 +144,10 @@ OrderWindow::OrderWindow(AppContext& context, OrderHost host, QWidget* parent)
     status_->setObjectName("lblStatus");
     coverage_->setObjectName("lblCoverage");
     statusBar()->addPermanentWidget(coverage_);
-    // The key is kept for finding a line again, not shown.
+    // The key is kept for finding a line again, not shown; nor is a price to a cook.
     grid_->hideColumn(OrderSheetModel::Key);
+    if (!KitchenRoles::seesCosts(host_.database().role()))
+        grid_->hideColumn(OrderSheetModel::Price);
 
     auto* central = new QWidget(this);
     auto* coversLabel = new QLabel("&Expected covers: (for par)", central);
@@ -177,17 +180,20 @@ void OrderWindow::addCommands() {
         const char* icon;
         QKeySequence key;
         std::function<void()> command;
+        bool ordering = false; // more than counting
     } commands[] = {
         {file, "&Save count/order", "document-save", QKeySequence::Save, [this] { save(); }},
         {edit, "C&lear order", "edit-clear", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Delete),
-         [this] { clearOrder(); }},
+         [this] { clearOrder(); }, true},
         {file, "Copy to &Notepad", "accessories-text-editor", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_N),
          [this] { copyToNotepad(); }},
-        {file, "Close Co&unt...", "document-save-as", QKeySequence(), [this] { closeCount(); }},
-        {file, "Mark &Received...", "inventory", QKeySequence(), [this] { markReceived(); }},
+        {file, "Close Co&unt...", "document-save-as", QKeySequence(), [this] { closeCount(); }, true},
+        {file, "Mark &Received...", "inventory", QKeySequence(), [this] { markReceived(); }, true},
         {view, "&Refresh the table", "view-refresh", QKeySequence(Qt::Key_F5), [this] { refresh(); }},
         {edit, "&Find...", "edit-find", QKeySequence::Find, [this] { openFind(); }},
     };
+    // A cook counts; ordering and what follows from it are a chef's.
+    const bool orders = KitchenRoles::changesRecords(host_.database().role(), RecordKind::Inventory);
     for (const auto& c : commands) {
         QAction* action = c.menu->addAction(programIcon(c.icon), c.text, this,
                                             CommandGuard::guarded(context_.prompter, c.command));
@@ -195,6 +201,11 @@ void OrderWindow::addCommands() {
         action->setIconText(QString(c.text).remove('&').remove("..."));
         action->setToolTip(action->iconText() + "  " + c.key.toString(QKeySequence::NativeText));
         bar->addAction(action);
+        if (c.ordering && !orders) {
+            action->setEnabled(false);
+            action->setToolTip(KitchenRoles::whoOrders());
+            c.menu->setToolTipsVisible(true);
+        }
     }
     file->addSeparator();
     QAction* exit = addExitAction(bar, this, host_.closeAll);
