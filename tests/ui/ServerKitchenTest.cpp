@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
@@ -154,6 +155,12 @@ TEST(ServerKitchenTest, ACooksWindowsShowNoPriceOrCostAndOfferNoChangeOfARecipe)
         EXPECT_EQ(t.prompter.texts(), QStringList()) << "window " << int(kind);
         t.prompter.clear();
     }
+    // The history holds prices too.
+    for (QAction* action : t.windows.find(WindowKind::Recipe)->findChildren<QAction*>())
+        if (action->text() == "&History...") {
+            EXPECT_FALSE(action->isEnabled());
+            EXPECT_EQ(action->toolTip(), "A chef or a manager may see the history of changes.");
+        }
     // The order sheet, where a cook counts.
     QWidget* items = t.windows.find(WindowKind::Inventory);
     for (QAction* action : items->findChildren<QAction*>())
@@ -205,6 +212,14 @@ TEST(ServerKitchenTest, AChefIsOfferedOnlyWhatItMayDoAndARoleChangedMeanwhileIsR
     EXPECT_FALSE(command(items, "&Pricing")->isEnabled());
     EXPECT_EQ(command(items, "Import Price &List...")->toolTip(), "A manager may change prices.");
     EXPECT_TRUE(command(items, "&New")->isEnabled()) << "a chef adds items";
+
+    QPointer<QWidget> conversions = t.windows.open(WindowKind::Conversion);
+    ASSERT_TRUE(conversions);
+    auto* addFactor = conversions->findChild<QPushButton*>("cmdConvItemAdd");
+    ASSERT_TRUE(addFactor);
+    EXPECT_FALSE(addFactor->isEnabled());
+    EXPECT_EQ(addFactor->toolTip(), "A manager may change conversion factors and unit aliases.");
+    EXPECT_TRUE(command(items, "&History...")->isEnabled());
 
     auto* recipes = static_cast<RecordWindow*>(t.windows.open(WindowKind::Recipe));
     ASSERT_TRUE(recipes);

@@ -81,6 +81,10 @@ QString whoSeesCosts() {
     return QStringLiteral("A chef or a manager may see prices and costs.");
 }
 
+QString whoManagesFactors() {
+    return QStringLiteral("A manager may change conversion factors and unit aliases.");
+}
+
 QString whoOrders() {
     return QStringLiteral("A chef or a manager may order, close counts and mark deliveries.");
 }

@@ -37,6 +37,7 @@ QString whoManagesPrices();
 QString whoSeesCosts();
 QString whoUsesDataUtilities();
 QString whoOrders();
+QString whoManagesFactors();
 QString whoReadsHistory();
 
 // "Your role (cook) may not " and what: "change prices".

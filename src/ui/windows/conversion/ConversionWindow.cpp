@@ -12,9 +12,15 @@
 #include "windows/conversion/UnitAliasesTab.h"
 #include "windows/conversion/UnitConverterTab.h"
 
+#include "store/Database.h"
+#include "store/KitchenRole.h"
+#include "store/ServerConnection.h"
+#include "store/StoreError.h"
+
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -72,6 +78,7 @@ ConversionWindow::ConversionWindow(AppContext& context, QWidget* parent)
     layout->addWidget(tabs_);
     resize(720, 480);
 
+    refuseCatalogChanges(edit);
     showTab(tabs_->currentIndex());
     food_->fillFactors();
     factors_->fillFactors();
@@ -135,6 +142,33 @@ void ConversionWindow::done(int result) {
     context_.state.returnMode.clear();
     loaded_ = false;
     QDialog::done(result);
+}
+
+void ConversionWindow::refuseCatalogChanges(QMenu* edit) {
+    // A kitchen file has no roles.
+    if (!ServerConnection::namesServer(context_.state.kitchenPath))
+        return;
+    KitchenRole role = KitchenRole::Unrestricted;
+    try {
+        role = Database::open(context_.state.kitchenPath).role();
+    } catch (const StoreError&) {
+        return; // the tabs tell the failure as they read the kitchen
+    }
+    if (KitchenRoles::managesPrices(role))
+        return;
+    const QString who = KitchenRoles::whoManagesFactors();
+    for (QPushButton* button : findChildren<QPushButton*>())
+        if (QStringList{"cmdConvItemAdd", "cmdConvItemEdit", "cmdConvItemDelete", "cmdConvAdd", "cmdConvEdit",
+                        "cmdConvDelete", "cmdAddAlias", "cmdDeleteAlias"}
+                .contains(button->objectName())) {
+            button->setEnabled(false);
+            button->setToolTip(who);
+        }
+    for (QAction* action : edit->actions()) {
+        action->setEnabled(false);
+        action->setToolTip(who);
+    }
+    edit->setToolTipsVisible(true);
 }
 
 } // namespace pantrio

@@ -46,6 +46,9 @@ private:
     void showTab(int index);
     void switchToTab(int index);
     void runOnSettings(void (FactorSettingsTab::*command)());
+    // Conversion factors and unit aliases are a manager's, as prices are: another role on a shared
+    // kitchen sees them with the commands that change them off.
+    void refuseCatalogChanges(QMenu* edit);
 
     AppContext& context_;
     QTabWidget* tabs_;
