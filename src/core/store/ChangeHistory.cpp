@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include <pwd.h>
@@ -62,7 +63,7 @@ QString fileTrigger(const Schema::Table& table, const QString& partOf, const QSt
                       .arg(f.name,
                            inserting ? QStringLiteral("NULL") : "CAST(OLD.\"" + f.name + "\" AS TEXT)",
                            deleting ? QStringLiteral("NULL") : "CAST(NEW.\"" + f.name + "\" AS TEXT)");
-    return QStringLiteral("CREATE TEMP TRIGGER \"history_%1_%2\" AFTER %2 ON main.\"%1\" BEGIN "
+    return QStringLiteral("CREATE TEMP TRIGGER IF NOT EXISTS \"history_%1_%2\" AFTER %2 ON main.\"%1\" BEGIN "
                           "INSERT INTO ChangeHistory (ChangedAt, ChangedBy, TableName, RecordKey, PartOf, "
                           "FieldName, OldValue, NewValue) "
                           "SELECT strftime('%Y-%m-%dT%H:%M:%SZ', 'now'), %3, '%1', %4\"%5\", %6, f, b, a "
@@ -85,7 +86,7 @@ void keepOnFile(Database& db) {
     }
     for (const char* event : {"UPDATE", "DELETE"})
         triggers << QStringLiteral(
-                        "CREATE TEMP TRIGGER history_kept_%1 BEFORE %1 ON main.ChangeHistory BEGIN "
+                        "CREATE TEMP TRIGGER IF NOT EXISTS history_kept_%1 BEFORE %1 ON main.ChangeHistory BEGIN "
                         "SELECT RAISE(ABORT, 'The history of changes is only ever added to.'); END")
                         .arg(QLatin1String(event));
     db.execAsWritten(triggers.join(QStringLiteral("; ")));
@@ -225,6 +226,17 @@ const QStringList& recordedTables() {
         return tables;
     }();
     return names;
+}
+
+bool mayWrite(const QString& sql) {
+    const QStringView text = QStringView(sql).trimmed();
+    for (const char* verb : {"INSERT", "UPDATE", "DELETE", "REPLACE", "BEGIN", "SAVEPOINT"})
+        if (text.startsWith(QLatin1String(verb), Qt::CaseInsensitive))
+            return true;
+    // A common table expression before a write.
+    static const QRegularExpression writes(QStringLiteral("\\b(INSERT|UPDATE|DELETE|REPLACE)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    return text.startsWith(QLatin1String("WITH"), Qt::CaseInsensitive) && writes.match(text).hasMatch();
 }
 
 void keep(Database& db) {

@@ -37,8 +37,12 @@ const QStringList& recordedTables();
 
 // Lays the record of changes into the kitchen this connection opened, when the connection may write:
 // on the file its own triggers, on a server the kitchen's triggers when they are not there yet and this
-// login owns the kitchen. Database calls it on opening a kitchen; KitchenCopy once the rows are in.
+// login owns the kitchen. Database calls it on connecting to a server and before a file connection's
+// first write; KitchenCopy once the rows are in.
 void keep(Database& db);
+
+// The statement may write (or begins a transaction that may): the file's triggers must be in first.
+bool mayWrite(const QString& sql);
 
 // The changes the filter asks for, newest first.
 QList<Change> changes(Database& db, const Filter& filter);

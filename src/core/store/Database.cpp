@@ -28,7 +28,6 @@ Database Database::open(const QString& path, const QString& what) {
         throw StoreError(QStringLiteral("%1 is not a file.").arg(path));
     Database db(std::make_unique<SqliteConnection>(path, SQLITE_OPEN_READWRITE, what), path);
     Schema::addMissingColumns(db);
-    ChangeHistory::keep(db);
     return db;
 }
 
@@ -53,16 +52,19 @@ Database::~Database() = default;
 
 void Database::exec(const QString& sql) {
     makeWorkTablesFor(sql);
+    keepHistoryFor(sql);
     connection_->exec(sql);
 }
 
 void Database::execAsWritten(const QString& sql) {
     makeWorkTablesFor(sql);
+    keepHistoryFor(sql);
     connection_->execAsWritten(sql);
 }
 
 Statement Database::prepare(const QString& sql) {
     makeWorkTablesFor(sql);
+    keepHistoryFor(sql);
     return Statement(connection_->prepare(sql));
 }
 
@@ -73,6 +75,16 @@ void Database::makeWorkTablesFor(const QString& sql) {
     const auto made = qScopeGuard([this] { makingWorkTables_ = false; });
     if (!Schema::hasWorkTables(*this))
         Schema::keepWorkTablesApart(*this);
+}
+
+void Database::keepHistoryFor(const QString& sql) {
+    if (server_ || historyKept_ || keepingHistory_ || !ChangeHistory::mayWrite(sql))
+        return;
+    keepingHistory_ = true;
+    const auto kept = qScopeGuard([this] { keepingHistory_ = false; });
+    ChangeHistory::keep(*this);
+    // Laid in during a transaction, the triggers go with its rollback: they are looked for again.
+    historyKept_ = !inTransaction();
 }
 
 qint64 Database::lastInsertId() const {

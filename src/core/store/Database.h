@@ -82,11 +82,17 @@ private:
     // command-line verb on a small kitchen a tenth of its time. A change rolled back takes them with
     // it, so whether they are there is asked again, not remembered.
     void makeWorkTablesFor(const QString& sql);
+    // The file's record of changes is laid on this connection (ChangeHistory::keep) before the first
+    // statement that may write, not at open: laying it took a command-line verb that only reads as
+    // long again as the verb itself.
+    void keepHistoryFor(const QString& sql);
 
     std::unique_ptr<Connection> connection_;
     QString path_;
     bool server_ = false;
     bool makingWorkTables_ = false; // its own statements name them
+    bool historyKept_ = false;
+    bool keepingHistory_ = false; // its own statements write
 };
 
 } // namespace pantrio
