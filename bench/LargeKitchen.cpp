@@ -244,4 +244,22 @@ double everyRecipeCostAsTheExportReadsIt(Database& db) {
     return sum;
 }
 
+QList<PriceListRow> fiveThousandPriceRows(Database& db) {
+    Statement items = db.prepare("SELECT ID_Inventory, Price, Conversion_ID, Conversion.Unit FROM Inventory "
+                                 "JOIN Conversion ON Conversion.ID_Conversion = Inventory.Conversion_ID "
+                                 "WHERE (recipecost IS NULL OR recipecost = 0) AND Price IS NOT NULL "
+                                 "ORDER BY ID_Inventory LIMIT 5000");
+    QList<PriceListRow> rows;
+    while (items.step()) {
+        PriceListRow row;
+        row.itemKey = items.integer(0);
+        row.newPrice = items.real(1) * 1.1;
+        row.newUnitKey = items.integer(2);
+        row.newUnit = items.text(3);
+        row.date = QDate(2026, 12, 14);
+        rows.append(row);
+    }
+    return rows;
+}
+
 } // namespace pantrio

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "costing/PriceListImport.h"
+
+#include <QList>
 #include <QString>
 
 namespace pantrio {
@@ -30,6 +33,9 @@ void generateLargeKitchen(Database& db, const LargeKitchenSize& size = {});
 double everyRecipeCostAsTheExportReadsIt(Database& db);
 // That aggregate, as both engines take it.
 QString everyRecipeCostSql();
+
+// A price list of 5,000 of its items bought by the unit, each 10% dearer, matched and ready to apply.
+QList<PriceListRow> fiveThousandPriceRows(Database& db);
 
 // A kitchen database of the large kitchen `scale` times over, generated once per process and scale in
 // a temporary folder, for the benchmarks.

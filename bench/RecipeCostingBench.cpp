@@ -195,31 +195,12 @@ void BM_PriceImpactReport(benchmark::State& state) {
                                      ->pages.size());
 }
 
-// 5,000 rows of a price list, 10% dearer, from the large kitchen's items priced by hand.
-QList<PriceListRow> fiveThousandRows(Database& db) {
-    Statement items = db.prepare("SELECT ID_Inventory, Price, Conversion_ID, Conversion.Unit FROM Inventory "
-                                 "JOIN Conversion ON Conversion.ID_Conversion = Inventory.Conversion_ID "
-                                 "WHERE (recipecost IS NULL OR recipecost = 0) AND Price IS NOT NULL "
-                                 "ORDER BY ID_Inventory LIMIT 5000");
-    QList<PriceListRow> rows;
-    while (items.step()) {
-        PriceListRow row;
-        row.itemKey = items.integer(0);
-        row.newPrice = items.real(1) * 1.1;
-        row.newUnitKey = items.integer(2);
-        row.newUnit = items.text(3);
-        row.date = QDate(2026, 12, 14);
-        rows.append(row);
-    }
-    return rows;
-}
-
 // Applying a 5,000-row list, rolled back each time. Its floor: the same rows written into a table
 // with one prepared statement, the previous prices kept by one INSERT ... SELECT, the new ones set
 // by one UPDATE ... FROM, and the recalculation of the items priced from recipes.
 void BM_SqlFloor_ApplyPriceList(benchmark::State& state) {
     Database db = Database::open(sharedLargeKitchen(int(state.range(0))));
-    const QList<PriceListRow> rows = fiveThousandRows(db);
+    const QList<PriceListRow> rows = fiveThousandPriceRows(db);
     state.counters["rows"] = double(rows.size());
     for (auto _ : state) {
         Transaction tryOut(db);
@@ -322,7 +303,7 @@ void BM_PreviewPriceList(benchmark::State& state) {
 
 void BM_ApplyPriceList(benchmark::State& state) {
     Database db = Database::open(sharedLargeKitchen(int(state.range(0))));
-    const QList<PriceListRow> rows = fiveThousandRows(db);
+    const QList<PriceListRow> rows = fiveThousandPriceRows(db);
     QTemporaryDir dir;
     const QString optionsPath = dir.filePath("Options.mdb");
     {

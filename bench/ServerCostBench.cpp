@@ -8,8 +8,13 @@
 #include "app/ProgramDirectory.h"
 #include "app/ProgramState.h"
 #include "costing/CostExport.h"
+#include "costing/RecipePricedItems.h"
 #include "store/Database.h"
 #include "store/KitchenCopy.h"
+#include "store/OptionsRecord.h"
+#include "store/Schema.h"
+#include "store/Statement.h"
+#include "store/Transaction.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -47,8 +52,8 @@ void BM_CostExportOnServer(benchmark::State& state) {
 // As whole processes: `pantrio-cli costs` against the same aggregate sent through psql.
 void BM_SqlFloor_PsqlProcess(benchmark::State& state) {
     for (auto _ : state) {
-        if (QProcess::execute("psql", {"-X", "-q", "-At", "-d", kitchenOnServer, "-c", everyRecipeCostSql(), "-o",
-                                       "/dev/null"}) != 0)
+        if (QProcess::execute("psql", {"-X", "-q", "-At", "-d", kitchenOnServer, "-c", everyRecipeCostSql(),
+                                       "-o", "/dev/null"}) != 0)
             state.SkipWithError("psql failed");
     }
 }
@@ -63,10 +68,57 @@ void BM_CostsCommandProcess(benchmark::State& state) {
     }
 }
 
+// Applying a 5,000-row price list on the server, rolled back each time, with the history its triggers
+// keep (every price's old and new value, every item's). Its floor: the same rows written as the file's
+// floor writes them, with the server's triggers off for the session, so that the difference is what
+// the history costs.
+void BM_SqlFloor_ApplyPriceListOnServer(benchmark::State& state) {
+    Database db = Database::connect(kitchenOnServer);
+    const QList<PriceListRow> rows = fiveThousandPriceRows(db);
+    state.counters["rows"] = double(rows.size());
+    for (auto _ : state) {
+        Transaction tryOut(db);
+        db.exec("SET LOCAL session_replication_role = replica");
+        db.exec("DELETE FROM PriceListApply");
+        Statement held = db.prepare("INSERT INTO PriceListApply (Item, Price, Unit_ID) VALUES (?, ?, ?)");
+        for (const PriceListRow& row : rows) {
+            held.reset();
+            held.bindAll({*row.itemKey, *row.newPrice, *row.newUnitKey}).execute();
+        }
+        db.exec(
+            "INSERT INTO Price (Inventory_ID, Price, Unit) SELECT Inventory.ID_Inventory, Inventory.Price, "
+            "Conversion.Unit FROM PriceListApply JOIN Inventory ON Inventory.ID_Inventory = "
+            "PriceListApply.Item JOIN Conversion ON Conversion.ID_Conversion = Inventory.Conversion_ID");
+        db.exec("UPDATE Inventory SET Price = PriceListApply.Price, Conversion_ID = PriceListApply.Unit_ID "
+                "FROM PriceListApply WHERE Inventory.ID_Inventory = PriceListApply.Item");
+        RecipePricedItems::recalculateAll(db);
+    }
+}
+
+void BM_ApplyPriceListOnServer(benchmark::State& state) {
+    Database db = Database::connect(kitchenOnServer);
+    const QList<PriceListRow> rows = fiveThousandPriceRows(db);
+    QTemporaryDir dir;
+    const QString optionsPath = dir.filePath("Options.mdb");
+    {
+        Database options = Database::create(optionsPath);
+        Schema::createOptions(options);
+        OptionsRecord::writeDefaults(options);
+    }
+    OptionsRecord options(optionsPath);
+    state.counters["rows"] = double(rows.size());
+    for (auto _ : state) {
+        Transaction tryOut(db);
+        benchmark::DoNotOptimize(PriceListImport::apply(db, options, 1, rows, true));
+    }
+}
+
 BENCHMARK(BM_SqlFloor_CostsOnServer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostExportOnServer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SqlFloor_PsqlProcess)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CostsCommandProcess)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SqlFloor_ApplyPriceListOnServer)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ApplyPriceListOnServer)->Unit(benchmark::kMillisecond);
 
 bool runServerScript(const QString& action, const QString& info) {
     return QProcess::execute(QStringLiteral(PANTRIO_TEST_SERVER_SCRIPT), {action, info}) == 0;

@@ -85,36 +85,57 @@ void keepOnFile(Database& db) {
             triggers << fileTrigger(Schema::kitchenTable(r.table), r.partOf, QLatin1String(event), who);
     }
     for (const char* event : {"UPDATE", "DELETE"})
-        triggers << QStringLiteral(
-                        "CREATE TEMP TRIGGER IF NOT EXISTS history_kept_%1 BEFORE %1 ON main.ChangeHistory BEGIN "
-                        "SELECT RAISE(ABORT, 'The history of changes is only ever added to.'); END")
-                        .arg(QLatin1String(event));
+        triggers
+            << QStringLiteral(
+                   "CREATE TEMP TRIGGER IF NOT EXISTS history_kept_%1 BEFORE %1 ON main.ChangeHistory BEGIN "
+                   "SELECT RAISE(ABORT, 'The history of changes is only ever added to.'); END")
+                   .arg(QLatin1String(event));
     db.execAsWritten(triggers.join(QStringLiteral("; ")));
 }
 
-QString serverTriggerName(const QString& table) {
-    return table.toLower() + QStringLiteral("_history");
-}
-
-// The fields in the order of the table's columns, as json keeps them. Who and when come from the server,
-// which a client cannot make up; the function runs with its owner's rights, so that a role that may only read
-// the history still adds to it, and with the kitchen's own schema first, so that no table of a caller's can
-// stand in for it.
-const QString recordChange = QStringLiteral(R"(CREATE OR REPLACE FUNCTION record_change() RETURNS trigger
+// A statement's changes at once, from the rows it changed as they were and as they are, which is many
+// times quicker than a row at a time when a price list changes thousands. The rows come by their key,
+// each one's fields in the order of the table's columns. Who and when come from the server, which a client
+// cannot make up; the function runs with its owner's rights, so that a role that may only read the history
+// still adds to it, and with the kitchen's own schema first, so that no table of a caller's can stand
+// in for it. OFFSET 0 keeps each row's json made once, not once for each of its fields. Its arguments: the
+// table as the program names it, its key column, the column naming the record it is a part of ('' for none).
+const QString recordChanges = QStringLiteral(R"(CREATE OR REPLACE FUNCTION record_changes() RETURNS trigger
 LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE
-    old_row json := CASE WHEN TG_OP <> 'INSERT' THEN to_json(OLD) END;
-    new_row json := CASE WHEN TG_OP <> 'DELETE' THEN to_json(NEW) END;
-    this_row json := coalesce(new_row, old_row);
+    changed text := CASE TG_OP
+        WHEN 'INSERT' THEN 'SELECT NULL::jsonb AS o, to_jsonb(n) AS n FROM new_rows n'
+        WHEN 'DELETE' THEN 'SELECT to_jsonb(o) AS o, NULL::jsonb AS n FROM old_rows o'
+        ELSE format('SELECT to_jsonb(o) AS o, to_jsonb(n) AS n FROM old_rows o JOIN new_rows n ON n.%1$I = o.%1$I',
+                    TG_ARGV[1]) END;
+    columns text[] := ARRAY(SELECT attname::text FROM pg_attribute WHERE attrelid = TG_RELID AND attnum > 0
+                            AND NOT attisdropped ORDER BY attnum);
 BEGIN
-    INSERT INTO changehistory (changedat, changedby, tablename, recordkey, partof, fieldname, oldvalue, newvalue)
-    SELECT to_char(statement_timestamp() AT TIME ZONE 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS"Z"'), session_user,
-           TG_ARGV[0], (this_row ->> TG_ARGV[1])::bigint, (this_row ->> TG_ARGV[2])::bigint,
-           f, old_row ->> f, new_row ->> f
-    FROM json_object_keys(this_row) AS f
-    WHERE f <> TG_ARGV[1] AND (old_row ->> f) IS DISTINCT FROM (new_row ->> f);
+    EXECUTE format($q$
+        INSERT INTO changehistory (changedat, changedby, tablename, recordkey, partof, fieldname, oldvalue, newvalue)
+        SELECT to_char(statement_timestamp() AT TIME ZONE 'UTC', 'YYYY-MM-DD"T"HH24:MI:SS"Z"'), session_user, %L,
+               (coalesce(r.n, r.o) ->> %L)::bigint, (coalesce(r.n, r.o) ->> %L)::bigint, f, r.o ->> f, r.n ->> f
+        FROM (%s OFFSET 0) r, jsonb_object_keys(coalesce(r.n, r.o)) AS f
+        WHERE f <> %L AND (r.o ->> f) IS DISTINCT FROM (r.n ->> f)
+        ORDER BY (coalesce(r.n, r.o) ->> %L)::bigint, array_position(%L::text[], f)$q$,
+        TG_ARGV[0], TG_ARGV[1], TG_ARGV[2], changed, TG_ARGV[1], TG_ARGV[1], columns);
     RETURN NULL;
 END $$)");
+
+// The three triggers of a recorded table, each with the rows its statement changed.
+struct ServerTrigger {
+    const char* event;
+    const char* rows;
+};
+const ServerTrigger serverTriggers[] = {
+    {"INSERT", "NEW TABLE AS new_rows"},
+    {"UPDATE", "OLD TABLE AS old_rows NEW TABLE AS new_rows"},
+    {"DELETE", "OLD TABLE AS old_rows"},
+};
+
+QString serverTriggerName(const QString& table, const ServerTrigger& trigger) {
+    return table.toLower() + QStringLiteral("_history_") + QString::fromLatin1(trigger.event).toLower();
+}
 
 // Only the kitchen's owner may take anything out of the history or alter it, whatever else a login
 // was granted.
@@ -131,7 +152,8 @@ END $$)");
 QStringList serverTriggerNames() {
     QStringList names;
     for (const Recorded& r : recorded())
-        names << serverTriggerName(r.table);
+        for (const ServerTrigger& trigger : serverTriggers)
+            names << serverTriggerName(r.table, trigger);
     return names << QStringLiteral("changehistory_kept") << QStringLiteral("changehistory_not_emptied");
 }
 
@@ -151,17 +173,19 @@ void keepOnServer(Database& db) {
     try {
         Transaction change(db);
         Schema::addTableIfMissing(db, QStringLiteral("ChangeHistory"));
-        db.execAsWritten(recordChange);
+        db.execAsWritten(recordChanges);
         db.execAsWritten(keepHistory);
         for (const Recorded& r : recorded()) {
             Schema::addTableIfMissing(db, r.table);
             const Schema::Table& table = Schema::kitchenTable(r.table);
-            db.execAsWritten(
-                QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2; CREATE TRIGGER %1 AFTER INSERT OR "
-                               "UPDATE OR DELETE ON %2 FOR EACH ROW EXECUTE FUNCTION "
-                               "record_change('%3', '%4', '%5')")
-                    .arg(serverTriggerName(r.table), r.table.toLower(), r.table,
-                         table.fields.first().name.toLower(), r.partOf.toLower()));
+            for (const ServerTrigger& trigger : serverTriggers)
+                db.execAsWritten(
+                    QStringLiteral("DROP TRIGGER IF EXISTS %1 ON %2; CREATE TRIGGER %1 AFTER %3 ON %2 "
+                                   "REFERENCING %4 FOR EACH STATEMENT EXECUTE FUNCTION "
+                                   "record_changes('%5', '%6', '%7')")
+                        .arg(serverTriggerName(r.table, trigger), r.table.toLower(),
+                             QLatin1String(trigger.event), QLatin1String(trigger.rows), r.table,
+                             table.fields.first().name.toLower(), r.partOf.toLower()));
         }
         db.execAsWritten(QStringLiteral(
             "DROP TRIGGER IF EXISTS changehistory_kept ON changehistory; "
