@@ -1,5 +1,6 @@
 #include "LargeKitchen.h"
 
+#include "costing/RecipePricedItems.h"
 #include "store/Database.h"
 #include "store/Schema.h"
 #include "store/Statement.h"
@@ -260,6 +261,21 @@ QList<PriceListRow> fiveThousandPriceRows(Database& db) {
         rows.append(row);
     }
     return rows;
+}
+
+void applyPriceRowsInPlainSql(Database& db, const QList<PriceListRow>& rows) {
+    db.exec("DELETE FROM PriceListApply");
+    Statement held = db.prepare("INSERT INTO PriceListApply (Item, Price, Unit_ID) VALUES (?, ?, ?)");
+    for (const PriceListRow& row : rows) {
+        held.reset();
+        held.bindAll({*row.itemKey, *row.newPrice, *row.newUnitKey}).execute();
+    }
+    db.exec("INSERT INTO Price (Inventory_ID, Price, Unit) SELECT Inventory.ID_Inventory, Inventory.Price, "
+            "Conversion.Unit FROM PriceListApply JOIN Inventory ON Inventory.ID_Inventory = "
+            "PriceListApply.Item JOIN Conversion ON Conversion.ID_Conversion = Inventory.Conversion_ID");
+    db.exec("UPDATE Inventory SET Price = PriceListApply.Price, Conversion_ID = PriceListApply.Unit_ID "
+            "FROM PriceListApply WHERE Inventory.ID_Inventory = PriceListApply.Item");
+    RecipePricedItems::recalculateAll(db);
 }
 
 } // namespace pantrio

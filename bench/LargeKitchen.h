@@ -37,6 +37,11 @@ QString everyRecipeCostSql();
 // A price list of 5,000 of its items bought by the unit, each 10% dearer, matched and ready to apply.
 QList<PriceListRow> fiveThousandPriceRows(Database& db);
 
+// What applying those rows writes, in plain SQL: the rows into the work table by one prepared statement,
+// the previous prices kept by one INSERT ... SELECT, the new ones set by one UPDATE ... FROM, and the
+// recalculation of the items priced from recipes. The floor of applying a price list.
+void applyPriceRowsInPlainSql(Database& db, const QList<PriceListRow>& rows);
+
 // A kitchen database of the large kitchen `scale` times over, generated once per process and scale in
 // a temporary folder, for the benchmarks.
 QString sharedLargeKitchen(int scale = 1);

@@ -195,28 +195,14 @@ void BM_PriceImpactReport(benchmark::State& state) {
                                      ->pages.size());
 }
 
-// Applying a 5,000-row list, rolled back each time. Its floor: the same rows written into a table
-// with one prepared statement, the previous prices kept by one INSERT ... SELECT, the new ones set
-// by one UPDATE ... FROM, and the recalculation of the items priced from recipes.
+// Applying a 5,000-row list, rolled back each time, beside its floor (applyPriceRowsInPlainSql).
 void BM_SqlFloor_ApplyPriceList(benchmark::State& state) {
     Database db = Database::open(sharedLargeKitchen(int(state.range(0))));
     const QList<PriceListRow> rows = fiveThousandPriceRows(db);
     state.counters["rows"] = double(rows.size());
     for (auto _ : state) {
         Transaction tryOut(db);
-        db.exec("DELETE FROM PriceListApply");
-        Statement held = db.prepare("INSERT INTO PriceListApply (Item, Price, Unit_ID) VALUES (?, ?, ?)");
-        for (const PriceListRow& row : rows) {
-            held.reset();
-            held.bindAll({*row.itemKey, *row.newPrice, *row.newUnitKey}).execute();
-        }
-        db.exec(
-            "INSERT INTO Price (Inventory_ID, Price, Unit) SELECT Inventory.ID_Inventory, Inventory.Price, "
-            "Conversion.Unit FROM PriceListApply JOIN Inventory ON Inventory.ID_Inventory = "
-            "PriceListApply.Item JOIN Conversion ON Conversion.ID_Conversion = Inventory.Conversion_ID");
-        db.exec("UPDATE Inventory SET Price = PriceListApply.Price, Conversion_ID = PriceListApply.Unit_ID "
-                "FROM PriceListApply WHERE Inventory.ID_Inventory = PriceListApply.Item");
-        RecipePricedItems::recalculateAll(db);
+        applyPriceRowsInPlainSql(db, rows);
     }
 }
 

@@ -69,9 +69,8 @@ void BM_CostsCommandProcess(benchmark::State& state) {
 }
 
 // Applying a 5,000-row price list on the server, rolled back each time, with the history its triggers
-// keep (every price's old and new value, every item's). Its floor: the same rows written as the file's
-// floor writes them, with the server's triggers off for the session, so that the difference is what
-// the history costs.
+// keep (every price's old and new value, every item's). Its floor: applyPriceRowsInPlainSql with the
+// server's triggers off for the transaction, so that the difference is what the history costs.
 void BM_SqlFloor_ApplyPriceListOnServer(benchmark::State& state) {
     Database db = Database::connect(kitchenOnServer);
     const QList<PriceListRow> rows = fiveThousandPriceRows(db);
@@ -79,19 +78,7 @@ void BM_SqlFloor_ApplyPriceListOnServer(benchmark::State& state) {
     for (auto _ : state) {
         Transaction tryOut(db);
         db.exec("SET LOCAL session_replication_role = replica");
-        db.exec("DELETE FROM PriceListApply");
-        Statement held = db.prepare("INSERT INTO PriceListApply (Item, Price, Unit_ID) VALUES (?, ?, ?)");
-        for (const PriceListRow& row : rows) {
-            held.reset();
-            held.bindAll({*row.itemKey, *row.newPrice, *row.newUnitKey}).execute();
-        }
-        db.exec(
-            "INSERT INTO Price (Inventory_ID, Price, Unit) SELECT Inventory.ID_Inventory, Inventory.Price, "
-            "Conversion.Unit FROM PriceListApply JOIN Inventory ON Inventory.ID_Inventory = "
-            "PriceListApply.Item JOIN Conversion ON Conversion.ID_Conversion = Inventory.Conversion_ID");
-        db.exec("UPDATE Inventory SET Price = PriceListApply.Price, Conversion_ID = PriceListApply.Unit_ID "
-                "FROM PriceListApply WHERE Inventory.ID_Inventory = PriceListApply.Item");
-        RecipePricedItems::recalculateAll(db);
+        applyPriceRowsInPlainSql(db, rows);
     }
 }
 

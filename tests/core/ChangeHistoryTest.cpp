@@ -93,6 +93,10 @@ TEST_P(ChangeHistoryTest, PricesMenusItemsAndPurveyorsAreKeptAndTheHistoryIsOnly
     EXPECT_TRUE(item.contains(QString("Price %1 Price: - -> 0.5").arg(price)))
         << item.join('\n').toStdString();
 
+    const qsizetype kept = ChangeHistory::changes(db, {}).size();
+    db.compact();
+    EXPECT_EQ(ChangeHistory::changes(db, {}).size(), kept) << "compacting keeps the history";
+
     // The program never takes a row out of the file's history. A server's owner, as the test's
     // connection is, may; the roles' test holds every other login to it.
     if (GetParam() == Engine::File) {

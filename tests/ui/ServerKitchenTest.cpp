@@ -24,28 +24,45 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
-#include <QTest>
 #include <QTableView>
+#include <QTest>
 #include <QTextEdit>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 
 using namespace pantrio;
 
-TEST(ServerKitchenTest, EveryWindowOpensAndShowsItsTabsOnAServerKitchen) {
-    const ServerDatabase server;
-    TestContext t;
+namespace {
+
+// The test's sample kitchen copied onto the server, and the windows opened on it: as its owner, or as
+// a login of `role` once the roles are set up.
+void useTheServer(TestContext& t, const ServerDatabase& server, std::optional<KitchenRole> role = {}) {
     TipBook(t.dir.kitchenPath()).setAllHidden(true);
+    QString login = server.connection();
     {
         Database from = Database::open(t.dir.kitchenPath());
         Database to = Database::connect(server.connection());
         KitchenCopy::copy(from, to);
+        if (role) {
+            ServerRoles::setUp(to);
+            ServerRoles::grant(to, server.loginNamed(KitchenRoles::name(*role)), *role);
+            login = server.connectionAs(server.loginNamed(KitchenRoles::name(*role)));
+        }
     }
-    OptionsRecord(t.dir.optionsPath()).setKitchenServer(server.connection());
-    t.dir.state.kitchenPath = server.connection();
+    OptionsRecord(t.dir.optionsPath()).setKitchenServer(login);
+    t.dir.state.kitchenPath = login;
     registerProgramWindows(t.context);
+}
+
+} // namespace
+
+TEST(ServerKitchenTest, EveryWindowOpensAndShowsItsTabsOnAServerKitchen) {
+    const ServerDatabase server;
+    TestContext t;
+    useTheServer(t, server);
     for (WindowKind kind : {WindowKind::Recipe, WindowKind::Inventory, WindowKind::Menu, WindowKind::Wine,
                             WindowKind::Information, WindowKind::Purveyor, WindowKind::Conversion,
                             WindowKind::Notes, WindowKind::DataUtilities}) {
@@ -121,18 +138,7 @@ QStringList shownTexts(QWidget* window) {
 TEST(ServerKitchenTest, ACooksWindowsShowNoPriceOrCostAndOfferNoChangeOfARecipe) {
     const ServerDatabase server;
     TestContext t;
-    TipBook(t.dir.kitchenPath()).setAllHidden(true);
-    {
-        Database from = Database::open(t.dir.kitchenPath());
-        Database to = Database::connect(server.connection());
-        KitchenCopy::copy(from, to);
-        ServerRoles::setUp(to);
-        ServerRoles::grant(to, server.loginNamed("cook"), KitchenRole::Cook);
-    }
-    const QString cook = server.connectionAs(server.loginNamed("cook"));
-    OptionsRecord(t.dir.optionsPath()).setKitchenServer(cook);
-    t.dir.state.kitchenPath = cook;
-    registerProgramWindows(t.context);
+    useTheServer(t, server, KitchenRole::Cook);
     const QRegularExpression money(R"(\$\s?\d|\b[Cc]ost|\b[Pp]rice(?! Unit))");
     for (WindowKind kind : {WindowKind::Recipe, WindowKind::Inventory, WindowKind::Menu, WindowKind::Wine,
                             WindowKind::Information, WindowKind::Purveyor, WindowKind::Notes}) {
@@ -181,18 +187,8 @@ TEST(ServerKitchenTest, ACooksWindowsShowNoPriceOrCostAndOfferNoChangeOfARecipe)
 TEST(ServerKitchenTest, AChefIsOfferedOnlyWhatItMayDoAndARoleChangedMeanwhileIsRefusedByName) {
     const ServerDatabase server;
     TestContext t;
-    TipBook(t.dir.kitchenPath()).setAllHidden(true);
+    useTheServer(t, server, KitchenRole::Chef);
     Database kitchen = Database::connect(server.connection());
-    {
-        Database from = Database::open(t.dir.kitchenPath());
-        KitchenCopy::copy(from, kitchen);
-        ServerRoles::setUp(kitchen);
-        ServerRoles::grant(kitchen, server.loginNamed("chef"), KitchenRole::Chef);
-    }
-    const QString chef = server.connectionAs(server.loginNamed("chef"));
-    OptionsRecord(t.dir.optionsPath()).setKitchenServer(chef);
-    t.dir.state.kitchenPath = chef;
-    registerProgramWindows(t.context);
 
     QPointer<QWidget> purveyors = t.windows.open(WindowKind::Purveyor);
     ASSERT_TRUE(purveyors);
