@@ -27,6 +27,7 @@
 #include <QTableView>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QTreeView>
 #include <gtest/gtest.h>
 
@@ -208,6 +209,16 @@ TEST(ServerKitchenTest, AChefIsOfferedOnlyWhatItMayDoAndARoleChangedMeanwhileIsR
     EXPECT_FALSE(command(items, "&Pricing")->isEnabled());
     EXPECT_EQ(command(items, "Import Price &List...")->toolTip(), "A manager may change prices.");
     EXPECT_TRUE(command(items, "&New")->isEnabled()) << "a chef adds items";
+
+    QPointer<QWidget> utilities = t.windows.open(WindowKind::DataUtilities);
+    ASSERT_TRUE(utilities);
+    auto* grid = utilities->findChild<QToolButton*>("cmdDataGrid");
+    ASSERT_TRUE(grid);
+    EXPECT_FALSE(grid->isEnabled());
+    EXPECT_EQ(grid->toolTip(), "A manager may use the data utilities.");
+    EXPECT_TRUE(utilities->findChild<QToolButton*>("cmdDirectory")->isEnabled())
+        << "the terminal's own setting";
+    utilities->close();
 
     QPointer<QWidget> conversions = t.windows.open(WindowKind::Conversion);
     ASSERT_TRUE(conversions);

@@ -35,6 +35,16 @@ Trial tryConnection(const QString& connection) {
     }
 }
 
+KitchenRole roleAt(const QString& kitchenPath) {
+    if (!ServerConnection::namesServer(kitchenPath))
+        return KitchenRole::Unrestricted;
+    try {
+        return Database::connect(kitchenPath).role();
+    } catch (const StoreError&) {
+        return KitchenRole::Unrestricted;
+    }
+}
+
 void choose(ProgramState& state, const QString& connection) {
     OptionsRecord(state.optionsPath).setKitchenServer(connection);
     DataPaths::find(state);

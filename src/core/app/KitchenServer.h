@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/KitchenRole.h"
+
 #include <QString>
 
 namespace pantrio {
@@ -18,6 +20,11 @@ struct Trial {
 // Connects and looks for the kitchen's tables. Never throws: a server that cannot be reached, a
 // refused login, a password in the connection or a database without a kitchen are told as such.
 Trial tryConnection(const QString& connection);
+
+// What the login `kitchenPath` names may do on its kitchen, for a window that keeps no connection of its
+// own: Unrestricted on a kitchen file, or when the server cannot be asked (the window tells that failure
+// as it reads the kitchen).
+KitchenRole roleAt(const QString& kitchenPath);
 
 // Names the server in the settings (an empty connection goes back to the kitchen file) and points
 // `state` at the kitchen. Throws StoreError when the settings cannot be written or the connection

@@ -4,6 +4,7 @@
 #include "app/AppContext.h"
 #include "app/BusyCursor.h"
 #include "app/CommandGuard.h"
+#include "app/KitchenServer.h"
 #include "app/ModalLoop.h"
 #include "app/Prompter.h"
 #include "shell/DataViewWindow.h"
@@ -36,16 +37,18 @@ DataUtilityWindow::DataUtilityWindow(AppContext& context, QWidget* parent)
         const char* title;
         const char* explanation;
         void (DataUtilityWindow::*action)();
+        bool managers = false; // on a shared kitchen, a manager's alone
     } utilities[] = {
         {"cmdDataGrid", "x-office-spreadsheet", "Data Grid",
-         "The data grid is used to delete records in quantity.", &DataUtilityWindow::openDataView},
+         "The data grid is used to delete records in quantity.", &DataUtilityWindow::openDataView, true},
         {"cmdCompact", "media-flash", "Compact Database",
          "Compact the database to reduce the size. This has no effect on the records.",
-         &DataUtilityWindow::compactDatabase},
+         &DataUtilityWindow::compactDatabase, true},
         {"cmdDirectory", "folder", "Choose Data Directory",
          "Set the folder where the data file pantrio.mdb is located",
          &DataUtilityWindow::chooseDataDirectory},
     };
+    const bool manages = KitchenRoles::managesPrices(KitchenServer::roleAt(context_.state.kitchenPath));
     auto* grid = new QGridLayout;
     grid->setHorizontalSpacing(14);
     int row = 0;
@@ -56,6 +59,10 @@ DataUtilityWindow::DataUtilityWindow(AppContext& context, QWidget* parent)
         button->setIconSize(QSize(40, 40));
         button->setAccessibleName(QLatin1String(utility.title));
         button->setAccessibleDescription(QLatin1String(utility.explanation));
+        if (utility.managers && !manages) {
+            button->setEnabled(false);
+            button->setToolTip(KitchenRoles::whoUsesDataUtilities());
+        }
         connect(
             button, &QToolButton::clicked, this,
             CommandGuard::guarded(context_.prompter, [this, action = utility.action] { (this->*action)(); }));

@@ -12,10 +12,7 @@
 #include "windows/conversion/UnitAliasesTab.h"
 #include "windows/conversion/UnitConverterTab.h"
 
-#include "store/Database.h"
-#include "store/KitchenRole.h"
-#include "store/ServerConnection.h"
-#include "store/StoreError.h"
+#include "app/KitchenServer.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -145,16 +142,7 @@ void ConversionWindow::done(int result) {
 }
 
 void ConversionWindow::refuseCatalogChanges(QMenu* edit) {
-    // A kitchen file has no roles.
-    if (!ServerConnection::namesServer(context_.state.kitchenPath))
-        return;
-    KitchenRole role = KitchenRole::Unrestricted;
-    try {
-        role = Database::open(context_.state.kitchenPath).role();
-    } catch (const StoreError&) {
-        return; // the tabs tell the failure as they read the kitchen
-    }
-    if (KitchenRoles::managesPrices(role))
+    if (KitchenRoles::managesPrices(KitchenServer::roleAt(context_.state.kitchenPath)))
         return;
     const QString who = KitchenRoles::whoManagesFactors();
     for (QPushButton* button : findChildren<QPushButton*>())
