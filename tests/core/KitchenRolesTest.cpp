@@ -101,6 +101,16 @@ TEST_F(KitchenRolesTest, TheServerRefusesEachRoleWhatItMayNotDoWhateverTheClient
     EXPECT_EQ(as(KitchenRole::Chef).role(), KitchenRole::Chef);
     EXPECT_EQ(db.role(), KitchenRole::Unrestricted) << "the kitchen's owner";
 
+    // The server would skip the tables a manager does not own with a warning: that is no compaction.
+    Database manager = as(KitchenRole::Manager);
+    try {
+        manager.compact();
+        ADD_FAILURE() << "a manager who does not own the kitchen compacted it";
+    } catch (const StoreError& e) {
+        EXPECT_TRUE(e.text().startsWith("Only the owner of the kitchen on ")) << e.text().toStdString();
+    }
+    EXPECT_NO_THROW(db.compact()) << "its owner compacts it";
+
     const QList<ServerRoles::Login> logins = ServerRoles::logins(db);
     QStringList listed;
     for (const ServerRoles::Login& l : logins)

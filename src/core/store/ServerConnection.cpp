@@ -50,9 +50,9 @@ PGresult* require(ServerConnection& connection, PGresult* result, const QByteArr
         return result;
     }
     const char* state = result ? pq().resultErrorField(result, PG_DIAG_SQLSTATE) : nullptr;
-    connection.noteFailure(state ? QByteArray(state) : QByteArray(),
-                           result ? messageOf(result) : QString::fromUtf8(pq().errorMessage(connection.handle())),
-                           sql);
+    connection.noteFailure(
+        state ? QByteArray(state) : QByteArray(),
+        result ? messageOf(result) : QString::fromUtf8(pq().errorMessage(connection.handle())), sql);
     pq().clear(result);
     throw connection.failure();
 }
@@ -243,9 +243,10 @@ private:
         if (result_)
             return result_;
         if (!description_) {
-            pq().clear(require(connection_,
-                               pq().prepare(connection_.handle(), "", sql_.constData(), int(parameters_.size()), nullptr),
-                               sql_));
+            pq().clear(require(
+                connection_,
+                pq().prepare(connection_.handle(), "", sql_.constData(), int(parameters_.size()), nullptr),
+                sql_));
             description_.reset(require(connection_, pq().describePrepared(connection_.handle(), ""), sql_));
         }
         return description_.get();
@@ -361,9 +362,9 @@ bool ServerConnection::hasTable(const QString& name) {
 }
 
 bool ServerConnection::hasColumn(const QString& table, const QString& column) {
-    const std::unique_ptr<Cursor> found =
-        prepare(QStringLiteral("SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema() "
-                               "AND table_name = ? AND column_name = ?"));
+    const std::unique_ptr<Cursor> found = prepare(
+        QStringLiteral("SELECT 1 FROM information_schema.columns WHERE table_schema = current_schema() "
+                       "AND table_name = ? AND column_name = ?"));
     found->bind(1, table.toLower());
     found->bind(2, column.toLower());
     return found->step();
@@ -372,8 +373,9 @@ bool ServerConnection::hasColumn(const QString& table, const QString& column) {
 QString ServerConnection::beginWriting() const {
     // Writers take turns, as on the file: a change such as a recalculation is made from what the one
     // before it left, never beside it. Readers do not wait.
-    static const QString begin =
-        QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1), (%2)").arg(writerLock).arg(ServerRoles::roleQuery());
+    static const QString begin = QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1), (%2)")
+                                     .arg(writerLock)
+                                     .arg(ServerRoles::roleQuery());
     return begin;
 }
 
@@ -398,7 +400,8 @@ StoreError ServerConnection::failure() const {
         return StoreError(QStringLiteral("The disk of the kitchen server %1 is full.").arg(server),
                           StoreError::Cause::DiskFull);
     if (failedState_ == "42501" && role_ != KitchenRole::Unrestricted)
-        return StoreError(KitchenRoles::refusal(role_, failedReading_, failedMessage_), StoreError::Cause::ReadOnly);
+        return StoreError(KitchenRoles::refusal(role_, failedReading_, failedMessage_),
+                          StoreError::Cause::ReadOnly);
     if (failedState_ == "25006" || failedState_ == "42501")
         return StoreError(
             QStringLiteral("The kitchen database on %1 is read-only: %2").arg(server, failedMessage_),
@@ -412,7 +415,7 @@ StoreError ServerConnection::failure() const {
 
 bool ServerConnection::isReadOnly() const {
     PGresult* result = pq().exec(conn_, "SELECT current_setting('transaction_read_only') = 'on' "
-                                     "OR NOT has_table_privilege('recipe', 'INSERT')");
+                                        "OR NOT has_table_privilege('recipe', 'INSERT')");
     const bool readOnly = pq().resultStatus(result) != PGRES_TUPLES_OK || *pq().getvalue(result, 0, 0) == 't';
     pq().clear(result);
     return readOnly;
@@ -425,7 +428,19 @@ void ServerConnection::compact() {
     QStringList tables;
     for (const Schema::Table& table : Schema::kitchenTables())
         if (hasTable(table.name)) // an older kitchen may lack a table added since
-            tables << table.name.toLower();
+            tables << QStringLiteral("public.") + table.name.toLower();
+    // The server skips a table its login does not own with no more than a warning: that would be told
+    // as done when nothing was.
+    const std::unique_ptr<Cursor> others =
+        prepare(QStringLiteral(
+                    "SELECT count(*) FROM pg_class WHERE oid IN (%1) AND NOT pg_has_role(relowner, 'MEMBER')")
+                    .arg(QStringLiteral("'") + tables.join(QStringLiteral("'::regclass, '")) +
+                         QStringLiteral("'::regclass")));
+    if (others->step() && others->integer(0) > 0)
+        throw StoreError(QStringLiteral("Only the owner of the kitchen on %1 may compact it; the server also "
+                                        "reclaims the room of deleted rows by itself.")
+                             .arg(described(server_)),
+                         StoreError::Cause::ReadOnly);
     execAsWritten(QStringLiteral("VACUUM (ANALYZE) ") + tables.join(QStringLiteral(", ")));
 }
 
@@ -465,11 +480,9 @@ bool ServerConnection::namesServer(const QString& location) {
     if (text.startsWith(QLatin1String("postgresql://")) || text.startsWith(QLatin1String("postgres://")))
         return true;
     // keyword=value: a lower-case keyword, then "=" (spaces allowed before it).
-    const auto afterKeyword = std::find_if(text.begin(), text.end(), [](QChar c) {
-        return !((c >= u'a' && c <= u'z') || c == u'_');
-    });
-    const auto equals =
-        std::find_if(afterKeyword, text.end(), [](QChar c) { return !c.isSpace(); });
+    const auto afterKeyword = std::find_if(text.begin(), text.end(),
+                                           [](QChar c) { return !((c >= u'a' && c <= u'z') || c == u'_'); });
+    const auto equals = std::find_if(afterKeyword, text.end(), [](QChar c) { return !c.isSpace(); });
     return afterKeyword != text.begin() && equals != text.end() && *equals == u'=' &&
            settingsOf(text).has_value();
 }

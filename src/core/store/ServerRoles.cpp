@@ -52,7 +52,7 @@ const QStringList deletedOneByOne{"Recipe", "Inventory", "Menu", "Wine", "Inform
 const QStringList costFunctions{"line_figure", "line_cost"};
 
 // As the server names the kitchen's tables and columns (some, like Prep's "column", are words of SQL).
-QString lower(const QString& name) {
+QString serverName(const QString& name) {
     return '"' + name.toLower() + '"';
 }
 
@@ -60,7 +60,7 @@ QString columnsOf(const QString& table, const QStringList& leftOut) {
     QStringList columns;
     for (const Schema::Field& f : Schema::kitchenTable(table).fields)
         if (!leftOut.contains(f.name))
-            columns << lower(f.name);
+            columns << serverName(f.name);
     return columns.join(QStringLiteral(", "));
 }
 
@@ -70,14 +70,13 @@ QString cookView(const QString& table) {
     const QStringList money = moneyColumns.value(table);
     QStringList columns;
     for (const Schema::Field& f : Schema::kitchenTable(table).fields)
-        columns
-            << (money.contains(f.name)
-                    ? QStringLiteral("CAST(NULL AS %1) AS %2").arg(Schema::valueType(f, true), lower(f.name))
-                    : lower(f.name));
+        columns << (money.contains(f.name) ? QStringLiteral("CAST(NULL AS %1) AS %2")
+                                                 .arg(Schema::valueType(f, true), serverName(f.name))
+                                           : serverName(f.name));
     return QStringLiteral(
                "DROP VIEW IF EXISTS pantrio_cook.%1; CREATE VIEW pantrio_cook.%1 AS SELECT %2 FROM "
                "public.%1; GRANT SELECT ON pantrio_cook.%1 TO pantrio_cook")
-        .arg(lower(table), columns.join(QStringLiteral(", ")));
+        .arg(serverName(table), columns.join(QStringLiteral(", ")));
 }
 
 QString createRole(KitchenRole role) {
@@ -116,12 +115,12 @@ QStringList grants() {
     };
     QStringList whole;
     for (const QString& table : chefWrites)
-        whole << lower(table);
+        whole << serverName(table);
     sql << "GRANT INSERT, UPDATE, DELETE ON " + whole.join(QStringLiteral(", ")) + " TO " + chef;
     for (auto it = priceColumns.begin(); it != priceColumns.end(); ++it) {
         const QString columns = columnsOf(it.key(), it.value());
         sql << QStringLiteral("GRANT INSERT (%1), UPDATE (%1), DELETE ON %2 TO %3")
-                   .arg(columns, lower(it.key()), chef);
+                   .arg(columns, serverName(it.key()), chef);
     }
     // The costing functions reach the tables with the caller's rights, which a cook has not: they
     // are not the cook's to call at all.
@@ -144,7 +143,7 @@ QStringList grants() {
                    "DROP TRIGGER IF EXISTS %2_one_at_a_time ON %1; CREATE TRIGGER %2_one_at_a_time AFTER "
                    "DELETE ON %1 REFERENCING OLD TABLE AS gone FOR EACH STATEMENT EXECUTE FUNCTION "
                    "refuse_bulk_delete()")
-                   .arg(lower(table), table.toLower());
+                   .arg(serverName(table), table.toLower());
     return sql;
 }
 
