@@ -6,6 +6,7 @@
 #include "CommandLine.h"
 #include "InitCommand.h"
 #include "ReportCommand.h"
+#include "ServeCommand.h"
 #include "reports/AllergenReports.h"
 #include "rtf/PlainTextFunction.h"
 
@@ -16,6 +17,7 @@ namespace {
 const QString usage = QStringLiteral(
     "Usage: pantrio-cli init DIR | pantrio-cli report DIR REPORT --pdf FILE [options]\n"
     "       pantrio-cli allergens DIR --format pdf --output FILE [--menu NAME]\n"
+    "       pantrio-cli serve DIR [--bind ADDR] [--port N]\n"
     "The commands of pantrio-cli that lay out formatted text; pantrio-cli --help tells the others.\n");
 
 } // namespace
@@ -31,5 +33,6 @@ int main(int argc, char* argv[]) {
     const auto writeGrid = [](pantrio::Database& db, std::optional<qint64> menu, const QString& path) {
         pantrio::AllergenReports::fillByDish(db, menu).writePdf(db, path);
     };
-    return run({initCommand(), reportCommand(), allergensCommand(writeGrid)}, app.arguments().mid(1), usage);
+    return run({initCommand(), reportCommand(), allergensCommand(writeGrid), serveCommand()},
+               app.arguments().mid(1), usage);
 }

@@ -42,6 +42,7 @@ const QString usage = QStringLiteral(
     "  migrate DIR            copy the kitchen between its file and a PostgreSQL server\n"
     "  roles DIR              who may do what on a kitchen server: set up, grant and list roles\n"
     "  history DIR            who changed what, and when\n"
+    "  serve DIR              serve recipes, prep, menus and counts to the kitchen tablets\n"
     "pantrio-cli COMMAND --help tells a command's options.\n"
     "\n"
     "Options take their value as --option VALUE or --option=VALUE.\n"
@@ -53,7 +54,7 @@ const QString usage = QStringLiteral(
 // its fonts, whose loading alone takes longer than a whole verb on a small kitchen: a program of their
 // own, beside this one, takes over the whole command line.
 bool laysOutText(const char* verb) {
-    return qstrcmp(verb, "report") == 0 || qstrcmp(verb, "init") == 0;
+    return qstrcmp(verb, "report") == 0 || qstrcmp(verb, "init") == 0 || qstrcmp(verb, "serve") == 0;
 }
 
 int handOverToTheDocumentsProgram(char* argv[]) {

@@ -38,8 +38,9 @@ TEST(ProgramDirectoryTest, LaysOutOptionsAndAKitchenWhereEveryRecordTableHasRows
 
     Database kitchen = Database::open(root + "Data/Pantrio.mdb");
     for (const Schema::Table& table : Schema::kitchenTables()) {
-        // The history starts empty: the sample's rows are nobody's change.
-        if (!table.isWorkTable && table.name != "ChangeHistory") {
+        // The history starts empty, the sample's rows being nobody's change, and so does the station's
+        // record of prep done.
+        if (!table.isWorkTable && table.name != "ChangeHistory" && table.name != "PrepDone") {
             EXPECT_GT(scalar(kitchen, "SELECT count(*) FROM \"" + table.name + "\""), 0)
                 << table.name.toStdString();
         }

@@ -289,6 +289,8 @@ QList<Table> buildKitchenTables() {
           {"Quantity", T::Number},
           {"Revenue", T::Number}},
          {"SaleDate"}},
+        // A prep task ticked done on a day at the station, so that the next shift sees what is done.
+        {"PrepDone", {{"ID_PrepDone", T::Key}, {"Prep_ID", T::Long}, {"DoneDate", T::Date}}, {"DoneDate"}},
         // Every change to the kitchen's prices, recipes, menus, items and purveyors, a row for each
         // field: when (UTC), who, which record (and the record it is a part of, as a recipe of its
         // lines), and the field's value before and after as text. Only ever added to.

@@ -27,7 +27,7 @@ QString allRoles() {
 // The tables a chef writes whole.
 const QStringList chefWrites{"Recipe",     "FoodCost",    "Prep",     "Menu", "MenuCompile",
                              "MenuDetail", "Information", "Notes",    "Tip",  "InventoryAllergen",
-                             "Allergen",   "CountLine",   "Purchase", "Sale", "CostState"};
+                             "Allergen",   "CountLine",   "Purchase", "Sale", "CostState", "PrepDone"};
 // What a chef may not change of the records it writes otherwise: their prices.
 const QHash<QString, QStringList> priceColumns{
     {"Inventory", {"Price", "PriceDate", "Conversion_ID", "recipecost"}},
@@ -38,7 +38,7 @@ const QStringList cookReads{
     "Recipe",     "FoodCost",    "Prep",      "Menu",     "MenuCompile",       "MenuDetail",
     "Wine",       "Information", "Notes",     "Tip",      "Inventory",         "ConversionItem",
     "Conversion", "Purveyor",    "UnitAlias", "Allergen", "InventoryAllergen", "CostState",
-    "ExeList"};
+    "ExeList",    "PrepDone"};
 const QHash<QString, QStringList> moneyColumns{
     {"Recipe", {"SalesPrice", "TargetFoodCost", "FoodCost", "ServingCost", "TotalCost"}},
     {"FoodCost", {"Price_ID", "FCPrice", "PriceTotal"}},
@@ -136,7 +136,8 @@ QStringList grants() {
         sql << cookView(table);
     sql << QStringLiteral("GRANT INSERT, UPDATE, DELETE ON pantrio_cook.notes TO pantrio_cook")
         << QStringLiteral("GRANT UPDATE (\"count\") ON pantrio_cook.inventory TO pantrio_cook")
-        << QStringLiteral("GRANT UPDATE (\"show\") ON pantrio_cook.tip TO pantrio_cook");
+        << QStringLiteral("GRANT UPDATE (\"show\") ON pantrio_cook.tip TO pantrio_cook")
+        << QStringLiteral("GRANT INSERT, DELETE ON pantrio_cook.prepdone TO pantrio_cook");
     sql << refuseBulkDelete;
     for (const QString& table : deletedOneByOne)
         sql << QStringLiteral(
