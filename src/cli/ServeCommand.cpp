@@ -5,6 +5,7 @@
 #include "app/ProgramState.h"
 #include "store/StoreError.h"
 #include "tablet/TabletAccess.h"
+#include "tablet/TabletCertificate.h"
 #include "tablet/TabletServer.h"
 
 #include <QCoreApplication>
@@ -57,24 +58,36 @@ int serve(const Arguments& args) {
     if (!whole || port == 0 || port > 65535)
         throw UsageError{
             QStringLiteral("--port takes a port from 1 to 65535, not \"%1\"").arg(args.value("port"))};
-    if (!address.isLoopback())
-        throw UsageError{
-            QStringLiteral("a tablet server beyond this computer must speak HTTPS, which this version "
-                           "does not yet: bind to 127.0.0.1")};
+    if (args.has(QStringLiteral("certificate")) != args.has(QStringLiteral("key")))
+        throw UsageError{QStringLiteral("--certificate FILE goes with --key FILE")};
     ProgramState state = ProgramState::forProgramDir(args.operands[0]);
     DataPaths::find(state);
+    // Beyond this computer the tokens cross the kitchen's network: HTTPS, with the kitchen's certificate
+    // or one of the program's own.
+    std::optional<TabletCertificate> certificate;
+    if (args.has(QStringLiteral("certificate")))
+        certificate = TabletCertificate::fromFiles(args.value(QStringLiteral("certificate")),
+                                                   args.value(QStringLiteral("key")));
+    else if (!address.isLoopback())
+        certificate = TabletCertificate::ownIn(state.programDir);
     TabletAccess access(state.optionsPath);
     TabletServer server(state.kitchenPath, access);
-    const quint16 listening = server.start(address, quint16(port));
+    const quint16 listening = server.start(address, quint16(port), certificate);
     stopOnSignals();
     // A code lasts ten minutes: a fresh one is told as the last runs out.
     QTimer renewal;
     QObject::connect(&renewal, &QTimer::timeout, [&access] { print(codeLine(access.newCode())); });
     renewal.start(TabletAccess::codeMinutes * 60 * 1000);
-    if (!print(QStringLiteral("Serving the kitchen to tablets at http://%1:%2/ until stopped (Ctrl+C)\n")
-                   .arg(address.toString())
-                   .arg(listening) +
-               codeLine(access.newCode())))
+    const QString host = address.protocol() == QAbstractSocket::IPv6Protocol ? '[' + address.toString() + ']'
+                                                                             : address.toString();
+    if (!print(
+            QStringLiteral("Serving the kitchen to tablets at %1://%2:%3/ until stopped (Ctrl+C)\n")
+                .arg(certificate ? QStringLiteral("https") : QStringLiteral("http"), host)
+                .arg(listening) +
+            (certificate
+                 ? QStringLiteral("Certificate fingerprint (SHA-256): %1\n").arg(certificate->fingerprint())
+                 : QString()) +
+            codeLine(access.newCode())))
         throw StoreError(QStringLiteral("the server could not report its address on standard output"));
     QCoreApplication::exec();
     return Done;
@@ -83,19 +96,24 @@ int serve(const Arguments& args) {
 } // namespace
 
 Command serveCommand() {
-    return {
-        QStringLiteral("serve"),
-        QStringLiteral("Usage: pantrio-cli serve DIR [--bind ADDR] [--port N]\n"
-                       "  Serves the kitchen of the program directory DIR to the kitchen tablets: recipes,\n"
-                       "  the day's prep, menus with their allergens, and counts, at http://ADDR:N/ (by\n"
-                       "  default 127.0.0.1 and 8470), until stopped. A tablet pairs once with the pairing\n"
-                       "  code printed here, which lasts ten minutes; a new one is printed as it runs out.\n"
-                       "  No page shows a price or a cost.\n") +
-            statuses,
-        {QStringLiteral("DIR")},
-        1,
-        {{QStringLiteral("bind")}, {QStringLiteral("port")}},
-        serve};
+    return {QStringLiteral("serve"),
+            QStringLiteral(
+                "Usage: pantrio-cli serve DIR [--bind ADDR] [--port N] [--certificate FILE --key FILE]\n"
+                "  Serves the kitchen of the program directory DIR to the kitchen tablets: recipes,\n"
+                "  the day's prep, menus with their allergens, and counts, at ADDR:N (by default\n"
+                "  127.0.0.1 and 8470), until stopped. Beyond this computer (--bind 0.0.0.0, say) it\n"
+                "  speaks HTTPS, with the certificate and key given (PEM) or one it makes in DIR on\n"
+                "  first use, and prints its fingerprint. A tablet pairs once with the pairing code\n"
+                "  printed here, which lasts ten minutes; a new one is printed as it runs out. No page\n"
+                "  shows a price or a cost.\n") +
+                statuses,
+            {QStringLiteral("DIR")},
+            1,
+            {{QStringLiteral("bind")},
+             {QStringLiteral("port")},
+             {QStringLiteral("certificate")},
+             {QStringLiteral("key")}},
+            serve};
 }
 
 } // namespace pantrio::cli

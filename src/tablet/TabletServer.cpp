@@ -10,6 +10,7 @@
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
 #include <QRegularExpression>
+#include <QSslServer>
 #include <QTcpServer>
 #include <QUrlQuery>
 
@@ -89,8 +90,25 @@ TabletServer::TabletServer(QString kitchenPath, TabletAccess& access, QObject* p
 
 TabletServer::~TabletServer() = default;
 
-quint16 TabletServer::start(const QHostAddress& address, quint16 port) {
-    auto* server = new QTcpServer(this);
+quint16 TabletServer::start(const QHostAddress& address, quint16 port,
+                            const std::optional<TabletCertificate>& certificate) {
+    if (!certificate && !address.isLoopback())
+        throw StoreError(
+            QStringLiteral("The tablet server speaks HTTPS beyond this computer, and has no certificate "
+                           "to speak it with."));
+    QTcpServer* server = nullptr;
+    if (certificate) {
+        auto* secure = new QSslServer(this);
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setLocalCertificate(certificate->certificate);
+        configuration.setPrivateKey(certificate->key);
+        configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+        configuration.setProtocol(QSsl::TlsV1_2OrLater);
+        secure->setSslConfiguration(configuration);
+        server = secure;
+    } else {
+        server = new QTcpServer(this);
+    }
     if (!server->listen(address, port)) {
         const QString reason = server->errorString();
         delete server;
@@ -154,7 +172,7 @@ QHttpServerResponse TabletServer::pair(const QHttpServerRequest& request) {
                                                 "at the office computer.")),
             Status::Unauthorized);
     QHttpServerResponse response = redirect(QStringLiteral("/"));
-    const bool secure = !servers().isEmpty() && servers().first()->inherits("QSslServer");
+    const bool secure = !servers().isEmpty() && qobject_cast<QSslServer*>(servers().first());
     response.addHeader(
         QByteArrayLiteral("Set-Cookie"),
         QStringLiteral("%1=%2; Path=/; Max-Age=31536000; HttpOnly; SameSite=Strict%3")

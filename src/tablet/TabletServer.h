@@ -1,10 +1,13 @@
 #pragma once
 
+#include "tablet/TabletCertificate.h"
+
 #include <QAbstractHttpServer>
 #include <QHostAddress>
 #include <QString>
 
 #include <memory>
+#include <optional>
 
 class QHttpServerResponse;
 
@@ -27,9 +30,12 @@ public:
     TabletServer(QString kitchenPath, TabletAccess& access, QObject* parent = nullptr);
     ~TabletServer() override;
 
-    // Listens on that address; throws StoreError when it cannot (the port is taken, say). Returns the
-    // port, chosen by the system when `port` is 0.
-    quint16 start(const QHostAddress& address, quint16 port);
+    // Listens on that address, speaking HTTPS with `certificate` when there is one; throws StoreError
+    // when it cannot (the port is taken, say), and beyond the loopback without a certificate, where a
+    // token would cross the kitchen's network in the clear. Returns the port, chosen by the system
+    // when `port` is 0.
+    quint16 start(const QHostAddress& address, quint16 port,
+                  const std::optional<TabletCertificate>& certificate = std::nullopt);
 
 protected:
     bool handleRequest(const QHttpServerRequest& request, QTcpSocket* socket) override;

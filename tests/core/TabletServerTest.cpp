@@ -2,12 +2,16 @@
 
 #include "store/Database.h"
 #include "store/Statement.h"
+#include "store/StoreError.h"
 #include "tablet/TabletAccess.h"
+#include "tablet/TabletCertificate.h"
 
 #include <QEventLoop>
+#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
+#include <QSslConfiguration>
 #include <QUrlQuery>
 #include <gtest/gtest.h>
 
@@ -171,3 +175,42 @@ TEST_F(TabletServerTest, ATickAndACountLandInTheKitchenOnlyFromItsOwnPages) {
 }
 
 } // namespace
+
+TEST(TabletCertificateTest, BeyondTheLoopbackTheServerSpeaksHttpsWithACertificateItKeeps) {
+    ReadyKitchen kitchen;
+    TabletAccess access(kitchen.state.optionsPath);
+    TabletServer plain(kitchen.state.kitchenPath, access);
+    EXPECT_THROW(plain.start(QHostAddress::AnyIPv4, 0), StoreError)
+        << "no token crosses the network in the clear";
+
+    const TabletCertificate own = TabletCertificate::ownIn(kitchen.dir.path());
+    EXPECT_EQ(TabletCertificate::ownIn(kitchen.dir.path()).fingerprint(), own.fingerprint())
+        << "kept, not made anew";
+    EXPECT_EQ(QFile::permissions(kitchen.dir.filePath("tablet-key.pem")) & 0x0077, 0)
+        << "the key is its owner's";
+    EXPECT_EQ(own.fingerprint().size(), 32 * 3 - 1);
+
+    TabletServer server(kitchen.state.kitchenPath, access);
+    const quint16 port = server.start(QHostAddress::LocalHost, 0, own);
+    QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
+    trusting.setCaCertificates({own.certificate});
+    QNetworkAccessManager browser;
+    const auto ask = [&](const QByteArray& form) {
+        QNetworkRequest request(QUrl(QStringLiteral("https://localhost:%1/pair").arg(port)));
+        request.setSslConfiguration(trusting);
+        request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+        request.setHeader(QNetworkRequest::ContentTypeHeader, "application/x-www-form-urlencoded");
+        QNetworkReply* reply = browser.post(request, form);
+        QEventLoop wait;
+        QObject::connect(reply, &QNetworkReply::finished, &wait, &QEventLoop::quit);
+        wait.exec();
+        reply->deleteLater();
+        EXPECT_EQ(reply->error() == QNetworkReply::SslHandshakeFailedError, false)
+            << reply->errorString().toStdString();
+        return std::pair{reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(),
+                         reply->rawHeader("Set-Cookie")};
+    };
+    const auto [status, cookie] = ask("code=" + access.newCode().digits.toLatin1());
+    EXPECT_EQ(status, 303);
+    EXPECT_TRUE(cookie.contains("; Secure")) << cookie.toStdString();
+}
