@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
     g++ cmake ninja-build
     qt6-base-dev qt6-svg-dev qt6-httpserver-dev qt6-websockets-dev libgl-dev
-    libssl-dev libsqlite3-dev sqlite3 libpq-dev postgresql libxlsxwriter-dev libcsv-dev pkgconf
+    libssl-dev libqrencode-dev libsqlite3-dev sqlite3 libpq-dev postgresql libxlsxwriter-dev libcsv-dev pkgconf
     googletest libgtest-dev libgmock-dev libbenchmark-dev
     adwaita-icon-theme fonts-dejavu-core fonts-liberation2
     poppler-utils

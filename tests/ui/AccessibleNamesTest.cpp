@@ -276,6 +276,8 @@ TEST_F(AccessibleNamesTest, EveryInputOfEveryWindowHasAName) {
     trigger(stock, "Price Change &Impact...");
     whenShown("frmHistory");
     trigger(stock, "&History...");
+    whenShown("frmKitchenTablets");
+    trigger(stock, "Kitchen &Tablets...");
     onNextModal("frmAbout", [this](QWidget* about) {
         whenShown("frmSystemInfo");
         click(about, "cmdSysInfo");

@@ -437,7 +437,8 @@ QStringList menuTexts(QWidget* window, const QString& title) {
 TEST_F(RecipeWindowTest, MenusHoldTheirEntriesInOrder) {
     EXPECT_EQ(menuTexts(window, "&Tools"),
               QStringList({"&Clear Filter", "&Combine Recipes...", "&Add Recipe to Menu...",
-                           "&Kitchen Check...", "Food Cost &Variance...", "&Data Utilities...", "&Options..."}));
+                           "&Kitchen Check...", "Food Cost &Variance...", "Kitchen &Tablets...", "&Data Utilities...",
+                           "&Options..."}));
     EXPECT_EQ(menuTexts(window, "&File"),
               QStringList({"&New", "&Save (later)", "Save &As New...", "I&mport Picture...",
                            "Export &Picture...", "Attach &File...", "&Delete Attached File",

@@ -8,6 +8,7 @@
 #include "notes/TipBook.h"
 #include "shell/ProgramStart.h"
 #include "store/Database.h"
+#include "tablet/TabletService.h"
 #include "support/DarkPalette.h"
 #include "support/ModalHandler.h"
 #include "support/ScratchFiles.h"
@@ -19,6 +20,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStyleFactory>
@@ -181,6 +183,15 @@ TEST_F(WindowGalleryTest, EveryKindOfWindowFitsTheScreenItOpensOn) {
     }
     whenShown("frmHistory");
     triggerAction(inventory, "&History...");
+    onNextModal("frmKitchenTablets", [this](QWidget* tablets) {
+        // Serving, so that the address, its QR code and the pairing code show.
+        tablets->findChild<QLineEdit*>("txtPort")->setText("0");
+        tablets->findChild<QPushButton*>("cmdStart")->click();
+        look(tablets, "frmKitchenTablets");
+        tablets->close();
+    });
+    triggerAction(inventory, "Kitchen &Tablets...");
+    TabletService::instance().stop();
     triggerAction(inventory, "&Inventory Ordering");
     look(inventory->findChild<QWidget*>("frmInvOrder"), "frmInvOrder");
 

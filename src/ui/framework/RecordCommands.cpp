@@ -5,9 +5,11 @@
 #include "app/AppContext.h"
 #include "app/CommandGuard.h"
 #include "app/HelpMenu.h"
+#include "app/ModalLoop.h"
 #include "app/WindowKinds.h"
 #include "app/WindowManager.h"
 #include "framework/ClipboardCommands.h"
+#include "framework/KitchenTabletsDialog.h"
 #include "framework/RecordWindow.h"
 
 #include <QAction>
@@ -86,10 +88,15 @@ RecordCommands::RecordCommands(QMainWindow* window, AppContext& context, const R
     addExitAction(bar, window, guarded(does.closeAll))->setToolTip("Exit (Ctrl-click to close all)");
 
     tools_ = window->menuBar()->addMenu("&Tools");
+    toolsTail_ = tools_->addAction("Kitchen &Tablets...", this, guarded([&context, window] {
+                                       KitchenTabletsDialog tablets(context, window);
+                                       ModalLoop::exec(tablets);
+                                   }));
     // The switchboard is shown once; after it the data utilities are reached from here.
-    toolsTail_ = tools_->addAction(WindowKinds::iconOf(WindowKind::DataUtilities), "&Data Utilities...", this,
-                                   guarded([open = does.open] { open(WindowKind::DataUtilities); }));
-    toolsTail_->setEnabled(context.windows.canOpen(WindowKind::DataUtilities));
+    dataUtilities_ =
+        tools_->addAction(WindowKinds::iconOf(WindowKind::DataUtilities), "&Data Utilities...", this,
+                          guarded([open = does.open] { open(WindowKind::DataUtilities); }));
+    dataUtilities_->setEnabled(context.windows.canOpen(WindowKind::DataUtilities));
     tools_->addAction("&Options...", this, guarded(does.showOptions));
     addHelpMenu(window->menuBar(), context, window);
 }

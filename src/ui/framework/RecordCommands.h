@@ -40,8 +40,10 @@ public:
     void refuseChanges(const QString& whoMay);
     // Where a window adds its own tools.
     QMenu* toolsMenu() const { return tools_; }
-    // The Tools menu ends with the data utilities and the options; a window's own tools go before.
+    // The Tools menu ends with the kitchen tablets, the data utilities and the options; a window's own
+    // tools go before.
     QAction* toolsTail() const { return toolsTail_; }
+    QAction* dataUtilities() const { return dataUtilities_; }
     QMenu* fileMenu() const { return file_; }
     QMenu* editMenu() const { return edit_; }
     QMenu* viewMenu() const { return view_; }
@@ -54,6 +56,7 @@ private:
     QString refusal_; // who may change the records, when this login may not
     QMenu* tools_ = nullptr;
     QAction* toolsTail_ = nullptr;
+    QAction* dataUtilities_ = nullptr;
     QMenu* file_ = nullptr;
     QMenu* edit_ = nullptr;
     QMenu* view_ = nullptr;

@@ -205,7 +205,7 @@ void RecordWindow::load() {
             fields_->holdAll();
         }
         if (!KitchenRoles::managesPrices(role_))
-            refuse(commands_->toolsTail(), KitchenRoles::whoUsesDataUtilities());
+            refuse(commands_->dataUtilities(), KitchenRoles::whoUsesDataUtilities());
         if (!KitchenRoles::readsHistory(role_))
             refuse(history_, KitchenRoles::whoReadsHistory());
         withholdFrom(role_);

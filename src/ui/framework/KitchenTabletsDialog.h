@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+
+namespace pantrio {
+
+struct AppContext;
+class ReportList;
+
+// Tools > Kitchen Tablets: starts and stops the program's tablet server (TabletService), shows the
+// address a tablet opens as text and as a QR code to scan, the certificate's fingerprint when it speaks
+// HTTPS, the pairing code, and the paired tablets, which it can revoke.
+class KitchenTabletsDialog : public QDialog {
+    Q_OBJECT
+public:
+    KitchenTabletsDialog(AppContext& context, QWidget* parent);
+
+private:
+    void startOrStop();
+    void newCode();
+    void revoke();
+    // Shows the server as it is now.
+    void refresh();
+
+    AppContext& context_;
+    QRadioButton* thisComputer_;
+    QRadioButton* kitchenNetwork_;
+    QLineEdit* port_;
+    QPushButton* start_;
+    QLabel* address_;
+    QLabel* qrCode_;
+    QLabel* fingerprint_;
+    QLabel* code_;
+    QPushButton* newCode_;
+    ReportList* tablets_;
+    QPushButton* revoke_;
+    QTimer* clock_;
+};
+
+} // namespace pantrio
