@@ -13,6 +13,7 @@ packages=(
     poppler-utils
     file desktop-file-utils appstream dpkg-dev python3-openpyxl
     xvfb xauth locales
+    chromium
     "$@"
 )
 
@@ -32,6 +33,19 @@ if [ ${#missing[@]} -gt 0 ]; then
     echo "Installing: ${missing[*]}"
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# The tablet pages are tested in Chromium, driven by playwright-core and checked by axe-core, at the
+# versions the lock file names.
+browser_tests="$(cd "$(dirname "$0")/.." && pwd)/tests/browser"
+if [ ! -d "$browser_tests/node_modules/playwright-core" ] || [ ! -d "$browser_tests/node_modules/axe-core" ] ||
+    [ "$browser_tests/package-lock.json" -nt "$browser_tests/node_modules" ]; then
+    # A machine that brings its own Node.js keeps it; one without takes Debian's.
+    if ! command -v npm >/dev/null 2>&1; then
+        $sudo apt-get update -qq
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends nodejs npm
+    fi
+    (cd "$browser_tests" && npm ci --no-audit --no-fund --silent)
 fi
 
 # The tests write files under a locale whose decimal mark is a comma.

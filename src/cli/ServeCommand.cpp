@@ -55,9 +55,10 @@ int serve(const Arguments& args) {
     bool whole = false;
     const uint port =
         args.value(QStringLiteral("port"), QString::number(TabletServer::defaultPort)).toUInt(&whole);
-    if (!whole || port == 0 || port > 65535)
+    if (!whole || port > 65535)
         throw UsageError{
-            QStringLiteral("--port takes a port from 1 to 65535, not \"%1\"").arg(args.value("port"))};
+            QStringLiteral("--port takes a port from 1 to 65535, or 0 for one that is free, not \"%1\"")
+                .arg(args.value("port"))};
     if (args.has(QStringLiteral("certificate")) != args.has(QStringLiteral("key")))
         throw UsageError{QStringLiteral("--certificate FILE goes with --key FILE")};
     ProgramState state = ProgramState::forProgramDir(args.operands[0]);
@@ -101,11 +102,11 @@ Command serveCommand() {
                 "Usage: pantrio-cli serve DIR [--bind ADDR] [--port N] [--certificate FILE --key FILE]\n"
                 "  Serves the kitchen of the program directory DIR to the kitchen tablets: recipes,\n"
                 "  the day's prep, menus with their allergens, and counts, at ADDR:N (by default\n"
-                "  127.0.0.1 and 8470), until stopped. Beyond this computer (--bind 0.0.0.0, say) it\n"
-                "  speaks HTTPS, with the certificate and key given (PEM) or one it makes in DIR on\n"
-                "  first use, and prints its fingerprint. A tablet pairs once with the pairing code\n"
-                "  printed here, which lasts ten minutes; a new one is printed as it runs out. No page\n"
-                "  shows a price or a cost.\n") +
+                "  127.0.0.1 and 8470; port 0 takes one that is free), until stopped. Beyond this\n"
+                "  computer (--bind 0.0.0.0, say) it speaks HTTPS, with the certificate and key given\n"
+                "  (PEM) or one it makes in DIR on first use, and prints its fingerprint. A tablet pairs\n"
+                "  once with the pairing code printed here, which lasts ten minutes; a new one is\n"
+                "  printed as it runs out. No page shows a price or a cost.\n") +
                 statuses,
             {QStringLiteral("DIR")},
             1,

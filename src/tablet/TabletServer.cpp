@@ -27,7 +27,9 @@ QHttpServerResponse html(const QByteArray& body, Status status = Status::Ok) {
                        QByteArrayLiteral("default-src 'none'; style-src 'unsafe-inline'; img-src 'self'; "
                                          "form-action 'self'; frame-ancestors 'none'; base-uri 'none'"));
     response.addHeader(QByteArrayLiteral("X-Content-Type-Options"), QByteArrayLiteral("nosniff"));
-    response.addHeader(QByteArrayLiteral("Referrer-Policy"), QByteArrayLiteral("no-referrer"));
+    // Nothing of the kitchen's addresses goes elsewhere; a browser still says a form's origin to this
+    // server (with no-referrer it says "null", and a write could not be told from a foreign one).
+    response.addHeader(QByteArrayLiteral("Referrer-Policy"), QByteArrayLiteral("same-origin"));
     response.addHeader(QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-store"));
     return response;
 }
@@ -78,7 +80,8 @@ bool fromOwnPage(const QHttpServerRequest& request) {
     const QByteArray origin = request.value(QByteArrayLiteral("Origin"));
     if (origin.isEmpty() || origin == "null")
         return origin.isEmpty();
-    return QUrl(QString::fromLatin1(origin)).authority() == QString::fromLatin1(request.value("Host"));
+    // The request's address is made of the Host it named.
+    return QUrl(QString::fromLatin1(origin)).authority() == request.url().authority();
 }
 
 } // namespace

@@ -166,7 +166,9 @@ TEST_F(TabletServerTest, ATickAndACountLandInTheKitchenOnlyFromItsOwnPages) {
     const Answer counted = ask("/counts", QString("section=Walk-in&count-%1=7%2C5").arg(item).toUtf8(),
                                nullptr, {{"Origin", "http://elsewhere.example"}});
     EXPECT_EQ(counted.status, 403) << "a form posted from another site";
-    const Answer saved = ask("/counts", QString("section=Walk-in&count-%1=7%2C5").arg(item).toUtf8());
+    // As a browser posts it, from the server's own page.
+    const Answer saved = ask("/counts", QString("section=Walk-in&count-%1=7%2C5").arg(item).toUtf8(), nullptr,
+                             {{"Origin", QString("http://127.0.0.1:%1").arg(port).toLatin1()}});
     EXPECT_EQ(saved.status, 303);
     EXPECT_EQ(stored(QString("SELECT Count FROM Inventory WHERE ID_Inventory = %1").arg(item)).toDouble(),
               7.5);
