@@ -72,7 +72,7 @@ int serve(const Arguments& args) {
     else if (!address.isLoopback())
         certificate = TabletCertificate::ownIn(state.programDir);
     TabletAccess access(state.optionsPath);
-    TabletServer server(state.kitchenPath, access);
+    TabletServer server(state.kitchenPath, state.dataPath, access);
     const quint16 listening = server.start(address, quint16(port), certificate);
     stopOnSignals();
     // A code lasts ten minutes: a fresh one is told as the last runs out.

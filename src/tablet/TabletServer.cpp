@@ -1,11 +1,15 @@
 #include "tablet/TabletServer.h"
 
+#include "app/DataPaths.h"
+#include "records/RecordFiles.h"
 #include "records/StationLists.h"
 #include "store/Database.h"
 #include "store/StoreError.h"
 #include "tablet/TabletAccess.h"
 #include "tablet/TabletPages.h"
 
+#include <QFile>
+#include <QHash>
 #include <QHttpServerRequest>
 #include <QHttpServerResponder>
 #include <QHttpServerResponse>
@@ -86,9 +90,10 @@ bool fromOwnPage(const QHttpServerRequest& request) {
 
 } // namespace
 
-TabletServer::TabletServer(QString kitchenPath, TabletAccess& access, QObject* parent)
+TabletServer::TabletServer(QString kitchenPath, QString dataPath, TabletAccess& access, QObject* parent)
     : QAbstractHttpServer(parent)
     , kitchenPath_(std::move(kitchenPath))
+    , dataPath_(std::move(dataPath))
     , access_(access) {}
 
 TabletServer::~TabletServer() = default;
@@ -184,6 +189,27 @@ QHttpServerResponse TabletServer::pair(const QHttpServerRequest& request) {
     return response;
 }
 
+QHttpServerResponse TabletServer::picture(qint64 recipe) {
+    static const QHash<QString, QByteArray> types{{"jpg", "image/jpeg"}, {"jpeg", "image/jpeg"},
+                                                  {"png", "image/png"},  {"gif", "image/gif"},
+                                                  {"bmp", "image/bmp"},  {"webp", "image/webp"}};
+    const std::optional<StationLists::StationRecipe> shown = StationLists::recipe(kitchen(), recipe);
+    const QByteArray type =
+        shown ? types.value(RecordFiles::extension(shown->picture).toLower().remove(QLatin1Char('.')))
+              : QByteArray();
+    if (type.isEmpty())
+        return html(TabletPages::notFound(), Status::NotFound);
+    // Only a file in the data directory: a name that reaches out is none.
+    const std::optional<QString> path = DataPaths::fileInside(dataPath_, shown->picture);
+    QFile file(path.value_or(QString()));
+    if (!path || !file.open(QIODevice::ReadOnly))
+        return html(TabletPages::notFound(), Status::NotFound);
+    QHttpServerResponse response(type, file.readAll());
+    response.addHeader(QByteArrayLiteral("X-Content-Type-Options"), QByteArrayLiteral("nosniff"));
+    response.addHeader(QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-store"));
+    return response;
+}
+
 QHttpServerResponse TabletServer::page(const QHttpServerRequest& request) {
     const QString path = request.url().path();
     const QUrlQuery query = request.query();
@@ -192,6 +218,9 @@ QHttpServerResponse TabletServer::page(const QHttpServerRequest& request) {
         return html(TabletPages::notFound(), Status::Forbidden);
     static const QRegularExpression numbered(QStringLiteral("^/(recipe|menu)/(\\d+)$"));
     const QRegularExpressionMatch match = numbered.match(path);
+    static const QRegularExpression pictured(QStringLiteral("^/recipe/(\\d+)/picture$"));
+    if (const QRegularExpressionMatch shown = pictured.match(path); !posted && shown.hasMatch())
+        return picture(shown.captured(1).toLongLong());
     if (!posted && (path == QLatin1String("/") || path.isEmpty()))
         return html(TabletPages::home());
     if (!posted && path == QLatin1String("/recipes"))

@@ -27,7 +27,8 @@ public:
     static constexpr quint16 defaultPort = 8470;
     static inline const char* const cookieName = "pantrio_tablet";
 
-    TabletServer(QString kitchenPath, TabletAccess& access, QObject* parent = nullptr);
+    // `dataPath`: where the kitchen keeps its pictures.
+    TabletServer(QString kitchenPath, QString dataPath, TabletAccess& access, QObject* parent = nullptr);
     ~TabletServer() override;
 
     // Listens on that address, speaking HTTPS with `certificate` when there is one; throws StoreError
@@ -45,9 +46,11 @@ private:
     QHttpServerResponse answer(const QHttpServerRequest& request);
     QHttpServerResponse page(const QHttpServerRequest& request);
     QHttpServerResponse pair(const QHttpServerRequest& request);
+    QHttpServerResponse picture(qint64 recipe);
     Database& kitchen();
 
     QString kitchenPath_;
+    QString dataPath_;
     TabletAccess& access_;
     std::unique_ptr<Database> kitchen_;
 };

@@ -1,5 +1,6 @@
 #include "tablet/TabletService.h"
 
+#include "app/ProgramState.h"
 #include "tablet/TabletServer.h"
 
 #include <QCoreApplication>
@@ -28,15 +29,14 @@ TabletService& TabletService::instance() {
     return *service;
 }
 
-void TabletService::start(const QString& programDir, const QString& optionsPath, const QString& kitchenPath,
-                          Reach reach, quint16 port) {
+void TabletService::start(const ProgramState& state, Reach reach, quint16 port) {
     stop();
     const bool network = reach == Reach::KitchenNetwork;
     std::optional<TabletCertificate> certificate;
     if (network)
-        certificate = TabletCertificate::ownIn(programDir);
-    auto access = std::make_unique<TabletAccess>(optionsPath);
-    auto server = std::make_unique<TabletServer>(kitchenPath, *access);
+        certificate = TabletCertificate::ownIn(state.programDir);
+    auto access = std::make_unique<TabletAccess>(state.optionsPath);
+    auto server = std::make_unique<TabletServer>(state.kitchenPath, state.dataPath, *access);
     const quint16 listening =
         server->start(network ? QHostAddress(QHostAddress::AnyIPv4) : QHostAddress(QHostAddress::LocalHost),
                       port, certificate);

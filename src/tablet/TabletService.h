@@ -12,6 +12,7 @@
 namespace pantrio {
 
 class TabletServer;
+struct ProgramState;
 
 // The program's one tablet server, started and stopped from Tools > Kitchen Tablets and running, once
 // started, for as long as the program does, whichever window is open.
@@ -24,8 +25,7 @@ public:
     enum class Reach { ThisComputer, KitchenNetwork };
     // Starts serving `kitchenPath`, stopping what was served before. Throws StoreError (a taken port,
     // a certificate that cannot be made).
-    void start(const QString& programDir, const QString& optionsPath, const QString& kitchenPath, Reach reach,
-               quint16 port);
+    void start(const ProgramState& state, Reach reach, quint16 port);
     void stop();
     bool isRunning() const { return server_ != nullptr; }
 

@@ -1,9 +1,11 @@
+#include "records/StationLists.h"
 #include "store/ChangeHistory.h"
 #include "store/Database.h"
 #include "store/ServerRoles.h"
 #include "store/Statement.h"
 #include "store/StoreError.h"
 #include "store/Transaction.h"
+#include "tablet/TabletPages.h"
 
 #include <gtest/gtest.h>
 
@@ -157,6 +159,26 @@ TEST_F(KitchenRolesTest, AKitchenFileHasNoRoles) {
     EXPECT_THROW(ServerRoles::setUp(file.db), StoreError);
     EXPECT_THROW(ServerRoles::grant(db, "bad name; DROP TABLE Recipe", KitchenRole::Cook), StoreError)
         << "a login's name never becomes SQL";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(KitchenRolesTest, ACookAtTheStationReadsRecipesMenusAndPrepAndWritesTicksAndCounts) {
+    Database cook = as(KitchenRole::Cook);
+    const std::optional<StationLists::StationRecipe> stock = StationLists::recipe(cook, 1);
+    ASSERT_TRUE(stock);
+    EXPECT_FALSE(stock->lines.isEmpty());
+    EXPECT_EQ(stock->allergens, QStringList{"Celery"});
+    ASSERT_TRUE(StationLists::menu(cook, 1));
+    const QDate today = QDate::currentDate();
+    EXPECT_TRUE(StationLists::setDone(cook, 3, today, true));
+    const QList<StationLists::PrepRecipe> prep = StationLists::prep(cook, {1}, today);
+    ASSERT_FALSE(prep.isEmpty());
+    EXPECT_TRUE(prep.first().tasks.first().done);
+    EXPECT_EQ(StationLists::setCounts(cook, {{1, 9.0}}), 1);
+    EXPECT_TRUE(TabletPages::recipe(cook, 1, 2.0, std::nullopt)->contains("scaled 2 times"));
 }
 
 } // namespace

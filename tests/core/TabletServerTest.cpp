@@ -8,6 +8,7 @@
 
 #include <QEventLoop>
 #include <QFile>
+#include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
@@ -33,7 +34,7 @@ class TabletServerTest : public ::testing::Test, protected ReadyKitchen {
 protected:
     TabletServerTest()
         : access(state.optionsPath)
-        , server(state.kitchenPath, access) {
+        , server(state.kitchenPath, state.dataPath, access) {
         port = server.start(QHostAddress::LocalHost, 0);
     }
 
@@ -132,6 +133,18 @@ TEST_F(TabletServerTest, ARecipeScalesOnThePageAndNoPageShowsAPriceOrACost) {
     EXPECT_EQ(once, twice);
     EXPECT_EQ(ask("/recipe/999").status, 404);
 
+    // The recipe's picture, from the data directory and nowhere else.
+    QImage photo(8, 8, QImage::Format_RGB32);
+    photo.fill(Qt::darkGreen);
+    ASSERT_TRUE(photo.save(state.dataPath + "Rec1_stock.png"));
+    db.exec("UPDATE Recipe SET Picture = 'Rec1_stock.png' WHERE ID_Recipe = 1");
+    EXPECT_TRUE(ask("/recipe/1").body.contains("<img src=\"/recipe/1/picture\" alt=\"Chicken Stock\""));
+    const Answer picture = ask("/recipe/1/picture");
+    EXPECT_EQ(picture.status, 200);
+    EXPECT_FALSE(QImage::fromData(picture.body).isNull());
+    db.exec("UPDATE Recipe SET Picture = '../Options.png' WHERE ID_Recipe = 1");
+    EXPECT_EQ(ask("/recipe/1/picture").status, 404) << "a name that reaches out of the data directory";
+
     static const QRegularExpression money(QStringLiteral("\\$\\s?\\d|\\bcosts?\\b|\\bprices?\\b"),
                                           QRegularExpression::CaseInsensitiveOption);
     for (const char* path : {"/", "/recipes", "/recipe/1", "/recipe/2?factor=3", "/prep?menu=1", "/menus",
@@ -181,7 +194,7 @@ TEST_F(TabletServerTest, ATickAndACountLandInTheKitchenOnlyFromItsOwnPages) {
 TEST(TabletCertificateTest, BeyondTheLoopbackTheServerSpeaksHttpsWithACertificateItKeeps) {
     ReadyKitchen kitchen;
     TabletAccess access(kitchen.state.optionsPath);
-    TabletServer plain(kitchen.state.kitchenPath, access);
+    TabletServer plain(kitchen.state.kitchenPath, kitchen.state.dataPath, access);
     EXPECT_THROW(plain.start(QHostAddress::AnyIPv4, 0), StoreError)
         << "no token crosses the network in the clear";
 
@@ -192,7 +205,7 @@ TEST(TabletCertificateTest, BeyondTheLoopbackTheServerSpeaksHttpsWithACertificat
         << "the key is its owner's";
     EXPECT_EQ(own.fingerprint().size(), 32 * 3 - 1);
 
-    TabletServer server(kitchen.state.kitchenPath, access);
+    TabletServer server(kitchen.state.kitchenPath, kitchen.state.dataPath, access);
     const quint16 port = server.start(QHostAddress::LocalHost, 0, own);
     QSslConfiguration trusting = QSslConfiguration::defaultConfiguration();
     trusting.setCaCertificates({own.certificate});

@@ -55,12 +55,13 @@ QStringList chapters(Database& db) {
 
 std::optional<StationRecipe> recipe(Database& db, qint64 key) {
     Statement row = db.prepare(QStringLiteral("SELECT Name, Chapter, Ingredient, Instruction, YieldQuantity, "
-                                              "YieldUnit FROM Recipe WHERE ID_Recipe = ?"));
+                                              "YieldUnit, Picture FROM Recipe WHERE ID_Recipe = ?"));
     row.bind(1, key);
     if (!row.step())
         return std::nullopt;
-    StationRecipe recipe{
-        key, row.text(0), row.text(1), row.text(2), row.text(3), optionalReal(row, 4), row.text(5), {}, {}};
+    StationRecipe recipe{key,         row.text(0),          row.text(1), row.text(2),
+                         row.text(3), optionalReal(row, 4), row.text(5), {},
+                         {},          row.text(6)};
     Statement lines = db.prepare(
         QStringLiteral("SELECT FoodCost.Quantity, coalesce(Conversion.Unit, FoodCost.Unit), Inventory.Name, "
                        "FoodCost.ItemModifier "

@@ -43,6 +43,7 @@ struct StationRecipe {
     QString yieldUnit;
     QList<Ingredient> lines;
     QStringList allergens;
+    QString picture; // its file's name in the data directory, empty when it has none
 };
 std::optional<StationRecipe> recipe(Database& db, qint64 key);
 // The factor that turns the recipe's yield into `yield`; none when the recipe states none.

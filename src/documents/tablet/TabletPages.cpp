@@ -141,6 +141,12 @@ std::optional<QByteArray> recipe(Database& db, qint64 key, std::optional<double>
     if (!r->chapter.isEmpty())
         body += QStringLiteral("<p class=\"muted\">%1</p>").arg(escaped(r->chapter));
     body += allergenLine(r->allergens);
+    if (!r->picture.isEmpty())
+        body +=
+            QStringLiteral(
+                "<p><img src=\"/recipe/%1/picture\" alt=\"%2\" style=\"max-width: 100%%; height: auto\"></p>")
+                .arg(key)
+                .arg(escaped(r->name));
     if (r->yieldQuantity)
         body += QStringLiteral("<p>Makes %1 %2%3</p>")
                     .arg(quantityText(*r->yieldQuantity * times), escaped(r->yieldUnit),

@@ -146,7 +146,7 @@ void KitchenTabletsDialog::startOrStop() {
         return;
     }
     try {
-        service.start(context_.state.programDir, context_.state.optionsPath, context_.state.kitchenPath,
+        service.start(context_.state,
                       kitchenNetwork_->isChecked() ? TabletService::Reach::KitchenNetwork
                                                    : TabletService::Reach::ThisComputer,
                       quint16(port_->text().toUInt()));
