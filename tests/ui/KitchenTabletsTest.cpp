@@ -48,9 +48,16 @@ TEST(KitchenTabletsTest, TheDialogServesTheKitchenShowsHowToReachItAndRevokesATa
         EXPECT_TRUE(service.access()->tablets().isEmpty());
         EXPECT_EQ(tablets->notice(), "No tablet is paired yet");
 
+        ASSERT_TRUE(service.access()->pair(service.access()->newCode().digits, "Pastry tablet"));
         start->click();
         EXPECT_FALSE(service.isRunning());
         EXPECT_EQ(start->text(), "&Start");
+        // Stopped, the paired tablets are still there to revoke.
+        ASSERT_EQ(tablets->topLevelItemCount(), 1);
+        EXPECT_EQ(tablets->topLevelItem(0)->text(0), "Pastry tablet");
+        tablets->setCurrentItem(tablets->topLevelItem(0));
+        dialog->findChild<QPushButton*>("cmdRevoke")->click();
+        EXPECT_EQ(tablets->notice(), "No tablet is paired yet");
         dialog->close();
     });
     triggerAction(recipes, "Kitchen &Tablets...");

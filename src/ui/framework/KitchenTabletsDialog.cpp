@@ -162,13 +162,26 @@ void KitchenTabletsDialog::newCode() {
     }
 }
 
+TabletAccess* KitchenTabletsDialog::access() {
+    if (TabletAccess* serving = TabletService::instance().access())
+        return serving;
+    // Stopped, the tablets paired before are still listed, and can be revoked.
+    try {
+        if (!idle_)
+            idle_ = std::make_unique<TabletAccess>(context_.state.optionsPath);
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+    }
+    return idle_.get();
+}
+
 void KitchenTabletsDialog::revoke() {
-    TabletAccess* access = TabletService::instance().access();
+    TabletAccess* tablets = access();
     const QString key = tablets_->currentCell(2);
-    if (!access || key.isEmpty())
+    if (!tablets || key.isEmpty())
         return;
     try {
-        access->revoke(key.toLongLong());
+        tablets->revoke(key.toLongLong());
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
     }
@@ -182,7 +195,6 @@ void KitchenTabletsDialog::refresh() {
     for (QWidget* choice : std::initializer_list<QWidget*>{thisComputer_, kitchenNetwork_, port_})
         choice->setEnabled(!running);
     newCode_->setEnabled(running);
-    revoke_->setEnabled(running);
     address_->setText(running ? "A tablet opens: <b>" + service.address().toHtmlEscaped() + "</b>"
                               : QString("The tablet server is stopped."));
     qrCode_->setVisible(running);
@@ -191,17 +203,18 @@ void KitchenTabletsDialog::refresh() {
     fingerprint_->setVisible(!service.fingerprint().isEmpty());
     fingerprint_->setText("Certificate fingerprint (SHA-256): " + service.fingerprint());
     tablets_->clear();
-    TabletAccess* access = service.access();
-    const std::optional<TabletAccess::Code> code = access ? access->currentCode() : std::nullopt;
+    TabletAccess* paired = access();
+    const std::optional<TabletAccess::Code> code = running ? paired->currentCode() : std::nullopt;
     code_->setText(!running ? QString()
                    : code   ? QString("Pairing code: <b>%1 %2</b> until %3")
                                 .arg(code->digits.left(4), code->digits.mid(4),
                                      code->expires.toLocalTime().toString("h:mm AP"))
                           : QString("The pairing code ran out: make a new one."));
-    if (!access)
+    revoke_->setEnabled(paired != nullptr);
+    if (!paired)
         return;
     try {
-        for (const TabletAccess::Tablet& tablet : access->tablets())
+        for (const TabletAccess::Tablet& tablet : paired->tablets())
             tablets_->addRow({tablet.label, tablet.pairedAt, QString::number(tablet.key)});
     } catch (const StoreError& error) {
         tablets_->addNoticeRow(error.text());

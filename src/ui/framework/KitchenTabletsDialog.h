@@ -1,6 +1,10 @@
 #pragma once
 
+#include "tablet/TabletAccess.h"
+
 #include <QDialog>
+
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -25,6 +29,8 @@ private:
     void startOrStop();
     void newCode();
     void revoke();
+    // The tablets' access: the running server's, or the settings' own while it is stopped.
+    TabletAccess* access();
     // Shows the server as it is now.
     void refresh();
 
@@ -41,6 +47,7 @@ private:
     ReportList* tablets_;
     QPushButton* revoke_;
     QTimer* clock_;
+    std::unique_ptr<TabletAccess> idle_;
 };
 
 } // namespace pantrio
