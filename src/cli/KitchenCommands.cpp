@@ -11,6 +11,7 @@
 #include "costing/NutritionExport.h"
 #include "costing/RecipePricedItems.h"
 #include "store/Database.h"
+#include "store/KitchenBackup.h"
 #include "store/KitchenCopy.h"
 #include "store/KitchenRole.h"
 #include "store/OptionsRecord.h"
@@ -288,10 +289,47 @@ Command migrateCommand() {
             migrate};
 }
 
+// A consistent copy of the kitchen, taken while it is in use.
+int backup(const Arguments& args) {
+    ProgramState state = ProgramState::forProgramDir(args.operands[0]);
+    DataPaths::find(state);
+    const bool onServer = ServerConnection::namesServer(state.kitchenPath);
+    const QString target = args.value(QStringLiteral("to"),
+                                      onServer ? KitchenBackup::defaultTarget(state.dataPath)
+                                                     .replace(QStringLiteral(".mdb"), QStringLiteral(".dump"))
+                                               : KitchenBackup::defaultTarget(state.dataPath));
+    const KitchenBackup::Made made = onServer
+                                         ? KitchenBackup::ofServer(state.kitchenPath, target)
+                                         : KitchenBackup::ofFile(state.kitchenPath, state.dataPath, target);
+    QString text = QStringLiteral("Backed up the kitchen to %1 (%2 bytes)\n").arg(made.path).arg(made.bytes);
+    if (!made.filesFolder.isEmpty())
+        text += QStringLiteral("and its %1 files to %2\n").arg(made.files).arg(made.filesFolder);
+    if (!print(text))
+        throw StoreError(
+            QStringLiteral("the backup was made, but this could not be reported on standard output"));
+    return Done;
+}
+
+Command backupCommand() {
+    return {QStringLiteral("backup"),
+            QStringLiteral(
+                "Usage: pantrio-cli backup DIR [--to FILE]\n"
+                "  Writes a consistent copy of the kitchen of the program directory DIR while it is in\n"
+                "  use: FILE, or Backups/Pantrio-YYYY-MM-DD-HHMM.mdb in its data directory, with the\n"
+                "  data directory's files (menu cards, articles, pictures, attached files) in a folder\n"
+                "  beside it (.files). The copy is checked and only then given its name. A kitchen on\n"
+                "  a server is dumped with pg_dump in its custom format (.dump).\n") +
+                statuses,
+            {QStringLiteral("DIR")},
+            1,
+            {{QStringLiteral("to")}},
+            backup};
+}
+
 } // namespace
 
 QList<Command> kitchenCommands() {
-    return {costs(), menuCost(), nutrition(), check(), compact(), migrateCommand()};
+    return {costs(), menuCost(), nutrition(), check(), compact(), migrateCommand(), backupCommand()};
 }
 
 } // namespace pantrio::cli

@@ -1,0 +1,171 @@
+#include "store/KitchenBackup.h"
+
+#include "store/AtomicFile.h"
+#include "store/Database.h"
+#include "store/ServerConnection.h"
+#include "store/StoreError.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+#include <sqlite3.h>
+
+namespace pantrio::KitchenBackup {
+
+namespace {
+
+// How long a copy waits for a writer to let go of the file before it gives up.
+constexpr int patienceMs = 10'000;
+
+void refuseTaken(const QString& target) {
+    if (QFileInfo::exists(target))
+        throw StoreError(QStringLiteral("%1 already exists: a backup never replaces a file.").arg(target));
+}
+
+void makeFolderFor(const QString& target) {
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!QDir().mkpath(folder))
+        throw StoreError(QStringLiteral("The folder %1 cannot be made for the backup.").arg(folder));
+}
+
+// The copy of the kitchen into `part`, checked. The source is read in one step, under one read lock, so
+// that no write lands in the middle of it.
+void copyKitchen(sqlite3* source, const QString& part) {
+    sqlite3* copy = nullptr;
+    const auto failed = [&](const QString& what) {
+        const int code = copy ? sqlite3_extended_errcode(copy) : SQLITE_ERROR;
+        const QString why = copy ? QString::fromUtf8(sqlite3_errmsg(copy)) : QString();
+        sqlite3_close_v2(copy);
+        QFile::remove(part);
+        if ((code & 0xff) == SQLITE_FULL)
+            return StoreError(
+                QStringLiteral("The disk is full: the backup %1 could not be written.").arg(part),
+                StoreError::Cause::DiskFull);
+        return StoreError(QStringLiteral("%1 (%2)").arg(what, why));
+    };
+    if (sqlite3_open_v2(part.toUtf8().constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                        nullptr) != SQLITE_OK)
+        throw failed(QStringLiteral("The backup %1 cannot be made").arg(part));
+    sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
+    if (!backup)
+        throw failed(QStringLiteral("The kitchen cannot be copied"));
+    int rc = SQLITE_OK;
+    for (int waited = 0;; waited += 50) {
+        rc = sqlite3_backup_step(backup, -1);
+        if ((rc != SQLITE_BUSY && rc != SQLITE_LOCKED) || waited >= patienceMs)
+            break;
+        QThread::msleep(50);
+    }
+    sqlite3_backup_finish(backup);
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        throw failed(
+            QStringLiteral("The kitchen stayed busy with another program's change for %1 seconds, so no "
+                           "backup was made")
+                .arg(patienceMs / 1000));
+    if (rc != SQLITE_DONE)
+        throw failed(QStringLiteral("The kitchen could not be copied"));
+    sqlite3_stmt* check = nullptr;
+    QString verdict;
+    if (sqlite3_prepare_v2(copy, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
+        sqlite3_step(check) == SQLITE_ROW)
+        verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
+    sqlite3_finalize(check);
+    if (verdict != QLatin1String("ok"))
+        throw failed(QStringLiteral("The copy failed its integrity check: %1").arg(verdict));
+    if (sqlite3_close(copy) != SQLITE_OK)
+        throw failed(QStringLiteral("The backup %1 could not be closed").arg(part));
+}
+
+// The data directory's files but the kitchen's own and the backups: what the records name.
+QFileInfoList dataFiles(const QString& dataPath, const QString& kitchenPath) {
+    QFileInfoList files;
+    const QString kitchen = QFileInfo(kitchenPath).fileName();
+    for (const QFileInfo& file :
+         QDir(dataPath).entryInfoList(QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden))
+        if (!file.fileName().startsWith(kitchen) && !file.fileName().endsWith(QLatin1String(".part")))
+            files << file;
+    return files;
+}
+
+QString filesFolderOf(const QString& target) {
+    const QFileInfo copy(target);
+    return copy.absoluteDir().filePath(copy.completeBaseName() + QStringLiteral(".files"));
+}
+
+void putInPlace(const QString& part, const QString& target) {
+    if (!QFile::rename(part, target)) {
+        QFile::remove(part);
+        throw StoreError(QStringLiteral("The backup could not be given its name %1.").arg(target));
+    }
+}
+
+} // namespace
+
+QString defaultTarget(const QString& dataPath, const QDateTime& now) {
+    const QString stem = QDir(dataPath).filePath(QStringLiteral("Backups/Pantrio-") +
+                                                 now.toString(QStringLiteral("yyyy-MM-dd-HHmm")));
+    QString target = stem + QStringLiteral(".mdb");
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo::exists(filesFolderOf(target)); ++n)
+        target = stem + QStringLiteral("-%1.mdb").arg(n);
+    return target;
+}
+
+Made ofFile(const QString& kitchenPath, const QString& dataPath, const QString& target) {
+    const QString folder = filesFolderOf(target);
+    refuseTaken(target);
+    refuseTaken(folder);
+    makeFolderFor(target);
+    // The files first, under a name of their own until whole: the copy of the kitchen, named last, is
+    // what says the backup is complete.
+    const QFileInfoList files = dataFiles(dataPath, kitchenPath);
+    const QString folderPart = folder + QStringLiteral(".part");
+    QDir(folderPart).removeRecursively();
+    if (!files.isEmpty()) {
+        if (!QDir().mkpath(folderPart))
+            throw StoreError(QStringLiteral("The folder %1 cannot be made for the backup.").arg(folderPart));
+        for (const QFileInfo& file : files)
+            copyFileAtomically(file.absoluteFilePath(), QDir(folderPart).filePath(file.fileName()));
+    }
+    const QString part = target + QStringLiteral(".part");
+    QFile::remove(part);
+    {
+        Database kitchen = Database::open(kitchenPath);
+        copyKitchen(kitchen.sqliteHandle(), part);
+    }
+    if (!files.isEmpty() && !QDir().rename(folderPart, folder)) {
+        QFile::remove(part);
+        throw StoreError(
+            QStringLiteral("The backup's files could not be given their folder %1.").arg(folder));
+    }
+    putInPlace(part, target);
+    return {target, QFileInfo(target).size(), files.isEmpty() ? QString() : folder, int(files.size())};
+}
+
+Made ofServer(const QString& connection, const QString& target) {
+    const QString dump = QStandardPaths::findExecutable(QStringLiteral("pg_dump"));
+    if (dump.isEmpty())
+        throw StoreError(
+            QStringLiteral("pg_dump is not on the PATH, and a kitchen server is backed up with it: "
+                           "install Debian's postgresql-client."));
+    refuseTaken(target);
+    makeFolderFor(target);
+    const QString part = target + QStringLiteral(".part");
+    QFile::remove(part);
+    QProcess process;
+    process.start(dump, {QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
+                         QStringLiteral("--file=") + part, QStringLiteral("--dbname=") + connection});
+    if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit ||
+        process.exitCode() != 0) {
+        QFile::remove(part);
+        const QString said = QString::fromLocal8Bit(process.readAllStandardError()).trimmed();
+        throw StoreError(
+            QStringLiteral("pg_dump could not back up the kitchen on %1: %2")
+                .arg(ServerConnection::described(connection), said.isEmpty() ? process.errorString() : said));
+    }
+    putInPlace(part, target);
+    return {target, QFileInfo(target).size(), {}, 0};
+}
+
+} // namespace pantrio::KitchenBackup

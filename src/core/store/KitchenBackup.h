@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+
+namespace pantrio {
+
+// Copies of a kitchen that can be relied on. Taken while the program or another terminal uses the
+// kitchen, a copy is consistent: the file's own online backup, in one read of the whole file, so that
+// it holds the kitchen as one moment left it. It is written beside its name and given the name only
+// once it is whole and its integrity checked: a stopped backup leaves no file under the name. Throws
+// StoreError.
+namespace KitchenBackup {
+
+struct Made {
+    QString path;        // the copy of the kitchen
+    qint64 bytes = 0;    // its size
+    QString filesFolder; // the data directory's files beside it; empty when it has none (a server's)
+    int files = 0;
+};
+
+// Backups/Pantrio-YYYY-MM-DD-HHMM.mdb in the data directory, with -2, -3, … when that is taken.
+QString defaultTarget(const QString& dataPath, const QDateTime& now = QDateTime::currentDateTime());
+
+// The kitchen file at `kitchenPath` into `target` (which must not exist), and the data directory's
+// other files (menu cards, articles, pictures, attached files) into a folder beside it named as the
+// copy with ".files" for ".mdb". A folder keeps them as they are, each readable and restorable by
+// itself without a tool to unpack them.
+Made ofFile(const QString& kitchenPath, const QString& dataPath, const QString& target);
+
+// A kitchen on a server, as pg_dump's custom format, which pg_restore takes back. Needs pg_dump on the
+// PATH (Debian's postgresql-client), and says so when it is not.
+Made ofServer(const QString& connection, const QString& target);
+
+} // namespace KitchenBackup
+} // namespace pantrio
