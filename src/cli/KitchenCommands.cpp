@@ -326,10 +326,44 @@ Command backupCommand() {
             backup};
 }
 
+int restore(const Arguments& args) {
+    if (!args.has(QStringLiteral("from")))
+        throw UsageError{QStringLiteral("--from FILE is missing: the backup to restore")};
+    ProgramState state = ProgramState::forProgramDir(args.operands[0]);
+    DataPaths::find(state);
+    if (ServerConnection::namesServer(state.kitchenPath))
+        throw StoreError(
+            QStringLiteral("The kitchen is on a server: restore its dump there with pg_restore. Nothing was "
+                           "changed."));
+    const QString from = args.value(QStringLiteral("from"));
+    const KitchenBackup::Made before = KitchenBackup::restore(state.kitchenPath, state.dataPath, from);
+    if (!print(QStringLiteral("Restored the kitchen %1 from %2\nThe kitchen as it was is kept as %3\n")
+                   .arg(state.kitchenPath, from, before.path)))
+        throw StoreError(
+            QStringLiteral("the kitchen was restored, but this could not be reported on standard output"));
+    return Done;
+}
+
+Command restoreCommand() {
+    return {QStringLiteral("restore"),
+            QStringLiteral(
+                "Usage: pantrio-cli restore DIR --from FILE\n"
+                "  Puts the backup FILE in place of the kitchen of the program directory DIR, with the\n"
+                "  files of its .files folder. It refuses a file that is no kitchen or fails its\n"
+                "  integrity check, and a kitchen that a program has open. The kitchen as it was is\n"
+                "  kept first as Backups/Pantrio-before-restore-....mdb: restoring that undoes it.\n") +
+                statuses,
+            {QStringLiteral("DIR")},
+            1,
+            {{QStringLiteral("from")}},
+            restore};
+}
+
 } // namespace
 
 QList<Command> kitchenCommands() {
-    return {costs(), menuCost(), nutrition(), check(), compact(), migrateCommand(), backupCommand()};
+    return {costs(),   menuCost(),       nutrition(),     check(),
+            compact(), migrateCommand(), backupCommand(), restoreCommand()};
 }
 
 } // namespace pantrio::cli

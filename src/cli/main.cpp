@@ -40,6 +40,7 @@ const QString usage = QStringLiteral(
     "  report DIR REPORT      write a printed report as PDF\n"
     "  compact DIR            compact the kitchen database in place\n"
     "  backup DIR             a consistent copy of the kitchen, taken while it is in use\n"
+    "  restore DIR --from FILE  put a backup in place of the kitchen, keeping the kitchen as it was\n"
     "  migrate DIR            copy the kitchen between its file and a PostgreSQL server\n"
     "  roles DIR              who may do what on a kitchen server: set up, grant and list roles\n"
     "  history DIR            who changed what, and when\n"

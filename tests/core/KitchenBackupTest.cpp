@@ -1,5 +1,6 @@
 #include "store/KitchenBackup.h"
 
+#include "store/AtomicFile.h"
 #include "store/Database.h"
 #include "store/InsertRow.h"
 #include "store/Statement.h"
@@ -84,8 +85,9 @@ TEST(KitchenBackupTest, TheDataDirectorysFilesGoBesideTheCopyAndATakenNameIsRefu
     const QStringList copied = QDir(made.filesFolder).entryList(QDir::Files);
     EXPECT_EQ(copied.size(), made.files);
     EXPECT_TRUE(copied.contains("men1.rtf")) << copied.join(' ').toStdString();
-    EXPECT_EQ(QDir(kitchen.state.dataPath).entryList(QDir::Files).size(), copied.size() + 1)
-        << "all but the kitchen";
+    QStringList others = QDir(kitchen.state.dataPath).entryList(QDir::Files);
+    others.removeIf([](const QString& name) { return name.startsWith("Pantrio.mdb"); });
+    EXPECT_EQ(others, copied) << "all but the kitchen and its mark of use";
     Database copy = Database::open(target);
     EXPECT_EQ(scalar(copy, "SELECT count(*) FROM Recipe"), scalar(kitchen.db, "SELECT count(*) FROM Recipe"));
     EXPECT_THROW(KitchenBackup::ofFile(kitchen.state.kitchenPath, kitchen.state.dataPath, target),
@@ -133,6 +135,68 @@ TEST(KitchenBackupTest, AKitchenOnAServerIsDumpedWithPgDump) {
     EXPECT_TRUE(list.readAllStandardOutput().contains("TABLE DATA public recipe"))
         << "pg_restore reads it back";
     EXPECT_THROW(KitchenBackup::ofServer(kitchen.server->connection(), made.path), StoreError);
+}
+
+TEST(KitchenRestoreTest, ABackupReplacesTheKitchenWhichIsKeptAndCanBeRestoredInTurn) {
+    ReadyKitchen kitchen;
+    const QString path = kitchen.state.kitchenPath;
+    const QString data = kitchen.state.dataPath;
+    const KitchenBackup::Made backup = KitchenBackup::ofFile(path, data, KitchenBackup::defaultTarget(data));
+    kitchen.db.exec("UPDATE Recipe SET Name = 'Brown Stock' WHERE ID_Recipe = 1");
+    writeFileAtomically(data + "men1.rtf", "{\\rtf1 changed}");
+    kitchen.db = Database::create(kitchen.dir.filePath("elsewhere.mdb")); // the kitchen closed
+
+    const KitchenBackup::Made before = KitchenBackup::restore(path, data, backup.path);
+    {
+        Database restored = Database::open(path);
+        Statement name = restored.prepare("SELECT Name FROM Recipe WHERE ID_Recipe = 1");
+        ASSERT_TRUE(name.step());
+        EXPECT_EQ(name.text(0), "Chicken Stock");
+    }
+    EXPECT_NE(readWholeFile(data + "men1.rtf"), "{\\rtf1 changed}") << "its files come back too";
+    EXPECT_TRUE(QFileInfo(before.path).fileName().startsWith("Pantrio-before-restore-"));
+    KitchenBackup::restore(path, data, before.path);
+    Database undone = Database::open(path);
+    Statement name = undone.prepare("SELECT Name FROM Recipe WHERE ID_Recipe = 1");
+    ASSERT_TRUE(name.step());
+    EXPECT_EQ(name.text(0), "Brown Stock") << "the restore undone";
+}
+
+TEST(KitchenRestoreTest, ACorruptForeignOrMissingFileOrAKitchenInUseIsRefusedAndNothingChanges) {
+    ReadyKitchen kitchen;
+    const QString path = kitchen.state.kitchenPath;
+    const QString data = kitchen.state.dataPath;
+    const KitchenBackup::Made backup = KitchenBackup::ofFile(path, data, KitchenBackup::defaultTarget(data));
+    const QString garbage = kitchen.dir.filePath("garbage.mdb");
+    writeFileAtomically(garbage, QByteArray(4096, 'x'));
+    const QString foreign = kitchen.dir.filePath("foreign.mdb");
+    Database::create(foreign).exec("CREATE TABLE Song (Name TEXT)");
+    QByteArray torn = readWholeFile(backup.path);
+    torn.replace(torn.size() / 2, 4096, QByteArray(4096, '\0'));
+    const QString broken = kitchen.dir.filePath("torn.mdb");
+    writeFileAtomically(broken, torn);
+
+    const QByteArray kitchenBefore = readWholeFile(path);
+    const struct {
+        QString file;
+        const char* said;
+    } refused[] = {{garbage, "is not a database"},
+                   {foreign, "no kitchen"},
+                   {broken, "integrity check"},
+                   {kitchen.dir.filePath("missing.mdb"), "is no file"},
+                   {backup.path, "has the kitchen"}};
+    for (const auto& r : refused) {
+        try {
+            KitchenBackup::restore(path, data, r.file);
+            ADD_FAILURE() << "restored " << r.file.toStdString();
+        } catch (const StoreError& e) {
+            EXPECT_TRUE(e.text().contains(r.said)) << e.text().toStdString();
+        }
+    }
+    EXPECT_EQ(QDir(data + "Backups").entryList({"Pantrio-before-restore-*"}).size(), 0)
+        << "nothing was kept, nothing changed";
+    kitchen.db = Database::create(kitchen.dir.filePath("elsewhere.mdb"));
+    EXPECT_EQ(readWholeFile(path), kitchenBefore);
 }
 
 } // namespace

@@ -26,7 +26,10 @@ Database Database::open(const QString& path, const QString& what) {
         throw StoreError(QStringLiteral("The file %1 does not exist.").arg(path));
     if (!info.isFile())
         throw StoreError(QStringLiteral("%1 is not a file.").arg(path));
-    Database db(std::make_unique<SqliteConnection>(path, SQLITE_OPEN_READWRITE, what), path);
+    // The kitchen's own connections mark it as in use; a settings file needs no such mark.
+    Database db(std::make_unique<SqliteConnection>(path, SQLITE_OPEN_READWRITE, what,
+                                                   what == QLatin1String("kitchen database")),
+                path);
     Schema::addMissingColumns(db);
     return db;
 }

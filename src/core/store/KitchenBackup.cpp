@@ -2,6 +2,7 @@
 
 #include "store/AtomicFile.h"
 #include "store/Database.h"
+#include "store/KitchenInUse.h"
 #include "store/ServerConnection.h"
 #include "store/StoreError.h"
 
@@ -48,6 +49,9 @@ void copyKitchen(sqlite3* source, const QString& part) {
     if (sqlite3_open_v2(part.toUtf8().constData(), &copy, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                         nullptr) != SQLITE_OK)
         throw failed(QStringLiteral("The backup %1 cannot be made").arg(part));
+    // The engine waits for a writer's lock itself, taking it the moment it is free, where sleeping
+    // between tries would starve behind a busy terminal.
+    sqlite3_busy_timeout(copy, patienceMs);
     sqlite3_backup* backup = sqlite3_backup_init(copy, "main", source, "main");
     if (!backup)
         throw failed(QStringLiteral("The kitchen cannot be copied"));
@@ -101,7 +105,66 @@ void putInPlace(const QString& part, const QString& target) {
     }
 }
 
+// What keeps `path` from being restored as a kitchen: not there, no database, broken, or not a kitchen.
+QString problemAsKitchen(const QString& path) {
+    if (!QFileInfo(path).isFile())
+        return QStringLiteral("%1 is no file.").arg(path);
+    sqlite3* db = nullptr;
+    const auto said = [&](const QString& problem) {
+        sqlite3_close_v2(db);
+        return problem;
+    };
+    if (sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK)
+        return said(QStringLiteral("%1 cannot be opened as a database.").arg(path));
+    const auto answer = [&](const char* sql) -> std::optional<QString> {
+        sqlite3_stmt* statement = nullptr;
+        std::optional<QString> value;
+        if (sqlite3_prepare_v2(db, sql, -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW)
+            value = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, 0)));
+        sqlite3_finalize(statement);
+        return value;
+    };
+    const std::optional<QString> integrity = answer("PRAGMA integrity_check");
+    if (!integrity)
+        return said(QStringLiteral("%1 is not a database.").arg(path));
+    if (*integrity != QLatin1String("ok"))
+        return said(QStringLiteral("%1 fails its integrity check: %2").arg(path, *integrity));
+    if (answer("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name IN ('Recipe', 'Inventory', "
+               "'FoodCost', 'Menu')") != QLatin1String("4"))
+        return said(QStringLiteral("%1 is a database, but no kitchen: it lacks its recipes, items or menus.")
+                        .arg(path));
+    return said({});
+}
+
 } // namespace
+
+Made restore(const QString& kitchenPath, const QString& dataPath, const QString& from, const QDateTime& now) {
+    if (const QString problem = problemAsKitchen(from); !problem.isEmpty())
+        throw StoreError(problem + QStringLiteral(" Nothing was changed."));
+    if (QFileInfo(from).canonicalFilePath() == QFileInfo(kitchenPath).canonicalFilePath())
+        throw StoreError(QStringLiteral("%1 is the kitchen itself. Nothing was changed.").arg(from));
+    {
+        // Asked before the copy of the kitchen as it is, which must not be taken under a program's change.
+        const KitchenInUse alone(kitchenPath, KitchenInUse::Hold::Alone);
+    }
+    QString before =
+        QDir(dataPath).filePath(QStringLiteral("Backups/Pantrio-before-restore-") +
+                                now.toString(QStringLiteral("yyyy-MM-dd-HHmm")) + QStringLiteral(".mdb"));
+    for (int n = 2; QFileInfo::exists(before) || QFileInfo::exists(filesFolderOf(before)); ++n)
+        before = QDir(dataPath).filePath(QStringLiteral("Backups/Pantrio-before-restore-%1-%2.mdb")
+                                             .arg(now.toString(QStringLiteral("yyyy-MM-dd-HHmm")))
+                                             .arg(n));
+    const Made kept = ofFile(kitchenPath, dataPath, before);
+    // From here on no program opens the kitchen until it is replaced.
+    const KitchenInUse alone(kitchenPath, KitchenInUse::Hold::Alone);
+    const QString files = filesFolderOf(from);
+    if (QFileInfo(files).isDir())
+        for (const QFileInfo& file : QDir(files).entryInfoList(QDir::Files | QDir::Hidden))
+            copyFileAtomically(file.absoluteFilePath(), QDir(dataPath).filePath(file.fileName()));
+    copyFileAtomically(from, kitchenPath);
+    return kept;
+}
 
 QString defaultTarget(const QString& dataPath, const QDateTime& now) {
     const QString stem = QDir(dataPath).filePath(QStringLiteral("Backups/Pantrio-") +

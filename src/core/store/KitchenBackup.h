@@ -32,5 +32,14 @@ Made ofFile(const QString& kitchenPath, const QString& dataPath, const QString& 
 // PATH (Debian's postgresql-client), and says so when it is not.
 Made ofServer(const QString& connection, const QString& target);
 
+// Puts the backup `from` (a copy ofFile made, with its .files folder when it has one) in place of the
+// kitchen file, once it is found to be a kitchen that passes its integrity check and no program has
+// the kitchen open. The kitchen as it was is kept first as Backups/Pantrio-before-restore-….mdb, so a
+// restore is undone by restoring that. The backup replaces the kitchen in one step; its files are
+// copied back into the data directory, each whole, and the data directory's other files are left as
+// they are. Returns the copy of the kitchen as it was.
+KitchenBackup::Made restore(const QString& kitchenPath, const QString& dataPath, const QString& from,
+                            const QDateTime& now = QDateTime::currentDateTime());
+
 } // namespace KitchenBackup
 } // namespace pantrio

@@ -150,8 +150,9 @@ private:
 
 } // namespace
 
-SqliteConnection::SqliteConnection(const QString& path, int flags, QString what)
-    : db_(openHandle(path, flags))
+SqliteConnection::SqliteConnection(const QString& path, int flags, QString what, bool kitchen)
+    : inUse_(kitchen ? std::make_unique<KitchenInUse>(path, KitchenInUse::Hold::Shared) : nullptr)
+    , db_(openHandle(path, flags))
     , path_(path)
     , what_(std::move(what)) {
     sqlite3_busy_timeout(db_, busyTimeoutMs);

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "store/Connection.h"
+#include "store/KitchenInUse.h"
+
+#include <memory>
 
 namespace pantrio {
 
@@ -9,7 +12,8 @@ class SqliteConnection : public Connection {
 public:
     // `flags` as sqlite3_open_v2 takes them. `what` names the file to the user in the failures that
     // are theirs to mend ("The kitchen database … is read-only.").
-    SqliteConnection(const QString& path, int flags, QString what);
+    // A kitchen's connection (`kitchen`) marks the file as in use while it lives (KitchenInUse).
+    SqliteConnection(const QString& path, int flags, QString what, bool kitchen = false);
     ~SqliteConnection() override;
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
@@ -30,6 +34,7 @@ public:
     static QString engineVersion();
 
 private:
+    std::unique_ptr<KitchenInUse> inUse_;
     sqlite3* db_ = nullptr;
     QString path_;
     QString what_;
