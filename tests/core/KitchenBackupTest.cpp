@@ -199,4 +199,40 @@ TEST(KitchenRestoreTest, ACorruptForeignOrMissingFileOrAKitchenInUseIsRefusedAnd
     EXPECT_EQ(readWholeFile(path), kitchenBefore);
 }
 
+TEST(KitchenBackupTest, TheProgramsOwnCopiesKeepTheNewestOfEachOfTheLastDaysAndWeeks) {
+    QStringList names{"Pantrio-2026-11-01-0900.mdb", "Pantrio-before-restore-2026-11-02-0900.mdb"};
+    for (QDate day(2026, 12, 1); day <= QDate(2027, 1, 4); day = day.addDays(1))
+        names << "Pantrio-auto-" + day.toString("yyyy-MM-dd") + "-0800.mdb";
+    names << "Pantrio-auto-2027-01-04-1700-before-compacting.mdb";
+    const QStringList beyond = KitchenBackup::beyondKeeping(names, {7, 4});
+    QStringList kept = names;
+    kept.removeIf([&](const QString& name) { return beyond.contains(name); });
+    EXPECT_EQ(kept, (QStringList{"Pantrio-2026-11-01-0900.mdb", "Pantrio-before-restore-2026-11-02-0900.mdb",
+                                 // the newest of each of the four weeks before the last seven days
+                                 "Pantrio-auto-2026-12-06-0800.mdb", "Pantrio-auto-2026-12-13-0800.mdb",
+                                 "Pantrio-auto-2026-12-20-0800.mdb", "Pantrio-auto-2026-12-27-0800.mdb",
+                                 // the last seven days, the newest of each
+                                 "Pantrio-auto-2026-12-29-0800.mdb", "Pantrio-auto-2026-12-30-0800.mdb",
+                                 "Pantrio-auto-2026-12-31-0800.mdb", "Pantrio-auto-2027-01-01-0800.mdb",
+                                 "Pantrio-auto-2027-01-02-0800.mdb", "Pantrio-auto-2027-01-03-0800.mdb",
+                                 "Pantrio-auto-2027-01-04-1700-before-compacting.mdb"}))
+        << kept.join('\n').toStdString();
+
+    ReadyKitchen kitchen;
+    for (int day = 1; day <= 6; ++day)
+        KitchenBackup::automatic(kitchen.state.kitchenPath, kitchen.state.dataPath, {}, {2, 1},
+                                 QDateTime(QDate(2027, 1, day), QTime(8, 0)));
+    const QDir backups(kitchen.state.dataPath + "Backups");
+    EXPECT_EQ(backups.entryList({"*.mdb"}, QDir::Files),
+              (QStringList{"Pantrio-auto-2027-01-03-0800.mdb", "Pantrio-auto-2027-01-05-0800.mdb",
+                           "Pantrio-auto-2027-01-06-0800.mdb"}));
+    EXPECT_EQ(backups.entryList({"*.files"}, QDir::Dirs).size(), 3) << "a copy's files go with it";
+    EXPECT_TRUE(KitchenBackup::hasAutomaticOn(kitchen.state.dataPath, QDate(2027, 1, 6)));
+    EXPECT_FALSE(KitchenBackup::hasAutomaticOn(kitchen.state.dataPath, QDate(2027, 1, 4)));
+    const QList<KitchenBackup::Listed> listed = KitchenBackup::listed(kitchen.state.dataPath);
+    ASSERT_EQ(listed.size(), 3);
+    EXPECT_EQ(listed.first().made, QDateTime(QDate(2027, 1, 6), QTime(8, 0)));
+    EXPECT_TRUE(listed.first().automatic);
+}
+
 } // namespace

@@ -9,9 +9,14 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QStandardPaths>
 #include <QThread>
 #include <sqlite3.h>
+
+#include <algorithm>
+#include <optional>
 
 namespace pantrio::KitchenBackup {
 
@@ -164,6 +169,93 @@ Made restore(const QString& kitchenPath, const QString& dataPath, const QString&
             copyFileAtomically(file.absoluteFilePath(), QDir(dataPath).filePath(file.fileName()));
     copyFileAtomically(from, kitchenPath);
     return kept;
+}
+
+namespace {
+
+const QString automaticStem = QStringLiteral("Pantrio-auto-");
+
+// The moment a backup's name gives: Pantrio-[auto-]YYYY-MM-DD-HHMM[-n][-reason].mdb.
+std::optional<QDateTime> madeAt(const QString& name) {
+    static const QRegularExpression stamp(QStringLiteral(
+        "^Pantrio-(?:auto-|before-restore-)?(\\d{4}-\\d{2}-\\d{2}-\\d{4})(?:-[0-9a-z-]+)?\\.mdb$"));
+    const QRegularExpressionMatch m = stamp.match(name);
+    if (!m.hasMatch())
+        return std::nullopt;
+    const QDateTime at = QDateTime::fromString(m.captured(1), QStringLiteral("yyyy-MM-dd-HHmm"));
+    return at.isValid() ? std::optional(at) : std::nullopt;
+}
+
+void removeBackup(const QString& path) {
+    QFile::remove(path);
+    QDir(filesFolderOf(path)).removeRecursively();
+}
+
+} // namespace
+
+QStringList beyondKeeping(const QStringList& names, const Keeping& keeping) {
+    QList<QPair<QDateTime, QString>> copies;
+    for (const QString& name : names)
+        if (name.startsWith(automaticStem))
+            if (const std::optional<QDateTime> at = madeAt(name))
+                copies.append({*at, name});
+    std::sort(copies.begin(), copies.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    QSet<QDate> days;
+    QSet<QPair<int, int>> weeks;
+    QStringList beyond;
+    for (const auto& [at, name] : copies) {
+        const QDate day = at.date();
+        int year = 0;
+        const QPair<int, int> week{day.weekNumber(&year), year};
+        if (days.contains(day) || weeks.contains(week)) {
+            beyond << name;
+        } else if (days.size() < keeping.days) {
+            days.insert(day);
+        } else if (weeks.size() < keeping.weeks &&
+                   !std::any_of(days.begin(), days.end(), [&](const QDate& kept) {
+                       int keptYear = 0;
+                       return QPair<int, int>{kept.weekNumber(&keptYear), keptYear} == week;
+                   })) {
+            weeks.insert(week);
+        } else {
+            beyond << name;
+        }
+    }
+    return beyond;
+}
+
+Made automatic(const QString& kitchenPath, const QString& dataPath, const QString& reason,
+               const Keeping& keeping, const QDateTime& now) {
+    const QString stem = QDir(dataPath).filePath(QStringLiteral("Backups/") + automaticStem +
+                                                 now.toString(QStringLiteral("yyyy-MM-dd-HHmm")));
+    const QString suffix = reason.isEmpty() ? QString() : u'-' + reason;
+    QString target = stem + suffix + QStringLiteral(".mdb");
+    for (int n = 2; QFileInfo::exists(target) || QFileInfo::exists(filesFolderOf(target)); ++n)
+        target = stem + QStringLiteral("-%1").arg(n) + suffix + QStringLiteral(".mdb");
+    const Made made = ofFile(kitchenPath, dataPath, target);
+    const QDir folder(QDir(dataPath).filePath(QStringLiteral("Backups")));
+    for (const QString& name :
+         beyondKeeping(folder.entryList({QStringLiteral("*.mdb")}, QDir::Files), keeping))
+        removeBackup(folder.filePath(name));
+    return made;
+}
+
+bool hasAutomaticOn(const QString& dataPath, const QDate& day) {
+    const QDir folder(QDir(dataPath).filePath(QStringLiteral("Backups")));
+    const QStringList names = folder.entryList(
+        {automaticStem + day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("-*.mdb")}, QDir::Files);
+    return !names.isEmpty();
+}
+
+QList<Listed> listed(const QString& dataPath) {
+    const QDir folder(QDir(dataPath).filePath(QStringLiteral("Backups")));
+    QList<Listed> found;
+    for (const QFileInfo& file :
+         folder.entryInfoList({QStringLiteral("*.mdb"), QStringLiteral("*.dump")}, QDir::Files))
+        found.append({file.absoluteFilePath(), madeAt(file.fileName()).value_or(file.lastModified()),
+                      file.size(), file.fileName().startsWith(automaticStem)});
+    std::sort(found.begin(), found.end(), [](const Listed& a, const Listed& b) { return a.made > b.made; });
+    return found;
 }
 
 QString defaultTarget(const QString& dataPath, const QDateTime& now) {

@@ -32,6 +32,32 @@ Made ofFile(const QString& kitchenPath, const QString& dataPath, const QString& 
 // PATH (Debian's postgresql-client), and says so when it is not.
 Made ofServer(const QString& connection, const QString& target);
 
+// How many of the program's own copies stay: the newest of each of the last `days` days that have one,
+// and the newest of each of the `weeks` weeks before those.
+struct Keeping {
+    int days = 7;
+    int weeks = 4;
+};
+
+// The program's own copies (Backups/Pantrio-auto-….mdb): once a day, and before a change that is
+// hard to take back (compacting, applying a price list), which `reason` names ("before-compacting").
+// Then the copies beyond `keeping` go, with their files; a copy made by hand is never removed.
+Made automatic(const QString& kitchenPath, const QString& dataPath, const QString& reason,
+               const Keeping& keeping, const QDateTime& now = QDateTime::currentDateTime());
+// Whether the program has made its daily copy on `day`.
+bool hasAutomaticOn(const QString& dataPath, const QDate& day);
+// Of the program's own copies named (file names), those `keeping` lets go.
+QStringList beyondKeeping(const QStringList& names, const Keeping& keeping);
+
+struct Listed {
+    QString path;
+    QDateTime made;
+    qint64 bytes = 0;
+    bool automatic = false;
+};
+// The backups in the data directory's Backups folder, the newest first.
+QList<Listed> listed(const QString& dataPath);
+
 // Puts the backup `from` (a copy ofFile made, with its .files folder when it has one) in place of the
 // kitchen file, once it is found to be a kitchen that passes its integrity check and no program has
 // the kitchen open. The kitchen as it was is kept first as Backups/Pantrio-before-restore-….mdb, so a
