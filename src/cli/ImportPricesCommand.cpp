@@ -3,6 +3,7 @@
 #include "CliOutput.h"
 #include "app/DataPaths.h"
 #include "app/ProgramState.h"
+#include "app/SafetyBackup.h"
 #include "costing/PriceChangeImpact.h"
 #include "costing/PriceListImport.h"
 #include "format/DataCell.h"
@@ -224,6 +225,7 @@ int importPrices(const Arguments& args) {
     }
     int applied = -1;
     if (args.has(QStringLiteral("apply"))) {
+        SafetyBackup::before(state, QStringLiteral("price-list"));
         OptionsRecord settings(state.optionsPath);
         // The columns are kept for the purveyor with the prices, or neither.
         Transaction both(db);

@@ -4,6 +4,7 @@
 #include "KitchenOutput.h"
 #include "app/DataPaths.h"
 #include "app/ProgramState.h"
+#include "app/SafetyBackup.h"
 #include "costing/CostExport.h"
 #include "costing/CostSpreadsheet.h"
 #include "costing/KitchenCheck.h"
@@ -207,7 +208,10 @@ Command compact() {
         1,
         {},
         [](const Arguments& args) {
-            Database db = kitchenOf(args.operands[0]);
+            ProgramState state = ProgramState::forProgramDir(args.operands[0]);
+            DataPaths::find(state);
+            SafetyBackup::before(state, QStringLiteral("compacting"));
+            Database db = DataPaths::openKitchen(state);
             db.compact();
             if (!print((db.isServer() ? QStringLiteral("Vacuumed the kitchen on ")
                                       : QStringLiteral("Compacted ")) +

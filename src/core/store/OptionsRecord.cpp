@@ -5,6 +5,7 @@
 #include "store/ServerConnection.h"
 #include "store/Statement.h"
 #include "store/StoreError.h"
+#include "store/Transaction.h"
 
 namespace pantrio {
 
@@ -164,20 +165,44 @@ QByteArray OptionsRecord::windowPlace(const QString& window) {
     exists.bind(1, F::windowPlaceTable);
     if (!exists.step())
         return {};
-    Statement place = db_.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
-                                      .arg(F::windowPlaceGeometry, F::windowPlaceTable, F::windowPlaceWindow));
+    Statement place =
+        db_.prepare(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?")
+                        .arg(F::windowPlaceGeometry, F::windowPlaceTable, F::windowPlaceWindow));
     place.bind(1, window);
     return place.step() ? place.value(0).toByteArray() : QByteArray();
 }
 
 void OptionsRecord::setWindowPlace(const QString& window, const QByteArray& place) {
-    db_.exec(QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2 TEXT PRIMARY KEY COLLATE NOCASE, %3 BLOB) STRICT")
-                 .arg(F::windowPlaceTable, F::windowPlaceWindow, F::windowPlaceGeometry));
+    db_.exec(
+        QStringLiteral("CREATE TABLE IF NOT EXISTS %1 (%2 TEXT PRIMARY KEY COLLATE NOCASE, %3 BLOB) STRICT")
+            .arg(F::windowPlaceTable, F::windowPlaceWindow, F::windowPlaceGeometry));
     db_.prepare(QStringLiteral("INSERT INTO %1 (%2, %3) VALUES (?, ?) ON CONFLICT (%2) DO UPDATE SET %3 = "
                                "excluded.%3")
                     .arg(F::windowPlaceTable, F::windowPlaceWindow, F::windowPlaceGeometry))
         .bindAll({window, place})
         .execute();
+}
+
+KitchenBackup::Keeping OptionsRecord::backupKeeping() {
+    Statement exists =
+        db_.prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'BackupKeeping'");
+    if (!exists.step())
+        return {};
+    Statement kept = db_.prepare("SELECT Days, Weeks FROM BackupKeeping");
+    if (!kept.step())
+        return {};
+    return {int(kept.integer(0)), int(kept.integer(1))};
+}
+
+void OptionsRecord::setBackupKeeping(const KitchenBackup::Keeping& keeping) {
+    Transaction change(db_);
+    db_.exec("CREATE TABLE IF NOT EXISTS BackupKeeping (Days INTEGER NOT NULL CHECK (Days >= 1), "
+             "Weeks INTEGER NOT NULL CHECK (Weeks >= 0)) STRICT");
+    db_.exec("DELETE FROM BackupKeeping");
+    db_.prepare("INSERT INTO BackupKeeping (Days, Weeks) VALUES (?, ?)")
+        .bindAll({keeping.days, keeping.weeks})
+        .execute();
+    change.commit();
 }
 
 void OptionsRecord::writeDefaults(Database& db) {

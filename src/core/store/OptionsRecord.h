@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Database.h"
+#include "store/KitchenBackup.h"
 #include "store/RecordKind.h"
 
 #include <QVariant>
@@ -65,6 +66,10 @@ public:
     // when it never was.
     QByteArray windowPlace(const QString& window);
     void setWindowPlace(const QString& window, const QByteArray& place);
+
+    // How many of the program's own backups stay; 7 days and 4 weeks in a settings file that never said.
+    KitchenBackup::Keeping backupKeeping();
+    void setBackupKeeping(const KitchenBackup::Keeping& keeping);
 
     // The settings a newly made program directory starts with.
     static void writeDefaults(Database& db);

@@ -7,6 +7,7 @@
 #include "app/KitchenServer.h"
 #include "app/ModalLoop.h"
 #include "app/Prompter.h"
+#include "app/SafetyBackup.h"
 #include "shell/DataViewWindow.h"
 #include "shell/DirectorySetDialog.h"
 #include "store/Database.h"
@@ -101,6 +102,13 @@ void DataUtilityWindow::openDataView() {
 }
 
 void DataUtilityWindow::compactDatabase() {
+    try {
+        const BusyCursor busy;
+        SafetyBackup::before(context_.state, QStringLiteral("compacting"));
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+        return;
+    }
     status_->showMessage(QStringLiteral("Compacting database, please wait..."));
     QString failure;
     bool onServer = false;

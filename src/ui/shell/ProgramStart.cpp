@@ -11,6 +11,9 @@
 #include "shell/DataUtilityWindow.h"
 #include "shell/SplashWindow.h"
 #include "shell/SwitchboardWindow.h"
+#include "store/KitchenBackup.h"
+#include "store/OptionsRecord.h"
+#include "store/ServerConnection.h"
 #include "store/StoreError.h"
 #include "windows/conversion/ConversionWindow.h"
 #include "windows/information/InformationWindow.h"
@@ -20,6 +23,7 @@
 #include "windows/recipe/RecipeWindow.h"
 #include "windows/wine/WineWindow.h"
 
+#include <QFileInfo>
 #include <QPointer>
 #include <exception>
 
@@ -50,6 +54,27 @@ void registerProgramWindows(AppContext& context) {
     });
 }
 
+namespace {
+
+// Once a day, at the first start, the kitchen file is copied (KitchenBackup::automatic). A copy that
+// fails is told and the program starts all the same; a data directory that may not be written, or a
+// kitchen on a server (which its own backups keep), is left alone.
+void backUpForTheDay(AppContext& context) {
+    const ProgramState& state = context.state;
+    if (ServerConnection::namesServer(state.kitchenPath) || !QFileInfo(state.dataPath).isWritable() ||
+        KitchenBackup::hasAutomaticOn(state.dataPath, QDate::currentDate()))
+        return;
+    try {
+        KitchenBackup::automatic(state.kitchenPath, state.dataPath, {},
+                                 OptionsRecord(state.optionsPath).backupKeeping());
+    } catch (const StoreError& error) {
+        context.prompter.inform(QStringLiteral("The kitchen's daily backup could not be made: ") +
+                                error.text());
+    }
+}
+
+} // namespace
+
 bool startProgram(AppContext& context) {
     QPointer<SplashWindow> splash;
     try {
@@ -57,6 +82,7 @@ bool startProgram(AppContext& context) {
         splash = new SplashWindow;
         splash->show();
         splash->repaint();
+        backUpForTheDay(context);
         if (!context.windows.open(WindowKind::Switchboard))
             throw std::runtime_error("The switchboard cannot be shown.");
         splash->close();

@@ -7,6 +7,7 @@
 #include "app/CommandGuard.h"
 #include "app/ModalLoop.h"
 #include "app/Prompter.h"
+#include "app/SafetyBackup.h"
 #include "costing/PriceChangeImpact.h"
 #include "costing/UnitAliases.h"
 #include "format/DateText.h"
@@ -342,6 +343,7 @@ void PriceListDialog::apply() {
         return;
     try {
         const BusyCursor busy;
+        SafetyBackup::before(context_.state, QStringLiteral("price-list"));
         OptionsRecord options(context_.state.optionsPath);
         // The columns are kept for the purveyor with the prices, or neither.
         Transaction both(db_);
