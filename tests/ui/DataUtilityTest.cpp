@@ -1,10 +1,12 @@
 // The data utilities driven from the switchboard: the data view's lists and deletes, and compacting.
 
 #include "app/WindowManager.h"
+#include "framework/ReportList.h"
 #include "notes/TipBook.h"
 #include "shell/ProgramStart.h"
 #include "store/Database.h"
 #include "store/InsertRow.h"
+#include "store/OptionsRecord.h"
 #include "store/Statement.h"
 #include "support/ModalHandler.h"
 #include "support/TestProgramDir.h"
@@ -15,6 +17,8 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
+#include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
@@ -122,6 +126,32 @@ TEST_F(DataUtilityTest, CompactingSaysWhetherItDidAndWhySomeoneElseStoppedIt) {
     utility->findChild<QToolButton*>("cmdCompact")->click();
     ASSERT_EQ(t.prompter.texts().size(), 1);
     EXPECT_TRUE(t.prompter.texts()[0].contains("is busy")) << t.prompter.texts()[0].toStdString();
+}
+
+TEST_F(DataUtilityTest, ABackupMadeHereIsListedAndRestoresTheKitchen) {
+    auto* backups = utility->findChild<ReportList*>("lvBackups");
+    ASSERT_TRUE(backups);
+    EXPECT_EQ(backups->notice(), "No backup has been made yet");
+    utility->findChild<QPushButton*>("cmdBackUp")->click();
+    ASSERT_EQ(t.prompter.texts().size(), 1);
+    EXPECT_TRUE(t.prompter.texts()[0].startsWith("The kitchen was backed up to "))
+        << t.prompter.texts()[0].toStdString();
+    ASSERT_EQ(backups->topLevelItemCount(), 1);
+    EXPECT_EQ(backups->topLevelItem(0)->text(2), "By hand");
+
+    Database::open(t.dir.kitchenPath()).exec("UPDATE Recipe SET Name = 'Brown Stock' WHERE ID_Recipe = 1");
+    backups->setCurrentItem(backups->topLevelItem(0));
+    t.prompter.clear();
+    t.prompter.answerNext(Prompter::Yes);
+    utility->findChild<QPushButton*>("cmdRestore")->click();
+    ASSERT_EQ(t.prompter.texts().size(), 2) << t.prompter.texts().join('\n').toStdString();
+    EXPECT_TRUE(t.prompter.texts()[1].startsWith("The kitchen was restored."))
+        << t.prompter.texts()[1].toStdString();
+    EXPECT_EQ(count("SELECT count(*) FROM Recipe WHERE Name = 'Brown Stock'"), 0);
+    EXPECT_EQ(backups->topLevelItemCount(), 2) << "the kitchen as it was is listed too";
+
+    utility->findChild<QSpinBox*>("spnDaysKept")->setValue(3);
+    EXPECT_EQ(OptionsRecord(t.dir.optionsPath()).backupKeeping().days, 3);
 }
 
 } // namespace

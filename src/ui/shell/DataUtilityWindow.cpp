@@ -8,6 +8,7 @@
 #include "app/ModalLoop.h"
 #include "app/Prompter.h"
 #include "app/SafetyBackup.h"
+#include "shell/BackupsPanel.h"
 #include "shell/DataViewWindow.h"
 #include "shell/DirectorySetDialog.h"
 #include "store/Database.h"
@@ -89,6 +90,7 @@ DataUtilityWindow::DataUtilityWindow(AppContext& context, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(grid);
     layout->addSpacing(8);
+    layout->addWidget(new BackupsPanel(context_, this));
     layout->addLayout(footer);
     layout->addWidget(status_);
     layout->setSizeConstraint(QLayout::SetFixedSize);

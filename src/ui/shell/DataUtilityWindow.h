@@ -9,8 +9,8 @@ namespace pantrio {
 struct AppContext;
 
 // "Data Utility": the maintenance corner of the switchboard. Deleting records in quantity, compacting
-// the kitchen database, and choosing the data directory. It blocks the other windows while it is
-// open, as a modal window does, without holding up the caller.
+// the kitchen database, choosing the data directory, and the backups (BackupsPanel). It blocks the other
+// windows while it is open, as a modal window does, without holding up the caller.
 class DataUtilityWindow : public QDialog {
     Q_OBJECT
 public:

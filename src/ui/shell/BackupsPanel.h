@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QGroupBox>
+
+class QPushButton;
+class QSpinBox;
+
+namespace pantrio {
+
+struct AppContext;
+class ReportList;
+
+// The Data Utility's backups: the copies in the data directory's Backups folder with when they were
+// made and how big they are, "Back Up Now", "Restore..." of the chosen one, and how many of the
+// program's own copies stay.
+class BackupsPanel : public QGroupBox {
+    Q_OBJECT
+public:
+    BackupsPanel(AppContext& context, QWidget* parent);
+
+    void backUpNow();
+    void restoreChosen();
+
+private:
+    void refill();
+    void keep();
+
+    AppContext& context_;
+    ReportList* backups_;
+    QPushButton* backUp_;
+    QPushButton* restore_;
+    QSpinBox* days_;
+    QSpinBox* weeks_;
+};
+
+} // namespace pantrio
