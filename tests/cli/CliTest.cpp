@@ -587,8 +587,9 @@ TEST_F(CliTest, SalesAreHeldAgainstTheRecipesAndWrittenOnlyWhenAsked) {
                            "2 of 3 rows can be used; nothing written (--apply writes them).\n");
     const CliRun applied = cli(QStringList{"import-sales", root(), export_, "--apply"} + map);
     EXPECT_EQ(applied.status, 3);
-    EXPECT_TRUE(applied.out.endsWith("2 of 3 rows can be used; 2 written, each day replacing what was kept of "
-                                     "its dishes.\n"))
+    EXPECT_TRUE(
+        applied.out.endsWith("2 of 3 rows can be used; 2 written, each day replacing what was kept of "
+                             "its dishes.\n"))
         << applied.out.toStdString();
     EXPECT_EQ(cli(QStringList{"import-sales", root(), export_, "--map", "plate=Item"}).status, 2);
 }
@@ -617,17 +618,20 @@ TEST_F(CliTest, ACountSheetIsKeptAsTheCountOfItsDayOnlyWhenAsked) {
     delivery.close();
     const CliRun received = cli({"import-purchases", root(), invoice, "--apply"});
     EXPECT_EQ(received.status, 0) << received.err.toStdString();
-    EXPECT_EQ(received.out, "line 2: 12/7/2026 Butter, unsalted: 36 pound for $111.60\n"
-                            "1 of 1 rows can be used; 1 written, each day replacing what was kept of its items.\n");
+    EXPECT_EQ(received.out,
+              "line 2: 12/7/2026 Butter, unsalted: 36 pound for $111.60\n"
+              "1 of 1 rows can be used; 1 written, each day replacing what was kept of its items.\n");
 }
 
 TEST_F(CliTest, TheVarianceOfTheSampleWeekIsWrittenWithItsKeys) {
-    const CliRun json = cli({"variance", root(), "--from", "2026-11-22", "--to", "11/29/2026", "--format", "json"});
+    const CliRun json =
+        cli({"variance", root(), "--from", "2026-11-22", "--to", "11/29/2026", "--format", "json"});
     ASSERT_EQ(json.status, 0) << json.err.toStdString();
     const QJsonObject week = QJsonDocument::fromJson(json.out.toUtf8()).object();
     EXPECT_EQ(week.keys(), QStringList({"actual_cost", "actual_food_cost", "from", "items", "revenue",
                                         "theoretical_cost", "theoretical_food_cost", "to"}));
-    EXPECT_TRUE(json.out.startsWith("{\"from\": \"2026-11-22\", \"to\": \"2026-11-29\", \"revenue\": ")) << "in order";
+    EXPECT_TRUE(json.out.startsWith("{\"from\": \"2026-11-22\", \"to\": \"2026-11-29\", \"revenue\": "))
+        << "in order";
     // 169 soups at $7.50, 216 roasts at $18.00 and 115 custards at $8.00.
     EXPECT_DOUBLE_EQ(week["revenue"].toDouble(), 6075.5);
     EXPECT_DOUBLE_EQ(week["theoretical_food_cost"].toDouble(), week["theoretical_cost"].toDouble() / 6075.5);
@@ -636,43 +640,50 @@ TEST_F(CliTest, TheVarianceOfTheSampleWeekIsWrittenWithItsKeys) {
                                          "theoretical_usage", "unit", "variance", "variance_value"}));
     EXPECT_EQ(first["item"].toString(), "Chicken breast") << "the largest variance first";
     EXPECT_DOUBLE_EQ(first["received"].toDouble(), 100);
-    EXPECT_DOUBLE_EQ(first["actual_usage"].toDouble(),
-                     first["opening"].toDouble() + first["received"].toDouble() - first["closing"].toDouble());
-    EXPECT_TRUE(cli({"variance", root(), "--from", "2026-11-22", "--to", "2026-11-29", "--format", "csv"})
-                    .out.startsWith("item_key,item,unit,opening,received,closing,actual_usage,theoretical_usage,"
-                                    "variance,variance_value\n"));
+    EXPECT_DOUBLE_EQ(first["actual_usage"].toDouble(), first["opening"].toDouble() +
+                                                           first["received"].toDouble() -
+                                                           first["closing"].toDouble());
+    EXPECT_TRUE(
+        cli({"variance", root(), "--from", "2026-11-22", "--to", "2026-11-29", "--format", "csv"})
+            .out.startsWith("item_key,item,unit,opening,received,closing,actual_usage,theoretical_usage,"
+                            "variance,variance_value\n"));
     const CliRun noCount = cli({"variance", root(), "--from", "2026-11-23", "--to", "2026-11-29"});
     EXPECT_EQ(noCount.status, 1);
     EXPECT_EQ(noCount.err, "pantrio-cli: no count was closed on 11/23/2026\n");
     EXPECT_EQ(cli({"variance", root(), "--to", "2026-11-29"}).status, 2);
-    EXPECT_EQ(cli({"variance", root(), "--from", "2026-11-22", "--to", "2026-11-29", "--format", "xlsx"}).status, 2);
+    EXPECT_EQ(
+        cli({"variance", root(), "--from", "2026-11-22", "--to", "2026-11-29", "--format", "xlsx"}).status,
+        2);
     const QString sheet = dir.filePath("week.xlsx");
-    EXPECT_EQ(cli({"variance", root(), "--from", "2026-11-22", "--to", "2026-11-29", "--format", "xlsx", "--output",
-                   sheet})
+    EXPECT_EQ(cli({"variance", root(), "--from", "2026-11-22", "--to", "2026-11-29", "--format", "xlsx",
+                   "--output", sheet})
                   .status,
               0);
     EXPECT_GT(QFileInfo(sheet).size(), 1000);
 }
 
 TEST_F(CliTest, TheSampleMenusDishesAreEngineered) {
-    const CliRun json = cli({"menu-engineering", root(), "--menu", "Autumn Tasting Menu", "--from", "2026-11-23",
-                             "--to", "2026-11-29", "--format", "json"});
+    const CliRun json = cli({"menu-engineering", root(), "--menu", "Autumn Tasting Menu", "--from",
+                             "2026-11-23", "--to", "2026-11-29", "--format", "json"});
     ASSERT_EQ(json.status, 0) << json.err.toStdString();
     const QJsonArray dishes = QJsonDocument::fromJson(json.out.toUtf8()).array();
     ASSERT_EQ(dishes.size(), 3);
-    EXPECT_TRUE(json.out.startsWith("[\n  {\"recipe_key\": 2, \"recipe\": \"Cream of Chicken Soup\", \"sold\": "))
+    EXPECT_TRUE(
+        json.out.startsWith("[\n  {\"recipe_key\": 2, \"recipe\": \"Cream of Chicken Soup\", \"sold\": "))
         << "keys in their order";
     QStringList classes;
     for (const QJsonValue& dish : dishes)
         classes << dish.toObject()["recipe"].toString() + " " + dish.toObject()["class"].toString();
     // 169, 216 and 115 sold of 500: popular from 23.33 %; margins against $10.73.
-    EXPECT_EQ(classes, QStringList({"Cream of Chicken Soup plowhorse", "Roast Chicken Breast star", "Crème Brûlée dog"}));
+    EXPECT_EQ(classes, QStringList({"Cream of Chicken Soup plowhorse", "Roast Chicken Breast star",
+                                    "Crème Brûlée dog"}));
     EXPECT_DOUBLE_EQ(dishes[1].toObject()["mix"].toDouble(), 0.432);
-    EXPECT_EQ(cli({"menu-engineering", root(), "--menu", "Autumn Tasting Menu", "--from", "2026-11-29", "--to",
-                   "2026-11-23"})
+    EXPECT_EQ(cli({"menu-engineering", root(), "--menu", "Autumn Tasting Menu", "--from", "2026-11-29",
+                   "--to", "2026-11-23"})
                   .status,
               2);
-    EXPECT_EQ(cli({"menu-engineering", root(), "--menu", "Summer Grill", "--from", "2026-11-23", "--to", "2026-11-29"})
+    EXPECT_EQ(cli({"menu-engineering", root(), "--menu", "Summer Grill", "--from", "2026-11-23", "--to",
+                   "2026-11-29"})
                   .err,
               "pantrio-cli: there is no menu named \"Summer Grill\"\n");
 }
@@ -848,15 +859,14 @@ TEST_F(CliTest, TheHistoryOfAFileKitchenAndItsOptionsAndAFileWithoutRoles) {
     EXPECT_EQ(text.out.count('\n'), 2) << text.out.toStdString();
     EXPECT_TRUE(text.out.startsWith(QDateTime::currentDateTimeUtc().date().toString(Qt::ISODate)))
         << "newest first, with its time in UTC: " << text.out.toStdString();
-    EXPECT_TRUE(text.out.contains("Recipe 1  Name: \"Chicken Stock\" -> \"Brown Stock\"")) << text.out.toStdString();
+    EXPECT_TRUE(text.out.contains("Recipe 1  Name: \"Chicken Stock\" -> \"Brown Stock\""))
+        << text.out.toStdString();
 
-    for (const QStringList& wrong : {QStringList{"history", root(), "--table", "Notes"},
-                                     QStringList{"history", root(), "--key", "1"},
-                                     QStringList{"history", root(), "--table", "Recipe", "--key", "one"},
-                                     QStringList{"history", root(), "--since", "yesterday"},
-                                     QStringList{"roles", root()},
-                                     QStringList{"roles", root(), "--grant", "anna"},
-                                     QStringList{"roles", root(), "--list", "--setup"}})
+    for (const QStringList& wrong :
+         {QStringList{"history", root(), "--table", "Notes"}, QStringList{"history", root(), "--key", "1"},
+          QStringList{"history", root(), "--table", "Recipe", "--key", "one"},
+          QStringList{"history", root(), "--since", "yesterday"}, QStringList{"roles", root()},
+          QStringList{"roles", root(), "--grant", "anna"}, QStringList{"roles", root(), "--list", "--setup"}})
         EXPECT_EQ(cli(wrong).status, 2) << wrong.join(' ').toStdString();
     const CliRun roles = cli({"roles", root(), "--list"});
     EXPECT_EQ(roles.status, 1);
@@ -886,7 +896,8 @@ TEST_F(CliTest, RolesAreSetUpGrantedAndListedOnAServerAndACookIsRefusedTheHistor
     }
     const CliRun history = cli({"history", root(), "--table", "Recipe", "--key", "1", "--format", "json"});
     ASSERT_EQ(history.status, 0) << history.err.toStdString();
-    EXPECT_EQ(QJsonDocument::fromJson(history.out.toUtf8()).array().first().toObject()["who"].toString(), chef);
+    EXPECT_EQ(QJsonDocument::fromJson(history.out.toUtf8()).array().first().toObject()["who"].toString(),
+              chef);
 
     pantrio::OptionsRecord(options).setKitchenServer(server.connectionAs(cook));
     for (const QStringList& refused :
@@ -897,4 +908,40 @@ TEST_F(CliTest, RolesAreSetUpGrantedAndListedOnAServerAndACookIsRefusedTheHistor
     }
     const CliRun allergens = cli({"allergens", root()});
     EXPECT_EQ(allergens.status, 0) << "a cook reads what a dish contains: " << allergens.err.toStdString();
+}
+
+TEST_F(CliTest, ABackupIsMadeWhileTheKitchenIsOpenAndARestoreKeepsTheKitchenAsItWas) {
+    const QString kitchen = dir.filePath("kitchen/Data/Pantrio.mdb");
+    pantrio::Database open = pantrio::Database::open(kitchen);
+    const CliRun made = cli({"backup", root()});
+    ASSERT_EQ(made.status, 0) << made.err.toStdString();
+    static const QRegularExpression said(
+        "^Backed up the kitchen to (\\S+) \\((\\d+) bytes\\)\nand its \\d+ files to ");
+    const QRegularExpressionMatch match = said.match(made.out);
+    ASSERT_TRUE(match.hasMatch()) << made.out.toStdString();
+    const QString copy = match.captured(1);
+    EXPECT_EQ(QFileInfo(copy).size(), match.captured(2).toLongLong());
+    EXPECT_TRUE(QFileInfo(copy).fileName().startsWith("Pantrio-"));
+
+    const CliRun busy = cli({"restore", root(), "--from", copy});
+    EXPECT_EQ(busy.status, 1);
+    EXPECT_TRUE(busy.err.contains("has the kitchen")) << busy.err.toStdString();
+    open.exec("UPDATE Recipe SET Name = 'Brown Stock' WHERE ID_Recipe = 1");
+    open = pantrio::Database::create(dir.filePath("other.mdb"));
+
+    EXPECT_EQ(cli({"restore", root()}).status, 2) << "--from is needed";
+    EXPECT_EQ(cli({"restore", root(), "--from", dir.filePath("nothing.mdb")}).status, 1);
+    const CliRun restored = cli({"restore", root(), "--from", copy});
+    ASSERT_EQ(restored.status, 0) << restored.err.toStdString();
+    static const QRegularExpression kept("The kitchen as it was is kept as (\\S+)\n");
+    const QString before = kept.match(restored.out).captured(1);
+    ASSERT_TRUE(QFileInfo::exists(before)) << restored.out.toStdString();
+    pantrio::Database back = pantrio::Database::open(kitchen);
+    pantrio::Statement name = back.prepare("SELECT Name FROM Recipe WHERE ID_Recipe = 1");
+    ASSERT_TRUE(name.step());
+    EXPECT_EQ(name.text(0), "Chicken Stock");
+    pantrio::Database was = pantrio::Database::open(before);
+    pantrio::Statement old = was.prepare("SELECT Name FROM Recipe WHERE ID_Recipe = 1");
+    ASSERT_TRUE(old.step());
+    EXPECT_EQ(old.text(0), "Brown Stock");
 }
