@@ -38,7 +38,7 @@ void makeFolderFor(const QString& target) {
 
 // The copy of the kitchen into `part`, checked. The source is read in one step, under one read lock, so
 // that no write lands in the middle of it.
-void copyKitchen(sqlite3* source, const QString& part) {
+void copyKitchen(sqlite3* source, const QString& part, Check check) {
     sqlite3* copy = nullptr;
     const auto failed = [&](const QString& what) {
         const int code = copy ? sqlite3_extended_errcode(copy) : SQLITE_ERROR;
@@ -75,12 +75,13 @@ void copyKitchen(sqlite3* source, const QString& part) {
                 .arg(patienceMs / 1000));
     if (rc != SQLITE_DONE)
         throw failed(QStringLiteral("The kitchen could not be copied"));
-    sqlite3_stmt* check = nullptr;
+    sqlite3_stmt* checked = nullptr;
     QString verdict;
-    if (sqlite3_prepare_v2(copy, "PRAGMA integrity_check", -1, &check, nullptr) == SQLITE_OK &&
-        sqlite3_step(check) == SQLITE_ROW)
-        verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
-    sqlite3_finalize(check);
+    if (sqlite3_prepare_v2(copy, check == Check::Full ? "PRAGMA integrity_check" : "PRAGMA quick_check", -1,
+                           &checked, nullptr) == SQLITE_OK &&
+        sqlite3_step(checked) == SQLITE_ROW)
+        verdict = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(checked, 0)));
+    sqlite3_finalize(checked);
     if (verdict != QLatin1String("ok"))
         throw failed(QStringLiteral("The copy failed its integrity check: %1").arg(verdict));
     if (sqlite3_close(copy) != SQLITE_OK)
@@ -232,7 +233,7 @@ Made automatic(const QString& kitchenPath, const QString& dataPath, const QStrin
     QString target = stem + suffix + QStringLiteral(".mdb");
     for (int n = 2; QFileInfo::exists(target) || QFileInfo::exists(filesFolderOf(target)); ++n)
         target = stem + QStringLiteral("-%1").arg(n) + suffix + QStringLiteral(".mdb");
-    const Made made = ofFile(kitchenPath, dataPath, target);
+    const Made made = ofFile(kitchenPath, dataPath, target, Check::Quick);
     const QDir folder(QDir(dataPath).filePath(QStringLiteral("Backups")));
     for (const QString& name :
          beyondKeeping(folder.entryList({QStringLiteral("*.mdb")}, QDir::Files), keeping))
@@ -267,7 +268,7 @@ QString defaultTarget(const QString& dataPath, const QDateTime& now) {
     return target;
 }
 
-Made ofFile(const QString& kitchenPath, const QString& dataPath, const QString& target) {
+Made ofFile(const QString& kitchenPath, const QString& dataPath, const QString& target, Check check) {
     const QString folder = filesFolderOf(target);
     refuseTaken(target);
     refuseTaken(folder);
@@ -287,7 +288,7 @@ Made ofFile(const QString& kitchenPath, const QString& dataPath, const QString& 
     QFile::remove(part);
     {
         Database kitchen = Database::open(kitchenPath);
-        copyKitchen(kitchen.sqliteHandle(), part);
+        copyKitchen(kitchen.sqliteHandle(), part, check);
     }
     if (!files.isEmpty() && !QDir().rename(folderPart, folder)) {
         QFile::remove(part);

@@ -26,7 +26,12 @@ QString defaultTarget(const QString& dataPath, const QDateTime& now = QDateTime:
 // other files (menu cards, articles, pictures, attached files) into a folder beside it named as the
 // copy with ".files" for ".mdb". A folder keeps them as they are, each readable and restorable by
 // itself without a tool to unpack them.
-Made ofFile(const QString& kitchenPath, const QString& dataPath, const QString& target);
+// The copy is checked in full (the engine's integrity_check, indexes against their tables), or, for the
+// program's own copies, which a user would otherwise wait for at each day's first start, by its quick
+// check of every page and record (a sixth of the time on a large kitchen): a torn copy fails either.
+enum class Check { Full, Quick };
+Made ofFile(const QString& kitchenPath, const QString& dataPath, const QString& target,
+            Check check = Check::Full);
 
 // A kitchen on a server, as pg_dump's custom format, which pg_restore takes back. Needs pg_dump on the
 // PATH (Debian's postgresql-client), and says so when it is not.
