@@ -37,9 +37,13 @@ Database Database::open(const QString& path, const QString& what) {
 Database Database::create(const QString& path) {
     if (QFileInfo::exists(path))
         throw StoreError(QStringLiteral("The file %1 already exists.").arg(path));
-    return Database(std::make_unique<SqliteConnection>(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                                                       QStringLiteral("database")),
-                    path);
+    Database db(std::make_unique<SqliteConnection>(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                                   QStringLiteral("database")),
+                path);
+    // What lays out a new file (a sample kitchen, a copy from a server) writes rows that are nobody's
+    // change: its connection keeps no history.
+    db.historyKept_ = true;
+    return db;
 }
 
 Database Database::connect(const QString& server) {

@@ -23,7 +23,8 @@ public:
     // A `path` that names a kitchen server (see connect) connects to it instead. A kitchen made by an
     // earlier version is given today's columns first (Schema::addMissingColumns).
     static Database open(const QString& path, const QString& what = QStringLiteral("kitchen database"));
-    // For the tools that lay out a new program directory: refuses a path that already exists.
+    // For the tools that lay out a new program directory: refuses a path that already exists. Its rows
+    // are no one's change, so this connection records none (ChangeHistory).
     static Database create(const QString& path);
     // A kitchen on a PostgreSQL server: `server` is a libpq connection string or URI. Its path() is
     // the connection without a password.
