@@ -2,6 +2,7 @@
 
 #include "costing/RecipePricedItems.h"
 #include "store/Database.h"
+#include "store/OptionsRecord.h"
 #include "store/Schema.h"
 #include "store/Statement.h"
 #include "store/Transaction.h"
@@ -276,6 +277,14 @@ void applyPriceRowsInPlainSql(Database& db, const QList<PriceListRow>& rows) {
     db.exec("UPDATE Inventory SET Price = PriceListApply.Price, Conversion_ID = PriceListApply.Unit_ID "
             "FROM PriceListApply WHERE Inventory.ID_Inventory = PriceListApply.Item");
     RecipePricedItems::recalculateAll(db);
+}
+
+QString defaultOptionsIn(const QString& folder) {
+    const QString path = folder + QStringLiteral("/Options.mdb");
+    Database options = Database::create(path);
+    Schema::createOptions(options);
+    OptionsRecord::writeDefaults(options);
+    return path;
 }
 
 } // namespace pantrio

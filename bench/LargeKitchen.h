@@ -42,6 +42,9 @@ QList<PriceListRow> fiveThousandPriceRows(Database& db);
 // recalculation of the items priced from recipes. The floor of applying a price list.
 void applyPriceRowsInPlainSql(Database& db, const QList<PriceListRow>& rows);
 
+// A settings file with its defaults in `folder`, as a new program directory has; its path.
+QString defaultOptionsIn(const QString& folder);
+
 // A kitchen database of the large kitchen `scale` times over, generated once per process and scale in
 // a temporary folder, for the benchmarks.
 QString sharedLargeKitchen(int scale = 1);

@@ -18,7 +18,6 @@
 #include "reports/ReportLayout.h"
 #include "store/Database.h"
 #include "store/OptionsRecord.h"
-#include "store/Schema.h"
 #include "store/Statement.h"
 #include "store/Transaction.h"
 
@@ -291,13 +290,7 @@ void BM_ApplyPriceList(benchmark::State& state) {
     Database db = Database::open(sharedLargeKitchen(int(state.range(0))));
     const QList<PriceListRow> rows = fiveThousandPriceRows(db);
     QTemporaryDir dir;
-    const QString optionsPath = dir.filePath("Options.mdb");
-    {
-        Database options = Database::create(optionsPath);
-        Schema::createOptions(options);
-        OptionsRecord::writeDefaults(options);
-    }
-    OptionsRecord options(optionsPath);
+    OptionsRecord options(defaultOptionsIn(dir.path()));
     state.counters["rows"] = double(rows.size());
     for (auto _ : state) {
         Transaction tryOut(db);

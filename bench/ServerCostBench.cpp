@@ -12,7 +12,6 @@
 #include "store/Database.h"
 #include "store/KitchenCopy.h"
 #include "store/OptionsRecord.h"
-#include "store/Schema.h"
 #include "store/Statement.h"
 #include "store/Transaction.h"
 
@@ -86,13 +85,7 @@ void BM_ApplyPriceListOnServer(benchmark::State& state) {
     Database db = Database::connect(kitchenOnServer);
     const QList<PriceListRow> rows = fiveThousandPriceRows(db);
     QTemporaryDir dir;
-    const QString optionsPath = dir.filePath("Options.mdb");
-    {
-        Database options = Database::create(optionsPath);
-        Schema::createOptions(options);
-        OptionsRecord::writeDefaults(options);
-    }
-    OptionsRecord options(optionsPath);
+    OptionsRecord options(defaultOptionsIn(dir.path()));
     state.counters["rows"] = double(rows.size());
     for (auto _ : state) {
         Transaction tryOut(db);

@@ -297,14 +297,8 @@ Command migrateCommand() {
 int backup(const Arguments& args) {
     ProgramState state = ProgramState::forProgramDir(args.operands[0]);
     DataPaths::find(state);
-    const bool onServer = ServerConnection::namesServer(state.kitchenPath);
-    const QString target = args.value(QStringLiteral("to"),
-                                      onServer ? KitchenBackup::defaultTarget(state.dataPath)
-                                                     .replace(QStringLiteral(".mdb"), QStringLiteral(".dump"))
-                                               : KitchenBackup::defaultTarget(state.dataPath));
-    const KitchenBackup::Made made = onServer
-                                         ? KitchenBackup::ofServer(state.kitchenPath, target)
-                                         : KitchenBackup::ofFile(state.kitchenPath, state.dataPath, target);
+    const KitchenBackup::Made made =
+        KitchenBackup::byHand(state.kitchenPath, state.dataPath, args.value(QStringLiteral("to")));
     QString text = QStringLiteral("Backed up the kitchen to %1 (%2 bytes)\n").arg(made.path).arg(made.bytes);
     if (!made.filesFolder.isEmpty())
         text += QStringLiteral("and its %1 files to %2\n").arg(made.files).arg(made.filesFolder);

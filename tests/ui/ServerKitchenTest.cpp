@@ -38,6 +38,19 @@ using namespace pantrio;
 
 namespace {
 
+// Selects each tab of each tab strip of the window in turn, running `shown` with the strip and the tab.
+void visitEveryTab(QWidget* window, const std::function<void(QTabWidget*, int)>& shown = {}) {
+    QList<QPointer<QTabWidget>> strips;
+    for (QTabWidget* strip : window->findChildren<QTabWidget*>())
+        strips << strip;
+    for (const QPointer<QTabWidget>& strip : strips)
+        for (int i = 0; strip && i < strip->count(); ++i) {
+            strip->setCurrentIndex(i);
+            if (shown)
+                shown(strip, i);
+        }
+}
+
 // The test's sample kitchen copied onto the server, and the windows opened on it: as its owner, or as
 // a login of `role` once the roles are set up.
 void useTheServer(TestContext& t, const ServerDatabase& server, std::optional<KitchenRole> role = {}) {
@@ -69,12 +82,7 @@ TEST(ServerKitchenTest, EveryWindowOpensAndShowsItsTabsOnAServerKitchen) {
                             WindowKind::Notes, WindowKind::DataUtilities}) {
         QPointer<QWidget> window = t.windows.open(kind);
         ASSERT_TRUE(window) << int(kind);
-        QList<QPointer<QTabWidget>> tabs;
-        for (QTabWidget* tab : window->findChildren<QTabWidget*>())
-            tabs << tab;
-        for (const QPointer<QTabWidget>& tab : tabs)
-            for (int i = 0; tab && i < tab->count(); ++i)
-                tab->setCurrentIndex(i);
+        visitEveryTab(window);
         EXPECT_EQ(t.prompter.texts(), QStringList()) << "window " << int(kind);
         t.prompter.clear();
     }
@@ -145,20 +153,15 @@ TEST(ServerKitchenTest, ACooksWindowsShowNoPriceOrCostAndOfferNoChangeOfARecipe)
                             WindowKind::Information, WindowKind::Purveyor, WindowKind::Notes}) {
         QPointer<QWidget> window = t.windows.open(kind);
         ASSERT_TRUE(window) << int(kind);
-        QList<QPointer<QTabWidget>> tabs;
-        for (QTabWidget* tab : window->findChildren<QTabWidget*>())
-            tabs << tab;
-        for (const QPointer<QTabWidget>& tab : tabs)
-            for (int i = 0; tab && i < tab->count(); ++i) {
-                tab->setCurrentIndex(i);
-                QApplication::processEvents();
-                QStringList seen;
-                for (const QString& text : shownTexts(window))
-                    if (money.match(text).hasMatch() && !seen.contains(text))
-                        seen << text;
-                EXPECT_EQ(seen, QStringList())
-                    << window->objectName().toStdString() << ", tab " << tab->tabText(i).toStdString();
-            }
+        visitEveryTab(window, [&](QTabWidget* strip, int i) {
+            QApplication::processEvents();
+            QStringList seen;
+            for (const QString& text : shownTexts(window))
+                if (money.match(text).hasMatch() && !seen.contains(text))
+                    seen << text;
+            EXPECT_EQ(seen, QStringList())
+                << window->objectName().toStdString() << ", tab " << strip->tabText(i).toStdString();
+        });
         EXPECT_EQ(t.prompter.texts(), QStringList()) << "window " << int(kind);
         t.prompter.clear();
     }

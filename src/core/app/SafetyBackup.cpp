@@ -10,8 +10,23 @@
 
 namespace pantrio::SafetyBackup {
 
+namespace {
+
+// A kitchen on a server is kept by the server's own backups; a folder that may not be written holds none.
+bool keepsCopies(const ProgramState& state) {
+    return !ServerConnection::namesServer(state.kitchenPath) && QFileInfo(state.dataPath).isWritable();
+}
+
+} // namespace
+
+void forTheDay(const ProgramState& state) {
+    if (keepsCopies(state) && !KitchenBackup::hasAutomaticOn(state.dataPath, QDate::currentDate()))
+        KitchenBackup::automatic(state.kitchenPath, state.dataPath, {},
+                                 OptionsRecord(state.optionsPath).backupKeeping());
+}
+
 void before(const ProgramState& state, const QString& change) {
-    if (ServerConnection::namesServer(state.kitchenPath) || !QFileInfo(state.dataPath).isWritable())
+    if (!keepsCopies(state))
         return;
     try {
         KitchenBackup::automatic(state.kitchenPath, state.dataPath, QStringLiteral("before-") + change,

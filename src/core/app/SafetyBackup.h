@@ -12,6 +12,9 @@ struct ProgramState;
 // written, has none.
 namespace SafetyBackup {
 void before(const ProgramState& state, const QString& change);
+// The program's daily copy, made at its first start of a day when there is none for the day yet.
+// Throws StoreError when it cannot be made.
+void forTheDay(const ProgramState& state);
 } // namespace SafetyBackup
 
 } // namespace pantrio

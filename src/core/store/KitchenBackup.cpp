@@ -104,6 +104,18 @@ QString filesFolderOf(const QString& target) {
     return copy.absoluteDir().filePath(copy.completeBaseName() + QStringLiteral(".files"));
 }
 
+// Backups/PREFIX-YYYY-MM-DD-HHMM[-n]SUFFIX.EXT in the data directory: the first that neither a copy nor its
+// files folder takes.
+QString freeName(const QString& dataPath, const QString& prefix, const QDateTime& now,
+                 const QString& suffix = {}, const QString& extension = QStringLiteral(".mdb")) {
+    const QString stem = QDir(dataPath).filePath(QStringLiteral("Backups/") + prefix +
+                                                 now.toString(QStringLiteral("yyyy-MM-dd-HHmm")));
+    QString name = stem + suffix + extension;
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo::exists(filesFolderOf(name)); ++n)
+        name = stem + QStringLiteral("-%1").arg(n) + suffix + extension;
+    return name;
+}
+
 void putInPlace(const QString& part, const QString& target) {
     if (!QFile::rename(part, target)) {
         QFile::remove(part);
@@ -154,13 +166,7 @@ Made restore(const QString& kitchenPath, const QString& dataPath, const QString&
         // Asked before the copy of the kitchen as it is, which must not be taken under a program's change.
         const KitchenInUse alone(kitchenPath, KitchenInUse::Hold::Alone);
     }
-    QString before =
-        QDir(dataPath).filePath(QStringLiteral("Backups/Pantrio-before-restore-") +
-                                now.toString(QStringLiteral("yyyy-MM-dd-HHmm")) + QStringLiteral(".mdb"));
-    for (int n = 2; QFileInfo::exists(before) || QFileInfo::exists(filesFolderOf(before)); ++n)
-        before = QDir(dataPath).filePath(QStringLiteral("Backups/Pantrio-before-restore-%1-%2.mdb")
-                                             .arg(now.toString(QStringLiteral("yyyy-MM-dd-HHmm")))
-                                             .arg(n));
+    const QString before = freeName(dataPath, QStringLiteral("Pantrio-before-restore-"), now);
     const Made kept = ofFile(kitchenPath, dataPath, before);
     // From here on no program opens the kitchen until it is replaced.
     const KitchenInUse alone(kitchenPath, KitchenInUse::Hold::Alone);
@@ -227,13 +233,9 @@ QStringList beyondKeeping(const QStringList& names, const Keeping& keeping) {
 
 Made automatic(const QString& kitchenPath, const QString& dataPath, const QString& reason,
                const Keeping& keeping, const QDateTime& now) {
-    const QString stem = QDir(dataPath).filePath(QStringLiteral("Backups/") + automaticStem +
-                                                 now.toString(QStringLiteral("yyyy-MM-dd-HHmm")));
-    const QString suffix = reason.isEmpty() ? QString() : u'-' + reason;
-    QString target = stem + suffix + QStringLiteral(".mdb");
-    for (int n = 2; QFileInfo::exists(target) || QFileInfo::exists(filesFolderOf(target)); ++n)
-        target = stem + QStringLiteral("-%1").arg(n) + suffix + QStringLiteral(".mdb");
-    const Made made = ofFile(kitchenPath, dataPath, target, Check::Quick);
+    const Made made = ofFile(
+        kitchenPath, dataPath,
+        freeName(dataPath, automaticStem, now, reason.isEmpty() ? QString() : u'-' + reason), Check::Quick);
     const QDir folder(QDir(dataPath).filePath(QStringLiteral("Backups")));
     for (const QString& name :
          beyondKeeping(folder.entryList({QStringLiteral("*.mdb")}, QDir::Files), keeping))
@@ -260,12 +262,16 @@ QList<Listed> listed(const QString& dataPath) {
 }
 
 QString defaultTarget(const QString& dataPath, const QDateTime& now) {
-    const QString stem = QDir(dataPath).filePath(QStringLiteral("Backups/Pantrio-") +
-                                                 now.toString(QStringLiteral("yyyy-MM-dd-HHmm")));
-    QString target = stem + QStringLiteral(".mdb");
-    for (int n = 2; QFileInfo::exists(target) || QFileInfo::exists(filesFolderOf(target)); ++n)
-        target = stem + QStringLiteral("-%1.mdb").arg(n);
-    return target;
+    return freeName(dataPath, QStringLiteral("Pantrio-"), now);
+}
+
+Made byHand(const QString& kitchenPath, const QString& dataPath, const QString& target) {
+    const QDateTime now = QDateTime::currentDateTime();
+    if (ServerConnection::namesServer(kitchenPath))
+        return ofServer(kitchenPath, target.isEmpty() ? freeName(dataPath, QStringLiteral("Pantrio-"), now,
+                                                                 {}, QStringLiteral(".dump"))
+                                                      : target);
+    return ofFile(kitchenPath, dataPath, target.isEmpty() ? defaultTarget(dataPath, now) : target);
 }
 
 Made ofFile(const QString& kitchenPath, const QString& dataPath, const QString& target, Check check) {

@@ -37,6 +37,10 @@ Made ofFile(const QString& kitchenPath, const QString& dataPath, const QString& 
 // PATH (Debian's postgresql-client), and says so when it is not.
 Made ofServer(const QString& connection, const QString& target);
 
+// A backup asked for by hand of the kitchen `kitchenPath` names, file or server: into `target`, or by
+// default into the Backups folder under its time (a server's as Pantrio-….dump).
+Made byHand(const QString& kitchenPath, const QString& dataPath, const QString& target = {});
+
 // How many of the program's own copies stay: the newest of each of the last `days` days that have one,
 // and the newest of each of the `weeks` weeks before those.
 struct Keeping {

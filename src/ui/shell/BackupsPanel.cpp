@@ -117,14 +117,8 @@ void BackupsPanel::keep() {
 void BackupsPanel::backUpNow() {
     try {
         const BusyCursor busy;
-        const ProgramState& state = context_.state;
         const KitchenBackup::Made made =
-            ServerConnection::namesServer(state.kitchenPath)
-                ? KitchenBackup::ofServer(state.kitchenPath,
-                                          QString(KitchenBackup::defaultTarget(state.dataPath))
-                                              .replace(QStringLiteral(".mdb"), QStringLiteral(".dump")))
-                : KitchenBackup::ofFile(state.kitchenPath, state.dataPath,
-                                        KitchenBackup::defaultTarget(state.dataPath));
+            KitchenBackup::byHand(context_.state.kitchenPath, context_.state.dataPath);
         refill();
         context_.prompter.inform(QStringLiteral("The kitchen was backed up to %1 (%2).")
                                      .arg(made.path, QLocale().formattedDataSize(made.bytes)));

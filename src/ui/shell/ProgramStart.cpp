@@ -4,6 +4,7 @@
 #include "app/DataPaths.h"
 #include "app/HelpWindow.h"
 #include "app/Prompter.h"
+#include "app/SafetyBackup.h"
 #include "app/WindowManager.h"
 #include "framework/RecordWindow.h"
 #include "lists/RecordListWindow.h"
@@ -11,9 +12,6 @@
 #include "shell/DataUtilityWindow.h"
 #include "shell/SplashWindow.h"
 #include "shell/SwitchboardWindow.h"
-#include "store/KitchenBackup.h"
-#include "store/OptionsRecord.h"
-#include "store/ServerConnection.h"
 #include "store/StoreError.h"
 #include "windows/conversion/ConversionWindow.h"
 #include "windows/information/InformationWindow.h"
@@ -23,7 +21,6 @@
 #include "windows/recipe/RecipeWindow.h"
 #include "windows/wine/WineWindow.h"
 
-#include <QFileInfo>
 #include <QPointer>
 #include <exception>
 
@@ -56,17 +53,10 @@ void registerProgramWindows(AppContext& context) {
 
 namespace {
 
-// Once a day, at the first start, the kitchen file is copied (KitchenBackup::automatic). A copy that
-// fails is told and the program starts all the same; a data directory that may not be written, or a
-// kitchen on a server (which its own backups keep), is left alone.
+// A daily copy that fails is told, and the program starts all the same.
 void backUpForTheDay(AppContext& context) {
-    const ProgramState& state = context.state;
-    if (ServerConnection::namesServer(state.kitchenPath) || !QFileInfo(state.dataPath).isWritable() ||
-        KitchenBackup::hasAutomaticOn(state.dataPath, QDate::currentDate()))
-        return;
     try {
-        KitchenBackup::automatic(state.kitchenPath, state.dataPath, {},
-                                 OptionsRecord(state.optionsPath).backupKeeping());
+        SafetyBackup::forTheDay(context.state);
     } catch (const StoreError& error) {
         context.prompter.inform(QStringLiteral("The kitchen's daily backup could not be made: ") +
                                 error.text());
