@@ -193,14 +193,12 @@ QHttpServerResponse TabletServer::picture(qint64 recipe) {
     static const QHash<QString, QByteArray> types{{"jpg", "image/jpeg"}, {"jpeg", "image/jpeg"},
                                                   {"png", "image/png"},  {"gif", "image/gif"},
                                                   {"bmp", "image/bmp"},  {"webp", "image/webp"}};
-    const std::optional<StationLists::StationRecipe> shown = StationLists::recipe(kitchen(), recipe);
-    const QByteArray type =
-        shown ? types.value(RecordFiles::extension(shown->picture).toLower().remove(QLatin1Char('.')))
-              : QByteArray();
+    const QString name = RecordFiles::storedName(kitchen(), RecordFile::picture(RecordKind::Recipe), recipe);
+    const QByteArray type = types.value(RecordFiles::extension(name).toLower().remove(QLatin1Char('.')));
     if (type.isEmpty())
         return html(TabletPages::notFound(), Status::NotFound);
     // Only a file in the data directory: a name that reaches out is none.
-    const std::optional<QString> path = DataPaths::fileInside(dataPath_, shown->picture);
+    const std::optional<QString> path = DataPaths::fileInside(dataPath_, name);
     QFile file(path.value_or(QString()));
     if (!path || !file.open(QIODevice::ReadOnly))
         return html(TabletPages::notFound(), Status::NotFound);
