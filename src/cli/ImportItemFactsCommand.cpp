@@ -2,6 +2,8 @@
 
 #include "CliOutput.h"
 #include "KitchenOutput.h"
+#include "costing/PriceListFile.h"
+#include "format/NumberText.h"
 #include "records/Allergens.h"
 #include "records/ItemFactsImport.h"
 #include "store/AtomicFile.h"
@@ -48,14 +50,11 @@ Command importItemFactsCommand() {
                 const bool apply = args.has(QStringLiteral("apply"));
                 if (apply)
                     ItemFactsImport::apply(db, rows);
-                text += QStringLiteral("%1 of %2 rows can be used; %3\n")
-                            .arg(rows.size() - unusable)
-                            .arg(rows.size())
-                            .arg(apply ? QStringLiteral("%1 %2 written.")
-                                             .arg(rows.size() - unusable)
-                                             .arg(rows.size() - unusable == 1 ? QStringLiteral("item")
-                                                                              : QStringLiteral("items"))
-                                       : QStringLiteral("nothing written (--apply writes them)."));
+                text += PriceListFile::usableRows(rows.size() - unusable, rows.size()) +
+                        QStringLiteral("; %1\n").arg(
+                            apply ? QStringLiteral("%1 written.")
+                                        .arg(NumberText::counted(rows.size() - unusable, "item", "items"))
+                                  : QStringLiteral("nothing written (--apply writes them)."));
                 if (!print(text))
                     throw StoreError(
                         apply ? QStringLiteral("the facts were written, but this could not be reported")

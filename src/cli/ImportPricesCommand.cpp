@@ -5,9 +5,11 @@
 #include "app/ProgramState.h"
 #include "app/SafetyBackup.h"
 #include "costing/PriceChangeImpact.h"
+#include "costing/PriceListFile.h"
 #include "costing/PriceListImport.h"
 #include "format/DataCell.h"
 #include "format/Money.h"
+#include "format/NumberText.h"
 #include "store/AtomicFile.h"
 #include "store/Database.h"
 #include "store/OptionsRecord.h"
@@ -117,6 +119,8 @@ QString lineOf(const PriceListRow& row, bool takeOver) {
         text += QStringLiteral(", moved from %1").arg(row.otherPurveyor);
     if (row.older)
         text += QStringLiteral(", older than the item's price: kept as an alternate price");
+    if (const QString count = row.countText(); !count.isEmpty())
+        text += QStringLiteral(", ") + count;
     return text;
 }
 
@@ -233,9 +237,10 @@ int importPrices(const Arguments& args) {
         PriceListColumnChoice::remember(db, purveyor, table.header, columns);
         both.commit();
     }
-    text += QStringLiteral("%1 of %2 rows can be used").arg(rows.size() - unusable).arg(rows.size());
-    text += applied >= 0 ? QStringLiteral("; %1 prices applied.\n").arg(applied)
-                         : QStringLiteral("; nothing applied.\n");
+    text += PriceListFile::usableRows(rows.size() - unusable, rows.size());
+    text += applied >= 0
+                ? QStringLiteral("; %1 applied.\n").arg(NumberText::counted(applied, "price", "prices"))
+                : QStringLiteral("; nothing applied.\n");
     if (!print(text))
         throw StoreError(applied >= 0
                              ? QStringLiteral("the prices were applied, but this could not be reported")

@@ -2,6 +2,7 @@
 
 #include "CliOutput.h"
 #include "KitchenOutput.h"
+#include "costing/PriceListFile.h"
 #include "costing/SalesImport.h"
 #include "format/DateText.h"
 #include "format/Money.h"
@@ -62,7 +63,7 @@ int importSales(const Arguments& args) {
     const bool apply = args.has(QStringLiteral("apply"));
     const int written = apply ? SalesImport::apply(db, rows) : 0;
     text +=
-        QStringLiteral("%1 of %2 rows can be used; ").arg(rows.size() - unusable).arg(rows.size()) +
+        PriceListFile::usableRows(rows.size() - unusable, rows.size()) + QStringLiteral("; ") +
         (apply ? QStringLiteral("%1 written, each day replacing what was kept of its dishes.\n").arg(written)
                : QStringLiteral("nothing written (--apply writes them).\n"));
     if (!print(text))

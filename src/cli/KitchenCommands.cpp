@@ -11,6 +11,7 @@
 #include "costing/MenuCostExport.h"
 #include "costing/NutritionExport.h"
 #include "costing/RecipePricedItems.h"
+#include "format/NumberText.h"
 #include "store/Database.h"
 #include "store/KitchenBackup.h"
 #include "store/KitchenCopy.h"
@@ -27,33 +28,16 @@ namespace pantrio::cli {
 
 namespace {
 
-// The costs as the Costing tab shows them: the items priced from recipes recalculated first when the
-// kitchen says they wait for it; a kitchen that may not be written is costed from its prices as they
-// stand, as the windows do. `always` recalculates whatever the kitchen says. Returns whether it ran.
-bool bringCostsUpToDate(Database& db, bool always) {
-    if (always) {
-        if (db.isReadOnly())
-            throw StoreError(QStringLiteral("the kitchen %1 is read-only, so it cannot be recalculated; "
-                                            "nothing was written")
-                                 .arg(db.path()));
-        if (!KitchenRoles::managesPrices(db.role()))
-            throw StoreError(KitchenRoles::mayNot(db.role(), QStringLiteral("change prices")) +
-                             QStringLiteral(", so it cannot recalculate; nothing was written"));
-        RecipePricedItems::markStale(db);
-    }
-    return RecipePricedItems::recalculate(db);
-}
-
 int exportCosts(const Arguments& args, bool menus) {
     const QString format = args.value(QStringLiteral("format"), QStringLiteral("csv"));
     const QString output = args.value(QStringLiteral("output"));
     if (format == QLatin1String("xlsx") && output.isEmpty())
         throw UsageError{QStringLiteral("a spreadsheet needs --output FILE")};
-    Database db = costedKitchenOf(args.operands[0]);
+    bool recalculated = false;
+    Database db = costedKitchenOf(args.operands[0], args.has(QStringLiteral("recalc")), &recalculated);
     const QString menu = args.has(QStringLiteral("menu")) ? args.value(QStringLiteral("menu")) : QString();
     if (menus && !menu.isNull() && !MenuCostExport::hasMenuNamed(db, menu))
         throw StoreError(QStringLiteral("there is no menu named \"%1\"").arg(menu));
-    const bool recalculated = bringCostsUpToDate(db, args.has(QStringLiteral("recalc")));
     const QString failed =
         recalculated ? QStringLiteral("the kitchen was recalculated, but the costs could not be written: ")
                      : QStringLiteral("the costs could not be written: ");
@@ -301,7 +285,8 @@ int backup(const Arguments& args) {
         KitchenBackup::byHand(state.kitchenPath, state.dataPath, args.value(QStringLiteral("to")));
     QString text = QStringLiteral("Backed up the kitchen to %1 (%2 bytes)\n").arg(made.path).arg(made.bytes);
     if (!made.filesFolder.isEmpty())
-        text += QStringLiteral("and its %1 files to %2\n").arg(made.files).arg(made.filesFolder);
+        text += QStringLiteral("and its %1 to %2\n")
+                    .arg(NumberText::counted(made.files, "file", "files"), made.filesFolder);
     if (!print(text))
         throw StoreError(
             QStringLiteral("the backup was made, but this could not be reported on standard output"));

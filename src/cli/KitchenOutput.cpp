@@ -2,6 +2,7 @@
 
 #include "app/DataPaths.h"
 #include "app/ProgramState.h"
+#include "costing/RecipePricedItems.h"
 #include "store/Database.h"
 #include "store/KitchenRole.h"
 #include "store/OutputFile.h"
@@ -19,10 +20,24 @@ Database kitchenOf(const QString& programDir) {
     return DataPaths::openKitchen(state);
 }
 
-Database costedKitchenOf(const QString& programDir) {
+Database costedKitchenOf(const QString& programDir, bool recalcAlways, bool* recalculated) {
     Database db = kitchenOf(programDir);
     if (!KitchenRoles::seesCosts(db.role()))
         throw StoreError(KitchenRoles::mayNot(db.role(), QStringLiteral("see prices or costs")));
+    // A kitchen that may not be written is costed from its prices as they stand, as the windows do.
+    if (recalcAlways) {
+        if (db.isReadOnly())
+            throw StoreError(QStringLiteral("the kitchen %1 is read-only, so it cannot be recalculated; "
+                                            "nothing was written")
+                                 .arg(db.path()));
+        if (!KitchenRoles::managesPrices(db.role()))
+            throw StoreError(KitchenRoles::mayNot(db.role(), QStringLiteral("change prices")) +
+                             QStringLiteral(", so it cannot recalculate; nothing was written"));
+        RecipePricedItems::markStale(db);
+    }
+    const bool ran = RecipePricedItems::recalculate(db);
+    if (recalculated)
+        *recalculated = ran;
     return db;
 }
 

@@ -4,6 +4,7 @@
 
 #include "app/DataPaths.h"
 #include "app/ProgramState.h"
+#include "costing/RecipePricedItems.h"
 #include "records/RecordTable.h"
 #include "reports/AllergenReports.h"
 #include "reports/InventoryReports.h"
@@ -161,6 +162,8 @@ int writeReport(const Arguments& args) {
     ProgramState state = ProgramState::forProgramDir(args.operands[0]);
     DataPaths::find(state);
     Database db = DataPaths::openKitchen(state);
+    // Printed costs come from current prices, as the windows print them.
+    RecipePricedItems::recalculate(db);
     fill(db, args).writePdf(db, args.value(QStringLiteral("pdf")));
     return Done;
 }

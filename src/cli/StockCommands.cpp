@@ -4,6 +4,7 @@
 #include "KitchenOutput.h"
 #include "costing/FoodCostVariance.h"
 #include "costing/MenuEngineering.h"
+#include "costing/PriceListFile.h"
 #include "costing/Purchases.h"
 #include "costing/StockCounts.h"
 #include "costing/VarianceExport.h"
@@ -44,7 +45,7 @@ int importCount(const Arguments& args) {
     const bool apply = args.has(QStringLiteral("apply"));
     const int written = apply ? StockCounts::apply(db, date, rows) : 0;
     const QString day = DateText::toDisplay(date.toString(Qt::ISODate));
-    text += QStringLiteral("%1 of %2 rows can be used; ").arg(rows.size() - unusable).arg(rows.size()) +
+    text += PriceListFile::usableRows(rows.size() - unusable, rows.size()) + QStringLiteral("; ") +
             (apply ? QStringLiteral("%1 written as the count of %2.\n").arg(written).arg(day)
                    : QStringLiteral("nothing written (--apply writes them as the count of %1).\n").arg(day));
     if (!print(text))
@@ -74,7 +75,7 @@ int importPurchases(const Arguments& args) {
     const bool apply = args.has(QStringLiteral("apply"));
     const int written = apply ? Purchases::apply(db, rows) : 0;
     text +=
-        QStringLiteral("%1 of %2 rows can be used; ").arg(rows.size() - unusable).arg(rows.size()) +
+        PriceListFile::usableRows(rows.size() - unusable, rows.size()) + QStringLiteral("; ") +
         (apply ? QStringLiteral("%1 written, each day replacing what was kept of its items.\n").arg(written)
                : QStringLiteral("nothing written (--apply writes them).\n"));
     if (!print(text))
@@ -139,8 +140,8 @@ QString engineeringText(const QString& name, const EngineeredMenu& menu) {
     const auto money = [](const std::optional<double>& figure) {
         return figure ? Money::currency(*figure) : QStringLiteral("none");
     };
-    QString out = QStringLiteral("%1: %2 dishes sold; popular from a %3 share, the average margin %4\n")
-                      .arg(name, NumberText::plain(menu.sold),
+    QString out = QStringLiteral("%1: %2 sold; popular from a %3 share, the average margin %4\n")
+                      .arg(name, NumberText::counted(menu.sold, "dish", "dishes"),
                            menu.popularMix ? NumberText::fixed(*menu.popularMix * 100, 2) + QLatin1Char('%')
                                            : QStringLiteral("none"),
                            money(menu.averageMargin));

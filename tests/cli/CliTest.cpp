@@ -214,7 +214,7 @@ TEST_F(CliTest, APriceListIsPreviewedAndAppliedOnlyWhenAsked) {
 
     const CliRun applied = cli(preview + QStringList{"--apply"});
     EXPECT_EQ(applied.status, 3);
-    EXPECT_TRUE(applied.out.endsWith("1 of 2 rows can be used; 1 prices applied.\n"))
+    EXPECT_TRUE(applied.out.endsWith("1 of 2 rows can be used; 1 price applied.\n"))
         << applied.out.toStdString();
     EXPECT_NE(cli({"costs", root()}).out, before) << "the recipes with flour cost more";
     const CliRun again = cli({"import-prices", root(), list, "--purveyor", "Harbor Produce Co."});
@@ -296,18 +296,45 @@ TEST_F(CliTest, ADistributorsListPricesEachUnitFromItsCase) {
 
     const CliRun applied = cli(import + QStringList{"--accept-large-changes", "--apply"});
     EXPECT_EQ(applied.status, 3) << applied.err.toStdString();
-    EXPECT_EQ(applied.out,
-              "line 2: Flour, all-purpose: $0.37 pound -> $0.84 pound ($21.00 a case of 25 LB) (+127.0%)\n"
-              "line 3: Sugar, granulated: $0.65 pound -> $0.70 pound (+7.7%)\n"
-              "line 4: Yellow onions: $0.89 pound -> $0.80 pound ($40.00 a case of 50#) (-10.1%)\n"
-              "line 5: Carrots: $0.79 pound -> $1.20 kilogram ($12.00 a case of CS 2/5 KG) (-31.1%)\n"
-              "line 6: Thyme, fresh: cannot be used: \"BUNCH\" of the pack \"12/1 BUNCH\" is not a unit of "
-              "the item's factor \"Weight\"\n"
-              "4 of 5 rows can be used; 4 prices applied.\n");
+    EXPECT_EQ(
+        applied.out,
+        "line 2: Flour, all-purpose: $0.37 pound -> $0.84 pound ($21.00 a case of 25 LB) (+127.0%)\n"
+        "line 3: Sugar, granulated: $0.65 pound -> $0.70 pound (+7.7%)\n"
+        "line 4: Yellow onions: $0.89 pound -> $0.80 pound ($40.00 a case of 50#) (-10.1%)\n"
+        "line 5: Carrots: $0.79 pound -> $1.20 kilogram ($12.00 a case of CS 2/5 KG) (-31.1%), the count "
+        "of 10 pound becomes 4.535924 kilogram\n"
+        "line 6: Thyme, fresh: cannot be used: \"BUNCH\" of the pack \"12/1 BUNCH\" is not a unit of "
+        "the item's factor \"Weight\"\n"
+        "4 of 5 rows can be used; 4 prices applied.\n");
     EXPECT_EQ(
         cli({"import-prices", root(), list, "--purveyor", "Harbor Produce Co.", "--map", "cost=Pack Size"})
             .status,
         2);
+}
+
+// The count on hand is kept in the price unit: a list that prices thyme by the pound, where it was
+// priced by the ounce, says so and converts the count with the unit.
+TEST_F(CliTest, APriceListThatChangesTheUnitConvertsTheCountOnHand) {
+    const QString list = dir.filePath("thyme.csv");
+    QFile file(list);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Item #,Description,UOM,Unit Price,Price Date\nS-106,\"THYME, FRESH\",LB,18.00,01/04/2027\n");
+    file.close();
+    const QStringList import{"import-prices",         root(), list, "--purveyor", "Harbor Produce Co.",
+                             "--accept-large-changes"};
+    const QString told = "line 2: Thyme, fresh: $2.50 ounce -> $18.00 pound (-55.0%), the count of 4 ounce "
+                         "becomes 0.25 pound\n";
+    EXPECT_EQ(cli(import).out, told + "1 of 1 row can be used; nothing applied.\n");
+    const CliRun applied = cli(import + QStringList{"--apply"});
+    EXPECT_EQ(applied.status, 0) << applied.err.toStdString();
+    EXPECT_EQ(applied.out, told + "1 of 1 row can be used; 1 price applied.\n");
+
+    pantrio::Database db = pantrio::Database::open(root() + "/Data/Pantrio.mdb");
+    pantrio::Statement thyme = db.prepare("SELECT Count, Conversion.Unit FROM Inventory JOIN Conversion ON "
+                                          "ID_Conversion = Conversion_ID WHERE Name = 'Thyme, fresh'");
+    ASSERT_TRUE(thyme.step());
+    EXPECT_DOUBLE_EQ(thyme.real(0), 0.25);
+    EXPECT_EQ(thyme.text(1), "pound");
 }
 
 TEST_F(CliTest, AnOutputThatCannotBeWrittenIsAFailure) {
@@ -620,7 +647,7 @@ TEST_F(CliTest, ACountSheetIsKeptAsTheCountOfItsDayOnlyWhenAsked) {
     EXPECT_EQ(received.status, 0) << received.err.toStdString();
     EXPECT_EQ(received.out,
               "line 2: 12/7/2026 Butter, unsalted: 36 pound for $111.60\n"
-              "1 of 1 rows can be used; 1 written, each day replacing what was kept of its items.\n");
+              "1 of 1 row can be used; 1 written, each day replacing what was kept of its items.\n");
 }
 
 TEST_F(CliTest, TheVarianceOfTheSampleWeekIsWrittenWithItsKeys) {
@@ -628,7 +655,8 @@ TEST_F(CliTest, TheVarianceOfTheSampleWeekIsWrittenWithItsKeys) {
         cli({"variance", root(), "--from", "2026-11-22", "--to", "11/29/2026", "--format", "json"});
     ASSERT_EQ(json.status, 0) << json.err.toStdString();
     const QJsonObject week = QJsonDocument::fromJson(json.out.toUtf8()).object();
-    EXPECT_EQ(week.keys(), QStringList({"actual_cost", "actual_food_cost", "from", "items", "revenue",
+    EXPECT_EQ(week.keys(), QStringList({"actual_cost", "actual_food_cost", "dishes_without_yield", "from",
+                                        "incomplete_lines", "items", "quantities_not_counted", "revenue",
                                         "theoretical_cost", "theoretical_food_cost", "to"}));
     EXPECT_TRUE(json.out.startsWith("{\"from\": \"2026-11-22\", \"to\": \"2026-11-29\", \"revenue\": "))
         << "in order";
@@ -686,6 +714,28 @@ TEST_F(CliTest, TheSampleMenusDishesAreEngineered) {
                    "2026-11-29"})
                   .err,
               "pantrio-cli: there is no menu named \"Summer Grill\"\n");
+}
+
+// A price changed at a window marks the kitchen: a command that reports a cost recalculates first,
+// so that the soup made with the stock costs the same whichever command runs first.
+TEST_F(CliTest, EveryCostIsReportedFromCurrentPrices) {
+    {
+        pantrio::Database db = pantrio::Database::open(root() + "/Data/Pantrio.mdb");
+        db.exec("UPDATE Inventory SET Price = Price * 3 WHERE ID_Inventory IN (SELECT Inventory_ID FROM "
+                "FoodCost WHERE Recipe_ID = (SELECT recipecost FROM Inventory WHERE Name = 'Chicken stock'))");
+        pantrio::RecipePricedItems::markStale(db);
+    }
+    const CliRun engineered = cli({"menu-engineering", root(), "--menu", "Autumn Tasting Menu", "--from",
+                                   "2026-11-23", "--to", "2026-11-29", "--format", "json"});
+    ASSERT_EQ(engineered.status, 0) << engineered.err.toStdString();
+    const QJsonObject soup = QJsonDocument::fromJson(engineered.out.toUtf8()).array()[0].toObject();
+    ASSERT_EQ(soup["recipe"].toString(), "Cream of Chicken Soup");
+    const CliRun costed = cli({"menu-cost", root(), "--menu", "Autumn Tasting Menu", "--format", "json"});
+    const QJsonObject line =
+        QJsonDocument::fromJson(costed.out.toUtf8()).array()[0].toObject()["lines"].toArray()[0].toObject();
+    ASSERT_EQ(line["recipe"].toString(), "Cream of Chicken Soup");
+    EXPECT_DOUBLE_EQ(soup["portion_cost"].toDouble(), line["carte_portion_cost"].toDouble());
+    EXPECT_GT(soup["portion_cost"].toDouble(), 0.96) << "the stock costs three times as much";
 }
 
 TEST_F(CliTest, AReportThatCannotBeMadeSaysWhyAndWritesNothing) {

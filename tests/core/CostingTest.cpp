@@ -611,6 +611,44 @@ TEST_P(RecipeCostingTest, AYieldDividesTheLinesCostOnEveryPath) {
     EXPECT_EQ(RecipeCosting::cells(RecipeLines::of(db, sauce)[0]).last(), "");
 }
 
+// A cup of butter priced by the pound: the units are of two factors, so their multiples mean nothing
+// beside each other and the line has no cost on any path, though multiplying them would give one.
+TEST_P(RecipeCostingTest, ALineInAUnitOfAnotherFactorHasNoCostOnEveryPath) {
+    line(sauce, butter, 1, cup); // 1 × $4.00 × 1 ÷ 4 would be $1.00
+    RecipePricedItems::markStale(db);
+    ASSERT_TRUE(recalculate());
+
+    const QList<CostedLine> lines = RecipeLines::costed(db, sauce);
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines[1].gap, CostGap::CannotConvert);
+    EXPECT_EQ(lines[1].cost(), none);
+    EXPECT_EQ(RecipeLines::batchOf(lines).sum.total(), 2.0);
+    EXPECT_FALSE(LineConversion::choicesFor(db, lines[1])) << "a cup is no quantity of pounds";
+    EXPECT_DOUBLE_EQ(stored("Price", sauceItem).toDouble(), 1.0) << "$2.00 for 2 quarts";
+
+    QHash<QString, double> exportedTotals;
+    CostExport::forEachRecipeCost(db, [&](const CostExport::RecipeCostRow& row) {
+        exportedTotals.insert(row.name, row.summary.batchTotal.value_or(-1));
+        return true;
+    });
+    EXPECT_DOUBLE_EQ(exportedTotals["Beurre Blanc"], 2.0);
+
+    const qint64 menu = insertRow(db, "Menu", {{"Name", "Supper"}});
+    insertRow(db, "MenuCompile", {{"Menu_ID", menu}, {"Recipe_ID", sauce}});
+    const QList<MenuLine> dishes = menuLinesOf(db, menu);
+    ASSERT_EQ(dishes.size(), 1);
+    EXPECT_DOUBLE_EQ(dishes[0].unitCost().value_or(-1), 1.0) << "$2.00 for 2 quarts";
+    EXPECT_EQ(dishes[0].gaps.cannotConvert, 1);
+
+    db.prepare("INSERT INTO RecipePrint SELECT *, NULL, NULL, NULL FROM Recipe WHERE ID_Recipe = ?")
+        .bindAll({sauce})
+        .execute();
+    PrintCosts::post(db);
+    Statement printed = db.prepare("SELECT TotalCost FROM RecipePrint");
+    ASSERT_TRUE(printed.step());
+    EXPECT_DOUBLE_EQ(printed.real(0), 2.0);
+}
+
 // A kitchen made before items had yields opens with them, and costs as it did: given the columns when
 // it may be written, shown them empty when it may not.
 TEST_P(RecipeCostingTest, AKitchenMadeBeforeYieldsOpensAndCostsAsItDid) {

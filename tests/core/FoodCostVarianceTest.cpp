@@ -1,4 +1,5 @@
 #include "costing/FoodCostVariance.h"
+#include "costing/Purchases.h"
 #include "costing/StockCounts.h"
 #include "reports/ReportLayout.h"
 #include "reports/ReportPainter.h"
@@ -26,14 +27,13 @@ protected:
         : ScratchKitchen(GetParam()) {}
 
     void SetUp() override {
-        const qint64 weight = insertRow(db, "ConversionItem", {{"Name", "Weight"}});
-        const qint64 pound =
+        weight = insertRow(db, "ConversionItem", {{"Name", "Weight"}});
+        pound =
             insertRow(db, "Conversion", {{"ConversionItem_ID", weight}, {"Unit", "pound"}, {"Multiple", 1}});
-        const qint64 ounce =
+        ounce =
             insertRow(db, "Conversion", {{"ConversionItem_ID", weight}, {"Unit", "ounce"}, {"Multiple", 16}});
         const qint64 volume = insertRow(db, "ConversionItem", {{"Name", "Volume"}});
-        const qint64 cup =
-            insertRow(db, "Conversion", {{"ConversionItem_ID", volume}, {"Unit", "cup"}, {"Multiple", 1}});
+        cup = insertRow(db, "Conversion", {{"ConversionItem_ID", volume}, {"Unit", "cup"}, {"Multiple", 1}});
         butter = item("Butter", 4.00, weight, pound);
         carrots = item("Carrots", 1.00, weight, pound);
         db.prepare("UPDATE Inventory SET YieldPercent = 50 WHERE ID_Inventory = ?")
@@ -88,6 +88,7 @@ protected:
                 .execute();
     }
 
+    qint64 weight = 0, pound = 0, ounce = 0, cup = 0;
     qint64 butter = 0, carrots = 0, dish = 0;
 };
 
@@ -134,6 +135,54 @@ TEST_P(FoodCostVarianceTest, APeriodRunsFromOneClosedCountToALaterOne) {
     EXPECT_EQ(period.dishesWithoutYield, 1);
     EXPECT_EQ(period.theoreticalCost, 0);
     EXPECT_FALSE(FoodCostPeriod{}.actualFoodCost().has_value()) << "no revenue, no food cost";
+}
+
+// Thyme by the ounce, counted and delivered in ounces, then moved to pounds by a price list: each
+// quantity is read in the unit it was taken in, so the week's figures are in pounds throughout.
+TEST_P(FoodCostVarianceTest, CountsAndDeliveriesAreReadInTheUnitTheyWereTakenIn) {
+    const qint64 thyme = item("Thyme", 1.125, weight, ounce);
+    count({{thyme, 8}});
+    StockCounts::close(db, QDate(2026, 12, 20));
+    PurchaseRow delivered;
+    delivered.item = thyme;
+    delivered.date = QDate(2026, 12, 22);
+    delivered.quantity = 16;
+    delivered.value = 18;
+    Purchases::apply(db, {delivered});
+    count({{thyme, 4}});
+    StockCounts::close(db, QDate(2026, 12, 27));
+    db.prepare("UPDATE Inventory SET Price = 18, Conversion_ID = ? WHERE ID_Inventory = ?")
+        .bindAll({pound, thyme})
+        .execute();
+
+    FoodCostPeriod period = FoodCostVariance::of(db, QDate(2026, 12, 20), QDate(2026, 12, 27));
+    ASSERT_EQ(period.items.size(), 1);
+    const ItemVariance& used = period.items[0];
+    EXPECT_EQ(used.unit, "pound");
+    EXPECT_DOUBLE_EQ(used.opening, 0.5);
+    EXPECT_DOUBLE_EQ(used.received, 1);
+    EXPECT_DOUBLE_EQ(used.closing, 0.25);
+    EXPECT_DOUBLE_EQ(used.actualUsage(), 1.25);
+    EXPECT_DOUBLE_EQ(*used.price, 18) << "$1.125 an ounce";
+    EXPECT_DOUBLE_EQ(*used.varianceValue(), 22.5);
+    EXPECT_DOUBLE_EQ(period.actualCost, 9 + 18 - 4.5) << "each count valued as it was taken";
+    EXPECT_FALSE(period.incomplete());
+
+    // A delivery in a unit of another factor is no quantity of pounds: left out, and said.
+    insertRow(
+        db, "Purchase",
+        {{"PurchaseDate", "2026-12-23"}, {"Inventory_ID", thyme}, {"Quantity", 2}, {"Conversion_ID", cup}});
+    // Nor is a cup of butter priced by the pound.
+    insertRow(db, "FoodCost",
+              {{"Recipe_ID", dish}, {"Inventory_ID", butter}, {"Quantity", 1}, {"Conversion_ID", cup}});
+    insertRow(db, "Sale", {{"SaleDate", "2026-12-24"}, {"Recipe_ID", dish}, {"Quantity", 4}});
+    period = FoodCostVariance::of(db, QDate(2026, 12, 20), QDate(2026, 12, 27));
+    EXPECT_DOUBLE_EQ(period.items[0].received, 1);
+    EXPECT_EQ(period.quantitiesNotCounted, 1);
+    EXPECT_EQ(period.linesNotCounted, 1);
+    EXPECT_EQ(period.incompleteText(),
+              "Incomplete: 1 recipe line without units that convert is not in the theoretical usage; 1 count "
+              "or delivery in a unit that no longer converts is not in the actual usage");
 }
 
 TEST_P(FoodCostVarianceTest, ThePeriodPrintsWithItsFiguresAndItsItems) {

@@ -129,10 +129,10 @@ TEST_F(PriceListDialogTest, ALargeChangeIsAppliedOnlyOnceTicked) {
             rows(dialog, "lvPreview")[0].endsWith("+900.0%: check the unit; tick the change to apply it"))
             << rows(dialog, "lvPreview")[0].toStdString();
         EXPECT_FALSE(apply->isEnabled());
-        EXPECT_EQ(dialog->findChild<QLabel*>("lblSummary")->text(), "0 of 1 rows can be used.");
+        EXPECT_EQ(dialog->findChild<QLabel*>("lblSummary")->text(), "0 of 1 row can be used.");
         view->topLevelItem(0)->setCheckState(5, Qt::Checked);
         EXPECT_TRUE(apply->isEnabled());
-        EXPECT_EQ(dialog->findChild<QLabel*>("lblSummary")->text(), "1 of 1 rows can be used.");
+        EXPECT_EQ(dialog->findChild<QLabel*>("lblSummary")->text(), "1 of 1 row can be used.");
         apply->click();
     });
     trigger("Import Price &List...");
@@ -151,7 +151,7 @@ TEST_F(PriceListDialogTest, AnUnknownUnitIsMappedInTheColumnStep) {
         EXPECT_TRUE(dialog->findChild<QGroupBox*>("grpUnits")->isVisibleTo(dialog));
         auto* mapping = dialog->findChild<QComboBox*>("cboUnitMap");
         ASSERT_TRUE(mapping);
-        EXPECT_EQ(dialog->findChild<QLabel*>("lblSummary")->text(), "0 of 1 rows can be used.");
+        EXPECT_EQ(dialog->findChild<QLabel*>("lblSummary")->text(), "0 of 1 row can be used.");
         mapping->setCurrentIndex(mapping->findText("Priced by its pack"));
         EXPECT_EQ(rows(dialog, "lvPreview")[0].section('|', 4, 4), "$0.39 pound") << "$15.60 for 40 pounds";
         dialog->findChild<QPushButton*>("cmdApply")->click();
@@ -198,7 +198,7 @@ TEST_F(PriceListDialogTest, ItemsOfOtherPurveyorsMoveOnlyWhenTicked) {
                       QStringList({"2|Flour, all-purpose|$0.37 pound||$0.45 pound|+21.6%|" + today() +
                                    "|bought from Harbor "
                                    "Produce Co.: not used"}));
-            EXPECT_EQ(dialog->findChild<QLabel*>("lblSummary")->text(), "0 of 1 rows can be used.");
+            EXPECT_EQ(dialog->findChild<QLabel*>("lblSummary")->text(), "0 of 1 row can be used.");
             auto* move = dialog->findChild<QCheckBox*>("chkTakeOver");
             move->setChecked(takeOver);
             if (takeOver) {

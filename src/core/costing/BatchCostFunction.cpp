@@ -91,9 +91,12 @@ void lineCostOf(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 } // namespace
 
-const QString batchColumns = QStringLiteral(
-    "count(Inventory.ID_Inventory), batch_cost(Inventory.ID_Inventory, FoodCost.Sort, FoodCost.ID_FoodCost, "
-    "FoodCost.Quantity, Inventory.Price, LineUnit.Multiple, PriceUnit.Multiple, Inventory.YieldPercent)");
+QString batchColumns() {
+    return QStringLiteral("count(Inventory.ID_Inventory), batch_cost(Inventory.ID_Inventory, FoodCost.Sort, "
+                          "FoodCost.ID_FoodCost, FoodCost.Quantity, Inventory.Price, %1, PriceUnit.Multiple, "
+                          "Inventory.YieldPercent)")
+        .arg(RecipeLines::lineMultiple);
+}
 
 RecipeBatch batchAt(const Statement& rows, int countColumn) {
     // The file engine's function says so in text; a server's gives no finite number.

@@ -21,8 +21,9 @@ namespace BatchCostFunction {
 void registerOn(Database& db);
 
 // The two columns of a recipe's batch in a query grouped by recipe over RecipeLines::costedLinesFrom
-// (its lines left joined): count(Inventory.ID_Inventory), then batch_cost(...) of the lines.
-extern const QString batchColumns;
+// (its lines left joined): count(Inventory.ID_Inventory), then batch_cost(...) of the lines, each
+// line's unit by RecipeLines::lineMultiple.
+QString batchColumns();
 
 // The batch a grouped row holds: batchColumns from `countColumn` on.
 RecipeBatch batchAt(const Statement& rows, int countColumn);

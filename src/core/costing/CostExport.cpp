@@ -33,7 +33,7 @@ void forEachRecipeCost(Database& db, const std::function<bool(const RecipeCostRo
     Statement rows = db.prepare(
         "SELECT Recipe.ID_Recipe, Recipe.Name, Recipe.Chapter, Recipe.YieldQuantity, Recipe.YieldUnit, "
         "Recipe.SalesPrice, Recipe.TargetFoodCost, " +
-        BatchCostFunction::batchColumns + ", " + CostGaps::countColumnsSql(incomplete) +
+        BatchCostFunction::batchColumns() + ", " + CostGaps::countColumnsSql(incomplete) +
         " FROM Recipe LEFT JOIN FoodCost ON FoodCost.Recipe_ID = Recipe.ID_Recipe "
         "LEFT JOIN Inventory ON FoodCost.Inventory_ID = Inventory.ID_Inventory "
         "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "

@@ -9,6 +9,7 @@
 
 #include <QHash>
 #include <QSet>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -39,6 +40,33 @@ std::optional<double> FoodCostPeriod::theoreticalFoodCost() const {
 
 std::optional<double> FoodCostPeriod::actualFoodCost() const {
     return shareOf(actualCost, revenue);
+}
+
+QString FoodCostPeriod::incompleteText() const {
+    const auto counted = [](int n, const char* one, const char* several) {
+        return n == 1 ? QStringLiteral("1 ") + QLatin1String(one)
+                      : QString::number(n) + u' ' + QLatin1String(several);
+    };
+    QStringList theory;
+    if (dishesWithoutYield > 0)
+        theory << counted(dishesWithoutYield, "dish sold without a yield", "dishes sold without a yield");
+    if (linesNotCounted > 0)
+        theory << counted(linesNotCounted, "recipe line without units that convert",
+                          "recipe lines without units that convert");
+    QStringList parts;
+    if (!theory.isEmpty())
+        parts << theory.join(QStringLiteral(" and ")) +
+                     (theory.size() == 1 && (dishesWithoutYield + linesNotCounted) == 1
+                          ? QStringLiteral(" is not in the theoretical usage")
+                          : QStringLiteral(" are not in the theoretical usage"));
+    if (quantitiesNotCounted > 0)
+        parts << (quantitiesNotCounted == 1
+                      ? QStringLiteral("1 count or delivery in a unit that no longer converts is not in the "
+                                       "actual usage")
+                      : QStringLiteral("%1 counts or deliveries in units that no longer convert are not in "
+                                       "the actual usage")
+                            .arg(quantitiesNotCounted));
+    return parts.isEmpty() ? QString() : QStringLiteral("Incomplete: ") + parts.join(QStringLiteral("; "));
 }
 
 namespace FoodCostVariance {
@@ -100,10 +128,10 @@ private:
     const QList<UsageLine>& linesOf(qint64 recipe) {
         if (const auto found = lines_.constFind(recipe); found != lines_.cend())
             return *found;
-        Statement rows = db_.prepare("SELECT FoodCost.Inventory_ID, FoodCost.Quantity, LineUnit.Multiple, "
-                                     "PriceUnit.Multiple, Inventory.YieldPercent" +
-                                     RecipeLines::costedLinesFrom + "WHERE FoodCost.Recipe_ID = ? ORDER BY " +
-                                     RecipeLines::costedLinesOrder);
+        Statement rows =
+            db_.prepare("SELECT FoodCost.Inventory_ID, FoodCost.Quantity, " + RecipeLines::lineMultiple +
+                        ", PriceUnit.Multiple, Inventory.YieldPercent" + RecipeLines::costedLinesFrom +
+                        "WHERE FoodCost.Recipe_ID = ? ORDER BY " + RecipeLines::costedLinesOrder);
         rows.bind(1, recipe);
         QList<UsageLine> lines;
         while (rows.step())
@@ -124,18 +152,43 @@ struct Counted {
     std::optional<double> price;
 };
 
-// What a closed count held of each item, and its whole value.
-QHash<qint64, Counted> countOf(Database& db, const QDate& day, double& value) {
+// How many of the item's price unit now one of the unit a quantity was taken in is, over the table
+// `taken` (CountLine or Purchase) joined to its Inventory item: 1 where it was taken in that unit, or
+// in none the kitchen still knows (then it can only have been taken in the item's unit); Null where
+// the two no longer convert.
+QString toPriceUnitSql(const QString& taken) {
+    return QStringLiteral(
+               "CASE WHEN TakenUnit.ID_Conversion IS NULL OR PriceUnit.ID_Conversion IS NULL "
+               "OR TakenUnit.ID_Conversion = PriceUnit.ID_Conversion THEN 1.0 "
+               "WHEN TakenUnit.ConversionItem_ID = PriceUnit.ConversionItem_ID AND TakenUnit.Multiple <> 0 "
+               "AND PriceUnit.Multiple <> 0 THEN PriceUnit.Multiple / TakenUnit.Multiple END "
+               "FROM %1 LEFT JOIN Inventory ON Inventory.ID_Inventory = %1.Inventory_ID "
+               "LEFT JOIN Conversion AS TakenUnit ON TakenUnit.ID_Conversion = %1.Conversion_ID "
+               "LEFT JOIN Conversion AS PriceUnit ON PriceUnit.ID_Conversion = Inventory.Conversion_ID ")
+        .arg(taken);
+}
+
+// What a closed count held of each item in its price unit now, at the price of that unit, and the
+// count's whole value as it was taken.
+QHash<qint64, Counted> countOf(Database& db, const QDate& day, double& value, FoodCostPeriod& period) {
     QHash<qint64, Counted> counted;
-    Statement rows = db.prepare("SELECT Inventory_ID, Quantity, Price FROM CountLine WHERE CountDate = ?");
+    Statement rows =
+        db.prepare("SELECT CountLine.Inventory_ID, CountLine.Quantity, CountLine.Price, " +
+                   toPriceUnitSql(QStringLiteral("CountLine")) + "WHERE CountLine.CountDate = ?");
     rows.bind(1, day.toString(Qt::ISODate));
     while (rows.step()) {
-        Counted& item = counted[rows.integer(0)];
-        item.quantity += rows.real(1);
-        if (const std::optional<double> price = rows.optionalReal(2)) {
-            item.price = price;
+        const std::optional<double> price = rows.optionalReal(2);
+        if (price)
             value += rows.real(1) * *price;
+        const std::optional<double> toPriceUnit = rows.optionalReal(3);
+        if (!toPriceUnit) {
+            ++period.quantitiesNotCounted;
+            continue;
         }
+        Counted& item = counted[rows.integer(0)];
+        item.quantity += rows.real(1) * *toPriceUnit;
+        if (price)
+            item.price = *price / *toPriceUnit;
     }
     return counted;
 }
@@ -193,16 +246,20 @@ FoodCostPeriod of(Database& db, const QDate& from, const QDate& to) {
     }
 
     double openingValue = 0, closingValue = 0, purchases = 0;
-    const QHash<qint64, Counted> opening = countOf(db, from, openingValue);
-    const QHash<qint64, Counted> closing = countOf(db, to, closingValue);
+    const QHash<qint64, Counted> opening = countOf(db, from, openingValue, period);
+    const QHash<qint64, Counted> closing = countOf(db, to, closingValue, period);
     QHash<qint64, double> received;
     if (db.hasTable("Purchase")) {
-        Statement delivered = db.prepare("SELECT Inventory_ID, sum(Quantity), sum(Value) FROM Purchase WHERE "
-                                         "PurchaseDate > ? AND PurchaseDate <= ? GROUP BY Inventory_ID");
+        Statement delivered = db.prepare("SELECT Purchase.Inventory_ID, Purchase.Quantity, Purchase.Value, " +
+                                         toPriceUnitSql(QStringLiteral("Purchase")) +
+                                         "WHERE Purchase.PurchaseDate > ? AND Purchase.PurchaseDate <= ?");
         delivered.bindAll({after, upTo});
         while (delivered.step()) {
-            received.insert(delivered.integer(0), delivered.real(1));
             purchases += delivered.isNull(2) ? 0 : delivered.real(2);
+            if (const std::optional<double> toPriceUnit = delivered.optionalReal(3))
+                received[delivered.integer(0)] += delivered.real(1) * *toPriceUnit;
+            else
+                ++period.quantitiesNotCounted;
         }
     }
     period.actualCost = openingValue + purchases - closingValue;

@@ -10,7 +10,8 @@ namespace pantrio {
 
 class Database;
 
-// One item's figures over a period between two closed counts, in the unit it is priced in.
+// One item's figures over a period between two closed counts, in the unit it is priced in now: each
+// count and delivery is converted from the unit it was taken in.
 struct ItemVariance {
     qint64 itemKey = 0;
     QString item;
@@ -37,6 +38,16 @@ struct FoodCostPeriod {
     // yield to say what one portion is, and lines without a quantity or units that convert.
     int dishesWithoutYield = 0;
     int linesNotCounted = 0;
+    // Counts and deliveries taken in a unit that no longer converts to the item's price unit (its
+    // factor changed since): left out of the actual usage.
+    int quantitiesNotCounted = 0;
+
+    bool incomplete() const {
+        return dishesWithoutYield > 0 || linesNotCounted > 0 || quantitiesNotCounted > 0;
+    }
+    // "Incomplete: 1 dish sold without a yield and 2 recipe lines without units that convert are not in
+    // the theoretical usage"; empty when complete.
+    QString incompleteText() const;
 
     // Fractions of the revenue; nothing without revenue.
     std::optional<double> theoreticalFoodCost() const;

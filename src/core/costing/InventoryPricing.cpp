@@ -1,6 +1,7 @@
 #include "costing/InventoryPricing.h"
 
 #include "costing/RecipePricedItems.h"
+#include "costing/StockCounts.h"
 #include "costing/UnitAliases.h"
 #include "format/DateText.h"
 #include "format/Money.h"
@@ -177,6 +178,9 @@ PrimaryOutcome writePrimaryPrice(Database& db, qint64 itemKey, const PrimaryPric
             kept.date = previous.date;
         addAlternatePrice(db, itemKey, kept);
     }
+    db.prepare("UPDATE Inventory SET Count = " + StockCounts::countInUnitSql("?") + " WHERE ID_Inventory = ?")
+        .bindAll({*entry.unitKey, itemKey})
+        .execute();
     FieldValues values{{"Conversion_ID", *entry.unitKey},
                        {"Price", entry.price ? QVariant(*entry.price) : QVariant()},
                        {"Purveyor_ID", orNull(entry.purveyorKey)},

@@ -82,7 +82,7 @@ Statement menuLineRows(Database& db, const QList<qint64>& incompleteItems, const
         "SELECT MenuCompile.Menu_ID, MenuCompile.ID_MenuCompile, Recipe.ID_Recipe, Recipe.Name, "
         "MenuDetail.Carteportion, MenuDetail.Banquetportion, Recipe.YieldQuantity, Recipe.YieldUnit, "
         "Recipe.SalesPrice, " +
-        BatchCostFunction::batchColumns + ", " + CostGaps::countColumnsSql(incompleteItems) +
+        BatchCostFunction::batchColumns() + ", " + CostGaps::countColumnsSql(incompleteItems) +
         " FROM MenuCompile INNER JOIN Recipe ON Recipe.ID_Recipe = MenuCompile.Recipe_ID "
         "LEFT JOIN MenuDetail ON MenuDetail.ID_MenuDetail = (SELECT min(ID_MenuDetail) FROM MenuDetail "
         "WHERE MenuDetail.MenuCompile_ID = MenuCompile.ID_MenuCompile) "

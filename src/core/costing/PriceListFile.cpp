@@ -1,5 +1,6 @@
 #include "costing/PriceListFile.h"
 
+#include "format/NumberText.h"
 #include "store/StoreError.h"
 
 #include <QByteArray>
@@ -109,6 +110,12 @@ PriceListTable read(const QByteArray& file, std::optional<char> delimiter) {
     table.rows = std::move(collected.rows);
     table.lines = std::move(collected.lines);
     return table;
+}
+
+QString usableRows(qsizetype usable, qsizetype rows) {
+    return QStringLiteral("%1 of %2 can be used")
+        .arg(usable)
+        .arg(NumberText::counted(double(rows), "row", "rows"));
 }
 
 } // namespace pantrio::PriceListFile

@@ -27,6 +27,8 @@ namespace PriceListFile {
 
 char delimiterOf(const QByteArray& headerLine);
 PriceListTable read(const QByteArray& bytes, std::optional<char> delimiter = std::nullopt);
+// "3 of 4 rows can be used", "1 of 1 row can be used": what a sheet read comes to.
+QString usableRows(qsizetype usable, qsizetype rows);
 
 } // namespace PriceListFile
 } // namespace pantrio

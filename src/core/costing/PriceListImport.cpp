@@ -2,9 +2,11 @@
 
 #include "costing/PackSize.h"
 #include "costing/RecipePricedItems.h"
+#include "costing/StockCounts.h"
 #include "costing/UnitAliases.h"
 #include "format/DateText.h"
 #include "format/Money.h"
+#include "format/NumberText.h"
 #include "store/Database.h"
 #include "store/OptionsRecord.h"
 #include "store/Statement.h"
@@ -32,6 +34,13 @@ QString PriceListRow::changeText() const {
         .arg(*changePercent, 0, 'f', 1);
 }
 
+QString PriceListRow::countText() const {
+    if (!count || !countInNewUnit)
+        return {};
+    return QStringLiteral("the count of %1 %2 becomes %3 %4")
+        .arg(NumberText::plain(*count), oldUnit, NumberText::plain(*countInNewUnit), newUnit);
+}
+
 } // namespace pantrio
 
 namespace pantrio::PriceListImport {
@@ -49,6 +58,7 @@ struct Item {
     std::optional<qint64> factorKey;
     QString factor;
     bool pricedFromRecipe = false;
+    std::optional<double> count; // on hand, in the price unit
 };
 
 struct Unit {
@@ -77,7 +87,7 @@ public:
         const QHash<qint64, QString> purveyors = namesOf(db, "SELECT ID_Purveyor, Name FROM Purveyor");
         Statement items =
             db.prepare("SELECT ID_Inventory, Name, StockNo, Purveyor_ID, Price, Conversion_ID, "
-                       "ConversionItem_ID, recipecost IS NOT NULL AND recipecost <> 0, PriceDate "
+                       "ConversionItem_ID, recipecost IS NOT NULL AND recipecost <> 0, PriceDate, Count "
                        "FROM Inventory");
         Statement counted = db.prepare("SELECT count(*) FROM Inventory");
         const qsizetype count = counted.step() ? counted.integer(0) : 0;
@@ -94,7 +104,8 @@ public:
             items_.append({items.integer(0), name, purveyor,
                            purveyor ? purveyors.value(*purveyor, QString::number(*purveyor)) : QString(),
                            items.optionalReal(4), items.text(8), items.optionalInteger(5), factor,
-                           factor ? factors.value(*factor) : QString(), items.integer(7) != 0});
+                           factor ? factors.value(*factor) : QString(), items.integer(7) != 0,
+                           items.optionalReal(9)});
             const bool ours = purveyor == purveyorKey;
             if (ours)
                 if (const QString stockNumber = items.text(2); !stockNumber.trimmed().isEmpty())
@@ -385,6 +396,10 @@ QList<PriceListRow> preview(Database& db, qint64 purveyorKey, const PriceListTab
                     {item->key, *row.newPrice, row.newUnit, purveyorKey, DateText::toStored(row.date)});
                 row.unchanged = kept.step();
             }
+            if (!row.older && old && item->count && item->unitKey != row.newUnitKey) {
+                row.count = item->count;
+                row.countInNewUnit = StockCounts::countInUnit(item->count, old->multiple, unit->multiple);
+            }
             if (row.oldPrice && *row.oldPrice > 0 && old && old->multiple && *old->multiple != 0 &&
                 unit->multiple) {
                 const double inOldUnit = *row.newPrice * *unit->multiple / *old->multiple;
@@ -435,8 +450,9 @@ int apply(Database& db, OptionsRecord& options, qint64 purveyorKey, const QList<
                "SELECT Item, Price, Unit, ?, PDate FROM PriceListApply WHERE Older <> 0 ORDER BY rowid")
         .bindAll({purveyorKey})
         .execute();
-    db.prepare("UPDATE Inventory SET Conversion_ID = PriceListApply.Unit_ID, Price = PriceListApply.Price, "
-               "Purveyor_ID = ?, recipecost = NULL, PriceDate = PriceListApply.PDate FROM PriceListApply "
+    db.prepare("UPDATE Inventory SET Count = " + StockCounts::countInUnitSql("PriceListApply.Unit_ID") +
+               ", Conversion_ID = PriceListApply.Unit_ID, Price = PriceListApply.Price, Purveyor_ID = ?, "
+               "recipecost = NULL, PriceDate = PriceListApply.PDate FROM PriceListApply "
                "WHERE Inventory.ID_Inventory = PriceListApply.Item AND PriceListApply.Older = 0")
         .bindAll({purveyorKey})
         .execute();

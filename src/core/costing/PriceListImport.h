@@ -49,6 +49,10 @@ struct PriceListRow {
     // A change of more than half, up or down, is taken only when the user says so: it is more often
     // a case price read as a unit price than a real change.
     bool largeAccepted = false;
+    // The count on hand where applying moves the item to another price unit: the count is kept in
+    // the price unit, so it becomes countInNewUnit of the new one.
+    std::optional<double> count;
+    std::optional<double> countInNewUnit;
 
     bool largeChange() const { return changePercent && std::abs(*changePercent) > 50; }
     bool usable() const { return problem.isEmpty(); }
@@ -62,6 +66,8 @@ struct PriceListRow {
     static QString priceText(const std::optional<double>& price, const QString& unit);
     // "+13.5%"; empty without a change.
     QString changeText() const;
+    // "the count of 4 ounce becomes 0.25 pound"; empty when the count stays as it is.
+    QString countText() const;
 };
 
 // A purveyor's price list brought into the inventory. Nothing changes until apply. Throw StoreError.

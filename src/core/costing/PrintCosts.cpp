@@ -32,7 +32,7 @@ QList<qint64> post(Database& db) {
     Statement batches =
         db.prepare("SELECT RecipePrint.rowid, RecipePrint.YieldQuantity, RecipePrint.YieldUnit, "
                    "RecipePrint.SalesPrice, RecipePrint.TargetFoodCost, " +
-                   BatchCostFunction::batchColumns + ", " + CostGaps::countColumnsSql(incomplete) +
+                   BatchCostFunction::batchColumns() + ", " + CostGaps::countColumnsSql(incomplete) +
                    " FROM RecipePrint LEFT JOIN FoodCost ON FoodCost.Recipe_ID = RecipePrint.ID_Recipe "
                    "LEFT JOIN Inventory ON FoodCost.Inventory_ID = Inventory.ID_Inventory "
                    "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "
@@ -65,7 +65,7 @@ QString linesQuery(const QList<qint64>& incompleteItems) {
                "FCPrice, "
                "PriceUnit.Unit AS PriceUnit, "
                "CASE WHEN %1 IS NULL THEN round(line_cost(FoodCost.Quantity, Inventory.Price, "
-               "LineUnit.Multiple, PriceUnit.Multiple, Inventory.YieldPercent), 2) END AS PriceTotal, %2 AS "
+               "%4, PriceUnit.Multiple, Inventory.YieldPercent), 2) END AS PriceTotal, %2 AS "
                "CostGap, "
                "%3 AS YieldPercent "
                "FROM RecipePrint JOIN FoodCost ON FoodCost.Recipe_ID = RecipePrint.ID_Recipe "
@@ -74,7 +74,7 @@ QString linesQuery(const QList<qint64>& incompleteItems) {
                "LEFT JOIN Conversion AS PriceUnit ON PriceUnit.ID_Conversion = Inventory.Conversion_ID "
                "ORDER BY RecipePrint.rowid, FoodCost.Sort, FoodCost.ID_FoodCost")
         .arg(CostGaps::lineGapSql(incompleteItems), CostGaps::lineMarkSql(incompleteItems),
-             yieldSql(QStringLiteral("Inventory.YieldPercent")));
+             yieldSql(QStringLiteral("Inventory.YieldPercent")), RecipeLines::lineMultiple);
 }
 
 } // namespace pantrio::PrintCosts

@@ -5,7 +5,6 @@
 #include "costing/UnitAliases.h"
 #include "format/NumberText.h"
 #include "store/Database.h"
-#include "store/InsertRow.h"
 #include "store/Schema.h"
 #include "store/Statement.h"
 #include "store/StoreError.h"
@@ -82,6 +81,9 @@ int apply(Database& db, const QList<PurchaseRow>& rows) {
     Schema::addTableIfMissing(db, QStringLiteral("Purchase"));
     Statement clear =
         db.prepare(QStringLiteral("DELETE FROM Purchase WHERE PurchaseDate = ? AND Inventory_ID = ?"));
+    Statement write = db.prepare(
+        QStringLiteral("INSERT INTO Purchase (PurchaseDate, Inventory_ID, Quantity, Value, Conversion_ID) "
+                       "SELECT ?, ID_Inventory, ?, ?, Conversion_ID FROM Inventory WHERE ID_Inventory = ?"));
     QSet<QPair<QString, qint64>> cleared;
     int written = 0;
     for (const PurchaseRow& row : rows) {
@@ -94,11 +96,10 @@ int apply(Database& db, const QList<PurchaseRow>& rows) {
             clear.bindAll({day, row.item});
             clear.execute();
         }
-        insertRow(db, QStringLiteral("Purchase"),
-                  {{"PurchaseDate", day},
-                   {"Inventory_ID", row.item},
-                   {"Quantity", row.quantity},
-                   {"Value", row.value}});
+        // The quantity is in the item's price unit of the day, which the row keeps beside it.
+        write.reset();
+        write.bindAll({day, row.quantity, row.value, row.item});
+        write.execute();
         ++written;
     }
     change.commit();

@@ -10,12 +10,16 @@ const QString costedLinesFrom =
                    "LEFT JOIN Conversion AS LineUnit ON FoodCost.Conversion_ID = LineUnit.ID_Conversion "
                    "LEFT JOIN Conversion AS PriceUnit ON Inventory.Conversion_ID = PriceUnit.ID_Conversion ");
 const QString costedLinesOrder = QStringLiteral("FoodCost.Sort, FoodCost.ID_FoodCost");
+const QString lineMultiple = QStringLiteral(
+    "(CASE WHEN LineUnit.ConversionItem_ID = PriceUnit.ConversionItem_ID THEN LineUnit.Multiple END)");
 
 namespace {
 
 const QString linesQuery = QString(
     "SELECT FoodCost.ID_FoodCost, FoodCost.Inventory_ID, FoodCost.Quantity, FoodCost.Conversion_ID, "
-    "LineUnit.Unit, LineUnit.Multiple, Inventory.Name, FoodCost.ItemModifier, Inventory.Price, "
+    "LineUnit.Unit, " +
+    lineMultiple +
+    ", Inventory.Name, FoodCost.ItemModifier, Inventory.Price, "
     "Inventory.Conversion_ID, PriceUnit.Unit, PriceUnit.Multiple, FoodCost.Sort, Inventory.YieldPercent, " +
     CostGaps::lineGapSql() + costedLinesFrom);
 

@@ -68,6 +68,10 @@ namespace RecipeLines {
 // them for many recipes at once.
 extern const QString costedLinesFrom;
 extern const QString costedLinesOrder;
+// The line unit's multiple over those tables where it converts to the price's unit, else Null: the
+// multiple of a unit of another factor means nothing beside the price's, so a line in it has no cost.
+// Every costing query passes this to the cost formula, never LineUnit.Multiple itself.
+extern const QString lineMultiple;
 
 QList<CostedLine> of(Database& db, qint64 recipeKey);
 // The same, each line's item priced from an incomplete recipe marked so (CostGap), as the Costing tab

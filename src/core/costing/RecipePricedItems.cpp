@@ -1,5 +1,6 @@
 #include "costing/RecipePricedItems.h"
 
+#include "costing/StockCounts.h"
 #include "costing/UnitAliases.h"
 #include "format/Money.h"
 #include "store/Database.h"
@@ -78,11 +79,11 @@ PricedItems itemsPricedFromRecipes(Database& db) {
     while (yields.step())
         priced.yields.insert(yields.integer(0), {true, yields.optionalReal(1), yields.text(2)});
     // The lines RecipeLines::of reads, in its order.
-    Statement lines =
-        db.prepare("SELECT FoodCost.Recipe_ID, FoodCost.Inventory_ID, FoodCost.Quantity, "
-                   "Inventory.Price, LineUnit.Multiple, PriceUnit.Multiple, Inventory.YieldPercent" +
-                   RecipeLines::costedLinesFrom + "WHERE FoodCost.Recipe_ID IN " + pricing +
-                   " ORDER BY FoodCost.Recipe_ID, " + RecipeLines::costedLinesOrder);
+    Statement lines = db.prepare("SELECT FoodCost.Recipe_ID, FoodCost.Inventory_ID, FoodCost.Quantity, "
+                                 "Inventory.Price, " +
+                                 RecipeLines::lineMultiple + ", PriceUnit.Multiple, Inventory.YieldPercent" +
+                                 RecipeLines::costedLinesFrom + "WHERE FoodCost.Recipe_ID IN " + pricing +
+                                 " ORDER BY FoodCost.Recipe_ID, " + RecipeLines::costedLinesOrder);
     while (lines.step())
         priced.lines[lines.integer(0)].append(
             {lines.integer(1),
@@ -214,7 +215,8 @@ QList<PricingCycle> recalculateAll(Database& db) {
     PricedItems priced = itemsPricedFromRecipes(db);
     const UnitAliases::UnitNames units(db);
     Statement setPrice = db.prepare("UPDATE Inventory SET Price = ? WHERE ID_Inventory = ?");
-    Statement setUnit = db.prepare("UPDATE Inventory SET Conversion_ID = ? WHERE ID_Inventory = ?");
+    Statement setUnit = db.prepare("UPDATE Inventory SET Count = " + StockCounts::countInUnitSql("?") +
+                                   ", Conversion_ID = ? WHERE ID_Inventory = ?");
     QList<PricingCycle> found;
     for (const QList<int>& group : inDependencyOrder(priced.items)) {
         if (std::optional<PricingCycle> cycle = cycleOf(priced.items, group)) {
@@ -235,7 +237,7 @@ QList<PricingCycle> recalculateAll(Database& db) {
         if (const std::optional<ConversionUnit> unit = units.unitOf(*item.factorKey, cost.yield.unit);
             unit && unit->key != item.unitKey) {
             setUnit.reset();
-            setUnit.bindAll({unit->key, item.key}).execute();
+            setUnit.bindAll({unit->key, unit->key, item.key}).execute();
             item.unitKey = unit->key;
             item.unitMultiple = unit->multiple;
         }

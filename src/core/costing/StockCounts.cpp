@@ -22,6 +22,25 @@ const QString table = QStringLiteral("CountLine");
 
 } // namespace
 
+QString countInUnitSql(const QString& newUnit) {
+    return QStringLiteral(
+               "coalesce((SELECT round(Inventory.Count * NewUnit.Multiple / OldUnit.Multiple, 6) "
+               "FROM Conversion AS OldUnit JOIN Conversion AS NewUnit "
+               "ON NewUnit.ConversionItem_ID = OldUnit.ConversionItem_ID "
+               "WHERE OldUnit.ID_Conversion = Inventory.Conversion_ID AND NewUnit.ID_Conversion = %1 "
+               "AND NewUnit.ID_Conversion <> OldUnit.ID_Conversion AND OldUnit.Multiple <> 0 "
+               "AND NewUnit.Multiple <> 0), Inventory.Count)")
+        .arg(newUnit);
+}
+
+std::optional<double> countInUnit(std::optional<double> count, std::optional<double> from,
+                                  std::optional<double> to) {
+    if (!count || !from || !to || *to == 0)
+        return count;
+    const std::optional<double> converted = convertQuantity(*count, *from, *to);
+    return converted ? std::round(*converted * 1e6) / 1e6 : count;
+}
+
 QList<ClosedCount> closed(Database& db) {
     QList<ClosedCount> counts;
     if (!db.hasTable(table))

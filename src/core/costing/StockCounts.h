@@ -35,6 +35,16 @@ struct CountRow {
 
 namespace StockCounts {
 
+// The on-hand count (Inventory.Count) is kept in the item's price unit, so a statement that moves the
+// price unit to `newUnit` (an SQL expression: a column or one bound parameter) sets Count to this:
+// the count converted through the factor to six decimals (a factor's multiples are rarely exact: 4 oz
+// are 0.25 lb, not 0.249999999991), as it was where the units do not convert or one is missing.
+// Both engines read Inventory.Count and Inventory.Conversion_ID in it as they were before the statement.
+QString countInUnitSql(const QString& newUnit);
+// The same in C++: `count` in `from` as a quantity of `to`, each a unit's multiple.
+std::optional<double> countInUnit(std::optional<double> count, std::optional<double> from,
+                                  std::optional<double> to);
+
 // The counts closed so far, newest first. Throws StoreError.
 QList<ClosedCount> closed(Database& db);
 // Closes the Count column as it stands as the count of `date`: every item with a count, at its

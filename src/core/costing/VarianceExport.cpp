@@ -30,13 +30,16 @@ QList<DataCell> cells(const ItemVariance& item) {
 
 QByteArray json(const FoodCostPeriod& period) {
     const JsonMembers head({"from", "to", "revenue", "theoretical_cost", "actual_cost",
-                            "theoretical_food_cost", "actual_food_cost"});
+                            "theoretical_food_cost", "actual_food_cost", "dishes_without_yield",
+                            "incomplete_lines", "quantities_not_counted"});
     QByteArray out = "{";
     head.append(out,
                 {DataCell::text(period.from.toString(Qt::ISODate)),
                  DataCell::text(period.to.toString(Qt::ISODate)), DataCell::number(period.revenue),
                  DataCell::number(period.theoreticalCost), DataCell::number(period.actualCost),
-                 DataCell::number(period.theoreticalFoodCost()), DataCell::number(period.actualFoodCost())});
+                 DataCell::number(period.theoreticalFoodCost()), DataCell::number(period.actualFoodCost()),
+                 DataCell::number(period.dishesWithoutYield), DataCell::number(period.linesNotCounted),
+                 DataCell::number(period.quantitiesNotCounted)});
     out += ", \"items\": [";
     const JsonMembers members(itemColumns);
     for (qsizetype i = 0; i < period.items.size(); ++i) {
@@ -66,12 +69,8 @@ QString text(const FoodCostPeriod& period) {
                .arg(Money::currency(period.revenue), Money::currency(period.theoreticalCost),
                     share(period.theoreticalFoodCost()), Money::currency(period.actualCost),
                     share(period.actualFoodCost()));
-    if (period.dishesWithoutYield > 0 || period.linesNotCounted > 0)
-        out += QStringLiteral(
-                   "Incomplete: %1 dishes sold without a yield and %2 recipe lines without units that "
-                   "convert are not in the theoretical usage\n")
-                   .arg(period.dishesWithoutYield)
-                   .arg(period.linesNotCounted);
+    if (period.incomplete())
+        out += period.incompleteText() + u'\n';
     for (const ItemVariance& item : period.items) {
         const std::optional<double> value = item.varianceValue();
         out += QStringLiteral("%1: used %2 %3, in theory %4; variance %5, worth %6\n")

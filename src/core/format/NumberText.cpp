@@ -33,4 +33,8 @@ QString fixed(double value, int decimals) {
     return locale.toString(value, 'f', decimals);
 }
 
+QString counted(double count, const char* one, const char* several) {
+    return plain(count) + u' ' + QLatin1String(count == 1 ? one : several);
+}
+
 } // namespace pantrio::NumberText

@@ -18,5 +18,8 @@ QString plain(double value);
 // A fixed number of decimals without group separators: fixed(212, 3) is "212.000".
 QString fixed(double value, int decimals);
 
+// A count with its noun in agreement: "1 price", "2 prices", "0 prices", "1.5 dishes".
+QString counted(double count, const char* one, const char* several);
+
 } // namespace NumberText
 } // namespace pantrio

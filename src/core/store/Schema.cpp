@@ -46,18 +46,37 @@ Table recipe() {
 
 Table inventory() {
     return {"Inventory",
-            {{"ID_Inventory", T::Key},   {"Name", T::Text},         {"Note", T::Memo},
-             {"Date", T::Date},          {"Section", T::Text},      {"Restaurant", T::Text},
-             {"StockNo", T::Text},       {"Count", T::Number},      {"Purveyor_ID", T::Long},
-             {"Price", T::Number},       {"PriceDate", T::Date},    {"ConversionItem_ID", T::Long},
-             {"Conversion_ID", T::Long}, {"recipecost", T::Long},   {"ParInventory", T::Number},
-             {"ParProduct", T::Number},  {"ParPercent", T::Number}, {"ParMultiple", T::Text},
-             {"OrderAmount", T::Text},   {"Picture", T::Text},      {"menuTag", T::Long},
+            {{"ID_Inventory", T::Key},
+             {"Name", T::Text},
+             {"Note", T::Memo},
+             {"Date", T::Date},
+             {"Section", T::Text},
+             {"Restaurant", T::Text},
+             {"StockNo", T::Text},
+             {"Count", T::Number},
+             {"Purveyor_ID", T::Long},
+             {"Price", T::Number},
+             {"PriceDate", T::Date},
+             {"ConversionItem_ID", T::Long},
+             {"Conversion_ID", T::Long},
+             {"recipecost", T::Long},
+             {"ParInventory", T::Number},
+             {"ParProduct", T::Number},
+             {"ParPercent", T::Number},
+             {"ParMultiple", T::Text},
+             {"OrderAmount", T::Text},
+             {"Picture", T::Text},
+             {"menuTag", T::Long},
              // What is in it: the usable share of what is bought, and per 100 g of usable product
              // the figures of a nutrition declaration.
-             {"YieldPercent", T::Number}, {"EnergyKcal", T::Number}, {"FatG", T::Number},
-             {"SaturatesG", T::Number},   {"CarbohydrateG", T::Number}, {"SugarsG", T::Number},
-             {"ProteinG", T::Number},     {"SaltG", T::Number}},
+             {"YieldPercent", T::Number},
+             {"EnergyKcal", T::Number},
+             {"FatG", T::Number},
+             {"SaturatesG", T::Number},
+             {"CarbohydrateG", T::Number},
+             {"SugarsG", T::Number},
+             {"ProteinG", T::Number},
+             {"SaltG", T::Number}},
             {"Section", "Restaurant", "Purveyor_ID"}};
 }
 
@@ -116,9 +135,20 @@ Table unitAliasTable() {
 // with, renamed or added to by a kitchen elsewhere. A kitchen without the table has never changed them.
 Table allergenTable() {
     Table allergens{"Allergen", {{"ID_Allergen", T::Key}, {"Name", T::Text}}};
-    allergens.seedRows = {{"Cereals containing gluten"}, {"Crustaceans"}, {"Eggs"}, {"Fish"},
-                          {"Peanuts"}, {"Soybeans"}, {"Milk"}, {"Nuts"}, {"Celery"}, {"Mustard"},
-                          {"Sesame"}, {"Sulphites"}, {"Lupin"}, {"Molluscs"}};
+    allergens.seedRows = {{"Cereals containing gluten"},
+                          {"Crustaceans"},
+                          {"Eggs"},
+                          {"Fish"},
+                          {"Peanuts"},
+                          {"Soybeans"},
+                          {"Milk"},
+                          {"Nuts"},
+                          {"Celery"},
+                          {"Mustard"},
+                          {"Sesame"},
+                          {"Sulphites"},
+                          {"Lupin"},
+                          {"Molluscs"}};
     return allergens;
 }
 
@@ -264,7 +294,8 @@ QList<Table> buildKitchenTables() {
         // The allergens an inventory item contains, a row each.
         {"InventoryAllergen",
          {{"ID_InventoryAllergen", T::Key}, {"Inventory_ID", T::Long}, {"Allergen_ID", T::Long}}},
-        // A closed count: what was on hand of an item on a day, in its price unit, at its price.
+        // A closed count: what was on hand of an item on a day, in its price unit of that day (kept
+        // beside it, as the unit may change), at its price.
         {"CountLine",
          {{"ID_CountLine", T::Key},
           {"CountDate", T::Date},
@@ -273,13 +304,14 @@ QList<Table> buildKitchenTables() {
           {"Conversion_ID", T::Long},
           {"Price", T::Number}},
          {"CountDate"}},
-        // What was received of an item on a day, in its price unit, and what it cost.
+        // What was received of an item on a day, in the unit it was priced in then, and what it cost.
         {"Purchase",
          {{"ID_Purchase", T::Key},
           {"PurchaseDate", T::Date},
           {"Inventory_ID", T::Long},
           {"Quantity", T::Number},
-          {"Value", T::Number}},
+          {"Value", T::Number},
+          {"Conversion_ID", T::Long}},
          {"PurchaseDate"}},
         // What the point of sale sold of a dish on a day, and for how much when it says.
         {"Sale",
@@ -558,8 +590,10 @@ namespace {
 const QList<QPair<QString, QStringList>>& grownColumns() {
     static const QList<QPair<QString, QStringList>> grown{
         {"Recipe", {"PLU"}},
+        {"Purchase", {"Conversion_ID"}},
         {"Inventory",
-         {"YieldPercent", "EnergyKcal", "FatG", "SaturatesG", "CarbohydrateG", "SugarsG", "ProteinG", "SaltG"}},
+         {"YieldPercent", "EnergyKcal", "FatG", "SaturatesG", "CarbohydrateG", "SugarsG", "ProteinG",
+          "SaltG"}},
     };
     return grown;
 }

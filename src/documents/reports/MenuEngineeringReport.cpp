@@ -36,8 +36,9 @@ QString share(const std::optional<double>& fraction) {
 } // namespace
 
 QString summary(const EngineeredMenu& menu) {
-    return QStringLiteral("%1 dishes sold; popular from a %2 share; average margin %3")
-        .arg(NumberText::plain(menu.sold), menu.popularMix ? share(menu.popularMix) : QStringLiteral("no"),
+    return QStringLiteral("%1 sold; popular from a %2 share; average margin %3")
+        .arg(NumberText::counted(menu.sold, "dish", "dishes"),
+             menu.popularMix ? share(menu.popularMix) : QStringLiteral("no"),
              menu.averageMargin ? money(menu.averageMargin) : QStringLiteral("none"));
 }
 

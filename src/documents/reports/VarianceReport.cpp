@@ -45,12 +45,7 @@ QString summary(const FoodCostPeriod& period) {
 }
 
 QString gaps(const FoodCostPeriod& period) {
-    if (period.dishesWithoutYield == 0 && period.linesNotCounted == 0)
-        return {};
-    return QStringLiteral("Incomplete: %1 dishes sold without a yield and %2 recipe lines without units that "
-                          "convert are not in the theory")
-        .arg(period.dishesWithoutYield)
-        .arg(period.linesNotCounted);
+    return period.incompleteText();
 }
 
 ReportDefinition definition(const FoodCostPeriod& period) {

@@ -1,6 +1,7 @@
 #include "windows/inventory/ItemFactsDialog.h"
 
 #include "app/Prompter.h"
+#include "costing/PriceListFile.h"
 #include "framework/ReportList.h"
 #include "records/Allergens.h"
 #include "store/StoreError.h"
@@ -37,9 +38,8 @@ ItemFactsDialog::ItemFactsDialog(Database& db, Prompter& prompter, const QString
         list->addNoticeRow("The sheet has no rows");
     auto* listLabel = new QLabel("&Rows of " + QFileInfo(path).fileName() + ":", this);
     listLabel->setBuddy(list);
-    auto* summary = new QLabel(
-        QString("%1 of %2 rows can be used. Nothing changes until Apply.").arg(usable_).arg(rows_.size()),
-        this);
+    auto* summary =
+        new QLabel(PriceListFile::usableRows(usable_, rows_.size()) + ". Nothing changes until Apply.", this);
     summary->setObjectName("lblItemFactsSummary");
 
     auto* applyButton = new QPushButton("&Apply", this);

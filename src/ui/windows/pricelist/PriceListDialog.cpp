@@ -9,6 +9,7 @@
 #include "app/Prompter.h"
 #include "app/SafetyBackup.h"
 #include "costing/PriceChangeImpact.h"
+#include "costing/PriceListFile.h"
 #include "costing/UnitAliases.h"
 #include "format/DateText.h"
 #include "framework/PickLists.h"
@@ -201,7 +202,7 @@ QString remarkOf(const PriceListRow& row, bool takeOver) {
                ? QStringLiteral("%1: check the unit; tick the change to apply it").arg(row.changeText())
            : row.older ? QStringLiteral("older than the item's price: kept as an alternate price")
            : !row.otherPurveyor.isEmpty() ? QStringLiteral("moves here from %1").arg(row.otherPurveyor)
-                                          : QString();
+                                          : row.countText();
 }
 
 } // namespace
@@ -315,7 +316,7 @@ void PriceListDialog::showSummary() {
     takeOver_->setText(
         QStringLiteral("&Move the %1 items bought from other purveyors to this one").arg(elsewhere));
     takeOver_->setEnabled(elsewhere > 0);
-    summary_->setText(purveyor() ? QStringLiteral("%1 of %2 rows can be used.").arg(usable).arg(rows_.size())
+    summary_->setText(purveyor() ? PriceListFile::usableRows(usable, rows_.size()) + u'.'
                                  : QStringLiteral("Choose the purveyor the price list comes from."));
     impact_->setEnabled(applying > 0);
     apply_->setEnabled(applying > 0);

@@ -1,6 +1,7 @@
 #include "windows/recipe/SalesImportDialog.h"
 
 #include "app/Prompter.h"
+#include "costing/PriceListFile.h"
 #include "format/DateText.h"
 #include "format/Money.h"
 #include "format/NumberText.h"
@@ -119,7 +120,7 @@ void SalesImportDialog::refresh() {
     }
     if (rows_.isEmpty())
         preview_->addNoticeRow(QStringLiteral("The file has no rows"));
-    summary_->setText(QStringLiteral("%1 of %2 rows can be used.").arg(usable).arg(rows_.size()));
+    summary_->setText(PriceListFile::usableRows(usable, rows_.size()) + u'.');
     apply_->setEnabled(usable > 0);
 }
 
