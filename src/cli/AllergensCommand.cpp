@@ -3,20 +3,13 @@
 #include "KitchenOutput.h"
 #include "costing/MenuCostExport.h"
 #include "records/AllergenExport.h"
+#include "records/RecordNames.h"
 #include "store/Statement.h"
 #include "store/StoreError.h"
 
 namespace pantrio::cli {
 
-namespace {
-
-std::optional<qint64> menuNamed(Database& db, const QString& name) {
-    Statement row = db.prepare(QStringLiteral("SELECT ID_Menu FROM Menu WHERE Name = ? ORDER BY ID_Menu"));
-    row.bind(1, name);
-    return row.step() ? std::optional(row.integer(0)) : std::nullopt;
-}
-
-} // namespace
+namespace {} // namespace
 
 bool asksForAllergenGrid(const QStringList& args) {
     if (args.value(0) != QLatin1String("allergens"))
@@ -49,15 +42,14 @@ Command allergensCommand(AllergenGridWriter writeGrid) {
                 if (format == QLatin1String("pdf") && output.isEmpty())
                     throw UsageError{QStringLiteral("the grid as PDF needs --output FILE")};
                 Database db = kitchenOf(args.operands[0]);
-                const QString menu =
-                    args.has(QStringLiteral("menu")) ? args.value(QStringLiteral("menu")) : QString();
-                if (!menu.isNull() && !MenuCostExport::hasMenuNamed(db, menu))
-                    throw StoreError(QStringLiteral("there is no menu named \"%1\"").arg(menu));
+                std::optional<qint64> menu;
+                if (args.has(QStringLiteral("menu")))
+                    menu = RecordNames::find(db, RecordKind::Menu, args.value(QStringLiteral("menu"))).key;
                 try {
                     if (format == QLatin1String("pdf")) {
                         if (!writeGrid)
                             throw StoreError(QStringLiteral("this program does not lay out the grid"));
-                        writeGrid(db, menu.isNull() ? std::nullopt : menuNamed(db, menu), output);
+                        writeGrid(db, menu, output);
                     } else {
                         const CostExport::Format as = format == QLatin1String("json")
                                                           ? CostExport::Format::Json

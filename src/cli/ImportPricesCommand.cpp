@@ -10,6 +10,7 @@
 #include "format/DataCell.h"
 #include "format/Money.h"
 #include "format/NumberText.h"
+#include "records/RecordNames.h"
 #include "store/AtomicFile.h"
 #include "store/Database.h"
 #include "store/OptionsRecord.h"
@@ -46,18 +47,6 @@ const char* usage =
     "  dates where they tell; the options say them where the list does not.\n"
     "Exit status: 0 every row could be used, 3 some could not (the others were applied with\n"
     "--apply), 1 a failure that changed nothing, 2 arguments not understood.\n";
-
-qint64 purveyorNamed(Database& db, const QString& name) {
-    Statement purveyors = db.prepare("SELECT ID_Purveyor FROM Purveyor WHERE Name = ?");
-    purveyors.bindAll({name});
-    QList<qint64> keys;
-    while (purveyors.step())
-        keys.append(purveyors.integer(0));
-    if (keys.size() != 1)
-        throw StoreError(keys.isEmpty() ? QStringLiteral("there is no purveyor named \"%1\"").arg(name)
-                                        : QStringLiteral("several purveyors are named \"%1\"").arg(name));
-    return keys.first();
-}
 
 PriceListColumns columnsFor(Database& db, qint64 purveyor, const PriceListTable& table,
                             const QList<QPair<QString, QString>>& map, const Arguments& args) {
@@ -205,7 +194,8 @@ int importPrices(const Arguments& args) {
     ProgramState state = ProgramState::forProgramDir(args.operands[0]);
     DataPaths::find(state);
     Database db = DataPaths::openKitchen(state);
-    const qint64 purveyor = purveyorNamed(db, args.value(QStringLiteral("purveyor")));
+    const qint64 purveyor =
+        RecordNames::find(db, RecordKind::Purveyor, args.value(QStringLiteral("purveyor"))).key;
     const PriceListTable table = PriceListFile::read(readWholeFile(args.operands[1]));
     const PriceListColumns columns = columnsFor(db, purveyor, table, map, args);
     QList<PriceListRow> rows = PriceListImport::preview(db, purveyor, table, columns);

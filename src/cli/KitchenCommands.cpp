@@ -12,6 +12,7 @@
 #include "costing/NutritionExport.h"
 #include "costing/RecipePricedItems.h"
 #include "format/NumberText.h"
+#include "records/RecordNames.h"
 #include "store/Database.h"
 #include "store/KitchenBackup.h"
 #include "store/KitchenCopy.h"
@@ -35,9 +36,9 @@ int exportCosts(const Arguments& args, bool menus) {
         throw UsageError{QStringLiteral("a spreadsheet needs --output FILE")};
     bool recalculated = false;
     Database db = costedKitchenOf(args.operands[0], args.has(QStringLiteral("recalc")), &recalculated);
-    const QString menu = args.has(QStringLiteral("menu")) ? args.value(QStringLiteral("menu")) : QString();
-    if (menus && !menu.isNull() && !MenuCostExport::hasMenuNamed(db, menu))
-        throw StoreError(QStringLiteral("there is no menu named \"%1\"").arg(menu));
+    std::optional<qint64> menu;
+    if (menus && args.has(QStringLiteral("menu")))
+        menu = RecordNames::find(db, RecordKind::Menu, args.value(QStringLiteral("menu"))).key;
     const QString failed =
         recalculated ? QStringLiteral("the kitchen was recalculated, but the costs could not be written: ")
                      : QStringLiteral("the costs could not be written: ");
@@ -116,19 +117,14 @@ Command nutrition() {
              {QStringLiteral("output")}},
             [](const Arguments& args) {
                 Database db = kitchenOf(args.operands[0]);
-                const QString name =
-                    args.has(QStringLiteral("name")) ? args.value(QStringLiteral("name")) : QString();
-                if (!name.isNull()) {
-                    Statement named = db.prepare(
-                        QStringLiteral("SELECT 1 FROM Recipe WHERE Name = ? COLLATE FOLDED LIMIT 1"));
-                    named.bind(1, name);
-                    if (!named.step())
-                        throw StoreError(QStringLiteral("there is no recipe named \"%1\"").arg(name));
-                }
+                std::optional<qint64> recipe;
+                if (args.has(QStringLiteral("name")))
+                    recipe =
+                        RecordNames::find(db, RecordKind::Recipe, args.value(QStringLiteral("name"))).key;
                 const bool json = args.value(QStringLiteral("format")) == QLatin1String("json");
                 try {
                     writeOut(args.value(QStringLiteral("output")),
-                             [&](QIODevice& out) { return NutritionExport::write(db, out, json, name); });
+                             [&](QIODevice& out) { return NutritionExport::write(db, out, json, recipe); });
                 } catch (const StoreError& error) {
                     throw StoreError(QStringLiteral("the nutrition could not be written: ") + error.text());
                 }

@@ -5,6 +5,7 @@
 #include "app/DataPaths.h"
 #include "app/ProgramState.h"
 #include "costing/RecipePricedItems.h"
+#include "records/RecordNames.h"
 #include "records/RecordTable.h"
 #include "reports/AllergenReports.h"
 #include "reports/InventoryReports.h"
@@ -99,13 +100,6 @@ int choice(const Arguments& args, const QString& name, const QStringList& choice
     return int(index);
 }
 
-std::optional<qint64> keyNamed(Database& db, const QString& table, const QString& name) {
-    Statement row = db.prepare(
-        QStringLiteral("SELECT ID_%1 FROM %1 WHERE Name = ? COLLATE NOCASE ORDER BY ID_%1").arg(table));
-    row.bind(1, name);
-    return row.step() ? std::optional(row.integer(0)) : std::nullopt;
-}
-
 PrintJob fill(Database& db, const Arguments& args) {
     const QString& report = args.operands[1];
     if (report == QLatin1String("inventory-list") || report.startsWith(QLatin1String("purchase-"))) {
@@ -123,22 +117,18 @@ PrintJob fill(Database& db, const Arguments& args) {
     }
     if (report == QLatin1String("allergens-by-dish")) {
         std::optional<qint64> menu;
-        if (args.has("menu") && !(menu = keyNamed(db, "Menu", args.value("menu"))))
-            throw StoreError("there is no menu named \"" + args.value("menu") + "\"");
+        if (args.has("menu"))
+            menu = RecordNames::find(db, RecordKind::Menu, args.value("menu")).key;
         return AllergenReports::fillByDish(db, menu);
     }
     if (report.startsWith(QLatin1String("menu-"))) {
-        const std::optional<qint64> menu = keyNamed(db, "Menu", args.value("menu"));
-        if (!menu)
-            throw StoreError("there is no menu named \"" + args.value("menu") + "\"");
-        return MenuReports::fillMenuDetail(db, *menu, report == QLatin1String("menu-banquet"));
+        const qint64 menu = RecordNames::find(db, RecordKind::Menu, args.value("menu")).key;
+        return MenuReports::fillMenuDetail(db, menu, report == QLatin1String("menu-banquet"));
     }
 
     RecipeReports::Selection selection;
     if (args.has("name")) {
-        selection.recipe = keyNamed(db, "Recipe", args.value("name"));
-        if (!selection.recipe)
-            throw StoreError("there is no recipe named \"" + args.value("name") + "\"");
+        selection.recipe = RecordNames::find(db, RecordKind::Recipe, args.value("name")).key;
     } else {
         FilterStatement filter(RecordTable::of(RecordKind::Recipe).baseQuery());
         if (args.has("chapter"))

@@ -12,6 +12,7 @@
 #include "format/DateText.h"
 #include "format/Money.h"
 #include "format/NumberText.h"
+#include "records/RecordNames.h"
 #include "store/AtomicFile.h"
 #include "store/Statement.h"
 #include "store/StoreError.h"
@@ -164,17 +165,11 @@ int menuEngineering(const Arguments& args) {
     if (to < from)
         throw UsageError{QStringLiteral("--to must not come before --from")};
     Database db = costedKitchenOf(args.operands[0]);
-    const QString name = args.value(QStringLiteral("menu"));
-    Statement menus =
-        db.prepare(QStringLiteral("SELECT ID_Menu, Name FROM Menu WHERE Name = ? COLLATE FOLDED "
-                                  "ORDER BY ID_Menu"));
-    menus.bind(1, name);
-    if (!menus.step())
-        throw StoreError(QStringLiteral("there is no menu named \"%1\"").arg(name));
-    const EngineeredMenu menu = MenuEngineering::of(db, menus.integer(0), from, to);
+    const NamedRecord named = RecordNames::find(db, RecordKind::Menu, args.value(QStringLiteral("menu")));
+    const EngineeredMenu menu = MenuEngineering::of(db, named.key, from, to);
     const bool json = args.value(QStringLiteral("format")) == QLatin1String("json");
     if (!print(json ? QString::fromUtf8(engineeringJson(menu))
-                    : terminalText(engineeringText(menus.text(1), menu))))
+                    : terminalText(engineeringText(named.name, menu))))
         throw StoreError(QStringLiteral("the menu engineering could not be written to standard output"));
     return Done;
 }

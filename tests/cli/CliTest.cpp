@@ -554,6 +554,34 @@ TEST_F(CliTest, AllergensOfEveryRecipeOrEveryDishOfAMenu) {
     EXPECT_EQ(cli({"allergens", root(), "--format", "pdf"}).status, 2) << "a PDF needs a file";
 }
 
+// Every command finds a record named on its line the one way: in any case, accents and all, and
+// never one of two of the same name.
+TEST_F(CliTest, ARecordNamedInAnotherCaseIsFoundByEveryCommand) {
+    {
+        pantrio::Database db = pantrio::Database::open(root() + "/Data/Pantrio.mdb");
+        db.exec("UPDATE Menu SET Name = 'Crème Brûlée Menu' WHERE Name = 'Autumn Tasting Menu'");
+    }
+    const QString pdf = dir.filePath("grid.pdf");
+    const CliRun grid =
+        cli({"allergens", root(), "--menu", "CRÈME BRÛLÉE MENU", "--format", "pdf", "--output", pdf});
+    EXPECT_EQ(grid.status, 0) << grid.err.toStdString();
+    EXPECT_EQ(pdfLines(pdf).mid(0, 2), QStringList({"Allergens by Dish", "Crème Brûlée Menu"}));
+    EXPECT_EQ(cli({"allergens", root(), "--menu", "CRÈME BRÛLÉE MENU"}).out.count('\n'), 4)
+        << "the heading and the menu's three dishes";
+    EXPECT_EQ(
+        cli({"report", root(), "allergens-by-dish", "--menu", "crème brûlée menu", "--pdf", pdf}).status, 0);
+    EXPECT_EQ(cli({"menu-cost", root(), "--menu", "CRÈME BRÛLÉE MENU"}).status, 0);
+
+    {
+        pantrio::Database db = pantrio::Database::open(root() + "/Data/Pantrio.mdb");
+        pantrio::insertRow(db, "Menu", {{"ID_Menu", 40}, {"Name", "crème brûlée menu"}});
+    }
+    const CliRun twice = cli({"allergens", root(), "--menu", "Crème Brûlée Menu"});
+    EXPECT_EQ(twice.status, 1);
+    EXPECT_EQ(twice.err, "pantrio-cli: 2 menus are named \"Crème Brûlée Menu\" (keys 1, 40): rename all but "
+                         "one to name it\n");
+}
+
 TEST_F(CliTest, ItemFactsAreHeldAgainstTheKitchenAndWrittenOnlyWhenAsked) {
     const QString sheet = dir.filePath("facts.csv");
     QFile file(sheet);
@@ -721,8 +749,9 @@ TEST_F(CliTest, TheSampleMenusDishesAreEngineered) {
 TEST_F(CliTest, EveryCostIsReportedFromCurrentPrices) {
     {
         pantrio::Database db = pantrio::Database::open(root() + "/Data/Pantrio.mdb");
-        db.exec("UPDATE Inventory SET Price = Price * 3 WHERE ID_Inventory IN (SELECT Inventory_ID FROM "
-                "FoodCost WHERE Recipe_ID = (SELECT recipecost FROM Inventory WHERE Name = 'Chicken stock'))");
+        db.exec(
+            "UPDATE Inventory SET Price = Price * 3 WHERE ID_Inventory IN (SELECT Inventory_ID FROM "
+            "FoodCost WHERE Recipe_ID = (SELECT recipecost FROM Inventory WHERE Name = 'Chicken stock'))");
         pantrio::RecipePricedItems::markStale(db);
     }
     const CliRun engineered = cli({"menu-engineering", root(), "--menu", "Autumn Tasting Menu", "--from",

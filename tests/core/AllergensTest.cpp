@@ -85,14 +85,14 @@ TEST_P(AllergensTest, ARecipeContainsWhatItsItemsAndTheRecipesTheyArePricedFromC
     for (qint64 dish : {stock, veloute, stock})
         insertRow(db, "MenuCompile", {{"Menu_ID", menu}, {"Recipe_ID", dish}});
     insertRow(db, "MenuCompile", {{"Menu_ID", menu}, {"Wine_ID", 1}});
-    const QList<DishAllergens> dishes = Allergens::ofMenu(db, "Winter");
+    const QList<DishAllergens> dishes = Allergens::ofMenu(db, menu);
     ASSERT_EQ(dishes.size(), 3);
     EXPECT_EQ(dishes[0].recipe, "Stock");
     EXPECT_EQ(dishes[1].recipe, "Stock");
     EXPECT_EQ(dishes[2].recipe, "Veloute");
     EXPECT_EQ(dishes[2].allergens, QStringList({"Cereals containing gluten", "Celery"}));
     EXPECT_EQ(dishes[0].menu, "Winter");
-    EXPECT_TRUE(Allergens::ofMenu(db, "Summer").isEmpty());
+    EXPECT_TRUE(Allergens::ofMenu(db, insertRow(db, "Menu", {{"Name", "Summer"}})).isEmpty());
     EXPECT_EQ(Allergens::ofMenuDishes(db, menu), QStringList({"Cereals containing gluten", "Celery"}))
         << "the union of its dishes'";
 }

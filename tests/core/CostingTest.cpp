@@ -1381,10 +1381,10 @@ TEST_P(MenuCostingTest, TheMenuCostExportCarriesBothTabsAsData) {
     Statement firstRecipe = db.prepare("SELECT min(ID_Recipe) FROM Recipe");
     ASSERT_TRUE(firstRecipe.step());
     insertRow(db, "MenuCompile", {{"Menu_ID", autumn}, {"Recipe_ID", firstRecipe.integer(0)}});
-    const auto exported = [&](CostExport::Format format, const QString& name) {
+    const auto exported = [&](CostExport::Format format, std::optional<qint64> one) {
         QBuffer out;
         out.open(QIODevice::WriteOnly);
-        EXPECT_TRUE(MenuCostExport::write(db, out, format, name));
+        EXPECT_TRUE(MenuCostExport::write(db, out, format, one));
         return out.data();
     };
     const QJsonArray menus = QJsonDocument::fromJson(exported(CostExport::Format::Json, {})).array();
@@ -1411,12 +1411,11 @@ TEST_P(MenuCostingTest, TheMenuCostExportCarriesBothTabsAsData) {
     EXPECT_TRUE(salad.value("carte_food_cost").isNull());
     EXPECT_EQ(lines[4].toObject().value("carte_food_cost").toDouble(), 0.4);
 
-    const QList<QByteArray> csv = exported(CostExport::Format::Csv, "WINTER").split('\n');
+    const QList<QByteArray> csv = exported(CostExport::Format::Csv, menu).split('\n');
     EXPECT_EQ(csv[0], "key,name," + MenuCostExport::lineColumns().join(',').toUtf8());
     ASSERT_EQ(csv.size(), 7) << "the header, five lines and the last line break";
     EXPECT_TRUE(csv[5].startsWith(QByteArray::number(menu) + ",Winter,")) << csv[5].toStdString();
     EXPECT_TRUE(csv[5].endsWith(",Tart,slice,2,1,2,5,0.4,1,2,0.3076923076923077,0")) << csv[5].toStdString();
-    EXPECT_FALSE(MenuCostExport::hasMenuNamed(db, "Summer"));
 }
 
 } // namespace

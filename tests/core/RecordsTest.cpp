@@ -7,6 +7,7 @@
 #include "records/Navigation.h"
 #include "records/RecordBrowser.h"
 #include "records/RecordChanges.h"
+#include "records/RecordNames.h"
 #include "records/RecordPost.h"
 #include "records/RecordRows.h"
 #include "records/RecordTable.h"
@@ -378,10 +379,14 @@ TEST_P(RecordChangesTest, ARecordSetFindsEveryRowsNeighboursInTheSortOrder) {
         const char* name;
         QVariant chapter, sortNumber, date;
     } recipes[] = {
-        {"Onion Soup", "Soups", 2, "2004-01-05"}, {"bean soup", "soups", {}, {}},
-        {"Bean Soup", {}, 1, "2004-01-05"},       {"Bean Soup", {}, 1, "2004-01-05"},
-        {"Apple Tart", "", {}, {}},               {"Beet Salad", "Salads", 2, "2003-12-31"},
-        {"Chili", {}, {}, "2004-01-05"},          {"bean soup", "Soups", 2, {}},
+        {"Onion Soup", "Soups", 2, "2004-01-05"},
+        {"bean soup", "soups", {}, {}},
+        {"Bean Soup", {}, 1, "2004-01-05"},
+        {"Bean Soup", {}, 1, "2004-01-05"},
+        {"Apple Tart", "", {}, {}},
+        {"Beet Salad", "Salads", 2, "2003-12-31"},
+        {"Chili", {}, {}, "2004-01-05"},
+        {"bean soup", "Soups", 2, {}},
     };
     for (const auto& r : recipes)
         insertRow(db, "Recipe",
@@ -391,8 +396,8 @@ TEST_P(RecordChangesTest, ARecordSetFindsEveryRowsNeighboursInTheSortOrder) {
     for (const QString& filter : {recipeBase, beans.text()}) {
         for (const char* order : {"Name", "Chapter, Name", "SortNumber, Name", "Date, Name"}) {
             QList<qint64> expected;
-            for (Statement rows = db.prepare("SELECT ID_Recipe FROM (" + filter + ") ORDER BY " + QString(order) +
-                                             ", ID_Recipe");
+            for (Statement rows = db.prepare("SELECT ID_Recipe FROM (" + filter + ") ORDER BY " +
+                                             QString(order) + ", ID_Recipe");
                  rows.step();)
                 expected << rows.integer(0);
             RecordSet set(db, "ID_Recipe");
@@ -410,9 +415,41 @@ TEST_P(RecordChangesTest, ARecordSetFindsEveryRowsNeighboursInTheSortOrder) {
                 ASSERT_TRUE(set.moveTo(expected[i]));
                 EXPECT_EQ(set.previousKey(), i > 0 ? std::optional(expected[i - 1]) : std::nullopt)
                     << order << " before row " << i;
-                EXPECT_EQ(set.nextKey(), i + 1 < expected.size() ? std::optional(expected[i + 1]) : std::nullopt)
+                EXPECT_EQ(set.nextKey(),
+                          i + 1 < expected.size() ? std::optional(expected[i + 1]) : std::nullopt)
                     << order << " after row " << i;
             }
+        }
+    }
+}
+
+// A command names a record as a person types it: in any case, accents and all, and never one of
+// two that share the name.
+TEST_P(RecordChangesTest, ARecordIsFoundByItsNameInAnyCaseAndOnlyWhenItIsTheOne) {
+    const qint64 custard = insertRow(db, "Menu", {{"Name", "Crème Brûlée Menu"}});
+    const qint64 first = insertRow(db, "Menu", {{"Name", "Supper"}});
+    const qint64 second = insertRow(db, "Menu", {{"Name", "SUPPER"}});
+    const NamedRecord found = RecordNames::find(db, RecordKind::Menu, "CRÈME BRÛLÉE MENU");
+    EXPECT_EQ(found.key, custard);
+    EXPECT_EQ(found.name, "Crème Brûlée Menu");
+    const struct {
+        RecordKind kind;
+        QString name;
+        QString error;
+    } refused[] = {
+        {RecordKind::Menu, "Summer Grill", "there is no menu named \"Summer Grill\""},
+        {RecordKind::Recipe, "Crème Brûlée Menu", "there is no recipe named \"Crème Brûlée Menu\""},
+        {RecordKind::Menu, "supper",
+         QString("2 menus are named \"supper\" (keys %1, %2): rename all but one to name it")
+             .arg(first)
+             .arg(second)},
+    };
+    for (const auto& r : refused) {
+        try {
+            RecordNames::find(db, r.kind, r.name);
+            ADD_FAILURE() << r.name.toStdString();
+        } catch (const StoreError& e) {
+            EXPECT_EQ(e.text(), r.error);
         }
     }
 }

@@ -17,14 +17,12 @@ struct Menu {
     std::optional<double> sellingPrice;
 };
 
-Statement menusNamed(Database& db, const QString& menuName) {
-    Statement menus = db.prepare(
-        menuName.isNull()
-            ? QStringLiteral("SELECT ID_Menu, Name, SalesPrice FROM Menu ORDER BY Name, ID_Menu")
-            : QStringLiteral("SELECT ID_Menu, Name, SalesPrice FROM Menu WHERE Name = ? COLLATE FOLDED "
-                             "ORDER BY Name, ID_Menu"));
-    if (!menuName.isNull())
-        menus.bind(1, menuName);
+Statement menusOf(Database& db, std::optional<qint64> menuKey) {
+    Statement menus =
+        db.prepare(QStringLiteral("SELECT ID_Menu, Name, SalesPrice FROM Menu%1 ORDER BY Name, ID_Menu")
+                       .arg(menuKey ? QStringLiteral(" WHERE ID_Menu = ?") : QString()));
+    if (menuKey)
+        menus.bind(1, *menuKey);
     return menus;
 }
 
@@ -82,17 +80,13 @@ QStringList lineColumns() {
             "incomplete_lines"};
 }
 
-bool hasMenuNamed(Database& db, const QString& menuName) {
-    return menusNamed(db, menuName).step();
-}
-
-bool write(Database& db, QIODevice& out, CostExport::Format format, const QString& menuName) {
+bool write(Database& db, QIODevice& out, CostExport::Format format, std::optional<qint64> menuKey) {
     const bool csv = format == CostExport::Format::Csv;
     const auto put = [&out](const QByteArray& bytes) { return out.write(bytes) == bytes.size(); };
     if (!put(csv ? (QStringList{"key", "name"} + lineColumns()).join(',').toUtf8() + '\n' : QByteArray("[")))
         return false;
-    Statement menus = menusNamed(db, menuName);
-    MenuLineStream menuLines(db, menuName, CostGaps::incompleteItems(db));
+    Statement menus = menusOf(db, menuKey);
+    MenuLineStream menuLines(db, menuKey, CostGaps::incompleteItems(db));
     const JsonMembers menuMembers(menuColumns()), lineMembers(lineColumns());
     bool first = true;
     while (menus.step()) {

@@ -2,6 +2,8 @@
 
 #include "costing/CostExport.h"
 
+#include <optional>
+
 namespace pantrio {
 
 class Database;
@@ -15,11 +17,9 @@ namespace MenuCostExport {
 QStringList menuColumns(); // the JSON keys of a menu, before its "lines"
 QStringList lineColumns(); // the JSON keys of a line; the CSV header is "key,name" and these
 
-// Every menu, or only those named `menuName` (compared as names are everywhere). False when `out`
-// stopped taking what was written. Throws StoreError.
-bool write(Database& db, QIODevice& out, CostExport::Format format, const QString& menuName = {});
-// Whether a menu of that name exists.
-bool hasMenuNamed(Database& db, const QString& menuName);
+// Every menu, or only the one of `menuKey`. False when `out` stopped taking what was written. Throws
+// StoreError.
+bool write(Database& db, QIODevice& out, CostExport::Format format, std::optional<qint64> menuKey = {});
 
 } // namespace MenuCostExport
 } // namespace pantrio

@@ -121,14 +121,14 @@ QList<MenuLine> menuLinesOf(Database& db, qint64 menuKey) {
     return lines;
 }
 
-MenuLineStream::MenuLineStream(Database& db, const QString& menuName, const QList<qint64>& incompleteItems)
-    : rows_(menuLineRows(
-          db, incompleteItems,
-          QStringLiteral("INNER JOIN Menu ON Menu.ID_Menu = MenuCompile.Menu_ID") +
-              (menuName.isNull() ? QString() : QStringLiteral(" WHERE Menu.Name = ? COLLATE FOLDED")),
-          QStringLiteral("Menu.Name, Menu.ID_Menu, "), QStringLiteral(", Menu.ID_Menu"))) {
-    if (!menuName.isNull())
-        rows_.bind(1, menuName);
+MenuLineStream::MenuLineStream(Database& db, std::optional<qint64> menuKey,
+                               const QList<qint64>& incompleteItems)
+    : rows_(menuLineRows(db, incompleteItems,
+                         QStringLiteral("INNER JOIN Menu ON Menu.ID_Menu = MenuCompile.Menu_ID") +
+                             (menuKey ? QStringLiteral(" WHERE Menu.ID_Menu = ?") : QString()),
+                         QStringLiteral("Menu.Name, Menu.ID_Menu, "), QStringLiteral(", Menu.ID_Menu"))) {
+    if (menuKey)
+        rows_.bind(1, *menuKey);
     more_ = rows_.step();
 }
 

@@ -34,13 +34,13 @@ struct MenuLine {
 // listed. Throws StoreError.
 QList<MenuLine> menuLinesOf(Database& db, qint64 menuKey);
 
-// The lines of every menu (or of the menus of one name) in one query, menu by menu in the order of
+// The lines of every menu (or of one menu) in one query, menu by menu in the order of
 // their names (as a `SELECT ... FROM Menu ORDER BY Name, ID_Menu` walks them): each menu's are taken
 // in turn, and a menu without lines has none. The items priced from incomplete recipes are worked out
 // once for all (CostGaps::incompleteItems). Throws StoreError.
 class MenuLineStream {
 public:
-    MenuLineStream(Database& db, const QString& menuName, const QList<qint64>& incompleteItems);
+    MenuLineStream(Database& db, std::optional<qint64> menuKey, const QList<qint64>& incompleteItems);
     QList<MenuLine> linesOf(qint64 menuKey);
 
 private:

@@ -26,18 +26,18 @@ QList<DataCell> cells(qint64 key, const QString& name, const RecipeNutrition& nu
 
 } // namespace
 
-bool write(Database& db, QIODevice& out, bool json, const QString& recipeName) {
+bool write(Database& db, QIODevice& out, bool json, std::optional<qint64> recipeKey) {
     DataRowWriter writer(out, json, columns());
     NutritionBook book(db);
-    if (recipeName.isNull()) {
+    if (!recipeKey) {
         book.forEachRecipe([&](qint64 key, const QString& name, const RecipeNutrition& nutrition) {
             writer.write(cells(key, name, nutrition));
             return writer.ok();
         });
     } else {
-        Statement recipes = db.prepare(QStringLiteral(
-            "SELECT ID_Recipe, Name FROM Recipe WHERE Name = ? COLLATE FOLDED ORDER BY Name, ID_Recipe"));
-        recipes.bind(1, recipeName);
+        Statement recipes =
+            db.prepare(QStringLiteral("SELECT ID_Recipe, Name FROM Recipe WHERE ID_Recipe = ?"));
+        recipes.bind(1, *recipeKey);
         while (recipes.step() && writer.ok())
             writer.write(cells(recipes.integer(0), recipes.text(1), book.of(recipes.integer(0))));
     }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class QIODevice;
 
 namespace pantrio {
@@ -15,9 +17,9 @@ class Database;
 namespace NutritionExport {
 
 QStringList columns();
-// Every recipe by name when `recipeName` is null, else the recipes of that name. False when `out`
-// stopped taking what was written. Throws StoreError.
-bool write(Database& db, QIODevice& out, bool json, const QString& recipeName = {});
+// Every recipe by name, or only the one of `recipeKey`. False when `out` stopped taking what was
+// written. Throws StoreError.
+bool write(Database& db, QIODevice& out, bool json, std::optional<qint64> recipeKey = {});
 
 } // namespace NutritionExport
 } // namespace pantrio

@@ -7,9 +7,9 @@
 
 namespace pantrio::AllergenExport {
 
-bool write(Database& db, QIODevice& out, CostExport::Format format, const QString& menuName) {
-    const bool menu = !menuName.isNull();
-    const QList<DishAllergens> dishes = menu ? Allergens::ofMenu(db, menuName) : Allergens::ofRecipes(db);
+bool write(Database& db, QIODevice& out, CostExport::Format format, std::optional<qint64> menuKey) {
+    const bool menu = menuKey.has_value();
+    const QList<DishAllergens> dishes = menu ? Allergens::ofMenu(db, *menuKey) : Allergens::ofRecipes(db);
     QByteArray text;
     if (format == CostExport::Format::Csv) {
         QList<DataCell> heading{DataCell::text("recipe_key"), DataCell::text("recipe"),

@@ -2,6 +2,8 @@
 
 #include "costing/CostExport.h"
 
+#include <optional>
+
 class QIODevice;
 
 namespace pantrio {
@@ -13,9 +15,9 @@ class Database;
 // item facts are read), and the menu when a menu was asked for.
 namespace AllergenExport {
 
-// Every recipe when `menuName` is null, else every dish of the menus of that name. False when `out`
-// stopped taking what was written. Throws StoreError.
-bool write(Database& db, QIODevice& out, CostExport::Format format, const QString& menuName);
+// Every recipe without a menu, else every dish of the menu. False when `out` stopped taking what was
+// written. Throws StoreError.
+bool write(Database& db, QIODevice& out, CostExport::Format format, std::optional<qint64> menuKey);
 
 } // namespace AllergenExport
 } // namespace pantrio

@@ -185,20 +185,20 @@ QList<DishAllergens> ofRecipes(Database& db) {
     return dishes(rows);
 }
 
-QList<DishAllergens> ofMenu(Database& db, const QString& menuName) {
+QList<DishAllergens> ofMenu(Database& db, qint64 menuKey) {
     // A dish on a menu twice is listed twice, as the menu lists it.
     const QString dishesOfMenus =
         QStringLiteral("SELECT MenuCompile.ID_MenuCompile, Recipe.ID_Recipe, Recipe.Name, Menu.Name, %1 "
                        "FROM Menu JOIN MenuCompile ON MenuCompile.Menu_ID = Menu.ID_Menu "
                        "JOIN Recipe ON Recipe.ID_Recipe = MenuCompile.Recipe_ID ");
-    const QString where = QStringLiteral(
-        "WHERE Menu.Name = ? "
-        "ORDER BY Menu.Name, Menu.ID_Menu, Recipe.SortNumber, Recipe.Name, MenuCompile.ID_MenuCompile");
+    const QString where =
+        QStringLiteral("WHERE Menu.ID_Menu = ? "
+                       "ORDER BY Recipe.SortNumber, Recipe.Name, MenuCompile.ID_MenuCompile");
     Statement rows =
         db.prepare(declared(db) ? containsSql + dishesOfMenus.arg(QStringLiteral("Allergen.Name")) +
                                       allergensOfRecipe + where + QStringLiteral(", Allergen.ID_Allergen")
                                 : dishesOfMenus.arg(QStringLiteral("NULL")) + where);
-    rows.bind(1, menuName);
+    rows.bind(1, menuKey);
     return dishes(rows);
 }
 

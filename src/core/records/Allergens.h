@@ -45,8 +45,8 @@ QStringList ofRecipe(Database& db, qint64 recipeKey);
 QStringList ofMenuDishes(Database& db, qint64 menuKey);
 // Every recipe, by name.
 QList<DishAllergens> ofRecipes(Database& db);
-// Every dish of the menus named `menuName`, in each menu's order.
-QList<DishAllergens> ofMenu(Database& db, const QString& menuName);
+// Every dish of the menu, in its order.
+QList<DishAllergens> ofMenu(Database& db, qint64 menuKey);
 
 } // namespace Allergens
 } // namespace pantrio

@@ -43,7 +43,7 @@ PrintJob fillByDish(Database& db, std::optional<qint64> menu) {
         if (name.step())
             menuName = name.text(0);
     }
-    const QList<DishAllergens> dishes = menu ? Allergens::ofMenu(db, menuName) : Allergens::ofRecipes(db);
+    const QList<DishAllergens> dishes = menu ? Allergens::ofMenu(db, *menu) : Allergens::ofRecipes(db);
     QHash<QString, qint64> keyOf;
     for (const Allergen& allergen : allergens)
         keyOf.insert(allergen.name, allergen.key);
