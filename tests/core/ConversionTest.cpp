@@ -141,9 +141,19 @@ TEST_F(ConversionCatalogTest, InventoryKeepsTheFactorsAndUnitsItUses) {
     insertRow(db, "Inventory", {{"Name", "Eggs"}, {"ConversionItem_ID", used}, {"Conversion_ID", dozen}});
     const qint64 unused = catalog.addFactor("Count");
 
-    EXPECT_FALSE(catalog.deleteUnit(dozen));
+    EXPECT_EQ(catalog.deleteUnit(dozen),
+              "A conversion unit cannot be deleted if an inventory item is connected to it.");
     EXPECT_TRUE(catalog.unit(dozen).has_value());
-    EXPECT_TRUE(catalog.deleteUnit(each));
+    // A unit only recipe lines use would leave them pointing at nothing, costed nowhere.
+    const qint64 half = catalog.addUnit(used, 2, "half");
+    const qint64 recipes[] = {insertRow(db, "Recipe", {{"Name", "Omelette"}}),
+                              insertRow(db, "Recipe", {{"Name", "Frittata"}})};
+    for (const qint64 recipe : {recipes[0], recipes[1], recipes[1]})
+        insertRow(db, "FoodCost", {{"Recipe_ID", recipe}, {"Conversion_ID", half}});
+    EXPECT_EQ(catalog.deleteUnit(half),
+              "The unit cannot be deleted: 3 recipe lines use it, in Frittata, Omelette.");
+    EXPECT_TRUE(catalog.unit(half).has_value());
+    EXPECT_EQ(catalog.deleteUnit(each), "");
     EXPECT_FALSE(catalog.unit(each).has_value());
 
     EXPECT_FALSE(catalog.deleteFactor(used));

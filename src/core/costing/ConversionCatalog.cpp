@@ -1,7 +1,11 @@
 #include "costing/ConversionCatalog.h"
 
+#include "format/NumberText.h"
 #include "store/Database.h"
 #include "store/Statement.h"
+#include "store/Transaction.h"
+
+#include <QStringList>
 
 namespace pantrio {
 
@@ -117,9 +121,36 @@ void ConversionCatalog::changeUnit(qint64 key, double multiple, const QString& u
         .execute();
 }
 
-bool ConversionCatalog::deleteUnit(qint64 key) {
+QString ConversionCatalog::deleteUnit(qint64 key) {
+    const QString itemUses =
+        QStringLiteral("A conversion unit cannot be deleted if an inventory item is connected to it.");
+    Transaction change(db_);
+    Statement items = db_.prepare("SELECT 1 FROM Inventory WHERE Conversion_ID = ? LIMIT 1");
+    items.bind(1, key);
+    if (items.step())
+        return itemUses;
+    Statement lines = db_.prepare("SELECT count(*) FROM FoodCost WHERE Conversion_ID = ?");
+    lines.bind(1, key);
+    const qint64 used = lines.step() ? lines.integer(0) : 0;
+    if (used > 0) {
+        Statement recipes =
+            db_.prepare("SELECT DISTINCT Recipe.Name FROM FoodCost JOIN Recipe ON "
+                        "Recipe.ID_Recipe = FoodCost.Recipe_ID WHERE FoodCost.Conversion_ID = ? "
+                        "ORDER BY Recipe.Name");
+        recipes.bind(1, key);
+        QStringList names;
+        qsizetype more = 0;
+        while (recipes.step())
+            names.size() < 3 ? void(names << recipes.text(0)) : void(++more);
+        if (more > 0)
+            names << NumberText::counted(double(more), "more recipe", "more recipes");
+        return QStringLiteral("The unit cannot be deleted: %1 use it, in %2.")
+            .arg(NumberText::counted(double(used), "recipe line", "recipe lines"),
+                 names.join(QStringLiteral(", ")));
+    }
     db_.prepare("DELETE FROM Conversion WHERE ID_Conversion = ?").bindAll({key}).execute();
-    return !unit(key);
+    change.commit();
+    return unit(key) ? itemUses : QString();
 }
 
 } // namespace pantrio

@@ -50,8 +50,10 @@ public:
 
     qint64 addUnit(qint64 factorKey, double multiple, const QString& unit);
     void changeUnit(qint64 key, double multiple, const QString& unit);
-    // False when the unit stays because an inventory item uses it.
-    bool deleteUnit(qint64 key);
+    // Deletes a unit that no inventory item and no recipe line uses; else it stays and the answer says
+    // why (empty when it went). The database keeps a unit an item uses by itself; one that only lines
+    // use is refused here, since they would point at nothing and drop out of every cost.
+    QString deleteUnit(qint64 key);
 
 private:
     QList<ConversionUnit> units(const QString& sql, qint64 factorKey) const;

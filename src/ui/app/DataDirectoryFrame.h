@@ -41,11 +41,11 @@ private:
     void offerPlaceHolding(const QString& folder);
 
     AppContext& context_;
-    QLineEdit* path_;
-    QComboBox* drives_;
-    QTreeView* tree_;
-    QFileSystemModel* model_;
-    KitchenServerBox* server_;
+    QLineEdit* path_ = nullptr;
+    QComboBox* drives_ = nullptr;
+    QTreeView* tree_ = nullptr;
+    QFileSystemModel* model_ = nullptr;
+    KitchenServerBox* server_ = nullptr;
     QString sought_;
 };
 

@@ -26,7 +26,7 @@ public:
 
 private:
     const QString folder_;
-    QTextBrowser* browser_;
+    QTextBrowser* browser_ = nullptr;
 };
 
 } // namespace pantrio

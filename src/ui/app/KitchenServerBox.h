@@ -29,8 +29,8 @@ private:
     KitchenServer::Trial tryTyped();
 
     AppContext& context_;
-    QLineEdit* connection_;
-    QLabel* status_;
+    QLineEdit* connection_ = nullptr;
+    QLabel* status_ = nullptr;
 };
 
 } // namespace pantrio

@@ -29,9 +29,9 @@ private:
     std::unique_ptr<TipBook> book_;
     Prompter& prompter_;
     qint64 current_ = 0;
-    QPlainTextEdit* text_;
-    QCheckBox* doNotShow_;
-    QCheckBox* turnOffAll_;
+    QPlainTextEdit* text_ = nullptr;
+    QCheckBox* doNotShow_ = nullptr;
+    QCheckBox* turnOffAll_ = nullptr;
 };
 
 } // namespace pantrio

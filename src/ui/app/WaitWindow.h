@@ -26,7 +26,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QLabel* message_;
+    QLabel* message_ = nullptr;
 };
 
 } // namespace pantrio

@@ -29,8 +29,8 @@ public:
     QPushButton* runButton() const { return run_; }
 
 private:
-    QLineEdit* name_;
-    QPushButton* run_;
+    QLineEdit* name_ = nullptr;
+    QPushButton* run_ = nullptr;
 };
 
 } // namespace pantrio

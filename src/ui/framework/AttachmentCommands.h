@@ -34,7 +34,7 @@ private:
 
     AppContext& context_;
     const RecordFile file_;
-    QLineEdit* box_;
+    QLineEdit* box_ = nullptr;
     const RecordFileHost host_;
 };
 

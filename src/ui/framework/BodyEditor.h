@@ -45,7 +45,7 @@ public:
 
 private:
     AppContext& context_;
-    RichTextBox* box_;
+    RichTextBox* box_ = nullptr;
     BodyKind kind_;
     BodyTexts texts_;
     bool writable_ = false;

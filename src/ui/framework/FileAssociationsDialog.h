@@ -28,7 +28,7 @@ private:
     void write(const std::function<void(Database&)>& change);
 
     AppContext& context_;
-    ReportList* list_;
+    ReportList* list_ = nullptr;
 };
 
 // "Add Association" / "Edit Association": an extension and the full path of its program.
@@ -44,8 +44,8 @@ public:
 
 private:
     AppContext& context_;
-    QLineEdit* extension_;
-    QLineEdit* program_;
+    QLineEdit* extension_ = nullptr;
+    QLineEdit* program_ = nullptr;
 };
 
 } // namespace pantrio

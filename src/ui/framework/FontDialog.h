@@ -19,8 +19,8 @@ public:
     FontChoice choice() const;
 
 private:
-    QFontDialog* fonts_;
-    QComboBox* colors_;
+    QFontDialog* fonts_ = nullptr;
+    QComboBox* colors_ = nullptr;
 };
 
 } // namespace pantrio

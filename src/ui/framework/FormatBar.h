@@ -18,13 +18,13 @@ public:
 private:
     void showState();
 
-    RichTextBox* box_;
-    QAction* bold_;
-    QAction* italic_;
-    QAction* underline_;
-    QAction* left_;
-    QAction* center_;
-    QAction* right_;
+    RichTextBox* box_ = nullptr;
+    QAction* bold_ = nullptr;
+    QAction* italic_ = nullptr;
+    QAction* underline_ = nullptr;
+    QAction* left_ = nullptr;
+    QAction* center_ = nullptr;
+    QAction* right_ = nullptr;
 };
 
 } // namespace pantrio

@@ -19,16 +19,17 @@ public:
     TocTree* tree() const { return tree_; }
     // Shows freshly counted groups, collapsed or expanded, with the matching button; their records
     // are read through `loader` as they come into sight.
-    void showContents(QList<TocGroup> groups, TocModel::Loader loader, TocTree::Locator locator, bool expanded);
+    void showContents(QList<TocGroup> groups, TocModel::Loader loader, TocTree::Locator locator,
+                      bool expanded);
 
 Q_SIGNALS:
     void expandRequested();
     void collapseRequested();
 
 private:
-    TocTree* tree_;
-    QPushButton* expand_;
-    QPushButton* collapse_;
+    TocTree* tree_ = nullptr;
+    QPushButton* expand_ = nullptr;
+    QPushButton* collapse_ = nullptr;
 };
 
 } // namespace pantrio

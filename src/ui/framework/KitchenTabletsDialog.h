@@ -35,18 +35,18 @@ private:
     void refresh();
 
     AppContext& context_;
-    QRadioButton* thisComputer_;
-    QRadioButton* kitchenNetwork_;
-    QLineEdit* port_;
-    QPushButton* start_;
-    QLabel* address_;
-    QLabel* qrCode_;
-    QLabel* fingerprint_;
-    QLabel* code_;
-    QPushButton* newCode_;
-    ReportList* tablets_;
-    QPushButton* revoke_;
-    QTimer* clock_;
+    QRadioButton* thisComputer_ = nullptr;
+    QRadioButton* kitchenNetwork_ = nullptr;
+    QLineEdit* port_ = nullptr;
+    QPushButton* start_ = nullptr;
+    QLabel* address_ = nullptr;
+    QLabel* qrCode_ = nullptr;
+    QLabel* fingerprint_ = nullptr;
+    QLabel* code_ = nullptr;
+    QPushButton* newCode_ = nullptr;
+    ReportList* tablets_ = nullptr;
+    QPushButton* revoke_ = nullptr;
+    QTimer* clock_ = nullptr;
     std::unique_ptr<TabletAccess> idle_;
 };
 

@@ -19,7 +19,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QWidget* window_;
+    QWidget* window_ = nullptr;
 };
 
 } // namespace pantrio

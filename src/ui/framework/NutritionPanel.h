@@ -20,8 +20,8 @@ public:
     void clear();
 
 private:
-    QLabel* figures_;
-    QLabel* note_;
+    QLabel* figures_ = nullptr;
+    QLabel* note_ = nullptr;
 };
 
 } // namespace pantrio

@@ -33,8 +33,8 @@ private:
     void open();
     void finish();
 
-    QComboBox* list_;
-    QLineEdit* box_;
+    QComboBox* list_ = nullptr;
+    QLineEdit* box_ = nullptr;
     QString what_;
     Hooks hooks_;
 };

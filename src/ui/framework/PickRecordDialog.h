@@ -33,7 +33,7 @@ public:
 private:
     void accept() override;
 
-    QComboBox* list_;
+    QComboBox* list_ = nullptr;
 };
 
 } // namespace pantrio

@@ -30,8 +30,8 @@ public:
 private:
     void scaleTo(const QSize& size);
 
-    QScrollArea* area_;
-    QLabel* picture_;
+    QScrollArea* area_ = nullptr;
+    QLabel* picture_ = nullptr;
     QPixmap original_;
     QSize shown_;
 };
@@ -68,8 +68,8 @@ private:
     const RecordFileHost host_;
     const QSizeF boxTwips_;
     const double threshold_;
-    QLabel* box_;
-    QCheckBox* showThumbnail_;
+    QLabel* box_ = nullptr;
+    QCheckBox* showThumbnail_ = nullptr;
     QPointer<PictureWindow> window_;
 };
 

@@ -22,7 +22,7 @@ Q_SIGNALS:
     void rated(int rating);
 
 private:
-    QSlider* slider_;
+    QSlider* slider_ = nullptr;
 };
 
 } // namespace pantrio

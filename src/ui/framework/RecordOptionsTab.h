@@ -28,7 +28,7 @@ private:
     AppContext& context_;
     QList<QRadioButton*> windowOptions_;
     QList<QCheckBox*> rememberFilters_;
-    DataDirectoryFrame* dataDirectory_;
+    DataDirectoryFrame* dataDirectory_ = nullptr;
 };
 
 } // namespace pantrio

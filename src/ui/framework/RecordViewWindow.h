@@ -19,7 +19,7 @@ protected:
     void showValues(const QString& name, const QStringList& values);
 
 private:
-    QLabel* name_;
+    QLabel* name_ = nullptr;
     QList<QLabel*> values_;
 };
 

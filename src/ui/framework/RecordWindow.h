@@ -332,11 +332,11 @@ private:
     // The shown row as it was stored when read: a save checks that nobody changed it since.
     QVariantMap stored_;
 
-    RecordTabStrip* tabs_;
-    IndexTab* index_;
-    RecordOptionsTab* options_;
-    RecordStatusBar* status_;
-    RecordFields* fields_;
+    RecordTabStrip* tabs_ = nullptr;
+    IndexTab* index_ = nullptr;
+    RecordOptionsTab* options_ = nullptr;
+    RecordStatusBar* status_ = nullptr;
+    RecordFields* fields_ = nullptr;
     RatingColumn* rating_ = nullptr;
     QLineEdit* attachmentName_ = nullptr;
     PictureFrame* pictures_ = nullptr;

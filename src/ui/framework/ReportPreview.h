@@ -38,9 +38,9 @@ private:
 
     AppContext& context_;
     const PageModel& model_;
-    PageView* view_;
-    QLineEdit* pageNumber_;
-    QLabel* pageCount_;
+    PageView* view_ = nullptr;
+    QLineEdit* pageNumber_ = nullptr;
+    QLabel* pageCount_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
 };
 

@@ -46,11 +46,11 @@ protected:
 private:
     void showScope();
 
-    QLineEdit* name_;
-    QRadioButton* single_;
-    QRadioButton* multiple_;
+    QLineEdit* name_ = nullptr;
+    QRadioButton* single_ = nullptr;
+    QRadioButton* multiple_ = nullptr;
     QList<QRadioButton*> sorts_;
-    QBoxLayout* options_;
+    QBoxLayout* options_ = nullptr;
     QList<QRadioButton*> initial_;
 };
 

@@ -52,8 +52,9 @@ public:
     void setPickKeys(const QString& objectName, std::function<QList<QPair<QString, qint64>>()> namesAndKeys);
     // The conditions of the filled boxes, after the base query; the menu box's is what `onMenus` makes
     // of its text.
-    FilterStatement filter(const QString& baseQuery,
-                           const std::function<QString(const QString& menuText, bool picked)>& onMenus = {}) const;
+    FilterStatement
+    filter(const QString& baseQuery,
+           const std::function<QString(const QString& menuText, bool picked)>& onMenus = {}) const;
     void clearBoxes();
 
     // Selects the option of the sort order in force, which also makes it the pending one, and the
@@ -77,8 +78,8 @@ private:
     QString pendingSortOrder_;
     QRadioButton* orMethod_ = nullptr;
     QRadioButton* andMethod_ = nullptr;
-    QListView* sortList_;
-    RecordNamesModel* sortRecords_;
+    QListView* sortList_ = nullptr;
+    RecordNamesModel* sortRecords_ = nullptr;
 };
 
 } // namespace pantrio

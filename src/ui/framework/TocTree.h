@@ -39,7 +39,7 @@ private:
     void remember(const QModelIndex& index);
     void open(bool stayOnIndex);
 
-    TocModel* model_;
+    TocModel* model_ = nullptr;
     Locator locator_;
     int lastKeyLength_ = 1;
     qint64 lastRecord_ = 0;

@@ -51,11 +51,11 @@ private:
     AppContext& context_;
     const RecordListKind& kind_;
     const RecordListHost host_;
-    QLineEdit* text_;
-    QComboBox* field_;
-    QTreeView* list_;
-    SearchResultModel* rows_;
-    QLineEdit* count_;
+    QLineEdit* text_ = nullptr;
+    QComboBox* field_ = nullptr;
+    QTreeView* list_ = nullptr;
+    SearchResultModel* rows_ = nullptr;
+    QLineEdit* count_ = nullptr;
     QAction* withinFilter_ = nullptr;
     QAction* wholeTable_ = nullptr;
     bool searchesWithinFilter_ = false;

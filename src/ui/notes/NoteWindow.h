@@ -64,9 +64,9 @@ private:
     bool filling_ = false;
     // The shown note as it was stored when read: a save checks that nobody changed it since.
     QVariantMap stored_;
-    QLabel* category_;
-    QLineEdit* date_;
-    RichTextBox* note_;
+    QLabel* category_ = nullptr;
+    QLineEdit* date_ = nullptr;
+    RichTextBox* note_ = nullptr;
     QHash<QString, QAction*> actions_;
     QList<QAction*> fileUnder_;
     QList<QAction*> views_;

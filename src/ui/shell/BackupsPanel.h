@@ -26,11 +26,11 @@ private:
     void keep();
 
     AppContext& context_;
-    ReportList* backups_;
-    QPushButton* backUp_;
-    QPushButton* restore_;
-    QSpinBox* days_;
-    QSpinBox* weeks_;
+    ReportList* backups_ = nullptr;
+    QPushButton* backUp_ = nullptr;
+    QPushButton* restore_ = nullptr;
+    QSpinBox* days_ = nullptr;
+    QSpinBox* weeks_ = nullptr;
 };
 
 } // namespace pantrio

@@ -22,7 +22,7 @@ public:
 
 private:
     AppContext& context_;
-    QStatusBar* status_;
+    QStatusBar* status_ = nullptr;
 };
 
 } // namespace pantrio

@@ -23,10 +23,10 @@ private:
     void fill(int tab);
 
     AppContext& context_;
-    QTabWidget* tabs_;
+    QTabWidget* tabs_ = nullptr;
     QList<QTreeView*> lists_;
     QList<DataViewModel*> models_;
-    QStatusBar* status_;
+    QStatusBar* status_ = nullptr;
 };
 
 } // namespace pantrio

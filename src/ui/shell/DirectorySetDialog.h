@@ -17,7 +17,7 @@ public:
     DataDirectoryFrame* frame() const { return frame_; }
 
 private:
-    DataDirectoryFrame* frame_;
+    DataDirectoryFrame* frame_ = nullptr;
 };
 
 } // namespace pantrio

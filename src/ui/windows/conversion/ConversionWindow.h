@@ -51,11 +51,11 @@ private:
     void refuseCatalogChanges(QMenu* edit);
 
     AppContext& context_;
-    QTabWidget* tabs_;
-    FoodConversionTab* food_;
-    UnitConverterTab* units_;
-    FactorSettingsTab* factors_;
-    UnitAliasesTab* aliases_;
+    QTabWidget* tabs_ = nullptr;
+    FoodConversionTab* food_ = nullptr;
+    UnitConverterTab* units_ = nullptr;
+    FactorSettingsTab* factors_ = nullptr;
+    UnitAliasesTab* aliases_ = nullptr;
     std::optional<ConversionPurpose> purpose_;
     QString lockBefore_;
     bool loaded_ = false;

@@ -19,7 +19,7 @@ public:
 private:
     void accept() override;
 
-    QLineEdit* name_;
+    QLineEdit* name_ = nullptr;
     Save save_;
 };
 

@@ -297,17 +297,16 @@ void FactorSettingsTab::deleteUnit() {
     if (!context_.prompter.confirm("Delete value " + units_->currentCell(0) + " " +
                                    units_->currentCell(unitColumn) + " from list?"))
         return;
-    bool deleted = false;
+    QString refused;
     try {
-        deleted = withCatalog(kitchenPath_,
+        refused = withCatalog(kitchenPath_,
                               [key = key.toLongLong()](ConversionCatalog& c) { return c.deleteUnit(key); });
     } catch (const StoreError& error) {
         context_.prompter.critical(error.text());
         return;
     }
-    if (!deleted)
-        context_.prompter.inform(
-            "A conversion unit cannot be deleted if an inventory item is connected to it.");
+    if (!refused.isEmpty())
+        context_.prompter.inform(refused);
     fillUnits();
 }
 

@@ -52,9 +52,9 @@ private:
     AppContext& context_;
     // The kitchen as the window opened on it: a change of the data directory leaves it alone.
     const QString kitchenPath_;
-    FactorList* factors_;
-    ReportList* units_;
-    QLabel* factorName_;
+    FactorList* factors_ = nullptr;
+    ReportList* units_ = nullptr;
+    QLabel* factorName_ = nullptr;
 };
 
 } // namespace pantrio

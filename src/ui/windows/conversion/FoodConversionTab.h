@@ -33,13 +33,13 @@ private:
     AppContext& context_;
     // The kitchen as the window opened on it: a change of the data directory leaves it alone.
     const QString kitchenPath_;
-    FactorList* factors_;
-    QLineEdit* value_;
-    QListWidget* from_;
-    QListWidget* to_;
-    QLabel* original_;
-    QLabel* middle_;
-    QLabel* converted_;
+    FactorList* factors_ = nullptr;
+    QLineEdit* value_ = nullptr;
+    QListWidget* from_ = nullptr;
+    QListWidget* to_ = nullptr;
+    QLabel* original_ = nullptr;
+    QLabel* middle_ = nullptr;
+    QLabel* converted_ = nullptr;
 };
 
 } // namespace pantrio

@@ -24,7 +24,7 @@ private:
     void save();
 
     AppContext& context_;
-    QTableWidget* aliases_;
+    QTableWidget* aliases_ = nullptr;
 };
 
 } // namespace pantrio

@@ -36,8 +36,8 @@ private:
     void convert();
 
     Prompter& prompter_;
-    QLineEdit* value_;
-    QLineEdit* result_;
+    QLineEdit* value_ = nullptr;
+    QLineEdit* result_ = nullptr;
     QList<QRadioButton*> originalVolume_;
     QList<QRadioButton*> originalWeight_;
     QList<QRadioButton*> originalScale_;

@@ -22,8 +22,8 @@ public:
 private:
     void accept() override;
 
-    QLineEdit* multiple_;
-    QLineEdit* unit_;
+    QLineEdit* multiple_ = nullptr;
+    QLineEdit* unit_ = nullptr;
     Prompter& prompter_;
     Save save_;
 };

@@ -29,12 +29,12 @@ private:
 
     AppContext& context_;
     Database& db_;
-    QComboBox* from_;
-    QComboBox* to_;
-    QLabel* summary_;
-    QLabel* gaps_;
-    ReportList* items_;
-    VarianceChart* chart_;
+    QComboBox* from_ = nullptr;
+    QComboBox* to_ = nullptr;
+    QLabel* summary_ = nullptr;
+    QLabel* gaps_ = nullptr;
+    ReportList* items_ = nullptr;
+    VarianceChart* chart_ = nullptr;
     std::optional<FoodCostPeriod> period_;
 };
 

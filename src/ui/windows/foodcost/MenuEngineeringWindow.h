@@ -34,11 +34,11 @@ private:
     Database& db_;
     qint64 menuKey_;
     QString menuName_;
-    QLineEdit* from_;
-    QLineEdit* to_;
-    QLabel* summary_;
-    ReportList* dishes_;
-    MenuEngineeringChart* chart_;
+    QLineEdit* from_ = nullptr;
+    QLineEdit* to_ = nullptr;
+    QLabel* summary_ = nullptr;
+    ReportList* dishes_ = nullptr;
+    MenuEngineeringChart* chart_ = nullptr;
     std::optional<EngineeredMenu> menu_;
     QDate shownFrom_, shownTo_;
 };

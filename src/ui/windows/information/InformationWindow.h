@@ -32,18 +32,18 @@ private:
     QWidget* detailPage();
     void addCommands();
 
-    QLineEdit* name_;
+    QLineEdit* name_ = nullptr;
     QList<QLineEdit*> nameCopies_;
-    RichTextBox* article_;
-    BodyEditor* articleFile_;
-    RichTextBox* description_;
-    QLineEdit* source_;
-    QLineEdit* date_;
-    QComboBox* chapter_;
-    QComboBox* restaurant_;
+    RichTextBox* article_ = nullptr;
+    BodyEditor* articleFile_ = nullptr;
+    RichTextBox* description_ = nullptr;
+    QLineEdit* source_ = nullptr;
+    QLineEdit* date_ = nullptr;
+    QComboBox* chapter_ = nullptr;
+    QComboBox* restaurant_ = nullptr;
     QComboBox* index1_;
-    QComboBox* reference_;
-    AttachedFileBox* attachedFile_;
+    QComboBox* reference_ = nullptr;
+    AttachedFileBox* attachedFile_ = nullptr;
 };
 
 } // namespace pantrio

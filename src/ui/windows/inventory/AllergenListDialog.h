@@ -29,8 +29,8 @@ private:
 
     Database& db_;
     Prompter& prompter_;
-    QListWidget* list_;
-    QLineEdit* name_;
+    QListWidget* list_ = nullptr;
+    QLineEdit* name_ = nullptr;
 };
 
 } // namespace pantrio

@@ -29,10 +29,10 @@ private:
     void accept() override;
 
     Prompter& prompter_;
-    QLineEdit* price_;
-    QLineEdit* unit_;
-    QComboBox* purveyor_;
-    QLineEdit* date_;
+    QLineEdit* price_ = nullptr;
+    QLineEdit* unit_ = nullptr;
+    QComboBox* purveyor_ = nullptr;
+    QLineEdit* date_ = nullptr;
 };
 
 } // namespace pantrio

@@ -27,7 +27,7 @@ public:
 private:
     Database& db_;
     Prompter& prompter_;
-    QLineEdit* date_;
+    QLineEdit* date_ = nullptr;
     std::optional<int> closed_;
 };
 

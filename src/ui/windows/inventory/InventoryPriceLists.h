@@ -60,9 +60,9 @@ private:
 
     AppContext& context_;
     const PriceListsHost host_;
-    ReportList* primaryList_;
-    ReportList* alternateList_;
-    PriceHistoryChart* history_;
+    ReportList* primaryList_ = nullptr;
+    ReportList* alternateList_ = nullptr;
+    PriceHistoryChart* history_ = nullptr;
     PrimaryPrice primary_;
     QList<AlternatePrice> alternates_;
     std::optional<qint64> key_;

@@ -74,22 +74,22 @@ private:
     bool refusedWhileLocked();
     bool refusesPictures() override { return refusedWhileLocked(); }
 
-    QLineEdit* name_;
-    QLineEdit* nameCopy_;
-    RichTextBox* note_;
-    InventoryPriceLists* prices_;
-    QLineEdit* date_;
-    QLineEdit* stockNumber_;
-    QLineEdit* count_;
-    QLineEdit* yield_;
+    QLineEdit* name_ = nullptr;
+    QLineEdit* nameCopy_ = nullptr;
+    RichTextBox* note_ = nullptr;
+    InventoryPriceLists* prices_ = nullptr;
+    QLineEdit* date_ = nullptr;
+    QLineEdit* stockNumber_ = nullptr;
+    QLineEdit* count_ = nullptr;
+    QLineEdit* yield_ = nullptr;
     QString shownYield_; // as read: a change re-prices the recipes that use the item
-    NutritionBoxes* nutrition_;
-    QLabel* countUnit_;
-    QComboBox* section_;
-    QComboBox* restaurant_;
-    QComboBox* factor_;
-    ReportList* recipes_;
-    AllergenChecks* allergens_;
+    NutritionBoxes* nutrition_ = nullptr;
+    QLabel* countUnit_ = nullptr;
+    QComboBox* section_ = nullptr;
+    QComboBox* restaurant_ = nullptr;
+    QComboBox* factor_ = nullptr;
+    ReportList* recipes_ = nullptr;
+    AllergenChecks* allergens_ = nullptr;
     QList<qint64> shownAllergens_; // as stored: a save writes them only when they were changed
     QString savedStatus_;
     QPointer<InventoryViewWindow> viewWindow_;

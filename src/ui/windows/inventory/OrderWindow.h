@@ -66,11 +66,11 @@ private:
 
     AppContext& context_;
     const OrderHost host_;
-    OrderSheetModel* sheet_;
-    QTableView* grid_;
-    QLineEdit* covers_;
-    QLabel* status_;
-    QLabel* coverage_;
+    OrderSheetModel* sheet_ = nullptr;
+    QTableView* grid_ = nullptr;
+    QLineEdit* covers_ = nullptr;
+    QLabel* status_ = nullptr;
+    QLabel* coverage_ = nullptr;
     QString lastFind_;
 };
 

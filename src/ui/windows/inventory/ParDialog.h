@@ -38,10 +38,10 @@ private:
     Database& db_;
     const qint64 item_;
     Prompter& prompter_;
-    QLineEdit* inventory_;
-    QLineEdit* product_;
-    QLineEdit* percent_;
-    QLabel* status_;
+    QLineEdit* inventory_ = nullptr;
+    QLineEdit* product_ = nullptr;
+    QLineEdit* percent_ = nullptr;
+    QLabel* status_ = nullptr;
     ParInputs read_; // as stored when the window opened, or last saved
     std::optional<double> multiple_;
 };

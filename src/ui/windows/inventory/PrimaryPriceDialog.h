@@ -42,14 +42,14 @@ private:
     const qint64 itemKey_;
     std::optional<qint64> storedFactor_;
     double recipePrice_ = 0; // what the chosen recipe proposes; 0 without one
-    QLabel* name_;
-    QLineEdit* price_;
-    QComboBox* unit_;
-    QLineEdit* date_;
-    QComboBox* purveyor_;
-    QComboBox* factor_;
-    QComboBox* recipe_;
-    QCheckBox* saveAlternate_;
+    QLabel* name_ = nullptr;
+    QLineEdit* price_ = nullptr;
+    QComboBox* unit_ = nullptr;
+    QLineEdit* date_ = nullptr;
+    QComboBox* purveyor_ = nullptr;
+    QComboBox* factor_ = nullptr;
+    QComboBox* recipe_ = nullptr;
+    QCheckBox* saveAlternate_ = nullptr;
 };
 
 } // namespace pantrio

@@ -33,8 +33,8 @@ private:
     Database& db_;
     Prompter& prompter_;
     QList<OrderRow> ordered_;
-    QLineEdit* date_;
-    QTableWidget* lines_;
+    QLineEdit* date_ = nullptr;
+    QTableWidget* lines_ = nullptr;
     std::optional<int> kept_;
     QDate day_;
 };

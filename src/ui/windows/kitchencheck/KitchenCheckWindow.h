@@ -37,12 +37,12 @@ private:
     void showCommands();
 
     AppContext& context_;
-    QCheckBox* olderThan_;
-    QSpinBox* days_;
-    ReportList* list_;
-    QLabel* summary_;
-    QPushButton* openRecipe_;
-    QPushButton* openItem_;
+    QCheckBox* olderThan_ = nullptr;
+    QSpinBox* days_ = nullptr;
+    ReportList* list_ = nullptr;
+    QLabel* summary_ = nullptr;
+    QPushButton* openRecipe_ = nullptr;
+    QPushButton* openItem_ = nullptr;
     QList<KitchenFinding> findings_;
 };
 

@@ -64,15 +64,15 @@ private:
 
     AppContext& context_;
     const MenuDetailHost host_;
-    QTabWidget* tabs_;
+    QTabWidget* tabs_ = nullptr;
     ContainsLine allergens_;
-    ReportList* carte_;
-    ReportList* banquet_;
-    QLineEdit* averageFoodCost_;
-    QLineEdit* weightedFoodCost_;
-    QLineEdit* price_;
-    QLineEdit* totalCost_;
-    QLineEdit* foodCost_;
+    ReportList* carte_ = nullptr;
+    ReportList* banquet_ = nullptr;
+    QLineEdit* averageFoodCost_ = nullptr;
+    QLineEdit* weightedFoodCost_ = nullptr;
+    QLineEdit* price_ = nullptr;
+    QLineEdit* totalCost_ = nullptr;
+    QLineEdit* foodCost_ = nullptr;
     CompanionMoves* moves_ = nullptr;
     std::optional<double> menuPrice_;
 };

@@ -24,9 +24,9 @@ private:
 
     Prompter& prompter_;
     MenuPortion shown_;
-    QLineEdit* portion_;
-    QLineEdit* price_;
-    QLineEdit* sortNumber_;
+    QLineEdit* portion_ = nullptr;
+    QLineEdit* price_ = nullptr;
+    QLineEdit* sortNumber_ = nullptr;
 };
 
 } // namespace pantrio

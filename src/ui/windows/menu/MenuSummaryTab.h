@@ -46,7 +46,7 @@ private:
     void openRow(const Section& section);
 
     AppContext& context_;
-    QLineEdit* name_;
+    QLineEdit* name_ = nullptr;
     QList<Section> sections_;
     ContainsLine allergens_;
     std::optional<qint64> menu_;

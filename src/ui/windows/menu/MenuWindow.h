@@ -58,17 +58,17 @@ private:
     void openRecord(WindowKind kind, qint64 key, const QString& name);
     bool refusedWhileNew();
 
-    QLineEdit* name_;
+    QLineEdit* name_ = nullptr;
     QList<QLineEdit*> nameCopies_;
-    RichTextBox* body_;
-    QLineEdit* date_;
-    QComboBox* section_;
-    QComboBox* restaurant_;
-    RichTextBox* note_;
-    AttachedFileBox* attachedFile_;
-    ReportList* recipes_;
-    MenuSummaryTab* summary_;
-    BodyEditor* card_;
+    RichTextBox* body_ = nullptr;
+    QLineEdit* date_ = nullptr;
+    QComboBox* section_ = nullptr;
+    QComboBox* restaurant_ = nullptr;
+    RichTextBox* note_ = nullptr;
+    AttachedFileBox* attachedFile_ = nullptr;
+    ReportList* recipes_ = nullptr;
+    MenuSummaryTab* summary_ = nullptr;
+    BodyEditor* card_ = nullptr;
     QPointer<MenuDetailWindow> detail_;
 };
 

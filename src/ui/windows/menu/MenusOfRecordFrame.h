@@ -60,7 +60,7 @@ private:
     AppContext& context_;
     const MenuMembership membership_;
     const MenuFrameHost host_;
-    ReportList* list_;
+    ReportList* list_ = nullptr;
     std::optional<qint64> key_;
 };
 

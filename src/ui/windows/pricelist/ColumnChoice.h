@@ -35,9 +35,9 @@ Q_SIGNALS:
     void changed();
 
 private:
-    QFormLayout* form_;
+    QFormLayout* form_ = nullptr;
     QList<QComboBox*> columns_;
-    QComboBox* dateOrder_;
+    QComboBox* dateOrder_ = nullptr;
 };
 
 } // namespace pantrio

@@ -54,17 +54,17 @@ private:
     Database& db_;
     PriceListTable table_;
     QString fileName_;
-    QComboBox* purveyor_;
+    QComboBox* purveyor_ = nullptr;
     ColumnChoice* columns_; // stock number, name, price, unit, pack, date
-    QCheckBox* decimalComma_;
-    QCheckBox* takeOver_;
-    ReportList* preview_;
-    QLabel* summary_;
-    QPushButton* impact_;
-    QPushButton* apply_;
+    QCheckBox* decimalComma_ = nullptr;
+    QCheckBox* takeOver_ = nullptr;
+    ReportList* preview_ = nullptr;
+    QLabel* summary_ = nullptr;
+    QPushButton* impact_ = nullptr;
+    QPushButton* apply_ = nullptr;
     QList<PriceListRow> rows_;
     QSet<int> acceptedLines_; // of the large changes the user ticked
-    QGroupBox* unitBox_;
+    QGroupBox* unitBox_ = nullptr;
     QMap<QString, QString> unitMap_;      // folded unit -> a kitchen unit, or byPack
     QMap<QString, QString> unitsOffered_; // folded unit -> as the list writes it
     std::optional<int> applied_;

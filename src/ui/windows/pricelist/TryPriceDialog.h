@@ -30,8 +30,8 @@ public:
 private:
     Prompter& prompter_;
     qint64 itemKey_;
-    QLineEdit* price_;
-    QComboBox* unit_;
+    QLineEdit* price_ = nullptr;
+    QComboBox* unit_ = nullptr;
 };
 
 } // namespace pantrio

@@ -22,9 +22,9 @@ protected:
     bool deleteRow(Database& db, qint64 key) override;
 
 private:
-    QLineEdit* name_;
-    QPlainTextEdit* address_;
-    RichTextBox* note_;
+    QLineEdit* name_ = nullptr;
+    QPlainTextEdit* address_ = nullptr;
+    RichTextBox* note_ = nullptr;
     // The single-line boxes after the name, with their fields.
     QList<QPair<QString, QLineEdit*>> boxes_;
 };

@@ -78,16 +78,16 @@ private:
     std::optional<qint64> key_;
     bool withheld_ = false;
     QList<CostedLine> shown_;
-    QLineEdit* name_;
-    ReportList* lines_;
-    QLabel* total_;
-    QLabel* perUnitCaption_;
+    QLineEdit* name_ = nullptr;
+    ReportList* lines_ = nullptr;
+    QLabel* total_ = nullptr;
+    QLabel* perUnitCaption_ = nullptr;
     QLabel* incomplete_; // what the figures lack, in the warning colour
-    QLabel* perUnit_;
-    QLineEdit* sellingPrice_;
-    QLabel* foodCost_;
-    QLineEdit* desiredFoodCost_;
-    QLabel* requiredPrice_;
+    QLabel* perUnit_ = nullptr;
+    QLineEdit* sellingPrice_ = nullptr;
+    QLabel* foodCost_ = nullptr;
+    QLineEdit* desiredFoodCost_ = nullptr;
+    QLabel* requiredPrice_ = nullptr;
 };
 
 } // namespace pantrio

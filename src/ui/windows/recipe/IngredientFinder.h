@@ -56,17 +56,17 @@ private:
     const std::optional<CostedLine> selected_;
     bool active_ = false;
     std::optional<qint64> chosenItem_;
-    QLineEdit* find_;
-    QComboBox* field_;
-    ReportList* found_;
-    QLineEdit* count_;
-    QLabel* name_;
-    QLineEdit* quantity_;
-    QComboBox* unit_;
-    QLineEdit* sort_;
-    QLineEdit* modifier_;
-    QComboBox* factor_;
-    QLabel* explanation_;
+    QLineEdit* find_ = nullptr;
+    QComboBox* field_ = nullptr;
+    ReportList* found_ = nullptr;
+    QLineEdit* count_ = nullptr;
+    QLabel* name_ = nullptr;
+    QLineEdit* quantity_ = nullptr;
+    QComboBox* unit_ = nullptr;
+    QLineEdit* sort_ = nullptr;
+    QLineEdit* modifier_ = nullptr;
+    QComboBox* factor_ = nullptr;
+    QLabel* explanation_ = nullptr;
 };
 
 } // namespace pantrio

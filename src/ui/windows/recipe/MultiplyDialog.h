@@ -23,7 +23,7 @@ private:
     void accept() override;
 
     Prompter& prompter_;
-    QLineEdit* factor_;
+    QLineEdit* factor_ = nullptr;
 };
 
 } // namespace pantrio

@@ -27,10 +27,10 @@ private:
 
     Prompter& prompter_;
     PrepItem shown_;
-    QLineEdit* text_;
-    QComboBox* column_;
-    QComboBox* category_;
-    QLineEdit* sort_;
+    QLineEdit* text_ = nullptr;
+    QComboBox* column_ = nullptr;
+    QComboBox* category_ = nullptr;
+    QLineEdit* sort_ = nullptr;
 };
 
 } // namespace pantrio

@@ -53,7 +53,7 @@ private:
 
     AppContext& context_;
     const PrepHost host_;
-    ReportList* list_;
+    ReportList* list_ = nullptr;
     CompanionMoves* moves_ = nullptr;
 };
 

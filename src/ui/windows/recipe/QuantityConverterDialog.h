@@ -34,9 +34,9 @@ private:
     QList<ConvertedQuantity> choices_;
     std::optional<qint64> factorKey_;
     std::optional<qint64> chosenUnit_;
-    ReportList* current_;
-    ReportList* alternatives_;
-    QLabel* explanation_;
+    ReportList* current_ = nullptr;
+    ReportList* alternatives_ = nullptr;
+    QLabel* explanation_ = nullptr;
 };
 
 } // namespace pantrio

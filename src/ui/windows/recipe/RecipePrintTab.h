@@ -22,7 +22,7 @@ public:
 
 private:
     QList<QRadioButton*> foodCosts_;
-    QCheckBox* nutrition_;
+    QCheckBox* nutrition_ = nullptr;
 };
 
 } // namespace pantrio

@@ -37,10 +37,10 @@ private:
     Database& db_;
     Prompter& prompter_;
     PriceListTable table_;
-    ColumnChoice* columns_;
-    ReportList* preview_;
-    QLabel* summary_;
-    QPushButton* apply_;
+    ColumnChoice* columns_ = nullptr;
+    ReportList* preview_ = nullptr;
+    QLabel* summary_ = nullptr;
+    QPushButton* apply_ = nullptr;
     QList<SaleRow> rows_;
     std::optional<int> written_;
 };

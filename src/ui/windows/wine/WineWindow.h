@@ -36,25 +36,25 @@ private:
     QVariant purveyorToStore() const;
     void printWines(const class ScopedPrintTab& choices, bool toPdf);
 
-    QLineEdit* name_;
-    QLineEdit* nameCopy_;
-    QLineEdit* type_;
-    QLineEdit* date_;
-    QLineEdit* vintage_;
-    RichTextBox* description_;
-    RichTextBox* note_;
-    QLineEdit* cost_;
-    QLineEdit* unit_;
-    QLineEdit* sellPrice_;
-    QLineEdit* plu_;
-    QLineEdit* code_;
-    QLineEdit* inventory_;
-    QComboBox* category_;
-    QComboBox* grape_;
-    QComboBox* region_;
-    QComboBox* restaurant_;
-    QComboBox* purveyor_;
-    MenusOfRecordFrame* menus_;
+    QLineEdit* name_ = nullptr;
+    QLineEdit* nameCopy_ = nullptr;
+    QLineEdit* type_ = nullptr;
+    QLineEdit* date_ = nullptr;
+    QLineEdit* vintage_ = nullptr;
+    RichTextBox* description_ = nullptr;
+    RichTextBox* note_ = nullptr;
+    QLineEdit* cost_ = nullptr;
+    QLineEdit* unit_ = nullptr;
+    QLineEdit* sellPrice_ = nullptr;
+    QLineEdit* plu_ = nullptr;
+    QLineEdit* code_ = nullptr;
+    QLineEdit* inventory_ = nullptr;
+    QComboBox* category_ = nullptr;
+    QComboBox* grape_ = nullptr;
+    QComboBox* region_ = nullptr;
+    QComboBox* restaurant_ = nullptr;
+    QComboBox* purveyor_ = nullptr;
+    MenusOfRecordFrame* menus_ = nullptr;
     // The purveyor as stored: kept unless the user picks another, so that two purveyors of one name,
     // or one without a name, are never swapped or cleared by a save.
     QVariant storedPurveyor_;
