@@ -1,6 +1,8 @@
 #include "tablet/TabletServer.h"
 
 #include "app/DataPaths.h"
+#include "costing/StockCounts.h"
+#include "format/NumberText.h"
 #include "records/RecordFiles.h"
 #include "records/StationLists.h"
 #include "store/Database.h"
@@ -15,6 +17,7 @@
 #include <QHttpServerResponse>
 #include <QRegularExpression>
 #include <QSslServer>
+#include <QStringList>
 #include <QTcpServer>
 #include <QUrlQuery>
 
@@ -251,26 +254,48 @@ QHttpServerResponse TabletServer::page(const QHttpServerRequest& request) {
         const QString saved = field(query, "saved");
         return html(TabletPages::counts(
             kitchen(), section,
-            saved.isEmpty() ? QString() : QStringLiteral("%1 counts saved.").arg(saved.toInt())));
+            saved.isEmpty() ? QString() : NumberText::counted(saved.toInt(), "count", "counts") + " saved."));
     }
     if (posted && path == QLatin1String("/counts")) {
         const QUrlQuery sent = form(request);
         QList<QPair<qint64, std::optional<double>>> counts;
+        QHash<qint64, QString> refused; // by item, as typed
         for (const auto& [name, value] : sent.queryItems(QUrl::FullyDecoded)) {
             if (!name.startsWith(QLatin1String("count-")))
                 continue;
             const std::optional<qint64> item = key(name.mid(6));
             if (!item)
                 continue;
-            // An empty box empties the count; a box that holds no number is left as it was.
-            const std::optional<double> count = number(value);
-            if (count || value.trimmed().isEmpty())
-                counts.append({*item, count});
+            // An empty box empties the count; a count is taken as a count sheet's is, and a box that
+            // holds none is left as it was, and said.
+            if (value.trimmed().isEmpty()) {
+                counts.append({*item, std::nullopt});
+                continue;
+            }
+            const StockCounts::TypedCount typed = StockCounts::countFrom(QString(value).replace(u',', u'.'));
+            if (typed.count)
+                counts.append({*item, typed.count});
+            else
+                refused.insert(*item, value.trimmed());
         }
         const int saved = StationLists::setCounts(kitchen(), counts);
-        return redirect(QStringLiteral("/counts?section=%1&saved=%2")
-                            .arg(QString::fromUtf8(QUrl::toPercentEncoding(field(sent, "section"))))
-                            .arg(saved));
+        const QString section = field(sent, "section");
+        if (refused.isEmpty())
+            return redirect(QStringLiteral("/counts?section=%1&saved=%2")
+                                .arg(QString::fromUtf8(QUrl::toPercentEncoding(section)))
+                                .arg(saved));
+        QStringList notKept;
+        for (const StationLists::CountEntry& entry : StationLists::countsIn(kitchen(), section))
+            if (const auto typed = refused.constFind(entry.key); typed != refused.cend())
+                notKept << QStringLiteral("%1 (\"%2\")").arg(entry.name, *typed);
+        if (const qsizetype elsewhere = refused.size() - notKept.size(); elsewhere > 0)
+            notKept << NumberText::counted(double(elsewhere), "item of another section",
+                                           "items of other sections");
+        return html(TabletPages::counts(kitchen(), section,
+                                        NumberText::counted(saved, "count", "counts") +
+                                            QStringLiteral(" saved. Not kept, as no number of 0 or more: %1.")
+                                                .arg(notKept.join(QStringLiteral(", ")))),
+                    Status::UnprocessableEntity);
     }
     return html(TabletPages::notFound(), Status::NotFound);
 }

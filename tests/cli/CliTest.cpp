@@ -632,7 +632,9 @@ TEST_F(CliTest, SalesAreHeldAgainstTheRecipesAndWrittenOnlyWhenAsked) {
                "2026-12-07,Roast Chicken Breast,31,558\n"
                "2026-12-07,999,3,\n");
     file.close();
-    EXPECT_EQ(cli({"import-sales", root(), export_}).status, 1) << "no column is headed by a role";
+    const CliRun unmapped = cli({"import-sales", root(), export_});
+    EXPECT_EQ(unmapped.status, 1) << "no column is headed by the dish's role";
+    EXPECT_EQ(unmapped.err, "pantrio-cli: no column of the sales holds the dish; name it with --map\n");
     const QStringList map{"--map", "date=Business Date,dish=Item,quantity=Sold,revenue=Net"};
     const CliRun preview = cli(QStringList{"import-sales", root(), export_} + map);
     EXPECT_EQ(preview.status, 3);

@@ -56,10 +56,14 @@ TEST_P(SalesTest, ARowNamesItsDishByPluOrNameAndSaysWhyItCannotBeUsed) {
                                      ",3,Special,12/1/2026\n"
                                      ",3,Pie,12/1/2026\n"
                                      ",3,101,Monday\n"
-                                     ",-2,101,12/1/2026\n"
+                                     "5,-2,101,12/1/2026\n"
                                      ",two,101,12/1/2026\n"
-                                     "a lot,2,101,12/1/2026\n");
-    ASSERT_EQ(rows.size(), 8);
+                                     "a lot,2,101,12/1/2026\n"
+                                     "-7.5,-1,101,12/1/2026\n"
+                                     ",1e308,101,12/1/2026\n"
+                                     "1e308,2,101,12/1/2026\n"
+                                     "-3,2,101,12/1/2026\n");
+    ASSERT_EQ(rows.size(), 12);
     EXPECT_EQ(rows[0].recipe, soup) << "by its PLU";
     EXPECT_EQ(rows[0].date, QDate(2026, 12, 1));
     EXPECT_EQ(rows[0].quantity, 20);
@@ -67,17 +71,30 @@ TEST_P(SalesTest, ARowNamesItsDishByPluOrNameAndSaysWhyItCannotBeUsed) {
     EXPECT_EQ(rows[1].recipe, tart) << "by its name, whatever the case";
     EXPECT_EQ(rows[1].recipeName, "Tarte Tatin");
     EXPECT_EQ(rows[1].date, QDate(2026, 12, 1)) << "month first when the dates do not say";
-    const QStringList problems{rows[0].problem, rows[1].problem, rows[2].problem, rows[3].problem,
-                               rows[4].problem, rows[5].problem, rows[6].problem, rows[7].problem};
-    EXPECT_EQ(problems, QStringList({"", "", "2 recipes answer to \"Special\"",
-                                     "no recipe is named or has the PLU \"Pie\"", "\"Monday\" is no date",
-                                     "the quantity \"-2\" is not a number of 0 or more",
-                                     "the quantity \"two\" is not a number of 0 or more",
-                                     "the revenue \"a lot\" is not a number"}));
+    QStringList problems;
+    for (const SaleRow& row : rows)
+        problems << row.problem;
+    EXPECT_EQ(problems,
+              QStringList({"", "", "2 recipes answer to \"Special\"",
+                           "no recipe is named or has the PLU \"Pie\"", "\"Monday\" is no date",
+                           "a refund (a negative quantity) takes back its revenue, which is then negative",
+                           "the quantity \"two\" is not a number from -1000000 to 1000000",
+                           "the revenue \"a lot\" is not a number from -1000000000 to 1000000000", "",
+                           "the quantity \"1e308\" is not a number from -1000000 to 1000000",
+                           "the revenue \"1e308\" is not a number from -1000000000 to 1000000000",
+                           "a negative revenue is a refund's, whose quantity is negative too"}));
+    EXPECT_EQ(rows[8].quantity, -1) << "a refund subtracts";
+    EXPECT_EQ(rows[8].revenue, -7.5);
     EXPECT_EQ(read("date,dish,quantity\n13/1/2026,101,1\n1/2/2026,101,1\n")[1].date, QDate(2026, 2, 1))
         << "a 13 in first place makes the file's dates day first";
     EXPECT_EQ(read("date,dish,quantity\n1/2/2026,101,1\n", DateOrder::DayMonth)[0].date, QDate(2026, 2, 1));
-    EXPECT_THROW(read("day,dish,quantity\n1/2/2026,101,1\n"), StoreError) << "no date column";
+    EXPECT_THROW(read("when,dish,quantity\n1/2/2026,101,1\n"), StoreError) << "no date column";
+    // A point of sale's export, without a column named for the program.
+    const SalesColumns pos =
+        SalesImport::proposed({"Business Date", "Menu Item", "Qty Sold", "Gross Sales", "Net Sales"});
+    EXPECT_EQ(std::tuple(pos.date, pos.dish, pos.quantity, pos.revenue), std::tuple(0, 1, 2, 4));
+    const SalesColumns other = SalesImport::proposed({"Item Name", "Date", "Quantity", "Amount"});
+    EXPECT_EQ(std::tuple(other.date, other.dish, other.quantity, other.revenue), std::tuple(1, 0, 2, 3));
 }
 
 TEST_P(SalesTest, ADayImportedAgainReplacesWhatWasKeptForTheDishesItNames) {

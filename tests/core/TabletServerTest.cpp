@@ -185,8 +185,30 @@ TEST_F(TabletServerTest, ATickAndACountLandInTheKitchenOnlyFromItsOwnPages) {
     EXPECT_EQ(saved.status, 303);
     EXPECT_EQ(stored(QString("SELECT Count FROM Inventory WHERE ID_Inventory = %1").arg(item)).toDouble(),
               7.5);
-    EXPECT_TRUE(ask(QString::fromLatin1(saved.location)).body.contains("1 counts saved."))
+    EXPECT_TRUE(ask(QString::fromLatin1(saved.location)).body.contains("1 count saved."))
         << saved.location.toStdString();
+
+    // A count is taken as a count sheet's is: what is no number of 0 or more is kept nowhere, and said.
+    const QList<qint64> items = [&] {
+        QList<qint64> keys;
+        Statement rows =
+            db.prepare("SELECT ID_Inventory FROM Inventory WHERE Section = 'Walk-in' ORDER BY Name");
+        while (rows.step())
+            keys << rows.integer(0);
+        return keys;
+    }();
+    ASSERT_GE(items.size(), 2);
+    const Answer mixed = ask(
+        "/counts", QString("section=Walk-in&count-%1=-7&count-%2=1e309").arg(items[0]).arg(items[1]).toUtf8(),
+        nullptr, {{"Origin", QString("http://127.0.0.1:%1").arg(port).toLatin1()}});
+    EXPECT_EQ(mixed.status, 422);
+    const QString told = QString::fromUtf8(mixed.body);
+    EXPECT_TRUE(told.contains("0 counts saved. Not kept, as no number of 0 or more: ")) << told.toStdString();
+    EXPECT_TRUE(told.contains("(&quot;-7&quot;)") && told.contains("(&quot;1e309&quot;)"))
+        << told.toStdString();
+    EXPECT_EQ(stored(QString("SELECT Count FROM Inventory WHERE ID_Inventory = %1").arg(items[0])).toDouble(),
+              7.5)
+        << "the count stays as it was";
 }
 
 } // namespace

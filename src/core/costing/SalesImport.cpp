@@ -16,17 +16,20 @@
 namespace pantrio::SalesImport {
 
 SalesColumns proposed(const QStringList& header) {
+    // Each role's headings as points of sale write them, the likeliest first: a net figure is what
+    // the kitchen earned, before the gross one.
+    const auto columnOf = [&](std::initializer_list<const char*> headings) {
+        for (const char* heading : headings)
+            for (int i = 0; i < header.size(); ++i)
+                if (header[i].simplified().compare(QLatin1String(heading), Qt::CaseInsensitive) == 0)
+                    return i;
+        return -1;
+    };
     SalesColumns columns;
-    for (int i = 0; i < header.size(); ++i) {
-        const QString heading = header[i].trimmed().toLower();
-        int* role = heading == QLatin1String("date")       ? &columns.date
-                    : heading == QLatin1String("dish")     ? &columns.dish
-                    : heading == QLatin1String("quantity") ? &columns.quantity
-                    : heading == QLatin1String("revenue")  ? &columns.revenue
-                                                           : nullptr;
-        if (role && *role < 0)
-            *role = i;
-    }
+    columns.date = columnOf({"date", "business date"});
+    columns.dish = columnOf({"dish", "menu item", "item name"});
+    columns.quantity = columnOf({"quantity", "qty sold"});
+    columns.revenue = columnOf({"revenue", "net sales", "gross sales", "amount"});
     return columns;
 }
 
@@ -56,6 +59,15 @@ QString missingRole(const SalesColumns& columns) {
            : columns.quantity < 0 ? QStringLiteral("quantity")
                                   : QString();
 }
+
+namespace {
+
+// What one row of a day's sales can hold: far beyond any kitchen's day, and within what every
+// figure built on them can count.
+constexpr double mostSold = 1e6;
+constexpr double mostRevenue = 1e9;
+
+} // namespace
 
 QList<SaleRow> read(Database& db, const PriceListTable& table, const SalesColumns& columns,
                     std::optional<DateOrder> order) {
@@ -95,11 +107,19 @@ QList<SaleRow> read(Database& db, const PriceListTable& table, const SalesColumn
             row.problem = QStringLiteral("%1 recipes answer to \"%2\"").arg(found.size()).arg(row.dish);
         else if (!row.date.isValid())
             row.problem = QStringLiteral("\"%1\" is no date").arg(dateText);
-        else if (!quantity || !std::isfinite(*quantity) || *quantity < 0)
-            row.problem =
-                QStringLiteral("the quantity \"%1\" is not a number of 0 or more").arg(quantityText);
-        else if (!revenueText.isEmpty() && (!revenue || !std::isfinite(*revenue)))
-            row.problem = QStringLiteral("the revenue \"%1\" is not a number").arg(revenueText);
+        else if (!quantity || std::abs(*quantity) > mostSold)
+            row.problem = QStringLiteral("the quantity \"%1\" is not a number from -%2 to %2")
+                              .arg(quantityText, NumberText::plain(mostSold));
+        else if (!revenueText.isEmpty() && (!revenue || std::abs(*revenue) > mostRevenue))
+            row.problem = QStringLiteral("the revenue \"%1\" is not a number from -%2 to %2")
+                              .arg(revenueText, NumberText::plain(mostRevenue));
+        // A refund takes back what was sold, and what it brought in: a negative quantity goes with a
+        // negative revenue (or none), and a negative revenue with a negative quantity.
+        else if (*quantity < 0 && revenue && *revenue > 0)
+            row.problem = QStringLiteral(
+                "a refund (a negative quantity) takes back its revenue, which is then negative");
+        else if (revenue && *revenue < 0 && *quantity >= 0)
+            row.problem = QStringLiteral("a negative revenue is a refund's, whose quantity is negative too");
         if (row.problem.isEmpty()) {
             row.quantity = *quantity;
             if (!revenueText.isEmpty())

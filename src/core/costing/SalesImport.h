@@ -37,7 +37,8 @@ struct SaleRow {
 
 namespace SalesImport {
 
-// The columns whose headings are the roles' names (date, dish, quantity, revenue), in any case.
+// The columns whose headings are the roles' names (date, dish, quantity, revenue) in any case, or
+// what points of sale head them with ("Business Date", "Menu Item", "Qty Sold", "Net Sales"...).
 SalesColumns proposed(const QStringList& header);
 // The role a row cannot do without that has no column: "date", "dish" or "quantity"; empty when
 // each has one.

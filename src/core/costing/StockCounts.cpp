@@ -22,6 +22,14 @@ const QString table = QStringLiteral("CountLine");
 
 } // namespace
 
+TypedCount countFrom(const QString& text) {
+    const QString trimmed = text.trimmed();
+    const std::optional<double> counted = NumberText::parse(trimmed);
+    if (!counted || *counted < 0)
+        return {std::nullopt, QStringLiteral("the count \"%1\" is not a number of 0 or more").arg(trimmed)};
+    return {counted, {}};
+}
+
 QString countInUnitSql(const QString& newUnit) {
     return QStringLiteral(
                "coalesce((SELECT round(Inventory.Count * NewUnit.Multiple / OldUnit.Multiple, 6) "
@@ -85,8 +93,7 @@ QList<CountRow> read(Database& db, const PriceListTable& sheet) {
         row.line = sheet.lines.value(r);
         const SheetItems::Found found = SheetItems::find(db, cells, name, stock);
         row.written = found.written;
-        const QString countText = cells.value(count).trimmed();
-        const std::optional<double> counted = NumberText::parse(countText);
+        const TypedCount counted = countFrom(cells.value(count));
         const QString unitText = unit < 0 ? QString() : cells.value(unit).trimmed();
         if (!found.item) {
             row.problem = found.problem;
@@ -97,10 +104,11 @@ QList<CountRow> read(Database& db, const PriceListTable& sheet) {
         row.item = item.key;
         row.itemName = item.name;
         row.unit = item.priceUnit;
-        if (!counted || !std::isfinite(*counted) || *counted < 0) {
-            row.problem = QStringLiteral("the count \"%1\" is not a number of 0 or more").arg(countText);
+        if (!counted.count) {
+            row.problem = counted.problem;
         } else {
-            const SheetItems::InPriceUnits kept = SheetItems::inPriceUnits(units, item, *counted, unitText);
+            const SheetItems::InPriceUnits kept =
+                SheetItems::inPriceUnits(units, item, *counted.count, unitText);
             row.count = kept.quantity.value_or(0);
             row.problem = kept.problem;
         }

@@ -35,6 +35,14 @@ struct CountRow {
 
 namespace StockCounts {
 
+// A count as a person types it or a sheet writes it: a number of 0 or more, in the locale's form or
+// the C form; else nothing, and why. Every count taken in (a sheet, the tablet) goes by this.
+struct TypedCount {
+    std::optional<double> count;
+    QString problem;
+};
+TypedCount countFrom(const QString& text);
+
 // The on-hand count (Inventory.Count) is kept in the item's price unit, so a statement that moves the
 // price unit to `newUnit` (an SQL expression: a column or one bound parameter) sets Count to this:
 // the count converted through the factor to six decimals (a factor's multiples are rarely exact: 4 oz
