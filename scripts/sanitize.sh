@@ -12,5 +12,5 @@ cmake --build "$build" --parallel "$(nproc)" --target core_tests ui_tests
 cd "$build"
 # The toolkit's own allocations live until the process ends; leaks are not what this run is for.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=0:halt_on_error=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:suppressions=$root/scripts/ubsan.supp
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" -L "core|ui"

@@ -215,8 +215,18 @@ TEST(KitchenBackupTest, TheProgramsOwnCopiesKeepTheNewestOfEachOfTheLastDaysAndW
                                  "Pantrio-auto-2026-12-29-0800.mdb", "Pantrio-auto-2026-12-30-0800.mdb",
                                  "Pantrio-auto-2026-12-31-0800.mdb", "Pantrio-auto-2027-01-01-0800.mdb",
                                  "Pantrio-auto-2027-01-02-0800.mdb", "Pantrio-auto-2027-01-03-0800.mdb",
+                                 "Pantrio-auto-2027-01-04-0800.mdb",
                                  "Pantrio-auto-2027-01-04-1700-before-compacting.mdb"}))
         << kept.join('\n').toStdString();
+
+    // A day of several changes: the first start's copy, then one before each of two price lists.
+    // Each keeps the state before its change until the next day's first start.
+    const QStringList day{"Pantrio-auto-2027-01-05-0700.mdb",
+                          "Pantrio-auto-2027-01-05-1000-before-price-list.mdb",
+                          "Pantrio-auto-2027-01-05-1100-before-price-list.mdb"};
+    EXPECT_EQ(KitchenBackup::beyondKeeping(day, {7, 4}), QStringList());
+    EXPECT_EQ(KitchenBackup::beyondKeeping(day + QStringList{"Pantrio-auto-2027-01-06-0700.mdb"}, {7, 4}),
+              day.mid(1));
 
     ReadyKitchen kitchen;
     for (int day = 1; day <= 6; ++day)
@@ -229,9 +239,13 @@ TEST(KitchenBackupTest, TheProgramsOwnCopiesKeepTheNewestOfEachOfTheLastDaysAndW
     EXPECT_EQ(backups.entryList({"*.files"}, QDir::Dirs).size(), 3) << "a copy's files go with it";
     EXPECT_TRUE(KitchenBackup::hasAutomaticOn(kitchen.state.dataPath, QDate(2027, 1, 6)));
     EXPECT_FALSE(KitchenBackup::hasAutomaticOn(kitchen.state.dataPath, QDate(2027, 1, 4)));
+    KitchenBackup::automatic(kitchen.state.kitchenPath, kitchen.state.dataPath, "before-price-list", {2, 1},
+                             QDateTime(QDate(2027, 1, 7), QTime(6, 0)));
+    EXPECT_FALSE(KitchenBackup::hasAutomaticOn(kitchen.state.dataPath, QDate(2027, 1, 7)))
+        << "a copy before a change is no day's first-start copy";
     const QList<KitchenBackup::Listed> listed = KitchenBackup::listed(kitchen.state.dataPath);
-    ASSERT_EQ(listed.size(), 3);
-    EXPECT_EQ(listed.first().made, QDateTime(QDate(2027, 1, 6), QTime(8, 0)));
+    ASSERT_EQ(listed.size(), 4);
+    EXPECT_EQ(listed.first().made, QDateTime(QDate(2027, 1, 7), QTime(6, 0)));
     EXPECT_TRUE(listed.first().automatic);
 }
 

@@ -193,6 +193,13 @@ std::optional<QDateTime> madeAt(const QString& name) {
     return at.isValid() ? std::optional(at) : std::nullopt;
 }
 
+// Whether a copy of the program's own was taken before a change ("...-before-compacting.mdb"), not as
+// the day's first-start copy.
+bool takenBeforeAChange(const QString& name) {
+    static const QRegularExpression before(QStringLiteral("^Pantrio-auto-[0-9-]+-before-[0-9a-z-]+\\.mdb$"));
+    return before.match(name).hasMatch();
+}
+
 void removeBackup(const QString& path) {
     QFile::remove(path);
     QDir(filesFolderOf(path)).removeRecursively();
@@ -201,15 +208,23 @@ void removeBackup(const QString& path) {
 } // namespace
 
 QStringList beyondKeeping(const QStringList& names, const Keeping& keeping) {
-    QList<QPair<QDateTime, QString>> copies;
+    QList<QPair<QDateTime, QString>> copies, beforeChanges;
     for (const QString& name : names)
         if (name.startsWith(automaticStem))
             if (const std::optional<QDateTime> at = madeAt(name))
-                copies.append({*at, name});
+                (takenBeforeAChange(name) ? beforeChanges : copies).append({*at, name});
     std::sort(copies.begin(), copies.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    // A copy taken before a change holds what the day's first-start copy does not (the day's work up
+    // to the change), and a second change must not take the first one's copy: each stays until a
+    // later day's first start has made its copy.
+    const std::optional<QDate> newestDaily =
+        copies.isEmpty() ? std::nullopt : std::optional(copies.first().first.date());
+    QStringList beyond;
+    for (const auto& [at, name] : beforeChanges)
+        if (newestDaily && at.date() < *newestDaily)
+            beyond << name;
     QSet<QDate> days;
     QSet<QPair<int, int>> weeks;
-    QStringList beyond;
     for (const auto& [at, name] : copies) {
         const QDate day = at.date();
         int year = 0;
@@ -247,7 +262,8 @@ bool hasAutomaticOn(const QString& dataPath, const QDate& day) {
     const QDir folder(QDir(dataPath).filePath(QStringLiteral("Backups")));
     const QStringList names = folder.entryList(
         {automaticStem + day.toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("-*.mdb")}, QDir::Files);
-    return !names.isEmpty();
+    return std::any_of(names.begin(), names.end(),
+                       [](const QString& name) { return !takenBeforeAChange(name); });
 }
 
 QList<Listed> listed(const QString& dataPath) {

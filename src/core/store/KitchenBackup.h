@@ -41,8 +41,9 @@ Made ofServer(const QString& connection, const QString& target);
 // default into the Backups folder under its time (a server's as Pantrio-….dump).
 Made byHand(const QString& kitchenPath, const QString& dataPath, const QString& target = {});
 
-// How many of the program's own copies stay: the newest of each of the last `days` days that have one,
-// and the newest of each of the `weeks` weeks before those.
+// How many of the program's own daily copies stay: the newest of each of the last `days` days that
+// have one, and the newest of each of the `weeks` weeks before those. A copy taken before a change
+// counts for none of them: it stays until a later day's first start has made its copy.
 struct Keeping {
     int days = 7;
     int weeks = 4;
@@ -53,7 +54,7 @@ struct Keeping {
 // Then the copies beyond `keeping` go, with their files; a copy made by hand is never removed.
 Made automatic(const QString& kitchenPath, const QString& dataPath, const QString& reason,
                const Keeping& keeping, const QDateTime& now = QDateTime::currentDateTime());
-// Whether the program has made its daily copy on `day`.
+// Whether the program has made its daily copy on `day` (a copy before a change is none).
 bool hasAutomaticOn(const QString& dataPath, const QDate& day);
 // Of the program's own copies named (file names), those `keeping` lets go.
 QStringList beyondKeeping(const QStringList& names, const Keeping& keeping);

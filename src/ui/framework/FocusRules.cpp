@@ -57,7 +57,10 @@ protected:
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
             return false;
-        QPointer<QLineEdit> box = static_cast<QLineEdit*>(watched);
+        // A box being destroyed is no longer one (its focus goes as it dies): nothing to check then.
+        QPointer<QLineEdit> box = qobject_cast<QLineEdit*>(watched);
+        if (!box)
+            return false;
         const QString message = box->text().trimmed().isEmpty() ? QString() : problem_(box->text());
         if (message.isEmpty()) {
             if (tidy_ && !box->text().trimmed().isEmpty())
@@ -91,7 +94,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::FocusIn) {
             // After the click that brought the focus has placed the cursor.
-            QPointer<QLineEdit> box = static_cast<QLineEdit*>(watched);
+            QPointer<QLineEdit> box = qobject_cast<QLineEdit*>(watched);
+            if (!box)
+                return false;
             QTimer::singleShot(0, box, [box] {
                 if (box)
                     box->selectAll();
