@@ -600,11 +600,20 @@ TEST_F(CliTest, ItemFactsAreHeldAgainstTheKitchenAndWrittenOnlyWhenAsked) {
                            "line 5: Carrots: not used: yield_percent \"0\" is not a number from 1 to 100\n"
                            "1 of 4 rows can be used; nothing written (--apply writes them).\n");
     const QString before = cli({"costs", root()}).out;
-    EXPECT_EQ(cli({"import-item-facts", root(), sheet, "--apply"}).status, 3);
+    EXPECT_EQ(cli({"import-item-facts", root(), sheet, "--apply"}).out.split('\n').value(4),
+              "1 of 4 rows can be used; 1 item changed.");
     const QString after = cli({"costs", root()}).out;
     EXPECT_NE(after, before) << "the onions' yield moves the costs of the dishes made with them";
+    // The same sheet again changes nothing, and writes nothing: no history, no stale costs.
+    const auto historyRows = [&] {
+        pantrio::Database db = pantrio::Database::open(root() + "/Data/Pantrio.mdb");
+        pantrio::Statement rows = db.prepare("SELECT count(*) FROM ChangeHistory");
+        return rows.step() ? rows.integer(0) : -1;
+    };
+    const qint64 history = historyRows();
     EXPECT_EQ(cli({"import-item-facts", root(), sheet, "--apply"}).out.split('\n').value(4),
-              "1 of 4 rows can be used; 1 item written.");
+              "1 of 4 rows can be used; 0 items changed.");
+    EXPECT_EQ(historyRows(), history);
 
     // The nutrition of a dish whose every line can be counted.
     const CliRun nutrition = cli({"nutrition", root(), "--name", "roast chicken breast", "--format", "json"});

@@ -101,29 +101,50 @@ QString ItemFactsRow::described(const QList<QPair<qint64, QString>>& allergenNam
     return said.isEmpty() ? QStringLiteral("nothing to change") : said.join(QStringLiteral(", "));
 }
 
-void ItemFactsImport::apply(Database& db, const QList<ItemFactsRow>& rows) {
+int ItemFactsImport::apply(Database& db, const QList<ItemFactsRow>& rows) {
     Transaction change(db);
+    QString columns = QStringLiteral("YieldPercent");
+    for (const Nutrient& n : nutrients())
+        columns += QStringLiteral(", ") + QLatin1String(n.column);
+    Statement current =
+        db.prepare(QStringLiteral("SELECT %1 FROM Inventory WHERE ID_Inventory = ?").arg(columns));
     bool yields = false;
+    QSet<qint64> changed;
     for (const ItemFactsRow& row : rows) {
         if (!row.problem.isEmpty())
             continue;
+        current.reset();
+        current.bind(1, row.item);
+        if (!current.step())
+            continue; // gone since the sheet was read
         FieldValues values;
-        if (row.yieldPercent) {
+        if (row.yieldPercent && current.optionalReal(0) != row.yieldPercent) {
             values.append({"YieldPercent", *row.yieldPercent});
             yields = true;
         }
         for (int i = 0; i < nutrientCount; ++i)
-            if (row.nutrients[i])
+            if (row.nutrients[i] && current.optionalReal(1 + i) != row.nutrients[i])
                 values.append({QLatin1String(nutrients()[i].column), *row.nutrients[i]});
-        if (!values.isEmpty())
+        if (!values.isEmpty()) {
             updateRow(db, QStringLiteral("Inventory"), row.item, values);
-        if (row.allergens)
-            Allergens::setForItem(db, row.item, *row.allergens);
+            changed.insert(row.item);
+        }
+        if (row.allergens) {
+            QList<qint64> before = Allergens::ofItem(db, row.item), after = *row.allergens;
+            std::sort(before.begin(), before.end());
+            std::sort(after.begin(), after.end());
+            after.erase(std::unique(after.begin(), after.end()), after.end());
+            if (before != after) {
+                Allergens::setForItem(db, row.item, *row.allergens);
+                changed.insert(row.item);
+            }
+        }
     }
     // A yield changes what the lines of its item cost.
     if (yields)
         RecipePricedItems::markStale(db);
     change.commit();
+    return int(changed.size());
 }
 
 } // namespace pantrio

@@ -35,9 +35,10 @@ namespace ItemFactsImport {
 
 // Throws StoreError when the sheet has neither a name nor a stock column.
 QList<ItemFactsRow> read(Database& db, const PriceListTable& table);
-// Writes the rows that can be used, all at once; the items priced from recipes wait for their
-// recalculation. Throws StoreError.
-void apply(Database& db, const QList<ItemFactsRow>& rows);
+// Writes the rows that can be used, all at once, each only where it changes the item: a sheet applied
+// again writes nothing. The items priced from recipes wait for their recalculation when a yield
+// changed. Returns how many items changed. Throws StoreError.
+int apply(Database& db, const QList<ItemFactsRow>& rows);
 
 } // namespace ItemFactsImport
 } // namespace pantrio

@@ -64,12 +64,11 @@ ItemFactsDialog::ItemFactsDialog(Database& db, Prompter& prompter, const QString
 
 void ItemFactsDialog::apply() {
     try {
-        ItemFactsImport::apply(db_, rows_);
+        written_ = ItemFactsImport::apply(db_, rows_);
     } catch (const StoreError& error) {
         prompter_.inform(error.reasonOr("The item facts could not be written: " + error.text()));
         return;
     }
-    written_ = usable_;
     accept();
 }
 
