@@ -119,6 +119,16 @@ TEST(KitchenBackupTest, ABackupStoppedAtAnyPointLeavesNoFileUnderItsName) {
             EXPECT_EQ(integrityOf(target), "ok") << "a copy under its name is whole: " << delay;
         }
     }
+    // The next backup removes what the killed ones left, and nothing of a run still going (the
+    // first process's, which never ends while the test runs).
+    const QDir stopped(kitchen.dir.filePath("stopped"));
+    QFile live(stopped.filePath("going.mdb.part-1"));
+    ASSERT_TRUE(live.open(QIODevice::WriteOnly));
+    live.close();
+    KitchenBackup::ofFile(kitchen.state.kitchenPath, kitchen.state.dataPath, stopped.filePath("last.mdb"));
+    QStringList left = stopped.entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    left.removeIf([](const QString& name) { return !name.contains(".part"); });
+    EXPECT_EQ(left, QStringList({"going.mdb.part-1"}));
 }
 
 TEST(KitchenBackupTest, AKitchenOnAServerIsDumpedWithPgDump) {

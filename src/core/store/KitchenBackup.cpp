@@ -16,7 +16,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <optional>
+#include <unistd.h>
 
 namespace pantrio::KitchenBackup {
 
@@ -97,6 +100,34 @@ QFileInfoList dataFiles(const QString& dataPath, const QString& kitchenPath) {
         if (!file.fileName().startsWith(kitchen) && !file.fileName().endsWith(QLatin1String(".part")))
             files << file;
     return files;
+}
+
+// A copy is written under a name of its run's own until it is whole ("….mdb.part-1234"), so that a
+// later backup tells the parts of runs that died (killed, or stopped by a full disk) from those of a
+// backup being made right now, and removes them: a dead run's part would hold a kitchen's size for good.
+QString partOf(const QString& path) {
+    return path + QStringLiteral(".part-") + QString::number(getpid());
+}
+
+void removeDeadParts(const QString& folder) {
+    // The engine's journal of a copy being written goes with it.
+    static const QRegularExpression part(QStringLiteral("\\.part(?:-(\\d+))?(?:-journal)?$"));
+    for (const QFileInfo& entry :
+         QDir(folder).entryInfoList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        const QRegularExpressionMatch m = part.match(entry.fileName());
+        if (!m.hasMatch())
+            continue;
+        // A part without a run is an earlier version's, whose run has ended with the update.
+        if (m.hasCaptured(1)) {
+            const pid_t run = pid_t(m.captured(1).toLongLong());
+            if (run == getpid() || kill(run, 0) == 0 || errno == EPERM)
+                continue;
+        }
+        if (entry.isDir())
+            QDir(entry.absoluteFilePath()).removeRecursively();
+        else
+            QFile::remove(entry.absoluteFilePath());
+    }
 }
 
 QString filesFolderOf(const QString& target) {
@@ -295,10 +326,11 @@ Made ofFile(const QString& kitchenPath, const QString& dataPath, const QString& 
     refuseTaken(target);
     refuseTaken(folder);
     makeFolderFor(target);
+    removeDeadParts(QFileInfo(target).absolutePath());
     // The files first, under a name of their own until whole: the copy of the kitchen, named last, is
     // what says the backup is complete.
     const QFileInfoList files = dataFiles(dataPath, kitchenPath);
-    const QString folderPart = folder + QStringLiteral(".part");
+    const QString folderPart = partOf(folder);
     QDir(folderPart).removeRecursively();
     if (!files.isEmpty()) {
         if (!QDir().mkpath(folderPart))
@@ -306,7 +338,7 @@ Made ofFile(const QString& kitchenPath, const QString& dataPath, const QString& 
         for (const QFileInfo& file : files)
             copyFileAtomically(file.absoluteFilePath(), QDir(folderPart).filePath(file.fileName()));
     }
-    const QString part = target + QStringLiteral(".part");
+    const QString part = partOf(target);
     QFile::remove(part);
     {
         Database kitchen = Database::open(kitchenPath);
@@ -329,7 +361,8 @@ Made ofServer(const QString& connection, const QString& target) {
                            "install Debian's postgresql-client."));
     refuseTaken(target);
     makeFolderFor(target);
-    const QString part = target + QStringLiteral(".part");
+    removeDeadParts(QFileInfo(target).absolutePath());
+    const QString part = partOf(target);
     QFile::remove(part);
     QProcess process;
     process.start(dump, {QStringLiteral("--format=custom"), QStringLiteral("--no-password"),
