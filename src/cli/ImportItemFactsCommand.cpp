@@ -6,7 +6,6 @@
 #include "format/NumberText.h"
 #include "records/Allergens.h"
 #include "records/ItemFactsImport.h"
-#include "store/AtomicFile.h"
 #include "store/StoreError.h"
 
 namespace pantrio::cli {
@@ -31,8 +30,8 @@ Command importItemFactsCommand() {
         {{QStringLiteral("apply"), false}},
         [](const Arguments& args) {
             Database db = kitchenOf(args.operands[0]);
-            const QList<ItemFactsRow> rows =
-                ItemFactsImport::read(db, PriceListFile::read(readWholeFile(args.operands[1])));
+            const QList<ItemFactsRow> rows = ItemFactsImport::read(
+                db, PriceListFile::readFile(args.operands[1], PriceListFile::Sheet::ItemFacts));
             QList<QPair<qint64, QString>> allergenNames;
             for (const Allergen& a : Allergens::list(db))
                 allergenNames.append({a.key, a.name});

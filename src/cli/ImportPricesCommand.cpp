@@ -11,7 +11,6 @@
 #include "format/Money.h"
 #include "format/NumberText.h"
 #include "records/RecordNames.h"
-#include "store/AtomicFile.h"
 #include "store/Database.h"
 #include "store/OptionsRecord.h"
 #include "store/Statement.h"
@@ -196,7 +195,7 @@ int importPrices(const Arguments& args) {
     Database db = DataPaths::openKitchen(state);
     const qint64 purveyor =
         RecordNames::find(db, RecordKind::Purveyor, args.value(QStringLiteral("purveyor"))).key;
-    const PriceListTable table = PriceListFile::read(readWholeFile(args.operands[1]));
+    const PriceListTable table = PriceListFile::readFile(args.operands[1], PriceListFile::Sheet::PriceList);
     const PriceListColumns columns = columnsFor(db, purveyor, table, map, args);
     QList<PriceListRow> rows = PriceListImport::preview(db, purveyor, table, columns);
     for (PriceListRow& row : rows)

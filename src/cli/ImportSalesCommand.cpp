@@ -7,7 +7,6 @@
 #include "format/DateText.h"
 #include "format/Money.h"
 #include "format/NumberText.h"
-#include "store/AtomicFile.h"
 #include "store/StoreError.h"
 
 namespace pantrio::cli {
@@ -44,7 +43,7 @@ QString lineOf(const SaleRow& row) {
 
 int importSales(const Arguments& args) {
     Database db = kitchenOf(args.operands[0]);
-    const PriceListTable table = PriceListFile::read(readWholeFile(args.operands[1]));
+    const PriceListTable table = PriceListFile::readFile(args.operands[1], PriceListFile::Sheet::Sales);
     const std::optional<DateOrder> order =
         args.has(QStringLiteral("date-order"))
             ? PriceListDates::orderNamed(args.value(QStringLiteral("date-order")))

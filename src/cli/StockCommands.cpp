@@ -13,7 +13,6 @@
 #include "format/Money.h"
 #include "format/NumberText.h"
 #include "records/RecordNames.h"
-#include "store/AtomicFile.h"
 #include "store/Statement.h"
 #include "store/StoreError.h"
 
@@ -29,7 +28,8 @@ int importCount(const Arguments& args) {
         throw UsageError{QStringLiteral("--date takes a day, as 2026-12-07 or 12/7/2026, not \"%1\"")
                              .arg(args.value(QStringLiteral("date")))};
     Database db = kitchenOf(args.operands[0]);
-    const QList<CountRow> rows = StockCounts::read(db, PriceListFile::read(readWholeFile(args.operands[1])));
+    const QList<CountRow> rows =
+        StockCounts::read(db, PriceListFile::readFile(args.operands[1], PriceListFile::Sheet::Count));
     QString text;
     int unusable = 0;
     for (const CountRow& row : rows) {
@@ -57,7 +57,8 @@ int importCount(const Arguments& args) {
 
 int importPurchases(const Arguments& args) {
     Database db = kitchenOf(args.operands[0]);
-    const QList<PurchaseRow> rows = Purchases::read(db, PriceListFile::read(readWholeFile(args.operands[1])));
+    const QList<PurchaseRow> rows =
+        Purchases::read(db, PriceListFile::readFile(args.operands[1], PriceListFile::Sheet::Purchases));
     QString text;
     int unusable = 0;
     for (const PurchaseRow& row : rows) {

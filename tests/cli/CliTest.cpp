@@ -337,6 +337,26 @@ TEST_F(CliTest, APriceListThatChangesTheUnitConvertsTheCountOnHand) {
     EXPECT_EQ(thyme.text(1), "pound");
 }
 
+// A device or a huge file is no sheet: refused once it passes the bound, never read until memory
+// runs out.
+TEST_F(CliTest, ASheetLargerThanAnyKitchensIsRefusedUnread) {
+    if (!QFile::exists("/dev/zero"))
+        GTEST_SKIP() << "no /dev/zero here";
+    for (const char* verb : {"import-sales", "import-count", "import-purchases", "import-item-facts"}) {
+        QStringList args{verb, root(), "/dev/zero"};
+        if (QByteArray(verb) == "import-count")
+            args << "--date"
+                 << "2026-12-07";
+        const CliRun run = cli(args);
+        EXPECT_EQ(run.status, 1) << verb;
+        EXPECT_EQ(run.err,
+                  "pantrio-cli: The file /dev/zero is larger than 64 MB, more than any sheet a kitchen "
+                  "reads.\n")
+            << verb;
+    }
+    EXPECT_EQ(cli({"import-prices", root(), "/dev/zero", "--purveyor", "Valley Dairy"}).status, 1);
+}
+
 TEST_F(CliTest, AnOutputThatCannotBeWrittenIsAFailure) {
     if (!QFile::exists("/dev/full"))
         GTEST_SKIP() << "no /dev/full here";

@@ -45,6 +45,14 @@ TEST(PriceListFileTest, ReadsTheDialectsPurveyorsWrite) {
          '\t',
          {{"B-1", u"Crème"_qs, "2"}},
          {2}},
+        // What a spreadsheet saves as "Unicode text": UTF-16 split by tabs, in either byte order.
+        {"UTF-16, little-endian",
+         QByteArray("\xFF\xFE") +
+             QByteArray::fromRawData(reinterpret_cast<const char*>(u"SKU\tName\tPrice\r\nB-1\tCrème\t2\r\n"),
+                                     58),
+         '\t',
+         {{"B-1", u"Crème"_qs, "2"}},
+         {2}},
         {"a row with too few fields is kept as it is",
          "SKU,Name,Price\nB-1,Butter\n",
          ',',
@@ -70,6 +78,19 @@ TEST(PriceListFileTest, ABrokenFileSaysWhereAndAnEmptyOneThatItNeedsAHeader) {
                   "stands inside a field");
     }
     EXPECT_THROW(PriceListFile::read("\n\n"), StoreError);
+    try {
+        PriceListFile::read("\n\n", PriceListFile::Sheet::Count);
+        ADD_FAILURE() << "a blank sheet has no header";
+    } catch (const StoreError& error) {
+        EXPECT_EQ(error.text(), "The count sheet is empty: it needs a header row naming its columns")
+            << "a sheet names itself";
+    }
+    // Big-endian UTF-16 reads the same.
+    QByteArray big("\xFE\xFF");
+    for (const char16_t c : u"Name,Price\nButter,4\n")
+        if (c)
+            big.append(char(c >> 8)).append(char(c & 0xff));
+    EXPECT_EQ(PriceListFile::read(big).rows, QList<QStringList>({{"Butter", "4"}}));
 }
 
 TEST(PriceListFileTest, PricesAreReadWithTheListsDecimalSign) {

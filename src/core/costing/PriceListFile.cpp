@@ -1,6 +1,7 @@
 #include "costing/PriceListFile.h"
 
 #include "format/NumberText.h"
+#include "store/AtomicFile.h"
 #include "store/StoreError.h"
 
 #include <QByteArray>
@@ -72,8 +73,38 @@ char delimiterOf(const QByteArray& headerLine) {
     return tabs > commas ? '\t' : ',';
 }
 
-PriceListTable read(const QByteArray& file, std::optional<char> delimiter) {
+QString nameOf(Sheet sheet) {
+    switch (sheet) {
+    case Sheet::PriceList:
+        return QStringLiteral("price list");
+    case Sheet::Sales:
+        return QStringLiteral("sales sheet");
+    case Sheet::Count:
+        return QStringLiteral("count sheet");
+    case Sheet::Purchases:
+        return QStringLiteral("purchase sheet");
+    case Sheet::ItemFacts:
+        return QStringLiteral("item facts sheet");
+    }
+    return QStringLiteral("sheet");
+}
+
+PriceListTable readFile(const QString& path, Sheet sheet) {
+    return read(readWholeFile(path, largestSheet), sheet);
+}
+
+PriceListTable read(const QByteArray& file, Sheet sheet, std::optional<char> delimiter) {
+    const QString name = nameOf(sheet);
     QByteArray bytes = file;
+    // UTF-16 in either byte order becomes UTF-8, which the parser splits.
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE
+                                                          : QStringDecoder::Utf16BE);
+        const QString text = utf16.decode(QByteArrayView(bytes).sliced(2));
+        if (utf16.hasError())
+            throw StoreError(QStringLiteral("The %1 cannot be read: its UTF-16 text is broken").arg(name));
+        bytes = text.toUtf8();
+    }
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     PriceListTable table;
@@ -87,7 +118,7 @@ PriceListTable read(const QByteArray& file, std::optional<char> delimiter) {
 
     csv_parser parser;
     if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0)
-        throw StoreError(QStringLiteral("The price list cannot be read: out of memory"));
+        throw StoreError(QStringLiteral("The %1 cannot be read: out of memory").arg(name));
     csv_set_delim(&parser, static_cast<unsigned char>(table.delimiter));
     const size_t parsed =
         csv_parse(&parser, bytes.constData(), size_t(bytes.size()), takeField, endRow, &collected);
@@ -101,10 +132,11 @@ PriceListTable read(const QByteArray& file, std::optional<char> delimiter) {
                 ? QStringLiteral("a quoted field is not closed, or a quote stands inside a field")
                 : QString::fromLatin1(csv_strerror(error));
         throw StoreError(
-            QStringLiteral("The price list cannot be read: line %1: %2").arg(collected.line).arg(reason));
+            QStringLiteral("The %1 cannot be read: line %2: %3").arg(name).arg(collected.line).arg(reason));
     }
     if (collected.rows.isEmpty())
-        throw StoreError(QStringLiteral("The price list is empty: it needs a header row naming its columns"));
+        throw StoreError(
+            QStringLiteral("The %1 is empty: it needs a header row naming its columns").arg(name));
     table.header = collected.rows.takeFirst();
     collected.lines.removeFirst();
     table.rows = std::move(collected.rows);

@@ -34,16 +34,36 @@ void copyFileAtomically(const QString& sourcePath, const QString& targetPath) {
     target.commit();
 }
 
-QByteArray readWholeFile(const QString& path) {
+QByteArray readWholeFile(const QString& path, qint64 most) {
     QFile file(path);
+    const auto failed = [&] {
+        return StoreError(
+            QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+    };
     if (!file.open(QIODevice::ReadOnly))
-        throw StoreError(
-            QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFile::NoError)
-        throw StoreError(
-            QStringLiteral("Cannot read %1: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
-    return bytes;
+        throw failed();
+    if (most < 0) {
+        QByteArray bytes = file.readAll();
+        if (file.error() != QFile::NoError)
+            throw failed();
+        return bytes;
+    }
+    // In pieces up to the bound: a device tells no size, and a size told can grow while it is read.
+    QByteArray bytes;
+    QByteArray piece(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 read = file.read(piece.data(), piece.size());
+        if (read < 0)
+            throw failed();
+        if (read == 0)
+            return bytes;
+        if (bytes.size() + read > most)
+            throw StoreError(
+                QStringLiteral("The file %1 is larger than %2 MB, more than any sheet a kitchen reads.")
+                    .arg(QDir::toNativeSeparators(path))
+                    .arg(most >> 20));
+        bytes.append(piece.constData(), read);
+    }
 }
 
 } // namespace pantrio

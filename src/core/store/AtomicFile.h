@@ -14,7 +14,8 @@ void writeFileAtomically(const QString& path, QByteArrayView bytes);
 // naming the file that could not be read or written.
 void copyFileAtomically(const QString& sourcePath, const QString& targetPath);
 
-// The whole file; throws StoreError when it cannot be read.
-QByteArray readWholeFile(const QString& path);
+// The whole file; throws StoreError when it cannot be read, or when it holds more than `most` bytes
+// (none: any size), which a device such as /dev/zero or a FIFO would otherwise hold forever.
+QByteArray readWholeFile(const QString& path, qint64 most = -1);
 
 } // namespace pantrio

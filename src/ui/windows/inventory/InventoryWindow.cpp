@@ -25,21 +25,20 @@
 #include "records/MenuConditions.h"
 #include "records/OrderSheet.h"
 #include "records/RecordRows.h"
-#include "store/AtomicFile.h"
 #include "store/InsertRow.h"
 #include "store/OptionsRecord.h"
 #include "store/StoreError.h"
 #include "windows/conversion/ConversionWindow.h"
+#include "windows/foodcost/FoodCostVarianceWindow.h"
 #include "windows/inventory/AllergenListDialog.h"
+#include "windows/inventory/CloseCountDialog.h"
 #include "windows/inventory/InventoryPriceLists.h"
 #include "windows/inventory/InventoryPrintTab.h"
 #include "windows/inventory/InventoryViewWindow.h"
-#include "windows/inventory/CloseCountDialog.h"
 #include "windows/inventory/ItemFactsDialog.h"
 #include "windows/inventory/NutritionBoxes.h"
 #include "windows/inventory/OrderWindow.h"
 #include "windows/inventory/ParDialog.h"
-#include "windows/foodcost/FoodCostVarianceWindow.h"
 #include "windows/kitchencheck/KitchenCheckWindow.h"
 #include "windows/pricelist/PriceImpactWindow.h"
 #include "windows/pricelist/PriceListDialog.h"
@@ -257,14 +256,15 @@ void InventoryWindow::addCommands() {
     const QList<QAction*> priceTools{
         addCommand(fileMenu(), "Import Price &List...", [this] { importPriceList(); }),
         addTool("Price Change &Impact...", [this] { showPriceChangeImpact(); })};
-    const QList<QAction*> costTools{addTool("&Kitchen Check...", [this] { KitchenCheckWindow::showFor(context_, this); }),
-                                    addTool("Food Cost &Variance...", [this] {
-                                        FoodCostVarianceWindow variance(context_, database(), this);
-                                        ModalLoop::exec(variance);
-                                    })};
+    const QList<QAction*> costTools{
+        addTool("&Kitchen Check...", [this] { KitchenCheckWindow::showFor(context_, this); }),
+        addTool("Food Cost &Variance...", [this] {
+            FoodCostVarianceWindow variance(context_, database(), this);
+            ModalLoop::exec(variance);
+        })};
     refuseTools(pricing, priceTools, costTools,
-             itemTools + QList<QAction*>{addTool("A&llergens...", [this] { openAllergenList(); }),
-                                         addTool("Close Co&unt...", [this] { closeCount(); })});
+                itemTools + QList<QAction*>{addTool("A&llergens...", [this] { openAllergenList(); }),
+                                            addTool("Close Co&unt...", [this] { closeCount(); })});
 }
 
 void InventoryWindow::withholdFrom(KitchenRole role) {
@@ -272,8 +272,8 @@ void InventoryWindow::withholdFrom(KitchenRole role) {
         prices_->withhold();
 }
 
-void InventoryWindow::refuseTools(QMenu* pricing, const QList<QAction*>& priceTools, const QList<QAction*>& costTools,
-                               const QList<QAction*>& itemTools) {
+void InventoryWindow::refuseTools(QMenu* pricing, const QList<QAction*>& priceTools,
+                                  const QList<QAction*>& costTools, const QList<QAction*>& itemTools) {
     if (!KitchenRoles::managesPrices(role())) {
         refuse(pricing->menuAction(), KitchenRoles::whoManagesPrices());
         for (QAction* tool : priceTools)
@@ -477,7 +477,7 @@ void InventoryWindow::importPriceList() {
     if (path.isEmpty())
         return;
     try {
-        PriceListTable table = PriceListFile::read(readWholeFile(path));
+        PriceListTable table = PriceListFile::readFile(path, PriceListFile::Sheet::PriceList);
         PriceListDialog dialog(context_, database(), path, std::move(table), this);
         if (ModalLoop::exec(dialog) != QDialog::Accepted || !dialog.applied())
             return;
@@ -505,9 +505,10 @@ void InventoryWindow::importItemFacts() {
     if (path.isEmpty())
         return;
     try {
-        ItemFactsDialog dialog(database(), context_.prompter, path,
-                               ItemFactsImport::read(database(), PriceListFile::read(readWholeFile(path))),
-                               this);
+        ItemFactsDialog dialog(
+            database(), context_.prompter, path,
+            ItemFactsImport::read(database(), PriceListFile::readFile(path, PriceListFile::Sheet::ItemFacts)),
+            this);
         if (ModalLoop::exec(dialog) != QDialog::Accepted || !dialog.written())
             return;
         reshowCurrent();

@@ -27,7 +27,6 @@
 #include "records/MenuConditions.h"
 #include "records/MenuLinks.h"
 #include "records/RecordRows.h"
-#include "store/AtomicFile.h"
 #include "store/OptionsRecord.h"
 #include "store/StoreError.h"
 #include "windows/foodcost/FoodCostVarianceWindow.h"
@@ -194,7 +193,7 @@ void RecipeWindow::importSales() {
         return;
     try {
         SalesImportDialog dialog(database(), context_.prompter, path,
-                                 PriceListFile::read(readWholeFile(path)), this);
+                                 PriceListFile::readFile(path, PriceListFile::Sheet::Sales), this);
         if (ModalLoop::exec(dialog) != QDialog::Accepted || !dialog.written())
             return;
         context_.prompter.inform(
