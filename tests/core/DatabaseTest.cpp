@@ -290,7 +290,8 @@ TEST(ServerSqlTest, TheProgramsSqlIsTranslatedOnlyWhereTheServerReadsItOtherwise
         {"SELECT batch_cost(Inventory.ID_Inventory, FoodCost.Sort, FoodCost.ID_FoodCost, FoodCost.Quantity, "
          "Inventory.Price, f(a, b), PriceUnit.Multiple, Y) FROM t",
          "SELECT sum(line_figure(FoodCost.Quantity, Inventory.Price, f(a, b), PriceUnit.Multiple) / "
-         "coalesce((CASE WHEN Y >= 1 AND Y <= 100 THEN Y END) / 100.0, 1.0) ORDER BY FoodCost.Sort NULLS FIRST, "
+         "coalesce((CASE WHEN Y >= 1 AND Y <= 100 THEN Y END) / 100.0, 1.0) ORDER BY FoodCost.Sort NULLS "
+         "FIRST, "
          "FoodCost.ID_FoodCost NULLS FIRST) FILTER (WHERE Inventory.ID_Inventory IS NOT NULL) FROM t",
          0},
         {"SELECT round(line_cost(q, p, f(a, b), mu, Y), 2) FROM t",
@@ -392,7 +393,8 @@ TEST(ServerConnectionTest, AKitchenLocationNamesAServerOnlyInLibpqsOwnWords) {
 
 TEST(RuntimeLibraryTest, ALibraryOrFunctionThatIsNotThereIsNamedWithWhatItWasFor) {
     try {
-        RuntimeLibrary(QStringLiteral("pantrio-none"), 3, QStringLiteral("A kitchen server cannot be reached"));
+        RuntimeLibrary(QStringLiteral("pantrio-none"), 3,
+                       QStringLiteral("A kitchen server cannot be reached"));
         FAIL() << "loaded";
     } catch (const StoreError& e) {
         EXPECT_TRUE(e.text().startsWith("A kitchen server cannot be reached without libpantrio-none.so.3: "))
@@ -404,7 +406,8 @@ TEST(RuntimeLibraryTest, ALibraryOrFunctionThatIsNotThereIsNamedWithWhatItWasFor
         pq.resolve(missing, "PQnoSuchFunction");
         FAIL() << "resolved";
     } catch (const StoreError& e) {
-        EXPECT_TRUE(e.text().contains("lacks PQnoSuchFunction: it is older than the version the program needs"))
+        EXPECT_TRUE(
+            e.text().contains("lacks PQnoSuchFunction: it is older than the version the program needs"))
             << e.text().toStdString();
     }
 }
@@ -456,7 +459,8 @@ TEST_P(StoreTest, WritersTakeTurnsAndTheSecondSeesTheFirst) {
         other.exec("INSERT INTO Notes (Note) VALUES ('second')");
         turn.commit();
     });
-    QThread::msleep(300);
+    // Longer than a writer once waited before it gave up, as a long import would hold it.
+    QThread::msleep(6000);
     first.commit();
     second.join();
     EXPECT_EQ(seenBySecond, 1) << "the second writer waited for the first";

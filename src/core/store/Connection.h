@@ -13,6 +13,11 @@ namespace pantrio {
 
 class StoreError;
 
+// How long a writer waits its turn behind another's change before it says the kitchen is busy: well
+// beyond the longest ordinary change (a price list on a large kitchen, a year of sales, a backup's
+// read of the whole file), so that two terminals or commands writing at once take turns.
+inline constexpr int writersPatienceSeconds = 60;
+
 // What an engine does for a Statement: parameters bound 1-based, rows read one at a time.
 class Cursor {
 public:

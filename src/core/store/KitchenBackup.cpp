@@ -1,6 +1,7 @@
 #include "store/KitchenBackup.h"
 
 #include "store/AtomicFile.h"
+#include "store/Connection.h"
 #include "store/Database.h"
 #include "store/KitchenInUse.h"
 #include "store/ServerConnection.h"
@@ -25,8 +26,9 @@ namespace pantrio::KitchenBackup {
 
 namespace {
 
-// How long a copy waits for a writer to let go of the file before it gives up.
-constexpr int patienceMs = 10'000;
+// How long a copy waits for a writer to let go of the file before it gives up: as long as a writer
+// waits for its turn.
+constexpr int patienceMs = writersPatienceSeconds * 1000;
 
 void refuseTaken(const QString& target) {
     if (QFileInfo::exists(target))

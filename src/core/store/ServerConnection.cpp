@@ -373,9 +373,12 @@ bool ServerConnection::hasColumn(const QString& table, const QString& column) {
 QString ServerConnection::beginWriting() const {
     // Writers take turns, as on the file: a change such as a recalculation is made from what the one
     // before it left, never beside it. Readers do not wait.
-    static const QString begin = QStringLiteral("BEGIN; SELECT pg_advisory_xact_lock(%1), (%2)")
-                                     .arg(writerLock)
-                                     .arg(ServerRoles::roleQuery());
+    // The wait is bounded as the file's is.
+    static const QString begin =
+        QStringLiteral("BEGIN; SET LOCAL lock_timeout = '%3s'; SELECT pg_advisory_xact_lock(%1), (%2)")
+            .arg(writerLock)
+            .arg(ServerRoles::roleQuery())
+            .arg(writersPatienceSeconds);
     return begin;
 }
 

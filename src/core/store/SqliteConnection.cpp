@@ -14,7 +14,7 @@ namespace pantrio {
 
 namespace {
 
-constexpr int busyTimeoutMs = 5000;
+constexpr int busyTimeoutMs = writersPatienceSeconds * 1000;
 constexpr int compactBusyTimeoutMs = 1500;
 
 // The engine sets 20 pages aside for every page cache it makes, a kitchen's and each sort or
