@@ -131,7 +131,7 @@ QByteArray impactText(const PriceImpact& impact) {
                          moneyOrNone(recipe.after.costPerYieldUnit), percentOrNone(recipe.before.foodCost),
                          percentOrNone(recipe.after.foodCost),
                          recipe.nowExceedsDesired() ? QStringLiteral(", now over the desired %1")
-                                                          .arg(percentOrNone(recipe.desiredFoodCost))
+                                                          .arg(percentOrNone(recipe.desiredShare()))
                                                     : QString())) +
             u'\n';
     for (const MenuImpact& menu : impact.menus)

@@ -418,6 +418,16 @@ TEST_P(RecipeCostingTest, APriceChangeIsFollowedUpAChainOntoTheMenusAndUndone) {
              "Menu | Was | Now | Was | Now", "Dinner | 25.00% | 50.00% | 2.50% | 5.00%",
              "* Now over its desired food cost.", "Printed 12/1/2026 9:30 AM | Page 1 of 1"}))
         << "each section under its own captions, the dish now over its target starred";
+    EXPECT_EQ(impact.recipes[0].desiredFoodCost, 30)
+        << "as the recipe keeps it and the costs export writes it";
+
+    // A tenth of a cent more a pound moves the sauce by a twentieth of a cent: it is listed, as a
+    // thousand batches move by dollars. Its item keeps its price in cents, so nothing above it moves.
+    const PriceImpact slight = PriceChangeImpact::of(db, {{butter, 4.001, pound}});
+    ASSERT_EQ(slight.recipes.size(), 1);
+    EXPECT_EQ(slight.recipes[0].name, "Beurre Blanc");
+    EXPECT_TRUE(PriceChangeImpact::of(db, {{butter, 4.0, pound}}).recipes.isEmpty())
+        << "the same price moves none";
 }
 
 TEST_P(RecipeCostingTest, TheKitchenCheckFindsWhatKeepsFoodCostFromBeingRight) {

@@ -31,7 +31,7 @@ QHash<qint64, Costed> everyRecipeCost(Database& db) {
         const FoodCostSummary& s = row.summary;
         std::optional<double> desired;
         if (row.terms.desiredFoodCost && *row.terms.desiredFoodCost > 0)
-            desired = *row.terms.desiredFoodCost / 100;
+            desired = row.terms.desiredFoodCost;
         costs.insert(row.key, {row.name,
                                {s.batchTotal, s.costPerYieldUnit, s.foodCost, s.requiredSellingPrice},
                                desired,
@@ -41,18 +41,21 @@ QHash<qint64, Costed> everyRecipeCost(Database& db) {
     return costs;
 }
 
-// Cents apart or more: smaller differences are the arithmetic's, not the price's.
+// Apart by more than the arithmetic's own noise: a recipe that moves by a fraction of a cent moves
+// (a thousand batches of it move by dollars), while one costed twice from the same prices does not.
+bool apart(double a, double b) {
+    return std::abs(a - b) > 1e-9 * std::max({1.0, std::abs(a), std::abs(b)});
+}
+
 bool moved(const std::optional<double>& a, const std::optional<double>& b) {
     if (a.has_value() != b.has_value())
         return true;
-    return a && std::abs(*a - *b) >= 0.005;
+    return a && apart(*a, *b);
 }
 
 bool changed(const RecipeCostFigures& a, const RecipeCostFigures& b) {
     return moved(a.batchTotal, b.batchTotal) || moved(a.costPerYieldUnit, b.costPerYieldUnit) ||
-           moved(a.requiredSellingPrice, b.requiredSellingPrice) ||
-           (a.foodCost.has_value() != b.foodCost.has_value()) ||
-           (a.foodCost && std::abs(*a.foodCost - *b.foodCost) >= 0.00005);
+           moved(a.requiredSellingPrice, b.requiredSellingPrice) || moved(a.foodCost, b.foodCost);
 }
 
 // A menu's dishes as its detail window costs them, the batch of each recipe left to be filled in.
@@ -165,10 +168,15 @@ QList<PriceChange> changesOf(const QList<PriceListRow>& rows, bool takeOver) {
 
 namespace pantrio {
 
+std::optional<double> RecipeImpact::desiredShare() const {
+    return desiredFoodCost ? std::optional(*desiredFoodCost / 100) : std::nullopt;
+}
+
 bool RecipeImpact::nowExceedsDesired() const {
-    if (!desiredFoodCost || !after.foodCost || *after.foodCost <= *desiredFoodCost)
+    const std::optional<double> desired = desiredShare();
+    if (!desired || !after.foodCost || *after.foodCost <= *desired)
         return false;
-    return !before.foodCost || *before.foodCost <= *desiredFoodCost;
+    return !before.foodCost || *before.foodCost <= *desired;
 }
 
 qsizetype PriceImpact::nowOverCount() const {

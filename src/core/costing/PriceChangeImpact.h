@@ -32,8 +32,12 @@ struct RecipeImpact {
     QString name;
     RecipeCostFigures before;
     RecipeCostFigures after;
-    std::optional<double> desiredFoodCost; // a fraction; none when the recipe has none
+    // As the recipe keeps it and the costs export writes it, a percentage (30 is 30 %); none when the
+    // recipe has none above 0.
+    std::optional<double> desiredFoodCost;
 
+    // The desired food cost as the fraction food costs are.
+    std::optional<double> desiredShare() const;
     // Its food cost was within its desired one (or had none) and now is above it.
     bool nowExceedsDesired() const;
 };

@@ -129,7 +129,7 @@ QList<ReportRow> rows(const PriceImpact& impact) {
         printed << row(recipeSection, r.name, r.nowExceedsDesired(),
                        {money(r.before.batchTotal), money(r.after.batchTotal),
                         money(r.before.costPerYieldUnit), money(r.after.costPerYieldUnit),
-                        share(r.before.foodCost), share(r.after.foodCost), share(r.desiredFoodCost),
+                        share(r.before.foodCost), share(r.after.foodCost), share(r.desiredShare()),
                         money(r.after.requiredSellingPrice)});
     for (const MenuImpact& m : impact.menus)
         printed << row(

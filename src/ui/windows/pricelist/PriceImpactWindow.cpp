@@ -54,7 +54,7 @@ PriceImpactWindow::PriceImpactWindow(AppContext& context, const QString& what, c
         QTreeWidgetItem* row = recipes->addRow(
             {r.name, money(r.before.batchTotal), money(r.after.batchTotal), money(r.before.costPerYieldUnit),
              money(r.after.costPerYieldUnit), share(r.before.foodCost), share(r.after.foodCost),
-             share(r.desiredFoodCost), money(r.after.requiredSellingPrice)});
+             share(r.desiredShare()), money(r.after.requiredSellingPrice)});
         if (r.nowExceedsDesired()) {
             for (int c = 0; c < recipes->columnCount(); ++c) {
                 QFont bold = row->font(c);
