@@ -83,6 +83,13 @@ TEST(DataCell, WritesTextAndNumbersAsDataFilesReadThem) {
 TEST(Money, ShowsAndReadsPrices) {
     EXPECT_EQ(Money::currency(3), "$3.00");
     EXPECT_EQ(Money::currency(2.675), "$2.68") << "kept in whole cents";
+    // Half a cent rounds away from zero as the amount is written, though binary holds it a hair
+    // below: the Costing tab, the printed report and the engine's round() show one figure.
+    for (const auto& [amount, shown] : {std::pair{0.575, "$0.58"}, {1.005, "$1.01"}, {-0.575, "-$0.58"}}) {
+        EXPECT_EQ(ReportLayout::format(amount, ValueFormat::Money), shown) << amount;
+        EXPECT_EQ(Money::cents(amount), QString(shown).remove('$').toDouble()) << amount;
+    }
+    EXPECT_EQ(Money::currency(0.575), "$0.58");
     EXPECT_EQ(Money::percent(0.3), "30.00%");
     EXPECT_EQ(Money::parse("$1,234.50"), 1234.5);
     EXPECT_EQ(Money::parse(" 2.5 "), 2.5);

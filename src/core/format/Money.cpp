@@ -2,6 +2,7 @@
 
 #include "format/NumberText.h"
 
+#include <QByteArray>
 #include <QLocale>
 
 #include <cmath>
@@ -20,7 +21,12 @@ QLocale moneyLocale() {
 double cents(double amount) {
     const double inCents = amount * 100.0;
     // So large an amount has no fraction of a cent left to round, and scaling it would overflow.
-    return std::isfinite(inCents) ? std::round(inCents) / 100.0 : amount;
+    if (!std::isfinite(inCents))
+        return amount;
+    // Rounded as it is written, half a cent away from zero: $0.575 is 57.4999… cents in binary, which
+    // would round down here where the kitchen engine's round() and every printed figure round up.
+    const double written = QByteArray::number(inCents, 'g', 15).toDouble();
+    return std::round(written) / 100.0;
 }
 
 QString currency(double amount) {

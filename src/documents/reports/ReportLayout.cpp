@@ -543,7 +543,7 @@ QString format(const QVariant& value, ValueFormat format) {
     static const QLocale grouped(QLocale::English, QLocale::UnitedStates);
     if (format == ValueFormat::Percent)
         return QLocale::c().toString(*figure * 100, 'f', 2) + QLatin1Char('%');
-    const QString amount = grouped.toString(std::abs(*figure), 'f', 2);
+    const QString amount = grouped.toString(std::abs(Money::cents(*figure)), 'f', 2);
     return (*figure < 0 && amount != QLatin1String("0.00") ? QLatin1String("-$") : QLatin1String("$")) +
            amount;
 }
