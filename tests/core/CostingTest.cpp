@@ -934,6 +934,15 @@ TEST_P(RecipeCostingTest, ACostIsIncompleteThroughTheRecipesThatPriceItsItems) {
                                row.toObject().value("incomplete_lines").toDouble());
     EXPECT_EQ(incompleteLines.value("Beurre Blanc"), 1);
     EXPECT_EQ(incompleteLines.value("Feast"), 1) << "three levels above the butter";
+    RecipeReports::Selection printedPlate;
+    printedPlate.recipe = plate;
+    const std::optional<PageModel> paper =
+        RecipeReports::fillRecipes(db, printedPlate, RecipeReports::FoodCost::WithIngredients).layOut(db);
+    ASSERT_TRUE(paper);
+    const QStringList printed = paper->pages.first().lines();
+    EXPECT_TRUE(std::any_of(printed.begin(), printed.end(),
+                            [](const QString& l) { return l.endsWith("| incomplete recipe"); }))
+        << "the mark printed whole: " << printed.join('\n').toStdString();
 
     db.prepare("UPDATE Inventory SET Price = 4 WHERE ID_Inventory = ?").bindAll({butter}).execute();
     setRecipe("YieldQuantity", QVariant(), sauce);

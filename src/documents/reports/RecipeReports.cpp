@@ -128,10 +128,12 @@ ReportDefinition recipeReport(bool several, FoodCost foodCost, Nutrition nutriti
                                  << field("Unit", 900, 0, 1200) << field("Item", 2200, 0, 2300)
                                  << field("ItemModifier", 4600, 0, 1300) << yield
                                  << field("FCPrice", 6900, 0, 1000, ValueFormat::Money, Qt::AlignRight)
-                                 << field("PriceUnit", 8000, 0, 1300)
+                                 << field("PriceUnit", 8000, 0, 1000)
                                  << field("PriceTotal", 9400, 0, 1400, ValueFormat::Money, Qt::AlignRight)
-                                 << field("CostGap", 9400, 0, 1400, ValueFormat::Plain, Qt::AlignRight);
-        // A line without a true cost says why where its cost would be.
+                                 << field("CostGap", 9000, 0, 1800, ValueFormat::Plain, Qt::AlignRight);
+        // A line without a true cost says why where its cost would be, whole: the longest mark
+        // ("incomplete recipe") takes some of the price unit's room, which a line without a cost
+        // leaves mostly empty.
         report.childDetail.items.last().style = gapStyle;
         report.childDetail.items.last().at.translate(0, 15);
         report.childDetail.height = 260;
