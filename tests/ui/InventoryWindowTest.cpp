@@ -443,13 +443,22 @@ TEST_F(InventoryWindowTest, SaveAsNewKeepsThePriceOfTheOriginal) {
     EXPECT_EQ(stored("SELECT count(*) FROM Inventory WHERE Name LIKE 'Butter%'"), 2);
 }
 
-TEST_F(InventoryWindowTest, ANewItemProposesNoConversionFactor) {
+// A new item starts with nothing chosen for it: the first or last value of a list would be a guess
+// saved as a choice.
+TEST_F(InventoryWindowTest, ANewItemProposesNoFactorSectionOrRestaurant) {
     open();
+    find<QComboBox>("cboSection")->showPopup(); // the lists are filled, as once looked at
+    find<QComboBox>("cboSection")->hidePopup();
     window->newRecord();
-    EXPECT_EQ(find<QComboBox>("cboConvName")->currentText(), "");
+    for (const char* list : {"cboConvName", "cboSection", "cboRestaurant"})
+        EXPECT_EQ(find<QComboBox>(list)->currentText(), "") << list;
     find<QLineEdit>("txtName")->setText("Quince");
     ASSERT_TRUE(window->save());
     EXPECT_EQ(stored("SELECT ConversionItem_ID FROM Inventory WHERE ID_Inventory = ?", *window->currentKey()),
+              QVariant());
+    EXPECT_EQ(stored("SELECT Section FROM Inventory WHERE ID_Inventory = ?", *window->currentKey()),
+              QVariant());
+    EXPECT_EQ(stored("SELECT Restaurant FROM Inventory WHERE ID_Inventory = ?", *window->currentKey()),
               QVariant());
 }
 

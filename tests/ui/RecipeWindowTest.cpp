@@ -11,10 +11,10 @@
 #include "support/FocusedList.h"
 #include "support/ModalHandler.h"
 #include "support/ReadOnlyFiles.h"
+#include "support/ScratchFiles.h"
 #include "support/TestProgramDir.h"
 #include "support/TopLevelWindows.h"
 #include "support/WindowActions.h"
-#include "support/ScratchFiles.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -435,14 +435,15 @@ QStringList menuTexts(QWidget* window, const QString& title) {
 }
 
 TEST_F(RecipeWindowTest, MenusHoldTheirEntriesInOrder) {
-    EXPECT_EQ(menuTexts(window, "&Tools"),
-              QStringList({"&Clear Filter", "&Combine Recipes...", "&Add Recipe to Menu...",
-                           "&Kitchen Check...", "Food Cost &Variance...", "Kitchen &Tablets...", "&Data Utilities...",
-                           "&Options..."}));
-    EXPECT_EQ(menuTexts(window, "&File"),
-              QStringList({"&New", "&Save (later)", "Save &As New...", "I&mport Picture...",
-                           "Export &Picture...", "Attach &File...", "&Delete Attached File",
-                           "&Export Attached File...", "&Run Attached File", "Import Sa&les...", "&Print...", "E&xit"}));
+    EXPECT_EQ(
+        menuTexts(window, "&Tools"),
+        QStringList({"&Clear Filter", "&Combine Recipes...", "&Add Recipe to Menu...", "&Kitchen Check...",
+                     "Food Cost &Variance...", "Kitchen &Tablets...", "&Data Utilities...", "&Options..."}));
+    EXPECT_EQ(
+        menuTexts(window, "&File"),
+        QStringList({"&New", "&Save (later)", "Save &As New...", "I&mport Picture...", "Export &Picture...",
+                     "Attach &File...", "&Delete Attached File", "&Export Attached File...",
+                     "&Run Attached File", "Import Sa&les...", "&Print...", "E&xit"}));
     const QStringList view = menuTexts(window, "&View");
     EXPECT_FALSE(view.contains("&Recipe")) << "the menu leads to the other windows";
     EXPECT_EQ(view.mid(view.indexOf("&Details")),
@@ -572,6 +573,12 @@ TEST_F(RecipeWindowTest, TheDetailTabSaysWhatTheDishContains) {
     window->move(NavigationButtons::Next);
     EXPECT_EQ(find<QLabel>("lblAllergens")->text(), "Cereals containing gluten, Milk, Celery")
         << "the soup, with the stock's celery";
+    // A new recipe has no lines yet: nothing of the soup's stays on the tab.
+    window->newRecord();
+    find<QTabWidget>("tbRecipe")->setCurrentIndex(2);
+    EXPECT_EQ(find<QLabel>("lblAllergens")->text(), "");
+    EXPECT_EQ(find<QLabel>("lblNutrition")->text(), "");
+    EXPECT_EQ(find<QLabel>("lblNutritionNote")->text(), "");
 }
 
 TEST_F(RecipeWindowTest, TheQuantityConverterRewritesALineInAnotherUnit) {
@@ -971,12 +978,14 @@ TEST_F(RecipeWindowTest, SalesArePreviewedWithTheirColumnsChosenAndWrittenOnlyOn
         ASSERT_EQ(rows->topLevelItemCount(), 2);
         EXPECT_EQ(rows->topLevelItem(0)->text(2), "Cream of Chicken Soup") << "by its PLU";
         EXPECT_EQ(rows->topLevelItem(0)->text(3), "20");
-        EXPECT_EQ(rows->topLevelItem(1)->text(5), "cannot be used: no recipe is named or has the PLU \"Pie\"");
+        EXPECT_EQ(rows->topLevelItem(1)->text(5),
+                  "cannot be used: no recipe is named or has the PLU \"Pie\"");
         EXPECT_EQ(dialog->findChild<QLabel*>("lblSummary")->text(), "1 of 2 rows can be used.");
         apply->click();
     });
     triggerAction(window, "Import Sa&les...");
-    EXPECT_EQ(t.prompter.texts().last(), "1 sales were written, each day replacing what was kept of its dishes.");
+    EXPECT_EQ(t.prompter.texts().last(),
+              "1 sales were written, each day replacing what was kept of its dishes.");
     Database db = Database::open(t.dir.kitchenPath());
     Statement sold = db.prepare("SELECT Quantity FROM Sale WHERE SaleDate = '2026-12-07'");
     ASSERT_TRUE(sold.step());

@@ -112,6 +112,12 @@ void showListValue(QComboBox* list, const QString& value) {
     list->setCurrentIndex(list->findText(value));
 }
 
+void clearListValue(QComboBox* list) {
+    list->setCurrentIndex(list->findText(QString()));
+    if (list->isEditable())
+        list->setEditText(QString());
+}
+
 void setKeyedChoices(QComboBox* list, const QList<QPair<QString, qint64>>& namesAndKeys) {
     // One model filled at once: item by item, a list of every recipe would redraw 20,000 times.
     auto* model = new QStandardItemModel(list);

@@ -31,6 +31,9 @@ QComboBox* editableList(const QString& objectName, QWidget* parent);
 
 // Shows a stored value; one the list does not offer is added to it, so it is still shown.
 void showListValue(QComboBox* list, const QString& value);
+// No value, as a new record starts: the list's empty entry where it has one, else none, and an
+// editable list's text empty; never the first or last of its values.
+void clearListValue(QComboBox* list);
 
 // Names with their keys as item data (menus, purveyors), after an empty first entry without key.
 void setKeyedChoices(QComboBox* list, const QList<QPair<QString, qint64>>& namesAndKeys);

@@ -113,6 +113,9 @@ public:
 
     Mode mode() const { return mode_; }
     std::optional<qint64> currentKey() const;
+    // The record the fields show: none while a new one is typed in, though the record set still
+    // stands on the one shown before.
+    std::optional<qint64> shownKey() const { return mode_ == Mode::NewRecord ? std::nullopt : currentKey(); }
     int recordCount() const;
 
     // Shows the record with that key (any key, however large), saving pending changes first.

@@ -6,9 +6,9 @@
 #include "framework/AttachedFileBox.h"
 #include "framework/BodyEditor.h"
 #include "framework/ControlValues.h"
+#include "framework/FocusRules.h"
 #include "framework/FormatBar.h"
 #include "framework/PickLists.h"
-#include "framework/FocusRules.h"
 #include "framework/RecordFields.h"
 #include "framework/RichTextBox.h"
 #include "framework/ScopedPrintTab.h"
@@ -195,7 +195,7 @@ void InformationWindow::clearFields() {
     article_->clear();
     description_->clear();
     for (QComboBox* list : {chapter_, restaurant_, index1_, reference_})
-        list->setCurrentText(QString());
+        clearListValue(list);
 }
 
 void InformationWindow::showRow(const QVariantMap& row) {

@@ -295,8 +295,9 @@ void InventoryWindow::clearFields() {
     shownYield_.clear();
     note_->clear();
     countUnit_->clear();
-    for (QComboBox* list : {section_, restaurant_, factor_})
-        list->setCurrentIndex(0);
+    for (QComboBox* list : {section_, restaurant_})
+        clearListValue(list);
+    factor_->setCurrentIndex(0); // its empty entry
     shownAllergens_.clear();
     allergens_->showContained({});
 }
@@ -388,7 +389,7 @@ void InventoryWindow::startNewRecord() {
 }
 
 void InventoryWindow::refreshDependents() {
-    const std::optional<qint64> key = mode() == Mode::NewRecord ? std::nullopt : currentKey();
+    const std::optional<qint64> key = shownKey();
     prices_->showItem(key);
     showCountUnit();
     recipes_->clear();

@@ -244,7 +244,7 @@ void MenuWindow::clearFields() {
     body_->clear();
     note_->clear();
     for (QComboBox* list : {section_, restaurant_})
-        list->setCurrentIndex(list->findText(QString()));
+        clearListValue(list);
 }
 
 void MenuWindow::showRow(const QVariantMap& row) {
@@ -300,7 +300,7 @@ void MenuWindow::startNewRecord() {
 
 void MenuWindow::refreshDependents() {
     refillRecipes();
-    summary_->showMenu(database(), mode() == Mode::NewRecord ? std::nullopt : currentKey());
+    summary_->showMenu(database(), shownKey());
     if (detail_)
         detail_->refreshMenuDetail();
 }
@@ -424,7 +424,7 @@ void MenuWindow::openMenuDetail() {
     if (!detail_) {
         MenuDetailHost host;
         host.database = [this]() -> Database& { return database(); };
-        host.menu = [this] { return mode() == Mode::NewRecord ? std::nullopt : currentKey(); };
+        host.menu = [this] { return shownKey(); };
         host.navigation = [this] { return navigation(); };
         host.move = [this](int move) { this->move(move); };
         host.closeAll = [this] { closeAll(); };

@@ -421,10 +421,11 @@ void RecipeWindow::clearFields() {
         box->clear();
     description_->clear();
     for (QComboBox* list : {savory_, chapter_, restaurant_, index1_, reference_})
-        list->setCurrentIndex(list->findText(QString()) >= 0 ? list->findText(QString()) : -1);
-    for (QComboBox* list : {index1_, reference_})
-        list->setCurrentText(QString());
+        clearListValue(list);
     bookmark_->setChecked(false);
+    // What was worked out of the shown recipe's lines belongs to it, not to the new one.
+    allergens_->clear();
+    nutrition_->clear();
 }
 
 void RecipeWindow::showRow(const QVariantMap& row) {
@@ -569,7 +570,7 @@ void RecipeWindow::openPrepList() {
     if (!prep_) {
         PrepHost host;
         host.database = [this]() -> Database& { return database(); };
-        host.recipe = [this] { return mode() == Mode::NewRecord ? std::nullopt : currentKey(); };
+        host.recipe = [this] { return shownKey(); };
         host.recipeName = [this] { return name_->text(); };
         host.navigation = [this] { return navigation(); };
         host.move = [this](int move) { this->move(move); };
@@ -754,10 +755,15 @@ QWidget* RecipeWindow::menusFrame(QWidget* parent) {
 }
 
 void RecipeWindow::showWhatIsInIt() {
+    const std::optional<qint64> key = shownKey();
+    if (!key) { // a new recipe has no lines to say anything of yet
+        allergens_->clear();
+        nutrition_->clear();
+        return;
+    }
     QStringList contained;
     try {
-        if (currentKey())
-            contained = Allergens::ofRecipe(database(), *currentKey());
+        contained = Allergens::ofRecipe(database(), *key);
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
     }
@@ -765,8 +771,7 @@ void RecipeWindow::showWhatIsInIt() {
     // Worked out from the same lines, and as quickly: one recipe and those its items are priced from.
     nutrition_->clear();
     try {
-        if (currentKey())
-            nutrition_->show(NutritionBook(database()).of(*currentKey()));
+        nutrition_->show(NutritionBook(database()).of(*key));
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
     }

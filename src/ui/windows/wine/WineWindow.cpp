@@ -5,8 +5,8 @@
 #include "format/DateText.h"
 #include "format/Money.h"
 #include "framework/ControlValues.h"
-#include "framework/PickLists.h"
 #include "framework/FocusRules.h"
+#include "framework/PickLists.h"
 #include "framework/RecordFields.h"
 #include "framework/ReportRun.h"
 #include "framework/RichTextBox.h"
@@ -216,7 +216,7 @@ void WineWindow::clearFields() {
     description_->clear();
     note_->clear();
     for (QComboBox* list : {category_, grape_, region_, restaurant_})
-        list->setCurrentText(QString());
+        clearListValue(list);
     if (purveyor_->count() == 0)
         setKeyedChoices(purveyor_, RecordRows::named(database(), RecordTable::of(RecordKind::Purveyor)));
     purveyor_->setCurrentIndex(0);
@@ -308,7 +308,7 @@ void WineWindow::startNewRecord() {
 }
 
 void WineWindow::refreshDependents() {
-    menus_->showRecord(mode() == Mode::NewRecord ? std::nullopt : currentKey());
+    menus_->showRecord(shownKey());
 }
 
 void WineWindow::printWines(const ScopedPrintTab& choices, bool toPdf) {
