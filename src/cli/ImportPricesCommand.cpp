@@ -50,8 +50,7 @@ const char* usage =
 PriceListColumns columnsFor(Database& db, qint64 purveyor, const PriceListTable& table,
                             const QList<QPair<QString, QString>>& map, const Arguments& args) {
     PriceListColumns columns =
-        PriceListColumnChoice::remembered(db, purveyor, table.header)
-            .value_or(PriceListColumnChoice::proposed(table.header, table.delimiter, table.rows));
+        PriceListColumnChoice::chosen(db, purveyor, table.header, table.delimiter, table.rows);
     for (const auto& [role, heading] : map) {
         const int column = int(table.header.indexOf(heading));
         if (column < 0)

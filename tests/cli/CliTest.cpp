@@ -312,6 +312,26 @@ TEST_F(CliTest, ADistributorsListPricesEachUnitFromItsCase) {
         2);
 }
 
+// The sample's own purveyor remembers every column of its weekly list: a case is priced by its pack
+// and a row dated by its date, not today.
+TEST_F(CliTest, TheSamplePurveyorsOwnListIsReadWithEveryColumn) {
+    const QString list = dir.filePath("harbor.csv");
+    QFile file(list);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("Item #,Description,Pack Size,UOM,Unit Price,Price Date\n"
+               "S-102,SUGAR GRAN,50 LB,CS,$34.00,01/04/2027\n");
+    file.close();
+    const CliRun read = cli({"import-prices", root(), list, "--purveyor", "Harbor Produce Co.", "--apply"});
+    EXPECT_EQ(read.status, 0) << read.out.toStdString() << read.err.toStdString();
+    EXPECT_EQ(read.out,
+              "line 2: Sugar, granulated: $0.65 pound -> $0.68 pound ($34.00 a case of 50 LB) (+4.6%)\n"
+              "1 of 1 row can be used; 1 price applied.\n");
+    pantrio::Database db = pantrio::Database::open(root() + "/Data/Pantrio.mdb");
+    pantrio::Statement dated = db.prepare("SELECT PriceDate FROM Inventory WHERE Name = 'Sugar, granulated'");
+    ASSERT_TRUE(dated.step());
+    EXPECT_EQ(dated.text(0), "2027-01-04");
+}
+
 // The count on hand is kept in the price unit: a list that prices thyme by the pound, where it was
 // priced by the ounce, says so and converts the count with the unit.
 TEST_F(CliTest, APriceListThatChangesTheUnitConvertsTheCountOnHand) {

@@ -515,6 +515,17 @@ TEST_P(PriceListTest, TheColumnsChosenForAPurveyorAreFoundAgainByTheirHeadings) 
     EXPECT_FALSE(PriceListColumnChoice::remembered(db, dairy, {"Preis", "Name"}))
         << "a chosen column is missing";
     EXPECT_FALSE(PriceListColumnChoice::remembered(db, grocer, {"Art. Nr", "Preis"}));
+
+    // A list that has more than the remembered choice named keeps what it brings: the pack and the
+    // date found in it, where the choice left them without a column, and nothing a chosen role holds.
+    const QStringList header{"Art. Nr", "Bezeichnung", "Preis", "Pack Size", "Price Date"};
+    const PriceListColumns taken = PriceListColumnChoice::chosen(db, dairy, header, ';', {});
+    EXPECT_EQ(std::tuple(taken.stockNumber, taken.name, taken.price, taken.pack, taken.date),
+              std::tuple(0, -1, 2, 3, 4));
+    EXPECT_TRUE(taken.decimalComma) << "the choice's own";
+    EXPECT_EQ(PriceListColumnChoice::chosen(db, grocer, header, ';', {}),
+              PriceListColumnChoice::proposed(header, ';', {}))
+        << "nothing remembered: what the list proposes";
 }
 
 } // namespace

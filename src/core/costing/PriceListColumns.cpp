@@ -149,4 +149,26 @@ void remember(Database& db, qint64 purveyorKey, const QStringList& header, const
         .execute();
 }
 
+PriceListColumns chosen(Database& db, qint64 purveyorKey, const QStringList& header, char delimiter,
+                        const QList<QStringList>& rows) {
+    const PriceListColumns detected = proposed(header, delimiter, rows);
+    std::optional<PriceListColumns> kept = remembered(db, purveyorKey, header);
+    if (!kept)
+        return detected;
+    int PriceListColumns::*const roles[] = {&PriceListColumns::stockNumber, &PriceListColumns::name,
+                                            &PriceListColumns::price,       &PriceListColumns::unit,
+                                            &PriceListColumns::date,        &PriceListColumns::pack};
+    const auto taken = [&](int column) {
+        return std::any_of(std::begin(roles), std::end(roles),
+                           [&](auto role) { return (*kept).*role == column; });
+    };
+    for (auto role : roles)
+        if ((*kept).*role < 0 && detected.*role >= 0 && !taken(detected.*role)) {
+            (*kept).*role = detected.*role;
+            if (role == &PriceListColumns::date)
+                kept->dateOrder = detected.dateOrder;
+        }
+    return *kept;
+}
+
 } // namespace pantrio::PriceListColumnChoice

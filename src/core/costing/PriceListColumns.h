@@ -44,6 +44,11 @@ PriceListColumns proposed(const QStringList& header, char delimiter, const QList
 // remembered column is not in this header.
 std::optional<PriceListColumns> remembered(Database& db, qint64 purveyorKey, const QStringList& header);
 void remember(Database& db, qint64 purveyorKey, const QStringList& header, const PriceListColumns& columns);
+// What a list from the purveyor is read by: the columns remembered for it, where this header has them,
+// and for a role they left without a column, the one detected in this list when no other role has it
+// (a remembered choice never throws away a column found); else the columns proposed.
+PriceListColumns chosen(Database& db, qint64 purveyorKey, const QStringList& header, char delimiter,
+                        const QList<QStringList>& rows);
 
 } // namespace PriceListColumnChoice
 } // namespace pantrio

@@ -2,6 +2,7 @@
 
 #include "app/HelpfulTipTexts.h"
 #include "costing/FoodCostVariance.h"
+#include "costing/PriceListDates.h"
 #include "costing/RecipeNutrition.h"
 #include "records/Allergens.h"
 #include "rtf/RichText.h"
@@ -204,15 +205,18 @@ private:
             facts.bind(8, items_.value(name).id);
             facts.execute();
         }
-        // The columns of the produce purveyor's weekly list, as its last import chose them.
+        // The columns of the produce purveyor's weekly list, as its last import chose them: every
+        // column that list has.
         insertRow(db_, "PriceListColumns",
                   {{"Purveyor_ID", purveyors_.value("Harbor Produce Co.")},
                    {"StockNumber", "Item #"},
                    {"Name", "Description"},
                    {"Price", "Unit Price"},
                    {"Unit", "UOM"},
-                   {"Date", QVariant()},
-                   {"DecimalComma", 0}});
+                   {"Pack", "Pack Size"},
+                   {"Date", "Price Date"},
+                   {"DecimalComma", 0},
+                   {"DateOrder", PriceListDates::nameOf(DateOrder::MonthDay)}});
     }
 
     struct Line {

@@ -137,15 +137,14 @@ std::optional<qint64> PriceListDialog::purveyor() const {
 
 // The columns chosen for this purveyor before, or those the headings suggest.
 void PriceListDialog::purveyorChosen() {
-    std::optional<PriceListColumns> remembered;
+    PriceListColumns columns = PriceListColumnChoice::proposed(table_.header, table_.delimiter, table_.rows);
     try {
         if (const std::optional<qint64> key = purveyor())
-            remembered = PriceListColumnChoice::remembered(db_, *key, table_.header);
+            columns = PriceListColumnChoice::chosen(db_, *key, table_.header, table_.delimiter, table_.rows);
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
     }
-    showColumns(
-        remembered.value_or(PriceListColumnChoice::proposed(table_.header, table_.delimiter, table_.rows)));
+    showColumns(columns);
     refresh();
 }
 
