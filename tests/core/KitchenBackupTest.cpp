@@ -172,6 +172,67 @@ TEST(KitchenRestoreTest, ABackupReplacesTheKitchenWhichIsKeptAndCanBeRestoredInT
     EXPECT_EQ(name.text(0), "Brown Stock") << "the restore undone";
 }
 
+// A restore is the kitchen and its files together or neither: killed at any point, the next opening
+// of the kitchen finds the old ones or the backup's, never the backup's files beside the old kitchen.
+TEST(KitchenRestoreTest, ARestoreStoppedAtAnyPointChangesTheKitchenAndItsFilesTogetherOrNotAtAll) {
+    ReadyKitchen kitchen;
+    const QString path = kitchen.state.kitchenPath;
+    const QString data = kitchen.state.dataPath;
+    const auto writeFiles = [&](char mark) {
+        for (int i = 0; i < 12; ++i)
+            writeFileAtomically(data + QString("Inf%1_notes.txt").arg(i), QByteArray(1 << 20, mark));
+    };
+    writeFiles('b');
+    const KitchenBackup::Made backup = KitchenBackup::ofFile(path, data, kitchen.dir.filePath("backup.mdb"));
+    kitchen.db = Database::create(kitchen.dir.filePath("elsewhere.mdb")); // the kitchen closed
+    for (int delay : {0, 20, 40, 60, 90, 120, 160, 220, 300}) {
+        {
+            Database current = Database::open(path);
+            current.exec("UPDATE Recipe SET Name = 'Brown Stock' WHERE ID_Recipe = 1");
+        }
+        writeFiles('c');
+        QProcess cli;
+        cli.start(QStringLiteral(PANTRIO_CLI), {"restore", kitchen.dir.path(), "--from", backup.path});
+        ASSERT_TRUE(cli.waitForStarted());
+        QThread::msleep(delay);
+        cli.kill();
+        cli.waitForFinished();
+
+        Database opened = Database::open(path); // settles what the restore left
+        Statement name = opened.prepare("SELECT Name FROM Recipe WHERE ID_Recipe = 1");
+        ASSERT_TRUE(name.step());
+        const char expected = name.text(0) == "Chicken Stock" ? 'b' : 'c';
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ(readWholeFile(data + QString("Inf%1_notes.txt").arg(i)), QByteArray(1 << 20, expected))
+                << "file " << i << " after a stop at " << delay << " ms, the kitchen "
+                << name.text(0).toStdString();
+        EXPECT_FALSE(QFileInfo::exists(path + ".restore")) << delay;
+    }
+}
+
+// A restore that cannot copy everything it needs changes nothing, and says so.
+TEST(KitchenRestoreTest, ARestoreThatCannotBeMadeWholeChangesNothingAndSaysSo) {
+    ReadyKitchen kitchen;
+    const QString path = kitchen.state.kitchenPath;
+    const QString data = kitchen.state.dataPath;
+    const KitchenBackup::Made backup = KitchenBackup::ofFile(path, data, KitchenBackup::defaultTarget(data));
+    kitchen.db.exec("UPDATE Recipe SET Name = 'Brown Stock' WHERE ID_Recipe = 1");
+    kitchen.db = Database::create(kitchen.dir.filePath("elsewhere.mdb"));
+    writeFileAtomically(path + ".restore", "in the way"); // where the restore copies to
+    try {
+        KitchenBackup::restore(path, data, backup.path);
+        ADD_FAILURE() << "restored";
+    } catch (const StoreError& e) {
+        EXPECT_TRUE(e.text().contains("The kitchen and its files were not changed; the kitchen as it was is "
+                                      "also kept as "))
+            << e.text().toStdString();
+    }
+    Database kept = Database::open(path);
+    Statement name = kept.prepare("SELECT Name FROM Recipe WHERE ID_Recipe = 1");
+    ASSERT_TRUE(name.step());
+    EXPECT_EQ(name.text(0), "Brown Stock");
+}
+
 TEST(KitchenRestoreTest, ACorruptForeignOrMissingFileOrAKitchenInUseIsRefusedAndNothingChanges) {
     ReadyKitchen kitchen;
     const QString path = kitchen.state.kitchenPath;

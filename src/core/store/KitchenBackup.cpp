@@ -5,6 +5,7 @@
 #include "store/Database.h"
 #include "store/KitchenInUse.h"
 #include "store/ServerConnection.h"
+#include "store/StagedRestore.h"
 #include "store/StoreError.h"
 
 #include <QDir>
@@ -203,11 +204,31 @@ Made restore(const QString& kitchenPath, const QString& dataPath, const QString&
     const Made kept = ofFile(kitchenPath, dataPath, before);
     // From here on no program opens the kitchen until it is replaced.
     const KitchenInUse alone(kitchenPath, KitchenInUse::Hold::Alone);
-    const QString files = filesFolderOf(from);
-    if (QFileInfo(files).isDir())
-        for (const QFileInfo& file : QDir(files).entryInfoList(QDir::Files | QDir::Hidden))
-            copyFileAtomically(file.absoluteFilePath(), QDir(dataPath).filePath(file.fileName()));
-    copyFileAtomically(from, kitchenPath);
+    // The kitchen and its files change together or not at all, and a failure says which it was.
+    const auto told = [](const StoreError& error, const QString& what) {
+        const QString text = error.text();
+        return StoreError(text + (text.endsWith(u'.') ? QStringLiteral(" ") : QStringLiteral(". ")) + what,
+                          error.cause());
+    };
+    std::optional<StagedRestore> staged;
+    try {
+        staged.emplace(kitchenPath, dataPath);
+        const QString files = filesFolderOf(from);
+        if (QFileInfo(files).isDir())
+            for (const QFileInfo& file : QDir(files).entryInfoList(QDir::Files | QDir::Hidden))
+                staged->addFile(file.absoluteFilePath());
+        staged->setKitchen(from);
+    } catch (const StoreError& error) {
+        throw told(error, QStringLiteral("The kitchen and its files were not changed; the kitchen as it was "
+                                         "is also kept as %1.")
+                              .arg(kept.path));
+    }
+    try {
+        staged->carryOut();
+    } catch (const StoreError& error) {
+        throw told(error, QStringLiteral("The restore was under way: it is finished when the kitchen is next "
+                                         "opened."));
+    }
     return kept;
 }
 

@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -36,6 +38,7 @@ OutputFile::OutputFile(const QString& path)
         replacing_ = std::make_unique<QSaveFile>(path);
         file = replacing_.get();
     }
+    errno = 0; // what a failure below sets, not an earlier call
     if (!file->open(QIODevice::WriteOnly))
         fail();
 }
@@ -47,11 +50,13 @@ QIODevice& OutputFile::device() {
 }
 
 void OutputFile::write(QByteArrayView bytes) {
+    errno = 0;
     if (device().write(bytes.data(), bytes.size()) != bytes.size())
         fail();
 }
 
 void OutputFile::commit() {
+    errno = 0;
     if (replacing_) {
         if (!replacing_->commit())
             fail();
@@ -64,11 +69,20 @@ void OutputFile::commit() {
 }
 
 void OutputFile::fail() const {
+    // Read first: the system's own word for what failed, which Qt does not always pass on ("Unknown
+    // error" for a commit that found the disk full).
+    const int error = errno;
     const QFileDevice& file = replacing_ ? static_cast<const QFileDevice&>(*replacing_) : *inPlace_;
-    throw StoreError(
-        QStringLiteral("Cannot write %1: %2").arg(QDir::toNativeSeparators(path_), file.errorString()),
-        file.error() == QFileDevice::ResourceError ? StoreError::Cause::DiskFull
-                                                   : StoreError::Cause::Failure);
+    const QString where = QDir::toNativeSeparators(path_);
+    if (error == ENOSPC || error == EDQUOT)
+        throw StoreError(QStringLiteral("Cannot write %1: the disk is full").arg(where),
+                         StoreError::Cause::DiskFull);
+    const QString said = file.error() == QFileDevice::UnspecifiedError && error != 0
+                             ? QString::fromLocal8Bit(std::strerror(error))
+                             : file.errorString();
+    throw StoreError(QStringLiteral("Cannot write %1: %2").arg(where, said),
+                     file.error() == QFileDevice::ResourceError ? StoreError::Cause::DiskFull
+                                                                : StoreError::Cause::Failure);
 }
 
 } // namespace pantrio

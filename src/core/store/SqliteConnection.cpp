@@ -1,5 +1,7 @@
 #include "store/SqliteConnection.h"
 
+#include "store/StagedRestore.h"
+
 #include "store/SqlFunctions.h"
 #include "store/StoreError.h"
 
@@ -148,10 +150,17 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
+// A kitchen's connection holds it shared, once a restore that was stopped is settled: finished when
+// it had copied everything, else undone.
+std::unique_ptr<KitchenInUse> heldShared(const QString& path) {
+    StagedRestore::settle(path);
+    return std::make_unique<KitchenInUse>(path, KitchenInUse::Hold::Shared);
+}
+
 } // namespace
 
 SqliteConnection::SqliteConnection(const QString& path, int flags, QString what, bool kitchen)
-    : inUse_(kitchen ? std::make_unique<KitchenInUse>(path, KitchenInUse::Hold::Shared) : nullptr)
+    : inUse_(kitchen ? heldShared(path) : nullptr)
     , db_(openHandle(path, flags))
     , path_(path)
     , what_(std::move(what)) {
