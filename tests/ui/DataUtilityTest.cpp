@@ -17,9 +17,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeView>
 #include <gtest/gtest.h>
@@ -157,6 +160,45 @@ TEST_F(DataUtilityTest, ABackupMadeHereIsListedAndRestoresTheKitchen) {
 } // namespace
 
 namespace {
+
+// The utilities opened from a record window restore all the same: the program's own windows close
+// first, asking to save, and only another program's hold of the kitchen stops the restore.
+TEST(DataUtilityAfterTheSwitchboard, ARestoreClosesTheProgramsOwnWindowsFirst) {
+    TestContext t;
+    TipBook(t.dir.kitchenPath()).setAllHidden(true);
+    registerProgramWindows(t.context);
+    QPointer<QWidget> recipes = t.windows.open(WindowKind::Recipe);
+    ASSERT_TRUE(recipes);
+    triggerAction(recipes, "&Data Utilities...");
+    QWidget* utility = t.windows.find(WindowKind::DataUtilities);
+    ASSERT_TRUE(utility);
+    utility->findChild<QPushButton*>("cmdBackUp")->click();
+    auto* backups = utility->findChild<ReportList*>("lvBackups");
+    backups->setCurrentItem(backups->topLevelItem(0));
+    QTest::keyClicks(recipes->findChild<QLineEdit*>("txtName"), " brown"); // typed, not saved
+    t.prompter.clear();
+    t.prompter.answerNext(Prompter::Yes); // restore
+    t.prompter.answerNext(Prompter::No);  // without saving the recipe
+    utility->findChild<QPushButton*>("cmdRestore")->click();
+    ASSERT_EQ(t.prompter.texts().size(), 3) << t.prompter.texts().join('\n').toStdString();
+    EXPECT_EQ(t.prompter.texts()[1], "Save changes before exiting?");
+    EXPECT_TRUE(t.prompter.texts()[2].startsWith("The kitchen was restored."))
+        << t.prompter.texts()[2].toStdString();
+    EXPECT_FALSE(recipes) << "closed, and its connection with it";
+    EXPECT_TRUE(t.windows.find(WindowKind::Switchboard))
+        << "where the program starts from, once the utilities close";
+
+    // Another program's hold is named as such.
+    Database elsewhere = Database::open(t.dir.kitchenPath());
+    t.prompter.clear();
+    t.prompter.answerNext(Prompter::Yes);
+    backups->setCurrentItem(backups->topLevelItem(0));
+    utility->findChild<QPushButton*>("cmdRestore")->click();
+    ASSERT_FALSE(t.prompter.texts().isEmpty());
+    EXPECT_TRUE(t.prompter.texts().last().startsWith("Another program or terminal has the kitchen "))
+        << t.prompter.texts().last().toStdString();
+    deleteTopLevelWindows();
+}
 
 // Once the switchboard has gone, a record window leads to the utilities.
 TEST(DataUtilityAfterTheSwitchboard, ARecordWindowOpensTheUtilities) {

@@ -29,7 +29,7 @@ KitchenInUse::KitchenInUse(const QString& kitchenPath, Hold hold) {
         hold == Hold::Shared
             ? QStringLiteral("The kitchen database %1 is being restored: open it again in a moment.")
                   .arg(kitchenPath)
-            : QStringLiteral("Pantrio or another terminal has the kitchen %1 open: close it there, "
+            : QStringLiteral("Another program or terminal has the kitchen %1 open: close it there, "
                              "then restore.")
                   .arg(kitchenPath),
         StoreError::Cause::Busy);

@@ -3,12 +3,15 @@
 #include "app/AppContext.h"
 #include "app/BusyCursor.h"
 #include "app/Prompter.h"
+#include "app/WindowManager.h"
 #include "framework/ReportList.h"
 #include "store/KitchenBackup.h"
 #include "store/OptionsRecord.h"
 #include "store/ServerConnection.h"
 #include "store/StoreError.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -138,6 +141,11 @@ void BackupsPanel::restoreChosen() {
                            "is now is kept as a backup first.")
                 .arg(backups_->currentCell(Made))))
         return;
+    if (!closeTheProgramsWindows()) {
+        context_.prompter.inform(
+            QStringLiteral("The kitchen was not restored: a window that stayed open holds it."));
+        return;
+    }
     try {
         const BusyCursor busy;
         const KitchenBackup::Made before =
@@ -149,6 +157,18 @@ void BackupsPanel::restoreChosen() {
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
     }
+    // Where the program starts from, on the kitchen as it is now, once the utilities are closed.
+    if (context_.windows.openCount() == 1)
+        context_.windows.open(WindowKind::Switchboard);
+}
+
+bool BackupsPanel::closeTheProgramsWindows() {
+    for (QWidget* other : context_.windows.windows())
+        if (other != window() && !other->close())
+            return false;
+    // Their connections end with them: now, rather than when the event loop next runs.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return true;
 }
 
 } // namespace pantrio

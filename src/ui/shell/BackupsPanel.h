@@ -22,6 +22,10 @@ public:
     void restoreChosen();
 
 private:
+    // The program's own windows hold the kitchen open: each is closed as Ctrl on Exit closes it
+    // (asking to save what was changed), so that only another program's hold stops a restore. False
+    // when one stays open.
+    bool closeTheProgramsWindows();
     void refill();
     void keep();
 
