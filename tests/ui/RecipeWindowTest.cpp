@@ -581,6 +581,23 @@ TEST_F(RecipeWindowTest, TheDetailTabSaysWhatTheDishContains) {
     EXPECT_EQ(find<QLabel>("lblNutritionNote")->text(), "");
 }
 
+// The point of sale knows a dish by its PLU alone: one recipe has it, and a copy has none.
+TEST_F(RecipeWindowTest, APluNamesOneRecipe) {
+    edit("txtPLU", "101"); // the soup's
+    t.prompter.clear();
+    EXPECT_FALSE(window->save());
+    EXPECT_EQ(t.prompter.texts(),
+              QStringList({"The PLU 101 is already that of Cream of Chicken Soup: the point of "
+                           "sale knows a dish by its PLU alone."}));
+    edit("txtPLU", "102");
+    ASSERT_TRUE(window->save());
+    EXPECT_EQ(stored("PLU"), "102");
+
+    window->saveAsNew();
+    EXPECT_EQ(stored("PLU"), QVariant()) << "the copy is a dish the point of sale does not know yet";
+    EXPECT_EQ(find<QLineEdit>("txtPLU")->text(), "");
+}
+
 TEST_F(RecipeWindowTest, TheQuantityConverterRewritesALineInAnotherUnit) {
     find<QTabWidget>("tbRecipe")->setCurrentIndex(3);
     auto* lines = find<QTreeWidget>("lvFoodCost");

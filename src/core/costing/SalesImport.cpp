@@ -33,6 +33,13 @@ SalesColumns proposed(const QStringList& header) {
     return columns;
 }
 
+QString recipeWithPlu(Database& db, const QString& plu, std::optional<qint64> except) {
+    Statement other = db.prepare(QStringLiteral(
+        "SELECT Name FROM Recipe WHERE trim(PLU) = ? AND ID_Recipe <> ? ORDER BY ID_Recipe LIMIT 1"));
+    other.bindAll({plu.trimmed(), except.value_or(-1)});
+    return other.step() ? other.text(0) : QString();
+}
+
 namespace {
 
 // The kitchen's recipes by PLU and by name as the point of sale may write them; several of one name

@@ -40,6 +40,9 @@ namespace SalesImport {
 // The columns whose headings are the roles' names (date, dish, quantity, revenue) in any case, or
 // what points of sale head them with ("Business Date", "Menu Item", "Qty Sold", "Net Sales"...).
 SalesColumns proposed(const QStringList& header);
+// The name of the recipe, other than `except`, that the point of sale knows by `plu` (a PLU names
+// one dish); empty when none has it. Throws StoreError.
+QString recipeWithPlu(Database& db, const QString& plu, std::optional<qint64> except);
 // The role a row cannot do without that has no column: "date", "dish" or "quantity"; empty when
 // each has one.
 QString missingRole(const SalesColumns& columns);

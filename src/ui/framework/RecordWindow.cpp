@@ -482,6 +482,8 @@ std::optional<qint64> RecordWindow::post() {
     // The name a user typed for the attachment; a copy saved as new keeps it, though not the file.
     if (attachmentName_ && !attachmentName_->text().isEmpty())
         values.append({"AttachFileName", attachmentName_->text()});
+    if (savingAsNew_)
+        leaveOutOfCopy(values);
     try {
         const std::optional<PostOutcome> outcome = guardedPost(
             browser_->database(),
@@ -577,7 +579,10 @@ void RecordWindow::saveAsNew() {
     setStatus(1, table_.savingAsNewStatus());
     const std::optional<qint64> original = currentKey();
     mode_ = Mode::NewRecord;
-    if (const std::optional<qint64> copy = post(); copy && original)
+    savingAsNew_ = true;
+    const std::optional<qint64> copy = post();
+    savingAsNew_ = false;
+    if (copy && original)
         copiedAsNew(*original, *copy);
     else if (!copy)
         mode_ = Mode::Changed;

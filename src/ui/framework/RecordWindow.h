@@ -241,6 +241,10 @@ protected:
     virtual QString recordStatus(const QVariantMap& row) const;
     // Checks beyond the name (a date, a number); each shows its own message. False refuses the save.
     virtual bool validateDetails() { return true; }
+    // What a copy saved as new does not take along (a code that names one record): its values, as
+    // posted, changed.
+    virtual void leaveOutOfCopy(FieldValues& values) const { Q_UNUSED(values); }
+    bool savingAsNew() const { return savingAsNew_; }
     // Refills the lists that depend on the shown record (other tables' rows that name it).
     virtual void refreshDependents() {}
     // Closes the windows that serve this one (they keep what was typed in them) as it closes.
@@ -326,6 +330,7 @@ private:
 
     std::optional<RecordBrowser> browser_;
     Mode mode_ = Mode::Browse;
+    bool savingAsNew_ = false;
     bool live_ = false;
     KitchenRole role_ = KitchenRole::Unrestricted;
     bool activatedOnce_ = false;

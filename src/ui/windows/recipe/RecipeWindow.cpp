@@ -9,6 +9,7 @@
 #include "costing/RecipeBulk.h"
 #include "costing/RecipeNutrition.h"
 #include "costing/RecipePricedItems.h"
+#include "costing/SalesImport.h"
 #include "format/DateText.h"
 #include "format/Money.h"
 #include "framework/AttachedFileBox.h"
@@ -668,6 +669,33 @@ void RecipeWindow::copiedAsNew(qint64 original, qint64 copy) {
         context_.prompter.inform(error.text());
     }
     refreshDependents();
+}
+
+bool RecipeWindow::validateDetails() {
+    const QString plu = plu_->text().trimmed();
+    if (plu.isEmpty() || savingAsNew()) // a copy takes no PLU
+        return true;
+    QString holder;
+    try {
+        holder = SalesImport::recipeWithPlu(database(), plu, shownKey());
+    } catch (const StoreError& error) {
+        context_.prompter.inform(error.text());
+        return false;
+    }
+    if (holder.isEmpty())
+        return true;
+    context_.prompter.inform(
+        QString("The PLU %1 is already that of %2: the point of sale knows a dish by its PLU alone.")
+            .arg(plu, holder));
+    plu_->setFocus();
+    return false;
+}
+
+void RecipeWindow::leaveOutOfCopy(FieldValues& values) const {
+    // The copy is another dish, which the point of sale does not know yet.
+    for (auto& [field, value] : values)
+        if (field == QLatin1String("PLU"))
+            value = QVariant();
 }
 
 void RecipeWindow::postAlso(Database& db, qint64 key) {

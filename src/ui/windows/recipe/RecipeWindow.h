@@ -42,6 +42,8 @@ protected:
     void refreshDependents() override;
     void closeCompanions() override;
     void copiedAsNew(qint64 original, qint64 copy) override;
+    bool validateDetails() override;
+    void leaveOutOfCopy(FieldValues& values) const override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void withholdFrom(KitchenRole role) override;
 
