@@ -7,6 +7,7 @@
 #include "costing/PriceChangeImpact.h"
 #include "costing/PriceListFile.h"
 #include "costing/PriceListImport.h"
+#include "costing/UnitAliases.h"
 #include "format/DataCell.h"
 #include "format/Money.h"
 #include "format/NumberText.h"
@@ -24,7 +25,7 @@ namespace {
 const char* usage =
     "Usage: pantrio-cli import-prices DIR FILE --purveyor NAME [--map ROLE=HEADING,...]\n"
     "                                 [--decimal-comma | --decimal-point] [--date-order mdy|dmy|ymd]\n"
-    "                                 [--take-over] [--accept-large-changes]\n"
+    "                                 [--unit CODE=UNIT,...] [--take-over] [--accept-large-changes]\n"
     "                                 [--apply | --impact [--format text|json]]\n"
     "  Holds the purveyor's price list FILE (CSV) against the kitchen of the program directory DIR and\n"
     "  prints a line per row: the item it matched, its price before and after and the change, or why\n"
@@ -39,34 +40,54 @@ const char* usage =
     "  whose cost moves with its figures before and after (marked when it now exceeds its desired\n"
     "  food cost) and each menu holding one, as text or JSON.\n"
     "  The columns are those chosen for the purveyor before, or else proposed from the header;\n"
-    "  --map names them: ROLE is stock, name, price, unit, pack or date, HEADING a column's heading.\n"
-    "  Units are read by their names or the kitchen's aliases (LB, OZ, EA...); a case (unit CS or\n"
-    "  none) is priced by its pack (\"6/#10 CAN\", \"25 LB\"), from the pack column or the unit.\n"
+    "  --map names them: ROLE is stock, name, price, unit, pack, size or date, HEADING a column's\n"
+    "  heading. Units are read by their names or the kitchen's aliases (LB, OZ, EA...); a case (unit\n"
+    "  CS or none) is priced by its pack (\"6/#10 CAN\", \"25 LB\"), from the pack column or the unit;\n"
+    "  a pack counted apart from the size of each (\"4\" and \"1 GAL\") is read as one (\"4/1 GAL\").\n"
+    "  --unit CODE=UNIT,... reads a unit the kitchen does not know (\"BX\") as one of its units or\n"
+    "  aliases, or as \"pack\": priced by the row's pack; it is remembered for the purveyor.\n"
     "  The decimal sign and the order of day and month are read from the list's own figures and\n"
     "  dates where they tell; the options say them where the list does not.\n"
     "Exit status: 0 every row could be used, 3 some could not (the others were applied with\n"
     "--apply), 1 a failure that changed nothing, 2 arguments not understood.\n";
 
+QStringList roleNames() {
+    QStringList names;
+    for (const PriceListColumns::Role& role : PriceListColumns::roles())
+        names << QLatin1String(role.name);
+    return names;
+}
+
 PriceListColumns columnsFor(Database& db, qint64 purveyor, const PriceListTable& table,
                             const QList<QPair<QString, QString>>& map, const Arguments& args) {
     PriceListColumns columns =
         PriceListColumnChoice::chosen(db, purveyor, table.header, table.delimiter, table.rows);
-    for (const auto& [role, heading] : map) {
+    for (const auto& [named, heading] : map) {
         const int column = int(table.header.indexOf(heading));
         if (column < 0)
             throw StoreError(QStringLiteral("the price list has no column headed \"%1\"").arg(heading));
         // A column named for one role is no longer another's.
-        for (int* role : {&columns.stockNumber, &columns.name, &columns.price, &columns.unit, &columns.pack,
-                          &columns.date})
-            if (*role == column)
-                *role = -1;
-        (role == QLatin1String("stock")   ? columns.stockNumber
-         : role == QLatin1String("name")  ? columns.name
-         : role == QLatin1String("price") ? columns.price
-         : role == QLatin1String("unit")  ? columns.unit
-         : role == QLatin1String("pack")  ? columns.pack
-                                          : columns.date) = column;
+        for (const PriceListColumns::Role& role : PriceListColumns::roles()) {
+            if (columns[role] == column)
+                columns[role] = -1;
+            if (named == QLatin1String(role.name))
+                columns[role] = column;
+        }
     }
+    if (args.has(QStringLiteral("unit")))
+        for (const QString& pair : args.value(QStringLiteral("unit")).split(u',')) {
+            const qsizetype equals = pair.indexOf(u'=');
+            const QString code = pair.left(equals).trimmed(), unit = pair.mid(equals + 1).trimmed();
+            if (equals <= 0 || unit.isEmpty())
+                throw UsageError{QStringLiteral("--unit takes CODE=UNIT pairs, not \"%1\"").arg(pair)};
+            if (unit.compare(QLatin1String("pack"), Qt::CaseInsensitive) == 0)
+                columns.units.insert(UnitAliases::folded(code), QLatin1String(PriceListColumns::byPack));
+            else if (UnitAliases::knows(db, unit))
+                columns.units.insert(UnitAliases::folded(code), unit);
+            else
+                throw UsageError{QStringLiteral("--unit %1=%2: \"%2\" is no unit or alias of the kitchen")
+                                     .arg(code, unit)};
+        }
     if (args.has(QStringLiteral("decimal-comma")) || args.has(QStringLiteral("decimal-point")))
         columns.decimalComma = args.has(QStringLiteral("decimal-comma"));
     if (args.has(QStringLiteral("date-order")))
@@ -87,7 +108,11 @@ QString lineOf(const PriceListRow& row, bool takeOver) {
     const QString named = row.itemKey ? row.itemName : !row.name.isEmpty() ? row.name : row.stockNumber;
     QString text = QStringLiteral("line %1: %2: ").arg(row.line).arg(named);
     if (!row.usable())
-        return text + QStringLiteral("cannot be used: ") + row.problem;
+        return text + QStringLiteral("cannot be used: ") + row.problem +
+               (row.unknownUnit.isEmpty()
+                    ? QString()
+                    : QStringLiteral(" (--unit \"%1=UNIT\" reads it as a unit of the kitchen's)")
+                          .arg(row.unknownUnit));
     if (!row.otherPurveyor.isEmpty() && !takeOver)
         return text +
                QStringLiteral("cannot be used: bought from %1 (--take-over moves it)").arg(row.otherPurveyor);
@@ -184,10 +209,9 @@ int importPrices(const Arguments& args) {
     if (args.has(QStringLiteral("format")) && !impact)
         throw UsageError{QStringLiteral("--format is for --impact")};
     // A map it cannot read is refused before anything is read.
-    const QList<QPair<QString, QString>> map =
-        args.has(QStringLiteral("map"))
-            ? roleMap(args.value(QStringLiteral("map")), {"stock", "name", "price", "unit", "pack", "date"})
-            : QList<QPair<QString, QString>>();
+    const QList<QPair<QString, QString>> map = args.has(QStringLiteral("map"))
+                                                   ? roleMap(args.value(QStringLiteral("map")), roleNames())
+                                                   : QList<QPair<QString, QString>>();
     const bool takeOver = args.has(QStringLiteral("take-over"));
     ProgramState state = ProgramState::forProgramDir(args.operands[0]);
     DataPaths::find(state);
@@ -245,6 +269,7 @@ Command importPricesCommand() {
             2,
             {{QStringLiteral("purveyor")},
              {QStringLiteral("map")},
+             {QStringLiteral("unit")},
              {QStringLiteral("decimal-comma"), false},
              {QStringLiteral("decimal-point"), false},
              {QStringLiteral("date-order"), true, {"mdy", "dmy", "ymd"}},

@@ -312,6 +312,47 @@ TEST_F(CliTest, ADistributorsListPricesEachUnitFromItsCase) {
         2);
 }
 
+// A broadline distributor's order guide counts a case's pack apart from the size of each and dates
+// by the last invoice; a meat list prices "per" a unit, and a unit of its own is read as the command
+// line maps it.
+TEST_F(CliTest, AnOrderGuideAndAMeatListAreReadAsTheyCome) {
+    const auto write = [&](const QString& name, const QByteArray& text) {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return file.fileName();
+    };
+    const QString guide = write("guide.csv", "Item Description,Pack,Size,Unit,Case Price,Last Invoice Date\n"
+                                             "HEAVY CREAM,4,1 GAL,CS,$38.00,12/28/2026\n");
+    const CliRun cream = cli(
+        {"import-prices", root(), guide, "--purveyor", "Valley Dairy", "--accept-large-changes", "--apply"});
+    EXPECT_EQ(cream.out,
+              "line 2: Heavy cream: $4.10 quart -> $9.50 gallon ($38.00 a case of 4/1 GAL) (-42.1%), the "
+              "count of 6 quart becomes 1.5 gallon\n"
+              "1 of 1 row can be used; 1 price applied.\n")
+        << cream.err.toStdString();
+    pantrio::Database db = pantrio::Database::open(root() + "/Data/Pantrio.mdb");
+    pantrio::Statement dated = db.prepare("SELECT PriceDate FROM Inventory WHERE Name = 'Heavy cream'");
+    ASSERT_TRUE(dated.step());
+    EXPECT_EQ(dated.text(0), "2026-12-28");
+
+    const QString meat =
+        write("meat.csv", "Product,Price,Per\nChicken breast,4.25,LB\nChicken bones,1.30,BX\n");
+    const QStringList import{"import-prices", root(), meat, "--purveyor", "Northwest Meats"};
+    EXPECT_EQ(cli(import).out,
+              "line 2: Chicken breast: $3.99 pound -> $4.25 pound (+6.5%)\n"
+              "line 3: Chicken bones: cannot be used: the unit \"BX\" is unknown to the kitchen "
+              "(--unit \"BX=UNIT\" reads it as a unit of the kitchen's)\n"
+              "1 of 2 rows can be used; nothing applied.\n");
+    EXPECT_TRUE(cli(import + QStringList{"--unit", "BX=LB"})
+                    .out.startsWith("line 2: Chicken breast: $3.99 pound -> $4.25 pound (+6.5%)\n"
+                                    "line 3: Chicken bones: $1.25 pound -> $1.30 pound (+4.0%)\n"));
+    const CliRun unknown = cli(import + QStringList{"--unit", "BX=crate"});
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.err, "pantrio-cli: --unit BX=crate: \"crate\" is no unit or alias of the kitchen; see "
+                           "pantrio-cli import-prices --help\n");
+}
+
 // The sample's own purveyor remembers every column of its weekly list: a case is priced by its pack
 // and a row dated by its date, not today.
 TEST_F(CliTest, TheSamplePurveyorsOwnListIsReadWithEveryColumn) {

@@ -326,7 +326,7 @@ TEST_P(PriceListTest, EachRowIsMatchedPricedOrToldWhyNot) {
                     .arg(row.line)
                     .arg(row.itemName, row.problem,
                          row.changePercent ? QString::number(*row.changePercent, 'f', 1) : QString());
-    EXPECT_EQ(seen, QStringList({"2 Cream \"case\" is not a unit of the item's factor \"Weight\"",
+    EXPECT_EQ(seen, QStringList({"2 Cream the unit \"case\" is unknown to the kitchen",
                                  "3 Onions \"1,10\" is not a number", "4 Onions a negative price",
                                  "5 Onions no price", "6 Butter 20.0", "7 Cream 10.0", "8 Onions 10.0",
                                  "9 Butter the same item as line 6", "10  no item is named \"Truffle\"",

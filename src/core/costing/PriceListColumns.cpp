@@ -52,6 +52,22 @@ std::optional<bool> decimalCommaOf(const QList<QStringList>& rows, int column) {
 
 } // namespace
 
+} // namespace pantrio::PriceListColumnChoice
+
+namespace pantrio {
+
+const QList<PriceListColumns::Role>& PriceListColumns::roles() {
+    static const QList<Role> all{{"stock", &PriceListColumns::stockNumber}, {"name", &PriceListColumns::name},
+                                 {"price", &PriceListColumns::price},       {"unit", &PriceListColumns::unit},
+                                 {"pack", &PriceListColumns::pack},         {"size", &PriceListColumns::size},
+                                 {"date", &PriceListColumns::date}};
+    return all;
+}
+
+} // namespace pantrio
+
+namespace pantrio::PriceListColumnChoice {
+
 PriceListColumns proposed(const QStringList& header, char delimiter, const QList<QStringList>& rows) {
     PriceListColumns columns;
     QList<int> taken;
@@ -70,11 +86,19 @@ PriceListColumns proposed(const QStringList& header, char delimiter, const QList
                                      {"unitprice", "price", "cost", "unitcost", "netprice", "caseprice",
                                       "casecost", "yourprice", "listprice", "invoiceprice", "lastprice"},
                                      taken));
+    // A meat list prices "per" a unit.
     columns.unit = take(columnNamed(
-        header, {"unit", "uom", "um", "unitofmeasure", "units", "priceunit", "pricinguom"}, taken));
-    columns.pack = take(columnNamed(header, {"packsize", "pack", "pksize", "packaging", "size"}, taken));
+        header, {"unit", "uom", "um", "unitofmeasure", "units", "priceunit", "pricinguom", "per"}, taken));
+    columns.pack = take(columnNamed(header, {"packsize", "pack", "pksize", "packaging"}, taken));
+    // A broadline order guide counts the pack ("4") apart from the size of each ("1 GAL"); a size
+    // column alone is the whole pack.
+    columns.size = take(columnNamed(header, {"size", "unitsize", "itemsize"}, taken));
+    if (columns.pack < 0)
+        std::swap(columns.pack, columns.size);
     columns.date = take(columnNamed(
-        header, {"date", "pricedate", "effectivedate", "validfrom", "invoicedate", "orderdate"}, taken));
+        header,
+        {"date", "pricedate", "effectivedate", "validfrom", "invoicedate", "lastinvoicedate", "orderdate"},
+        taken));
     columns.name = take(columnNamed(header,
                                     {"description", "name", "item", "product", "itemdescription",
                                      "productdescription", "productname", "itemname", "desc"},
@@ -98,19 +122,20 @@ std::optional<PriceListColumns> remembered(Database& db, qint64 purveyorKey, con
                    : QLatin1String("NULL");
     };
     Statement row =
-        db.prepare(QStringLiteral("SELECT StockNumber, Name, Price, Unit, Date, %1, DecimalComma, %2, %3 "
+        db.prepare(QStringLiteral("SELECT StockNumber, Name, Price, Unit, Date, %1, DecimalComma, %2, %3, %4 "
                                   "FROM PriceListColumns WHERE Purveyor_ID = ?")
-                       .arg(ifKept("Pack"), ifKept("DateOrder"), ifKept("UnitMap")));
+                       .arg(ifKept("Pack"), ifKept("DateOrder"), ifKept("UnitMap"), ifKept("Size")));
     row.bindAll({purveyorKey});
     if (!row.step())
         return std::nullopt;
     PriceListColumns columns;
-    int* const places[] = {&columns.stockNumber, &columns.name, &columns.price,
-                           &columns.unit,        &columns.date, &columns.pack};
-    for (int field = 0; field < 6; ++field) {
-        if (row.value(field).isNull())
+    int* const places[] = {&columns.stockNumber, &columns.name, &columns.price, &columns.unit,
+                           &columns.date,        &columns.pack, &columns.size};
+    for (int field = 0; field < 7; ++field) {
+        const int at = field < 6 ? field : 9; // the size came last of all
+        if (row.value(at).isNull())
             continue;
-        const QString name = plain(row.text(field));
+        const QString name = plain(row.text(at));
         *places[field] =
             int(std::find_if(header.begin(), header.end(),
                              [&name](const QString& heading) { return plain(heading) == name; }) -
@@ -138,14 +163,16 @@ void remember(Database& db, qint64 purveyorKey, const QStringList& header, const
         units << mapped.key() + u'\t' + mapped.value();
     db.prepare(
           "INSERT INTO PriceListColumns (Purveyor_ID, StockNumber, Name, Price, Unit, Date, Pack, "
-          "DecimalComma, DateOrder, UnitMap) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) ON CONFLICT (Purveyor_ID) "
+          "DecimalComma, DateOrder, UnitMap, Size) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?) "
+          "ON CONFLICT (Purveyor_ID) "
           "DO UPDATE SET StockNumber = excluded.StockNumber, Name = excluded.Name, Price = excluded.Price, "
           "Unit = excluded.Unit, Date = excluded.Date, Pack = excluded.Pack, "
-          "DecimalComma = excluded.DecimalComma, DateOrder = excluded.DateOrder, UnitMap = excluded.UnitMap")
+          "DecimalComma = excluded.DecimalComma, DateOrder = excluded.DateOrder, UnitMap = excluded.UnitMap, "
+          "Size = excluded.Size")
         .bindAll({purveyorKey, name(columns.stockNumber), name(columns.name), name(columns.price),
                   name(columns.unit), name(columns.date), name(columns.pack), columns.decimalComma ? 1 : 0,
                   PriceListDates::nameOf(columns.dateOrder),
-                  units.isEmpty() ? QVariant() : QVariant(units.join(u'\n'))})
+                  units.isEmpty() ? QVariant() : QVariant(units.join(u'\n')), name(columns.size)})
         .execute();
 }
 
@@ -155,17 +182,15 @@ PriceListColumns chosen(Database& db, qint64 purveyorKey, const QStringList& hea
     std::optional<PriceListColumns> kept = remembered(db, purveyorKey, header);
     if (!kept)
         return detected;
-    int PriceListColumns::*const roles[] = {&PriceListColumns::stockNumber, &PriceListColumns::name,
-                                            &PriceListColumns::price,       &PriceListColumns::unit,
-                                            &PriceListColumns::date,        &PriceListColumns::pack};
+    const QList<PriceListColumns::Role>& roles = PriceListColumns::roles();
     const auto taken = [&](int column) {
-        return std::any_of(std::begin(roles), std::end(roles),
-                           [&](auto role) { return (*kept).*role == column; });
+        return std::any_of(roles.begin(), roles.end(),
+                           [&](const auto& role) { return (*kept)[role] == column; });
     };
-    for (auto role : roles)
-        if ((*kept).*role < 0 && detected.*role >= 0 && !taken(detected.*role)) {
-            (*kept).*role = detected.*role;
-            if (role == &PriceListColumns::date)
+    for (const PriceListColumns::Role& role : roles)
+        if ((*kept)[role] < 0 && detected[role] >= 0 && !taken(detected[role])) {
+            (*kept)[role] = detected[role];
+            if (role.column == &PriceListColumns::date)
                 kept->dateOrder = detected.dateOrder;
         }
     return *kept;

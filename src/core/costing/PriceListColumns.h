@@ -19,12 +19,22 @@ struct PriceListColumns {
     int unit = -1;
     int date = -1;
     int pack = -1;             // "6/#10 CAN": what a case price buys
+    int size = -1;             // "1 GAL": each unit of a pack the list counts apart ("4")
     bool decimalComma = false; // "12,50" is twelve and a half
     DateOrder dateOrder = DateOrder::MonthDay;
     // The units the list writes that the kitchen does not know, each mapped once: by its folded form
     // (UnitAliases::folded), the name of a kitchen unit, or byPack for a price of the row's pack.
     QMap<QString, QString> units;
     static constexpr const char* byPack = "(pack)";
+
+    // The roles a column plays, as the command line names them and the column step shows them.
+    struct Role {
+        const char* name; // "stock"
+        int PriceListColumns::*column;
+    };
+    static const QList<Role>& roles();
+    int& operator[](const Role& role) { return this->*role.column; }
+    int operator[](const Role& role) const { return this->*role.column; }
 
     bool operator==(const PriceListColumns&) const = default;
 };

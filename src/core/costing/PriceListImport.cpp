@@ -265,7 +265,9 @@ Priced pricedBy(const Kitchen& kitchen, const Item& item, const QString& unitTex
     }
     Priced none;
     none.problem =
-        item.factorKey
+        !kitchen.knows(unitText)
+            ? QStringLiteral("the unit \"%1\" is unknown to the kitchen").arg(unitText.simplified())
+        : item.factorKey
             ? QStringLiteral("\"%1\" is not a unit of the item's factor \"%2\"").arg(unitText, item.factor)
             : QStringLiteral("the item has no conversion factor for \"%1\"").arg(unitText);
     return none;
@@ -273,6 +275,20 @@ Priced pricedBy(const Kitchen& kitchen, const Item& item, const QString& unitTex
 
 QString field(const QStringList& row, int column) {
     return column >= 0 && column < row.size() ? row[column] : QString();
+}
+
+// The pack a row writes: its pack column, with the size of each unit where the list counts them apart
+// ("4" and "1 GAL" are "4/1 GAL").
+QString packOf(const QStringList& row, const PriceListColumns& columns) {
+    const QString pack = field(row, columns.pack).simplified();
+    const QString size = field(row, columns.size).simplified();
+    if (size.isEmpty())
+        return pack;
+    if (pack.isEmpty())
+        return size;
+    bool counted = false;
+    pack.toDouble(&counted);
+    return counted ? pack + u'/' + size : pack;
 }
 
 } // namespace
@@ -346,7 +362,7 @@ QList<PriceListRow> preview(Database& db, qint64 purveyorKey, const PriceListTab
         row.newPrice = number(priceText, columns.decimalComma);
         const QString unitText = field(fields, columns.unit);
         const Priced priced =
-            item ? pricedBy(kitchen, *item, unitText, field(fields, columns.pack), columns.units) : Priced();
+            item ? pricedBy(kitchen, *item, unitText, packOf(fields, columns), columns.units) : Priced();
         const Unit* unit = priced.unit;
         if (unit) {
             row.newUnitKey = unit->key;
@@ -355,7 +371,7 @@ QList<PriceListRow> preview(Database& db, qint64 purveyorKey, const PriceListTab
         if (priced.pack && row.newPrice) {
             row.packPrice = row.newPrice;
             row.pack = field(fields, columns.unit).trimmed().isEmpty() || PackSizes::isCase(unitText)
-                           ? field(fields, columns.pack).simplified()
+                           ? packOf(fields, columns)
                            : unitText.simplified();
             row.newPrice = *row.packPrice / priced.pack->units();
         }

@@ -24,6 +24,14 @@ QString folded(const QString& written) {
     return text.toCaseFolded();
 }
 
+bool knows(Database& db, const QString& written) {
+    if (byAlias(db).contains(folded(written)))
+        return true;
+    Statement unit = db.prepare("SELECT 1 FROM Conversion WHERE Unit = ? COLLATE FOLDED LIMIT 1");
+    unit.bind(1, written.simplified());
+    return unit.step();
+}
+
 QList<UnitAlias> list(Database& db) {
     if (!db.hasTable(QStringLiteral("UnitAlias")))
         return common();

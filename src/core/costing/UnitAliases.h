@@ -35,6 +35,9 @@ QString folded(const QString& written);
 QList<UnitAlias> list(Database& db);
 // The unit name each alias stands for, by its folded form.
 QHash<QString, QString> byAlias(Database& db);
+// Whether the kitchen has a unit of that name in any factor, or an alias of that name. Throws
+// StoreError.
+bool knows(Database& db, const QString& written);
 // The unit of a factor that a written unit names, by its own name in any case or by an alias of it:
 // "LB" written for an item counted by weight is that factor's pound; of units of one name, the one of
 // the smallest multiple. Throws StoreError.

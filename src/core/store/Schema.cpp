@@ -285,7 +285,8 @@ QList<Table> buildKitchenTables() {
           {"DecimalComma", T::Long},
           {"Pack", T::Text},
           {"DateOrder", T::Text}, // mdy, dmy or ymd
-          {"UnitMap", T::Memo}}}, // "CS<tab>case" a line: units the kitchen does not know, mapped
+          {"UnitMap", T::Memo},   // "CS<tab>case" a line: units the kitchen does not know, mapped
+          {"Size", T::Text}}},
         // Whether the items priced from recipes wait for a recalculation: the kitchen's own, so that
         // every terminal on it knows. A kitchen without the row has never said, and waits.
         {"CostState", {{"ID_CostState", T::Key}, {"RecipeCostsStale", T::Flag}}},

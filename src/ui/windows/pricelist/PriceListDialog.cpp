@@ -74,12 +74,14 @@ PriceListDialog::PriceListDialog(AppContext& context, Database& db, const QStrin
     top->addRow(QStringLiteral("&Purveyor:"), purveyor_);
     top->addRow(takeOver_);
 
+    // In the order of PriceListColumns::roles().
     columns_ = new ColumnChoice(table_.header,
                                 {{"cboStockNumber", "&Stock number:"},
                                  {"cboItemName", "&Name:"},
                                  {"cboPrice", "P&rice:"},
                                  {"cboUnit", "&Unit:"},
                                  {"cboPack", "Pac&k size:"},
+                                 {"cboSize", "Si&ze of each:"},
                                  {"cboDate", "Da&te:"}},
                                 this);
     connect(columns_, &ColumnChoice::changed, this, &PriceListDialog::refresh);
@@ -149,10 +151,9 @@ void PriceListDialog::purveyorChosen() {
 }
 
 void PriceListDialog::showColumns(const PriceListColumns& columns) {
-    const int chosen[] = {columns.stockNumber, columns.name, columns.price,
-                          columns.unit,        columns.pack, columns.date};
-    for (int role = 0; role < int(std::size(chosen)); ++role)
-        columns_->setColumn(role, chosen[role]);
+    const QList<PriceListColumns::Role>& roles = PriceListColumns::roles();
+    for (int role = 0; role < roles.size(); ++role)
+        columns_->setColumn(role, columns[roles[role]]);
     const QSignalBlocker quiet(decimalComma_);
     decimalComma_->setChecked(columns.decimalComma);
     columns_->setDateOrder(columns.dateOrder);
@@ -161,10 +162,9 @@ void PriceListDialog::showColumns(const PriceListColumns& columns) {
 
 PriceListColumns PriceListDialog::chosenColumns() const {
     PriceListColumns columns;
-    int* const roles[] = {&columns.stockNumber, &columns.name, &columns.price,
-                          &columns.unit,        &columns.pack, &columns.date};
-    for (int role = 0; role < int(std::size(roles)); ++role)
-        *roles[role] = columns_->column(role);
+    const QList<PriceListColumns::Role>& roles = PriceListColumns::roles();
+    for (int role = 0; role < roles.size(); ++role)
+        columns[roles[role]] = columns_->column(role);
     columns.decimalComma = decimalComma_->isChecked();
     columns.dateOrder = columns_->dateOrder();
     columns.units = unitMap_;
