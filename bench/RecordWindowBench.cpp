@@ -9,6 +9,7 @@
 #include "app/ProgramDirectory.h"
 #include "app/Prompter.h"
 #include "app/WindowManager.h"
+#include "format/FormattedText.h"
 #include "framework/CommonDialogs.h"
 #include "framework/PickRecordDialog.h"
 #include "framework/ProcessLauncher.h"
@@ -17,7 +18,7 @@
 #include "records/DataView.h"
 #include "records/RecordRows.h"
 #include "records/RecordTable.h"
-#include "rtf/PlainTextFunction.h"
+#include "rtf/FormattedTextReader.h"
 #include "shell/DataViewWindow.h"
 #include "store/Database.h"
 #include "store/Schema.h"
@@ -179,11 +180,11 @@ void BM_OpenPrimaryPriceDialog(benchmark::State& state) {
 void BM_SqlFloor_DataViewRecipes(benchmark::State& state) {
     Database db = Database::open(program().state.kitchenPath);
     for (auto _ : state) {
-        Statement rows =
-            db.prepare("SELECT ID_Recipe, Name, Date, Source, Chapter, plaintext(Ingredient) FROM Recipe");
+        Statement rows = db.prepare("SELECT ID_Recipe, Name, Date, Source, Chapter, Ingredient FROM Recipe");
         QList<QStringList> cells;
         while (rows.step())
-            cells << QStringList{rows.text(1), rows.text(2), rows.text(3), rows.text(4), rows.text(5)};
+            cells << QStringList{rows.text(1), rows.text(2), rows.text(3), rows.text(4),
+                                 FormattedText::words(rows.text(5))};
         benchmark::DoNotOptimize(cells.size());
     }
 }
@@ -310,7 +311,7 @@ BENCHMARK(BM_DecodeWholePhoto)->Unit(benchmark::kMillisecond)->Iterations(10);
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    pantrio::PlainTextFunction::addToEveryKitchen();
+    pantrio::FormattedTextReader::install();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

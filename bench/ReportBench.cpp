@@ -7,7 +7,7 @@
 #include "records/RecordTable.h"
 #include "reports/RecipeReports.h"
 #include "reports/ReportPainter.h"
-#include "rtf/PlainTextFunction.h"
+#include "rtf/FormattedTextReader.h"
 #include "store/Database.h"
 #include "store/Statement.h"
 #include "store/Transaction.h"
@@ -156,7 +156,7 @@ BENCHMARK(BM_WritePdfStraight_1000Recipes)->Unit(benchmark::kMillisecond)->Itera
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    pantrio::PlainTextFunction::addToEveryKitchen();
+    pantrio::FormattedTextReader::install();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

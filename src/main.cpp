@@ -9,7 +9,7 @@
 #include "app/WindowPlacement.h"
 #include "framework/CommonDialogs.h"
 #include "framework/ProcessLauncher.h"
-#include "rtf/PlainTextFunction.h"
+#include "rtf/FormattedTextReader.h"
 #include "shell/ProgramStart.h"
 
 #include <QApplication>
@@ -64,7 +64,7 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/images/pantrio.svg")));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.pantrio.pantrio"));
     chooseIconTheme();
-    pantrio::PlainTextFunction::addToEveryKitchen();
+    pantrio::FormattedTextReader::install();
 
     pantrio::QtPrompter prompter;
     const QString programDir = chooseProgramDir(app, prompter);

@@ -8,7 +8,7 @@
 #include "ReportCommand.h"
 #include "ServeCommand.h"
 #include "reports/AllergenReports.h"
-#include "rtf/PlainTextFunction.h"
+#include "rtf/FormattedTextReader.h"
 
 #include <QGuiApplication>
 
@@ -29,7 +29,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    pantrio::PlainTextFunction::addToEveryKitchen();
+    pantrio::FormattedTextReader::install();
     const auto writeGrid = [](pantrio::Database& db, std::optional<qint64> menu, const QString& path) {
         pantrio::AllergenReports::fillByDish(db, menu).writePdf(db, path);
     };

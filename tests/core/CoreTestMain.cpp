@@ -1,4 +1,4 @@
-#include "rtf/PlainTextFunction.h"
+#include "rtf/FormattedTextReader.h"
 
 #include <QGuiApplication>
 #include <gtest/gtest.h>
@@ -8,7 +8,7 @@ int main(int argc, char* argv[]) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    pantrio::PlainTextFunction::addToEveryKitchen();
+    pantrio::FormattedTextReader::install();
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -2,7 +2,10 @@
 #include "app/DataPaths.h"
 #include "app/ProgramDirectory.h"
 #include "app/ProgramState.h"
+#include "format/FormattedText.h"
 #include "records/RecordTable.h"
+#include "reports/RecipeReports.h"
+#include "store/AtomicFile.h"
 #include "store/Database.h"
 #include "store/InsertRow.h"
 #include "store/Statement.h"
@@ -78,6 +81,27 @@ TEST_P(RecordSearchTest, EachMemberSearchesItsFieldsAndListsItsColumns) {
     EXPECT_TRUE(QRegularExpression("^\\d\\d/\\d\\d/\\d\\d$").match(stock.rows[0][2]).hasMatch())
         << "yy/mm/dd";
     EXPECT_GT(stock.keys[0], 0);
+}
+
+// A text kept as RTF is read to its words by the program on either engine, the way the windows read
+// it: searched by them, and printed as them.
+TEST_P(RecordSearchTest, FormattedTextsAreReadOneWayOnEveryEngine) {
+    const QString article =
+        QString::fromUtf8(readWholeFile(PANTRIO_TEST_DATA "/rtf/libreoffice-article.rtf"));
+    db.prepare("UPDATE Purveyor SET Note = ? WHERE Name = 'Harbor Produce Co.'").bindAll({article}).execute();
+    db.prepare("UPDATE Recipe SET Ingredient = ? WHERE Name = 'Chicken Stock'").bindAll({article}).execute();
+    const QString words = FormattedText::words(article);
+    ASSERT_TRUE(words.contains(u"Борщ and 日本 noted."_qs)) << words.toStdString();
+
+    EXPECT_EQ(names(RecordKind::Purveyor, "Note", u"борщ"_qs), QStringList({"Harbor Produce Co."}));
+    EXPECT_EQ(names(RecordKind::Purveyor, "Note", "fonttbl"), QStringList()) << "markup is no word";
+
+    RecipeReports::Selection stock;
+    stock.recipe = 1;
+    const PrintJob job = RecipeReports::fillRecipes(db, stock, RecipeReports::FoodCost::None);
+    Statement printed = db.prepare(job.source.rows);
+    ASSERT_TRUE(printed.step());
+    EXPECT_EQ(printed.value("Ingredient").toString(), words);
 }
 
 TEST_P(RecordSearchTest, TheSearchNarrowsAWholeOrFilterAndTakesTextAsText) {

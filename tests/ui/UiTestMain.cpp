@@ -1,4 +1,4 @@
-#include "rtf/PlainTextFunction.h"
+#include "rtf/FormattedTextReader.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -32,7 +32,7 @@ int main(int argc, char* argv[]) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
-    pantrio::PlainTextFunction::addToEveryKitchen();
+    pantrio::FormattedTextReader::install();
     ::testing::InitGoogleTest(&argc, argv);
     auto* leftWindows = new LeftWindowsCheck; // owned by the listeners
     ::testing::UnitTest::GetInstance()->listeners().Append(leftWindows);

@@ -1,5 +1,6 @@
 #include "records/RecordSearch.h"
 
+#include "format/FormattedText.h"
 #include "records/RecordTable.h"
 #include "store/Database.h"
 #include "store/SqlText.h"
@@ -104,7 +105,7 @@ QList<RecordListKind> members() {
           plain("PhoneNumber"),
           plain("City"),
           plain("State"),
-          {"Note", "plaintext(Note)"}},
+          {"Note", "Note", true}},
          {{"Purveyor Name", 3000, "Name"},
           {"Contact", 2000, "Contact"},
           {"PhoneNumber", 1500, "PhoneNumber"},
@@ -138,13 +139,21 @@ SearchResult search(Database& db, const RecordListKind& kind, const QString& sta
     QStringList shown{table.keyColumn};
     for (const ListColumn& column : kind.columns)
         shown << column.expression;
-    // The statement is a query of its own: the search narrows all of it.
+    // The statement is a query of its own: the search narrows all of it. A formatted text's words are
+    // read by the program, as every engine must read them alike: its rows come with their text.
     Statement rows =
-        db.prepare(QStringLiteral("SELECT %1 FROM (%2) WHERE %3 LIKE ? ESCAPE '\\' ORDER BY Name")
-                       .arg(shown.join(QStringLiteral(", ")), statement, searched->expression));
-    rows.bind(1, SqlText::containingPattern(text));
+        searched->formatted
+            ? db.prepare(QStringLiteral("SELECT %1, %3 FROM (%2) WHERE %3 IS NOT NULL ORDER BY Name")
+                             .arg(shown.join(QStringLiteral(", ")), statement, searched->expression))
+            : db.prepare(QStringLiteral("SELECT %1 FROM (%2) WHERE %3 LIKE ? ESCAPE '\\' ORDER BY Name")
+                             .arg(shown.join(QStringLiteral(", ")), statement, searched->expression));
+    if (!searched->formatted)
+        rows.bind(1, SqlText::containingPattern(text));
     SearchResult result;
     while (rows.step()) {
+        if (searched->formatted &&
+            !FormattedText::words(rows.text(kind.columns.size() + 1)).contains(text, Qt::CaseInsensitive))
+            continue;
         result.keys << rows.integer(0);
         QStringList cells;
         for (int c = 1; c <= kind.columns.size(); ++c)

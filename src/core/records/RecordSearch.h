@@ -18,8 +18,9 @@ struct ListColumn {
 
 // A field the list searches: as offered, and what it searches.
 struct SearchField {
-    QString name;       // "Date"
-    QString expression; // the date as typed: mdy(Date)
+    QString name;           // "Date"
+    QString expression;     // the date as typed: mdy(Date)
+    bool formatted = false; // kept formatted (RTF): its words are searched, not its markup
 };
 
 // One member of the family of record list windows: what it searches and lists.

@@ -37,37 +37,6 @@ LANGUAGE sql IMMUTABLE AS $$ SELECT state[1] $$)"),
         QStringLiteral(R"(CREATE AGGREGATE first(anyelement) (SFUNC = first_step, STYPE = anyarray,
 FINALFUNC = first_final))"),
 
-        // The words of a text kept as RTF: control words, hidden groups and braces go, paragraph marks
-        // become line breaks and \'hh escapes their Windows-1252 characters. The words are compared as
-        // the kitchen's texts are, without regard to case.
-        QStringLiteral(R"(CREATE FUNCTION plaintext(t text) RETURNS citext LANGUAGE plpgsql IMMUTABLE AS $$
-DECLARE
-    s text := t;
-    m text[];
-BEGIN
-    IF t IS NULL OR left(t, 5) <> '{\rtf' THEN RETURN t; END IF;
-    -- Groups that are not text: the font and colour tables, styles, and any \* destination.
-    s := regexp_replace(s, '\{\\(fonttbl|colortbl|stylesheet|info|\*)([^{}]|\{[^{}]*\})*\}', '', 'g');
-    s := regexp_replace(s, '\\(par|line)\y ?', E'\n', 'g');
-    s := regexp_replace(s, '\\tab\y ?', E'\t', 'g');
-    LOOP
-        m := regexp_match(s, '\\''([0-9a-fA-F]{2})');
-        EXIT WHEN m IS NULL;
-        s := replace(s, '\''' || m[1], convert_from(decode(m[1], 'hex'), 'WIN1252'));
-    END LOOP;
-    LOOP
-        m := regexp_match(s, '\\u(-?[0-9]+) ?');
-        EXIT WHEN m IS NULL;
-        -- The character, and the one its writer put after it for readers without Unicode.
-        s := regexp_replace(s, '\\u' || m[1] || ' ?.?',
-                            chr(CASE WHEN m[1]::int < 0 THEN m[1]::int + 65536 ELSE m[1]::int END));
-    END LOOP;
-    s := regexp_replace(s, '\\[a-zA-Z]+-?[0-9]* ?', '', 'g');
-    s := regexp_replace(s, '\\([\\{}])', '\1', 'g');
-    s := regexp_replace(s, '(?<!\\)[{}]', '', 'g');
-    RETURN btrim(s, E'\n\r ');
-END $$)"),
-
         // One line's figure, Q × (P ÷ (Multiple(L) ÷ Multiple(U))), Null when a term is missing or a
         // multiple is 0: what batch_cost adds up (see ServerSql). line_cost is the figure of a line
         // shown alone, Null too when a term is no finite number. The server refuses arithmetic that

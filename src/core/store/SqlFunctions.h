@@ -10,7 +10,7 @@ namespace pantrio {
 //   x LIKE p [ESCAPE e]  the engine's LIKE, but case-insensitive for every letter ("BRÛLÉE" finds
 //             "Crème Brûlée"), where the engine's folds A-Z only;
 //   COLLATE FOLDED  the same folding for "=" where a query asks for it (unit names).
-// plaintext(t), which reads RTF, comes with the documents (PlainTextFunction).
+// A text kept formatted (RTF) is read to its words by the program (FormattedText), never by SQL.
 // Nothing of this is stored in the file: the schema keeps the engine's NOCASE, so the file and its
 // indexes stay as any SQLite shell reads them.
 void registerSqlFunctions(sqlite3* db);

@@ -1,6 +1,7 @@
 #include "records/DataView.h"
 
 #include "format/DateText.h"
+#include "format/FormattedText.h"
 #include "records/BodyFile.h"
 #include "records/RecordTable.h"
 #include "store/Database.h"
@@ -14,7 +15,7 @@ const QList<DataViewTable>& DataViewTable::all() {
         {RecordKind::Recipe,
          "Recipe",
          {"Name", "Date", "Source", "Category", "Ingredients"},
-         {"Name", "Date", "Source", "Chapter", "plaintext(Ingredient)"},
+         {"Name", "Date", "Source", "Chapter", "Ingredient"},
          {2550, 1100, 1000, 1500, 1750},
          "No recipe",
          "Opening recipe data, please wait..."},
@@ -67,8 +68,8 @@ QList<DataViewRow> rows(Database& db, const DataViewTable& table) {
     while (query.step()) {
         DataViewRow row{query.integer(0), {}, {}};
         for (int c = 0; c < table.columns.size(); ++c) {
-            // One line of a long text is all a list cell shows.
-            const QString text = query.text(c + 1).section(u'\n', 0, 0).trimmed();
+            // One line of a long text is all a list cell shows, and of a formatted one its words.
+            const QString text = FormattedText::words(query.text(c + 1)).section(u'\n', 0, 0).trimmed();
             if (table.columns[c] == QLatin1String("Date")) {
                 const QDate date = DateText::fromStored(text);
                 row.cells << (date.isValid() ? date.toString(QStringLiteral("yy/MM/dd")) : QString());

@@ -1,5 +1,6 @@
 #include "reports/RecipeReports.h"
 
+#include "format/FormattedText.h"
 #include "records/Allergens.h"
 
 #include "costing/PrintCosts.h"
@@ -34,6 +35,39 @@ void fillRecipePrint(Database& db, const Selection& selection) {
     db.exec(QStringLiteral("DELETE FROM RecipePrint"));
     db.exec(
         QStringLiteral("INSERT INTO RecipePrint (%1) SELECT %1 FROM (%2)").arg(columns, selected(selection)));
+}
+
+// The texts the Recipe window keeps formatted print as their words, read by the program as the
+// windows read them, whatever the kitchen's engine: only the printed recipes' texts that are RTF.
+void fillWords(Database& db) {
+    const QStringList formatted{"Description", "Ingredient", "Instruction", "Note"};
+    QStringList anyRtf, set;
+    for (const QString& column : formatted) {
+        anyRtf << QStringLiteral("substr(%1, 1, 5) = ?").arg(column);
+        set << column + QStringLiteral(" = ?");
+    }
+    Statement rows =
+        db.prepare(QStringLiteral("SELECT rowid, %1 FROM RecipePrint WHERE %2")
+                       .arg(formatted.join(QStringLiteral(", ")), anyRtf.join(QStringLiteral(" OR "))));
+    for (int c = 1; c <= formatted.size(); ++c)
+        rows.bind(c, QStringLiteral("{\\rtf"));
+    // Read whole before any is written: the rows read are the rows changed.
+    QList<QList<QVariant>> read;
+    while (rows.step()) {
+        QList<QVariant> values;
+        for (int c = 1; c <= formatted.size(); ++c)
+            values << (rows.isNull(c) ? QVariant() : QVariant(FormattedText::words(rows.text(c))));
+        values << rows.integer(0);
+        read << values;
+    }
+    Statement write = db.prepare(
+        QStringLiteral("UPDATE RecipePrint SET %1 WHERE rowid = ?").arg(set.join(QStringLiteral(", "))));
+    for (const QList<QVariant>& values : read) {
+        write.reset();
+        for (int v = 0; v < values.size(); ++v)
+            write.bind(v + 1, values[v]);
+        write.execute();
+    }
 }
 
 // What each printed recipe contains; one recipe is read alone, several from the whole kitchen's.
@@ -164,6 +198,7 @@ ReportDefinition recipeReport(bool several, FoodCost foodCost, Nutrition nutriti
 PrintJob fillRecipes(Database& db, const Selection& selection, FoodCost foodCost, Nutrition nutrition) {
     Transaction change(db);
     fillRecipePrint(db, selection);
+    fillWords(db);
     fillAllergens(db, selection);
     if (nutrition == Nutrition::Printed)
         fillNutrition(db);
@@ -174,11 +209,9 @@ PrintJob fillRecipes(Database& db, const Selection& selection, FoodCost foodCost
 
     PrintJob job;
     job.report = recipeReport(!selection.recipe, foodCost, nutrition);
-    // The texts the Recipe window keeps formatted print as their plain words.
     job.source.rows = QStringLiteral(
-        "SELECT ID_Recipe, Name, Chapter, plaintext(Description) AS Description, "
-        "plaintext(Ingredient) AS Ingredient, plaintext(Instruction) AS Instruction, Savory, Source, "
-        "YieldQuantity, YieldUnit, Restaurant, Rating, plaintext(Note) AS Note, SalesPrice, TotalCost, "
+        "SELECT ID_Recipe, Name, Chapter, Description, Ingredient, Instruction, Savory, Source, "
+        "YieldQuantity, YieldUnit, Restaurant, Rating, Note, SalesPrice, TotalCost, "
         "ServingCost, FoodCost, CostNote, coalesce(Allergens, 'None declared by its items') AS Allergens, "
         "Nutrition "
         "FROM RecipePrint ORDER BY rowid");
