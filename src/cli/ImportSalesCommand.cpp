@@ -8,6 +8,7 @@
 #include "format/Money.h"
 #include "format/NumberText.h"
 #include "store/StoreError.h"
+#include "store/Transaction.h"
 
 namespace pantrio::cli {
 
@@ -15,8 +16,8 @@ namespace {
 
 const QStringList roles{"date", "dish", "quantity", "revenue"};
 
-SalesColumns columnsFor(const PriceListTable& table, const Arguments& args) {
-    SalesColumns columns = SalesImport::proposed(table.header);
+SalesColumns columnsFor(Database& db, const PriceListTable& table, const Arguments& args) {
+    SalesColumns columns = SalesImport::chosen(db, table.header);
     if (!args.has(QStringLiteral("map")))
         return columns;
     for (const auto& [role, heading] : roleMap(args.value(QStringLiteral("map")), roles)) {
@@ -48,7 +49,7 @@ int importSales(const Arguments& args) {
         args.has(QStringLiteral("date-order"))
             ? PriceListDates::orderNamed(args.value(QStringLiteral("date-order")))
             : std::nullopt;
-    const SalesColumns columns = columnsFor(table, args);
+    const SalesColumns columns = columnsFor(db, table, args);
     if (const QString missing = SalesImport::missingRole(columns); !missing.isEmpty())
         throw StoreError(
             QStringLiteral("no column of the sales holds the %1; name it with --map").arg(missing));
@@ -60,7 +61,14 @@ int importSales(const Arguments& args) {
         text += terminalText(lineOf(row)) + u'\n';
     }
     const bool apply = args.has(QStringLiteral("apply"));
-    const int written = apply ? SalesImport::apply(db, rows) : 0;
+    int written = 0;
+    if (apply) {
+        // The columns are kept for the next export with the sales, or neither.
+        Transaction both(db);
+        written = SalesImport::apply(db, rows);
+        SalesImport::remember(db, table.header, columns);
+        both.commit();
+    }
     text +=
         PriceListFile::usableRows(rows.size() - unusable, rows.size()) + QStringLiteral("; ") +
         (apply ? QStringLiteral("%1 written, each day replacing what was kept of its dishes.\n").arg(written)

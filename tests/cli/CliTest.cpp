@@ -738,6 +738,8 @@ TEST_F(CliTest, SalesAreHeldAgainstTheRecipesAndWrittenOnlyWhenAsked) {
         applied.out.endsWith("2 of 3 rows can be used; 2 written, each day replacing what was kept of "
                              "its dishes.\n"))
         << applied.out.toStdString();
+    EXPECT_EQ(cli({"import-sales", root(), export_}).out, preview.out)
+        << "the columns chosen are remembered for the next export";
     EXPECT_EQ(cli(QStringList{"import-sales", root(), export_, "--map", "plate=Item"}).status, 2);
 }
 

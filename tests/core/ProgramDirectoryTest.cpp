@@ -38,9 +38,10 @@ TEST(ProgramDirectoryTest, LaysOutOptionsAndAKitchenWhereEveryRecordTableHasRows
 
     Database kitchen = Database::open(root + "Data/Pantrio.mdb");
     for (const Schema::Table& table : Schema::kitchenTables()) {
-        // The history starts empty, the sample's rows being nobody's change, and so does the station's
-        // record of prep done.
-        if (!table.isWorkTable && table.name != "ChangeHistory" && table.name != "PrepDone") {
+        // The history starts empty, the sample's rows being nobody's change, and so do the station's
+        // record of prep done and the columns chosen for sheets, which no sheet has been read by yet.
+        if (!table.isWorkTable && table.name != "ChangeHistory" && table.name != "PrepDone" &&
+            table.name != "SheetColumns") {
             EXPECT_GT(scalar(kitchen, "SELECT count(*) FROM \"" + table.name + "\""), 0)
                 << table.name.toStdString();
         }

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
 #include <cmath>
 
 namespace pantrio::SalesImport {
@@ -31,6 +32,60 @@ SalesColumns proposed(const QStringList& header) {
     columns.quantity = columnOf({"quantity", "qty sold"});
     columns.revenue = columnOf({"revenue", "net sales", "gross sales", "amount"});
     return columns;
+}
+
+namespace {
+
+const QString sheetKind = QStringLiteral("sales");
+
+// Each role's column, by the name the command line gives it.
+QList<QPair<QString, int SalesColumns::*>> roles() {
+    return {{"date", &SalesColumns::date},
+            {"dish", &SalesColumns::dish},
+            {"quantity", &SalesColumns::quantity},
+            {"revenue", &SalesColumns::revenue}};
+}
+
+} // namespace
+
+SalesColumns chosen(Database& db, const QStringList& header) {
+    SalesColumns columns = proposed(header);
+    if (!db.hasTable(QStringLiteral("SheetColumns")))
+        return columns;
+    Statement kept = db.prepare(QStringLiteral("SELECT Headings FROM SheetColumns WHERE Kind = ?"));
+    kept.bind(1, sheetKind);
+    if (!kept.step())
+        return columns;
+    for (const QString& line : kept.text(0).split(u'\n', Qt::SkipEmptyParts)) {
+        const QString role = line.section(u'\t', 0, 0), heading = line.section(u'\t', 1);
+        const int column =
+            int(std::find_if(header.begin(), header.end(),
+                             [&](const QString& h) {
+                                 return h.simplified().compare(heading, Qt::CaseInsensitive) == 0;
+                             }) -
+                header.begin());
+        if (column == header.size())
+            continue; // this export lacks it: as proposed
+        for (const auto& [name, member] : roles()) {
+            if (columns.*member == column)
+                columns.*member = -1; // a column plays one role
+            if (name == role)
+                columns.*member = column;
+        }
+    }
+    return columns;
+}
+
+void remember(Database& db, const QStringList& header, const SalesColumns& columns) {
+    Transaction change(db);
+    Schema::addTableIfMissing(db, QStringLiteral("SheetColumns"));
+    QStringList lines;
+    for (const auto& [name, member] : roles())
+        if (columns.*member >= 0 && columns.*member < header.size())
+            lines << name + u'\t' + header[columns.*member].simplified();
+    db.prepare(QStringLiteral("DELETE FROM SheetColumns WHERE Kind = ?")).bindAll({sheetKind}).execute();
+    insertRow(db, QStringLiteral("SheetColumns"), {{"Kind", sheetKind}, {"Headings", lines.join(u'\n')}});
+    change.commit();
 }
 
 QString recipeWithPlu(Database& db, const QString& plu, std::optional<qint64> except) {

@@ -40,6 +40,10 @@ namespace SalesImport {
 // The columns whose headings are the roles' names (date, dish, quantity, revenue) in any case, or
 // what points of sale head them with ("Business Date", "Menu Item", "Qty Sold", "Net Sales"...).
 SalesColumns proposed(const QStringList& header);
+// The columns chosen for the sales before (by their headings) where this header has them, the others
+// as proposed; and remembering a choice for the next export. Throw StoreError.
+SalesColumns chosen(Database& db, const QStringList& header);
+void remember(Database& db, const QStringList& header, const SalesColumns& columns);
 // The name of the recipe, other than `except`, that the point of sale knows by `plu` (a PLU names
 // one dish); empty when none has it. Throws StoreError.
 QString recipeWithPlu(Database& db, const QString& plu, std::optional<qint64> except);

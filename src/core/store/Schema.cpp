@@ -322,6 +322,9 @@ QList<Table> buildKitchenTables() {
           {"Quantity", T::Number},
           {"Revenue", T::Number}},
          {"SaleDate"}},
+        // The columns chosen for a kind of sheet ("sales") by their headings, a "role<tab>heading"
+        // line each, so that the next sheet of that kind is read the same way.
+        {"SheetColumns", {{"ID_SheetColumns", T::Key}, {"Kind", T::Text}, {"Headings", T::Memo}}},
         // A prep task ticked done on a day at the station, so that the next shift sees what is done.
         {"PrepDone", {{"ID_PrepDone", T::Key}, {"Prep_ID", T::Long}, {"DoneDate", T::Date}}, {"DoneDate"}},
         // Every change to the kitchen's prices, recipes, menus, items and purveyors, a row for each

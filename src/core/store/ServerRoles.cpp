@@ -27,7 +27,8 @@ QString allRoles() {
 // The tables a chef writes whole.
 const QStringList chefWrites{"Recipe",     "FoodCost",    "Prep",     "Menu", "MenuCompile",
                              "MenuDetail", "Information", "Notes",    "Tip",  "InventoryAllergen",
-                             "Allergen",   "CountLine",   "Purchase", "Sale", "CostState", "PrepDone"};
+                             "Allergen",   "CountLine",   "Purchase", "Sale", "CostState",
+                             "PrepDone",   "SheetColumns"};
 // What a chef may not change of the records it writes otherwise: their prices.
 const QHash<QString, QStringList> priceColumns{
     {"Inventory", {"Price", "PriceDate", "Conversion_ID", "recipecost"}},

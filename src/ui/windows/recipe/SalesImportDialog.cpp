@@ -7,6 +7,7 @@
 #include "format/NumberText.h"
 #include "framework/ReportList.h"
 #include "store/StoreError.h"
+#include "store/Transaction.h"
 #include "windows/pricelist/ColumnChoice.h"
 
 #include <QDir>
@@ -48,7 +49,12 @@ SalesImportDialog::SalesImportDialog(Database& db, Prompter& prompter, const QSt
     setWindowTitle(QStringLiteral("Import Sales - Pantrio"));
     auto* file = new QLabel(QDir::toNativeSeparators(path), this);
     file->setObjectName(QStringLiteral("lblFile"));
-    const SalesColumns proposed = SalesImport::proposed(table_.header);
+    SalesColumns proposed = SalesImport::proposed(table_.header);
+    try {
+        proposed = SalesImport::chosen(db_, table_.header);
+    } catch (const StoreError& error) {
+        prompter_.inform(error.text());
+    }
     for (const auto& [role, column] :
          {std::pair{Date, proposed.date}, std::pair{Dish, proposed.dish},
           std::pair{Quantity, proposed.quantity}, std::pair{Revenue, proposed.revenue}})
@@ -126,7 +132,13 @@ void SalesImportDialog::refresh() {
 
 void SalesImportDialog::apply() {
     try {
+        // The columns are kept for the next export with the sales, or neither.
+        Transaction both(db_);
         written_ = SalesImport::apply(db_, rows_);
+        SalesImport::remember(db_, table_.header,
+                              {columns_->column(Date), columns_->column(Dish), columns_->column(Quantity),
+                               columns_->column(Revenue)});
+        both.commit();
     } catch (const StoreError& error) {
         prompter_.inform(error.reasonOr(QStringLiteral("The sales could not be written: ") + error.text()));
         return;
