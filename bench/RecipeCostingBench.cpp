@@ -217,8 +217,8 @@ PriceListTable fiveThousandRowList(Database& db) {
     int line = 1;
     while (items.step()) {
         // Priced as lists price, in cents.
-        table.rows.append(
-            {items.text(0), items.text(1), items.text(2), QString::number(items.real(3) * 1.1, 'f', 2)});
+        table.rows.append(SheetRow(
+            {items.text(0), items.text(1), items.text(2), QString::number(items.real(3) * 1.1, 'f', 2)}));
         table.lines.append(++line);
     }
     return table;
@@ -238,9 +238,10 @@ void BM_SqlFloor_PreviewPriceList(benchmark::State& state) {
         db.exec("DELETE FROM ListRow");
         Statement insert = db.prepare("INSERT INTO ListRow VALUES (?, ?, ?, ?, ?)");
         for (qsizetype r = 0; r < table.rows.size(); ++r) {
-            const QStringList& row = table.rows[r];
+            const SheetRow& row = table.rows[r];
             insert.reset();
-            insert.bindAll({table.lines[r], row[0], row[1], row[2], row[3]}).execute();
+            insert.bindAll({table.lines[r], row.value(0), row.value(1), row.value(2), row.value(3)})
+                .execute();
         }
         Statement matched = db.prepare(
             "WITH Ours AS MATERIALIZED (SELECT ID_Inventory, StockNo FROM Inventory WHERE Purveyor_ID = 1) "

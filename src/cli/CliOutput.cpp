@@ -37,6 +37,21 @@ bool print(const QString& text) {
     return out.status() == QTextStream::Ok && std::fflush(stdout) == 0;
 }
 
+void LineWriter::line(const QString& text) {
+    pending_ += terminalText(text);
+    pending_ += u'\n';
+    if (pending_.size() > (1 << 16))
+        flush();
+}
+
+bool LineWriter::flush() {
+    if (!pending_.isEmpty()) {
+        ok_ = print(pending_) && ok_;
+        pending_.clear();
+    }
+    return ok_;
+}
+
 int printUsage(const QString& usage) {
     return print(usage) ? 0 : 1;
 }

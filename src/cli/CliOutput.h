@@ -19,6 +19,20 @@ void keepToolkitRemarksOffStderr();
 // Writes the text on standard output; false when it did not all get there.
 bool print(const QString& text);
 
+// A report of a line a row, as the sheet commands print: written on standard output as it grows, a
+// piece at a time, so that a long sheet's report is never held whole.
+class LineWriter {
+public:
+    // The line as a terminal may show it, and its line break.
+    void line(const QString& text);
+    // Writes what is held; false when any of the report did not get there.
+    bool flush();
+
+private:
+    QString pending_;
+    bool ok_ = true;
+};
+
 // A --help: the usage on standard output, 0 once it was written whole.
 int printUsage(const QString& usage);
 

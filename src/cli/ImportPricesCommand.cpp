@@ -235,10 +235,12 @@ int importPrices(const Arguments& args) {
             throw StoreError(QStringLiteral("the impact could not be written to standard output"));
         return unusable == 0 ? Done : ToReport;
     }
-    QString text;
-    for (const PriceListRow& row : rows) {
-        text += terminalText(lineOf(row, takeOver)) + u'\n';
-    }
+    LineWriter out;
+    for (const PriceListRow& row : rows)
+        out.line(lineOf(row, takeOver));
+    if (!out.flush())
+        throw StoreError(
+            QStringLiteral("the preview could not be written to standard output; nothing was applied"));
     int applied = -1;
     if (args.has(QStringLiteral("apply"))) {
         SafetyBackup::before(state, QStringLiteral("price-list"));
@@ -249,11 +251,11 @@ int importPrices(const Arguments& args) {
         PriceListColumnChoice::remember(db, purveyor, table.header, columns);
         both.commit();
     }
-    text += PriceListFile::usableRows(rows.size() - unusable, rows.size());
-    text += applied >= 0
-                ? QStringLiteral("; %1 applied.\n").arg(NumberText::counted(applied, "price", "prices"))
-                : QStringLiteral("; nothing applied.\n");
-    if (!print(text))
+    out.line(PriceListFile::usableRows(rows.size() - unusable, rows.size()) +
+             (applied >= 0
+                  ? QStringLiteral("; %1 applied.").arg(NumberText::counted(applied, "price", "prices"))
+                  : QStringLiteral("; nothing applied.")));
+    if (!out.flush())
         throw StoreError(applied >= 0
                              ? QStringLiteral("the prices were applied, but this could not be reported")
                              : QStringLiteral("the preview could not be written to standard output"));

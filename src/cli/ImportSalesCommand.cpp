@@ -54,12 +54,15 @@ int importSales(const Arguments& args) {
         throw StoreError(
             QStringLiteral("no column of the sales holds the %1; name it with --map").arg(missing));
     const QList<SaleRow> rows = SalesImport::read(db, table, columns, order);
-    QString text;
+    LineWriter out;
     int unusable = 0;
     for (const SaleRow& row : rows) {
         unusable += row.problem.isEmpty() ? 0 : 1;
-        text += terminalText(lineOf(row)) + u'\n';
+        out.line(lineOf(row));
     }
+    if (!out.flush())
+        throw StoreError(
+            QStringLiteral("the preview could not be written to standard output; nothing was written"));
     const bool apply = args.has(QStringLiteral("apply"));
     int written = 0;
     if (apply) {
@@ -69,11 +72,11 @@ int importSales(const Arguments& args) {
         SalesImport::remember(db, table.header, columns);
         both.commit();
     }
-    text +=
-        PriceListFile::usableRows(rows.size() - unusable, rows.size()) + QStringLiteral("; ") +
-        (apply ? QStringLiteral("%1 written, each day replacing what was kept of its dishes.\n").arg(written)
-               : QStringLiteral("nothing written (--apply writes them).\n"));
-    if (!print(text))
+    out.line(PriceListFile::usableRows(rows.size() - unusable, rows.size()) + QStringLiteral("; ") +
+             (apply
+                  ? QStringLiteral("%1 written, each day replacing what was kept of its dishes.").arg(written)
+                  : QStringLiteral("nothing written (--apply writes them).")));
+    if (!out.flush())
         throw StoreError(apply ? QStringLiteral("the sales were written, but this could not be reported")
                                : QStringLiteral("the preview could not be written to standard output"));
     return unusable == 0 ? Done : ToReport;

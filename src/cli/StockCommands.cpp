@@ -30,26 +30,27 @@ int importCount(const Arguments& args) {
     Database db = kitchenOf(args.operands[0]);
     const QList<CountRow> rows =
         StockCounts::read(db, PriceListFile::readFile(args.operands[1], PriceListFile::Sheet::Count));
-    QString text;
+    LineWriter out;
     int unusable = 0;
     for (const CountRow& row : rows) {
         unusable += row.problem.isEmpty() ? 0 : 1;
-        text += terminalText(row.problem.isEmpty()
-                                 ? QStringLiteral("line %1: %2: %3 %4")
-                                       .arg(row.line)
-                                       .arg(row.itemName, NumberText::plain(row.count), row.unit)
-                                 : QStringLiteral("line %1: %2: not used: %3")
-                                       .arg(row.line)
-                                       .arg(row.written, row.problem)) +
-                u'\n';
+        out.line(
+            row.problem.isEmpty()
+                ? QStringLiteral("line %1: %2: %3 %4")
+                      .arg(row.line)
+                      .arg(row.itemName, NumberText::plain(row.count), row.unit)
+                : QStringLiteral("line %1: %2: not used: %3").arg(row.line).arg(row.written, row.problem));
     }
+    if (!out.flush())
+        throw StoreError(
+            QStringLiteral("the preview could not be written to standard output; nothing was written"));
     const bool apply = args.has(QStringLiteral("apply"));
     const int written = apply ? StockCounts::apply(db, date, rows) : 0;
     const QString day = DateText::toDisplay(date.toString(Qt::ISODate));
-    text += PriceListFile::usableRows(rows.size() - unusable, rows.size()) + QStringLiteral("; ") +
-            (apply ? QStringLiteral("%1 written as the count of %2.\n").arg(written).arg(day)
-                   : QStringLiteral("nothing written (--apply writes them as the count of %1).\n").arg(day));
-    if (!print(text))
+    out.line(PriceListFile::usableRows(rows.size() - unusable, rows.size()) + QStringLiteral("; ") +
+             (apply ? QStringLiteral("%1 written as the count of %2.").arg(written).arg(day)
+                    : QStringLiteral("nothing written (--apply writes them as the count of %1).").arg(day)));
+    if (!out.flush())
         throw StoreError(apply ? QStringLiteral("the count was written, but this could not be reported")
                                : QStringLiteral("the preview could not be written to standard output"));
     return unusable == 0 ? Done : ToReport;
@@ -59,28 +60,28 @@ int importPurchases(const Arguments& args) {
     Database db = kitchenOf(args.operands[0]);
     const QList<PurchaseRow> rows =
         Purchases::read(db, PriceListFile::readFile(args.operands[1], PriceListFile::Sheet::Purchases));
-    QString text;
+    LineWriter out;
     int unusable = 0;
     for (const PurchaseRow& row : rows) {
         unusable += row.problem.isEmpty() ? 0 : 1;
-        text +=
-            terminalText(row.problem.isEmpty()
-                             ? QStringLiteral("line %1: %2 %3: %4 %5 for %6")
-                                   .arg(row.line)
-                                   .arg(DateText::toDisplay(row.date.toString(Qt::ISODate)), row.itemName,
-                                        NumberText::plain(row.quantity), row.unit, Money::currency(row.value))
-                             : QStringLiteral("line %1: %2: not used: %3")
-                                   .arg(row.line)
-                                   .arg(row.written, row.problem)) +
-            u'\n';
+        out.line(
+            row.problem.isEmpty()
+                ? QStringLiteral("line %1: %2 %3: %4 %5 for %6")
+                      .arg(row.line)
+                      .arg(DateText::toDisplay(row.date.toString(Qt::ISODate)), row.itemName,
+                           NumberText::plain(row.quantity), row.unit, Money::currency(row.value))
+                : QStringLiteral("line %1: %2: not used: %3").arg(row.line).arg(row.written, row.problem));
     }
+    if (!out.flush())
+        throw StoreError(
+            QStringLiteral("the preview could not be written to standard output; nothing was written"));
     const bool apply = args.has(QStringLiteral("apply"));
     const int written = apply ? Purchases::apply(db, rows) : 0;
-    text +=
-        PriceListFile::usableRows(rows.size() - unusable, rows.size()) + QStringLiteral("; ") +
-        (apply ? QStringLiteral("%1 written, each day replacing what was kept of its items.\n").arg(written)
-               : QStringLiteral("nothing written (--apply writes them).\n"));
-    if (!print(text))
+    out.line(PriceListFile::usableRows(rows.size() - unusable, rows.size()) + QStringLiteral("; ") +
+             (apply
+                  ? QStringLiteral("%1 written, each day replacing what was kept of its items.").arg(written)
+                  : QStringLiteral("nothing written (--apply writes them).")));
+    if (!out.flush())
         throw StoreError(apply ? QStringLiteral("the purchases were written, but this could not be reported")
                                : QStringLiteral("the preview could not be written to standard output"));
     return unusable == 0 ? Done : ToReport;

@@ -63,7 +63,10 @@ TEST(PriceListFileTest, ReadsTheDialectsPurveyorsWrite) {
         const PriceListTable table = PriceListFile::read(c.bytes);
         EXPECT_EQ(table.delimiter, c.delimiter) << c.what;
         EXPECT_EQ(table.header.size(), 3) << c.what;
-        EXPECT_EQ(table.rows, c.rows) << c.what;
+        QList<QStringList> fields;
+        for (const SheetRow& row : table.rows)
+            fields << row.fields();
+        EXPECT_EQ(fields, c.rows) << c.what;
         EXPECT_EQ(table.lines, c.lines) << c.what;
     }
 }
@@ -90,7 +93,7 @@ TEST(PriceListFileTest, ABrokenFileSaysWhereAndAnEmptyOneThatItNeedsAHeader) {
     for (const char16_t c : u"Name,Price\nButter,4\n")
         if (c)
             big.append(char(c >> 8)).append(char(c & 0xff));
-    EXPECT_EQ(PriceListFile::read(big).rows, QList<QStringList>({{"Butter", "4"}}));
+    EXPECT_EQ(PriceListFile::read(big).rows, QList<SheetRow>({QStringList{"Butter", "4"}}));
 }
 
 TEST(PriceListFileTest, PricesAreReadWithTheListsDecimalSign) {
@@ -221,7 +224,8 @@ TEST(PriceListColumnsTest, ColumnsAreProposedFromTheirHeadings) {
         expected)
         << "a distributor's export";
 
-    EXPECT_EQ(PriceListColumnChoice::proposed({"Name", "Price", "Date"}, ',', {{"Butter", "4", "13/1/2026"}})
+    EXPECT_EQ(PriceListColumnChoice::proposed({"Name", "Price", "Date"}, ',',
+                                              {QStringList{"Butter", "4", "13/1/2026"}})
                   .dateOrder,
               DateOrder::DayMonth)
         << "the dates decide their order";
@@ -237,9 +241,9 @@ TEST(PriceListColumnsTest, ColumnsAreProposedFromTheirHeadings) {
         {';', {"1.250,00", "1,249.00"}, true}, {'\t', {"€ 8,50"}, true},
     };
     for (const auto& sign : signs) {
-        QList<QStringList> rows;
+        QList<SheetRow> rows;
         for (const QString& price : sign.prices)
-            rows.append({"Butter", price});
+            rows.append(QStringList{"Butter", price});
         EXPECT_EQ(PriceListColumnChoice::proposed({"Name", "Price"}, sign.delimiter, rows).decimalComma,
                   sign.decimalComma)
             << sign.prices.join(' ').toStdString();

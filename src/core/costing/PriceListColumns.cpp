@@ -36,10 +36,10 @@ int columnNamed(const QStringList& header, std::initializer_list<const char*> na
 
 // The sign the figures themselves decide: a comma when some read only with it and none only with
 // the point, and the other way round; nothing when they all read either way, or disagree.
-std::optional<bool> decimalCommaOf(const QList<QStringList>& rows, int column) {
+std::optional<bool> decimalCommaOf(const QList<SheetRow>& rows, int column) {
     bool onlyComma = false, onlyPoint = false;
-    for (const QStringList& row : rows) {
-        const QString figure = column >= 0 && column < row.size() ? row[column] : QString();
+    for (const SheetRow& row : rows) {
+        const QString figure = row.value(column);
         const bool point = PriceListImport::number(figure, false).has_value();
         const bool comma = PriceListImport::number(figure, true).has_value();
         onlyPoint = onlyPoint || (point && !comma);
@@ -68,7 +68,7 @@ const QList<PriceListColumns::Role>& PriceListColumns::roles() {
 
 namespace pantrio::PriceListColumnChoice {
 
-PriceListColumns proposed(const QStringList& header, char delimiter, const QList<QStringList>& rows) {
+PriceListColumns proposed(const QStringList& header, char delimiter, const QList<SheetRow>& rows) {
     PriceListColumns columns;
     QList<int> taken;
     const auto take = [&](int column) {
@@ -105,8 +105,8 @@ PriceListColumns proposed(const QStringList& header, char delimiter, const QList
                                     taken));
     columns.decimalComma = decimalCommaOf(rows, columns.price).value_or(delimiter == ';');
     QStringList dates;
-    for (const QStringList& row : rows)
-        dates << (columns.date >= 0 && columns.date < row.size() ? row[columns.date] : QString());
+    for (const SheetRow& row : rows)
+        dates << row.value(columns.date);
     columns.dateOrder = PriceListDates::orderOf(dates).value_or(columns.decimalComma ? DateOrder::DayMonth
                                                                                      : DateOrder::MonthDay);
     return columns;
@@ -177,7 +177,7 @@ void remember(Database& db, qint64 purveyorKey, const QStringList& header, const
 }
 
 PriceListColumns chosen(Database& db, qint64 purveyorKey, const QStringList& header, char delimiter,
-                        const QList<QStringList>& rows) {
+                        const QList<SheetRow>& rows) {
     const PriceListColumns detected = proposed(header, delimiter, rows);
     std::optional<PriceListColumns> kept = remembered(db, purveyorKey, header);
     if (!kept)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "costing/PriceListDates.h"
+#include "costing/PriceListFile.h"
 
 #include <QMap>
 #include <QStringList>
@@ -49,7 +50,7 @@ namespace PriceListColumnChoice {
 // every price reads either way ("12", "1,250") is a decimal comma proposed for a list split by
 // semicolons, as such lists are mostly written where the comma is the decimal sign. The date order is
 // the one the dates decide, else day/month where the comma is the decimal sign, else month/day.
-PriceListColumns proposed(const QStringList& header, char delimiter, const QList<QStringList>& rows = {});
+PriceListColumns proposed(const QStringList& header, char delimiter, const QList<SheetRow>& rows = {});
 // What was remembered for the purveyor, placed in this header; nothing when nothing was, or when a
 // remembered column is not in this header.
 std::optional<PriceListColumns> remembered(Database& db, qint64 purveyorKey, const QStringList& header);
@@ -58,7 +59,7 @@ void remember(Database& db, qint64 purveyorKey, const QStringList& header, const
 // and for a role they left without a column, the one detected in this list when no other role has it
 // (a remembered choice never throws away a column found); else the columns proposed.
 PriceListColumns chosen(Database& db, qint64 purveyorKey, const QStringList& header, char delimiter,
-                        const QList<QStringList>& rows);
+                        const QList<SheetRow>& rows);
 
 } // namespace PriceListColumnChoice
 } // namespace pantrio

@@ -11,6 +11,34 @@
 
 #include <csv.h>
 
+namespace pantrio {
+
+SheetRow::SheetRow(const QStringList& fields) {
+    ends_.reserve(fields.size());
+    for (const QString& field : fields) {
+        text_ += field;
+        ends_.append(int(text_.size()));
+    }
+    text_.squeeze();
+}
+
+QString SheetRow::value(qsizetype column) const {
+    if (column < 0 || column >= ends_.size())
+        return {};
+    const int start = column == 0 ? 0 : ends_[column - 1];
+    return text_.mid(start, ends_[column] - start);
+}
+
+QStringList SheetRow::fields() const {
+    QStringList all;
+    all.reserve(ends_.size());
+    for (qsizetype c = 0; c < ends_.size(); ++c)
+        all << value(c);
+    return all;
+}
+
+} // namespace pantrio
+
 namespace pantrio::PriceListFile {
 
 namespace {
@@ -18,7 +46,8 @@ namespace {
 // What the parser hands over field by field and row by row.
 struct Collector {
     QStringList fields;
-    QList<QStringList> rows;
+    QStringList header;
+    QList<SheetRow> rows;
     QList<int> lines;
     int line = 1;   // where the row being read started
     int breaks = 0; // line breaks seen inside the row's quoted fields
@@ -43,8 +72,12 @@ void endRow(int ending, void* data) {
     auto* c = static_cast<Collector*>(data);
     const bool blank = c->fields.isEmpty() || (c->fields.size() == 1 && c->fields.first().isEmpty());
     if (!blank) {
-        c->rows.append(c->fields);
-        c->lines.append(c->line);
+        if (c->header.isEmpty())
+            c->header = c->fields;
+        else {
+            c->rows.append(SheetRow(c->fields));
+            c->lines.append(c->line);
+        }
     }
     if (ending != '\r')
         c->line += 1;
@@ -111,9 +144,16 @@ PriceListTable read(const QByteArray& file, Sheet sheet, std::optional<char> del
     table.delimiter = delimiter ? *delimiter : delimiterOf(bytes.left(bytes.indexOf('\n')));
 
     Collector collected;
-    // Decoded here only to learn whether the text is UTF-8.
+    // Decoded piece by piece only to learn whether the text is UTF-8: the whole would be twice the
+    // file again.
     QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString decoded = utf8.decode(bytes);
+    constexpr qsizetype piece = 1 << 16;
+    for (qsizetype at = 0; at < bytes.size() && !utf8.hasError(); at += piece) {
+        // Decoded once it is taken as text.
+        const QString part =
+            utf8.decode(QByteArrayView(bytes).sliced(at, std::min(piece, bytes.size() - at)));
+        Q_UNUSED(part);
+    }
     collected.latin1 = utf8.hasError();
 
     csv_parser parser;
@@ -134,11 +174,10 @@ PriceListTable read(const QByteArray& file, Sheet sheet, std::optional<char> del
         throw StoreError(
             QStringLiteral("The %1 cannot be read: line %2: %3").arg(name).arg(collected.line).arg(reason));
     }
-    if (collected.rows.isEmpty())
+    if (collected.header.isEmpty())
         throw StoreError(
             QStringLiteral("The %1 is empty: it needs a header row naming its columns").arg(name));
-    table.header = collected.rows.takeFirst();
-    collected.lines.removeFirst();
+    table.header = std::move(collected.header);
     table.rows = std::move(collected.rows);
     table.lines = std::move(collected.lines);
     return table;

@@ -9,12 +9,30 @@ class QByteArray;
 
 namespace pantrio {
 
+// One row of a sheet. Its fields are kept in one text, not a text apiece: a long sheet of short
+// fields would otherwise take tens of times its size in memory.
+class SheetRow {
+public:
+    SheetRow() = default;
+    SheetRow(const QStringList& fields); // NOLINT: a row is its fields
+
+    qsizetype size() const { return ends_.size(); }
+    // The field at `column`; empty beyond the row's last, as a short row lacks its last fields.
+    QString value(qsizetype column) const;
+    QStringList fields() const;
+    bool operator==(const SheetRow&) const = default;
+
+private:
+    QString text_;
+    QList<int> ends_; // where each field ends in the text
+};
+
 // A purveyor's price list as it came: a header row and the rows under it, each with its line in the
 // file so that what is wrong with a row can be found there.
 struct PriceListTable {
     char delimiter = ',';
     QStringList header;
-    QList<QStringList> rows;
+    QList<SheetRow> rows;
     QList<int> lines; // of each row, counted from 1 (the header's line)
 };
 

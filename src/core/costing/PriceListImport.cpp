@@ -273,13 +273,13 @@ Priced pricedBy(const Kitchen& kitchen, const Item& item, const QString& unitTex
     return none;
 }
 
-QString field(const QStringList& row, int column) {
-    return column >= 0 && column < row.size() ? row[column] : QString();
+QString field(const SheetRow& row, int column) {
+    return row.value(column);
 }
 
 // The pack a row writes: its pack column, with the size of each unit where the list counts them apart
 // ("4" and "1 GAL" are "4/1 GAL").
-QString packOf(const QStringList& row, const PriceListColumns& columns) {
+QString packOf(const SheetRow& row, const PriceListColumns& columns) {
     const QString pack = field(row, columns.pack).simplified();
     const QString size = field(row, columns.size).simplified();
     if (size.isEmpty())
@@ -345,7 +345,7 @@ QList<PriceListRow> preview(Database& db, qint64 purveyorKey, const PriceListTab
     QList<PriceListRow> rows;
     rows.reserve(table.rows.size());
     for (qsizetype r = 0; r < table.rows.size(); ++r) {
-        const QStringList& fields = table.rows[r];
+        const SheetRow& fields = table.rows[r];
         PriceListRow row;
         row.line = table.lines.value(r);
         row.stockNumber = field(fields, columns.stockNumber);

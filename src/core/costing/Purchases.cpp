@@ -25,13 +25,13 @@ QList<PurchaseRow> read(Database& db, const PriceListTable& table) {
     if (date < 0 || quantity < 0 || (name < 0 && stock < 0))
         throw StoreError(QStringLiteral("the list needs columns headed date, quantity, and name or stock"));
     QStringList dates;
-    for (const QStringList& cells : table.rows)
+    for (const SheetRow& cells : table.rows)
         dates << cells.value(date);
     const DateOrder order = PriceListDates::orderOf(dates).value_or(DateOrder::MonthDay);
     const UnitAliases::UnitNames units(db);
     QList<PurchaseRow> rows;
     for (qsizetype r = 0; r < table.rows.size(); ++r) {
-        const QStringList& cells = table.rows[r];
+        const SheetRow& cells = table.rows[r];
         PurchaseRow row;
         row.line = table.lines.value(r);
         const SheetItems::Found found = SheetItems::find(db, cells, name, stock);

@@ -137,14 +137,14 @@ QList<SaleRow> read(Database& db, const PriceListTable& table, const SalesColumn
         throw StoreError(QStringLiteral("no column of the sales holds the %1").arg(missing));
     if (!order) {
         QStringList dates;
-        for (const QStringList& cells : table.rows)
+        for (const SheetRow& cells : table.rows)
             dates << cells.value(columns.date);
         order = PriceListDates::orderOf(dates).value_or(DateOrder::MonthDay);
     }
     const Dishes dishes(db);
     QList<SaleRow> rows;
     for (qsizetype r = 0; r < table.rows.size(); ++r) {
-        const QStringList& cells = table.rows[r];
+        const SheetRow& cells = table.rows[r];
         SaleRow row;
         row.line = table.lines.value(r);
         row.dish = cells.value(columns.dish).trimmed();

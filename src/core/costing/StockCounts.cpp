@@ -88,7 +88,7 @@ QList<CountRow> read(Database& db, const PriceListTable& sheet) {
     const UnitAliases::UnitNames units(db);
     QList<CountRow> rows;
     for (qsizetype r = 0; r < sheet.rows.size(); ++r) {
-        const QStringList& cells = sheet.rows[r];
+        const SheetRow& cells = sheet.rows[r];
         CountRow row;
         row.line = sheet.lines.value(r);
         const SheetItems::Found found = SheetItems::find(db, cells, name, stock);

@@ -50,7 +50,7 @@ QList<ItemFactsRow> ItemFactsImport::read(Database& db, const PriceListTable& ta
 
     QList<ItemFactsRow> rows;
     for (qsizetype r = 0; r < table.rows.size(); ++r) {
-        const QStringList& cells = table.rows[r];
+        const SheetRow& cells = table.rows[r];
         ItemFactsRow row;
         row.line = table.lines.value(r);
         const SheetItems::Found found = SheetItems::find(db, cells, name, stock);
