@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QIcon>
 #include <QLineEdit>
@@ -174,6 +175,17 @@ TEST_F(WindowGalleryTest, EveryKindOfWindowFitsTheScreenItOpensOn) {
     triggerAction(t.windows.open(WindowKind::Menu), "Menu &Engineering...");
     whenShown("frmImportSales");
     triggerAction(t.windows.find(WindowKind::Recipe), "Import Sa&les...");
+    // A broadline order guide: a pack counted apart from the size of each.
+    t.dialogs.answerOpen(writeScratchFile(outside.filePath("guide.csv"),
+                                          "Item Description,Pack,Size,Unit,Case Price,Last Invoice Date\n"
+                                          "HEAVY CREAM,4,1 GAL,CS,$38.00,12/28/2026\n"
+                                          "BUTTER UNSALTED,36,1 LB,CS,$118.80,12/28/2026\n"));
+    whenShown("frmImportPrices", [this](QWidget* prices) {
+        auto* purveyor = prices->findChild<QComboBox*>("cboPurveyor");
+        purveyor->setCurrentIndex(purveyor->findText("Valley Dairy"));
+        look(prices, "frmImportPrices-Valley_Dairy");
+    });
+    triggerAction(inventory, "Import Price &List...");
     {
         // A price changed twice, so that the history has rows to show.
         Database kitchen = Database::open(t.dir.kitchenPath());
