@@ -14,9 +14,6 @@
 
 namespace pantrio {
 
-namespace {
-
-// The rename is only durable once the folder that holds the name is on disk too.
 void syncFolder(const QString& folder) {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
     if (fd < 0)
@@ -24,8 +21,6 @@ void syncFolder(const QString& folder) {
     ::fsync(fd);
     ::close(fd);
 }
-
-} // namespace
 
 OutputFile::OutputFile(const QString& path)
     : path_(path) {

@@ -11,6 +11,9 @@ class QSaveFile;
 
 namespace pantrio {
 
+// A rename is only durable once the folder that holds the name is on disk too.
+void syncFolder(const QString& folder);
+
 // A file written under the name the user gave. A regular file, or a new one, is written whole or not
 // at all: the bytes go to a temporary file beside it, reach the disk and replace it in one rename.
 // Anything else by that name (a device, a FIFO) cannot be replaced and is opened and written where it

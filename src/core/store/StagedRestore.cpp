@@ -2,6 +2,7 @@
 
 #include "store/AtomicFile.h"
 #include "store/KitchenInUse.h"
+#include "store/OutputFile.h"
 #include "store/StoreError.h"
 
 #include <QDir>
@@ -11,8 +12,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 namespace pantrio {
 
@@ -22,14 +21,6 @@ const QString filesFolder = QStringLiteral("files");
 const QString kitchenCopy = QStringLiteral("kitchen.mdb");
 // Written last, holding the data directory the files go to: the copies are whole.
 const QString readyMark = QStringLiteral("READY");
-
-void syncFolder(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
-}
 
 // `from` in place of `to` in one step; a data directory on another disk than the kitchen takes a
 // whole copy instead.
@@ -92,7 +83,8 @@ StagedRestore::~StagedRestore() {
 }
 
 void StagedRestore::addFile(const QString& source) {
-    copyFileAtomically(source, QDir(QDir(folder_).filePath(filesFolder)).filePath(QFileInfo(source).fileName()));
+    copyFileAtomically(source,
+                       QDir(QDir(folder_).filePath(filesFolder)).filePath(QFileInfo(source).fileName()));
 }
 
 void StagedRestore::setKitchen(const QString& source) {
