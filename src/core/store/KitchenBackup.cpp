@@ -200,16 +200,23 @@ Made restore(const QString& kitchenPath, const QString& dataPath, const QString&
         // Asked before the copy of the kitchen as it is, which must not be taken under a program's change.
         const KitchenInUse alone(kitchenPath, KitchenInUse::Hold::Alone);
     }
-    const QString before = freeName(dataPath, QStringLiteral("Pantrio-before-restore-"), now);
-    const Made kept = ofFile(kitchenPath, dataPath, before);
-    // From here on no program opens the kitchen until it is replaced.
-    const KitchenInUse alone(kitchenPath, KitchenInUse::Hold::Alone);
     // The kitchen and its files change together or not at all, and a failure says which it was.
     const auto told = [](const StoreError& error, const QString& what) {
         const QString text = error.text();
         return StoreError(text + (text.endsWith(u'.') ? QStringLiteral(" ") : QStringLiteral(". ")) + what,
                           error.cause());
     };
+    const QString before = freeName(dataPath, QStringLiteral("Pantrio-before-restore-"), now);
+    std::optional<Made> keptCopy;
+    try {
+        keptCopy = ofFile(kitchenPath, dataPath, before);
+    } catch (const StoreError& error) {
+        throw told(error,
+                   QStringLiteral("The kitchen as it was could not be kept first, so nothing was changed."));
+    }
+    const Made& kept = *keptCopy;
+    // From here on no program opens the kitchen until it is replaced.
+    const KitchenInUse alone(kitchenPath, KitchenInUse::Hold::Alone);
     std::optional<StagedRestore> staged;
     try {
         staged.emplace(kitchenPath, dataPath);
@@ -354,18 +361,24 @@ Made ofFile(const QString& kitchenPath, const QString& dataPath, const QString& 
     // what says the backup is complete.
     const QFileInfoList files = dataFiles(dataPath, kitchenPath);
     const QString folderPart = partOf(folder);
-    QDir(folderPart).removeRecursively();
-    if (!files.isEmpty()) {
-        if (!QDir().mkpath(folderPart))
-            throw StoreError(QStringLiteral("The folder %1 cannot be made for the backup.").arg(folderPart));
-        for (const QFileInfo& file : files)
-            copyFileAtomically(file.absoluteFilePath(), QDir(folderPart).filePath(file.fileName()));
-    }
     const QString part = partOf(target);
+    QDir(folderPart).removeRecursively();
     QFile::remove(part);
-    {
+    try {
+        if (!files.isEmpty()) {
+            if (!QDir().mkpath(folderPart))
+                throw StoreError(
+                    QStringLiteral("The folder %1 cannot be made for the backup.").arg(folderPart));
+            for (const QFileInfo& file : files)
+                copyFileAtomically(file.absoluteFilePath(), QDir(folderPart).filePath(file.fileName()));
+        }
         Database kitchen = Database::open(kitchenPath);
         copyKitchen(kitchen.sqliteHandle(), part, check);
+    } catch (const StoreError&) {
+        // A copy that failed (a full disk) leaves nothing of itself to fill the disk for good.
+        QDir(folderPart).removeRecursively();
+        QFile::remove(part);
+        throw;
     }
     if (!files.isEmpty() && !QDir().rename(folderPart, folder)) {
         QFile::remove(part);
