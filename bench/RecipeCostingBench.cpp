@@ -10,6 +10,7 @@
 #include "costing/MenuCostExport.h"
 #include "costing/MenuCosting.h"
 #include "costing/PriceChangeImpact.h"
+#include "costing/PriceListFile.h"
 #include "costing/PriceListImport.h"
 #include "costing/RecipeCosting.h"
 #include "costing/RecipePricedItems.h"
@@ -208,20 +209,22 @@ void BM_SqlFloor_ApplyPriceList(benchmark::State& state) {
 // The same 5,000 rows as a purveyor's file names them (stock number, name, unit, price), held against
 // the kitchen.
 PriceListTable fiveThousandRowList(Database& db) {
-    PriceListTable table;
-    table.header = {"SKU", "Name", "Unit", "Price"};
+    const auto quoted = [](QString field) {
+        return u'"' + field.replace(u'"', QStringLiteral("\"\"")) + u'"';
+    };
+    QByteArray csv = "SKU,Name,Unit,Price\n";
     Statement items = db.prepare("SELECT StockNo, Inventory.Name, Conversion.Unit, Price FROM Inventory "
                                  "JOIN Conversion ON Conversion.ID_Conversion = Inventory.Conversion_ID "
                                  "WHERE (recipecost IS NULL OR recipecost = 0) AND Price IS NOT NULL "
                                  "ORDER BY ID_Inventory LIMIT 5000");
-    int line = 1;
-    while (items.step()) {
+    while (items.step())
         // Priced as lists price, in cents.
-        table.rows.append(SheetRow(
-            {items.text(0), items.text(1), items.text(2), QString::number(items.real(3) * 1.1, 'f', 2)}));
-        table.lines.append(++line);
-    }
-    return table;
+        csv += (QStringList{quoted(items.text(0)), quoted(items.text(1)), quoted(items.text(2)),
+                            QString::number(items.real(3) * 1.1, 'f', 2)}
+                    .join(u',') +
+                u'\n')
+                   .toUtf8();
+    return PriceListFile::read(csv);
 }
 
 // Its floor: the same matching done in SQL. The rows go into a table by one prepared statement, and one
@@ -237,12 +240,11 @@ void BM_SqlFloor_PreviewPriceList(benchmark::State& state) {
         Transaction held(db);
         db.exec("DELETE FROM ListRow");
         Statement insert = db.prepare("INSERT INTO ListRow VALUES (?, ?, ?, ?, ?)");
-        for (qsizetype r = 0; r < table.rows.size(); ++r) {
-            const SheetRow& row = table.rows[r];
+        // The rows as the preview takes them, read from the list's text.
+        table.forEachRow([&](const QStringList& row, int line) {
             insert.reset();
-            insert.bindAll({table.lines[r], row.value(0), row.value(1), row.value(2), row.value(3)})
-                .execute();
-        }
+            insert.bindAll({line, row.value(0), row.value(1), row.value(2), row.value(3)}).execute();
+        });
         Statement matched = db.prepare(
             "WITH Ours AS MATERIALIZED (SELECT ID_Inventory, StockNo FROM Inventory WHERE Purveyor_ID = 1) "
             "SELECT ListRow.Line, Item.ID_Inventory, Item.Name, Item.Price, Item.PriceDate, OldUnit.Unit, "
@@ -256,7 +258,7 @@ void BM_SqlFloor_PreviewPriceList(benchmark::State& state) {
             "LEFT JOIN Conversion AS NewUnit ON NewUnit.ConversionItem_ID = Item.ConversionItem_ID "
             "AND NewUnit.Unit = ListRow.Unit COLLATE NOCASE");
         QList<PriceListRow> rows;
-        rows.reserve(table.rows.size());
+        rows.reserve(table.rowCount());
         while (matched.step()) {
             PriceListRow row;
             row.line = int(matched.integer(0));
@@ -282,7 +284,7 @@ void BM_PreviewPriceList(benchmark::State& state) {
     columns.name = 1;
     columns.unit = 2;
     columns.price = 3;
-    state.counters["rows"] = double(table.rows.size());
+    state.counters["rows"] = double(table.rowCount());
     for (auto _ : state)
         benchmark::DoNotOptimize(PriceListImport::preview(db, 1, table, columns, QDate(2026, 12, 14)).size());
 }

@@ -60,8 +60,7 @@ QStringList roleNames() {
 
 PriceListColumns columnsFor(Database& db, qint64 purveyor, const PriceListTable& table,
                             const QList<QPair<QString, QString>>& map, const Arguments& args) {
-    PriceListColumns columns =
-        PriceListColumnChoice::chosen(db, purveyor, table.header, table.delimiter, table.rows);
+    PriceListColumns columns = PriceListColumnChoice::chosen(db, purveyor, table);
     for (const auto& [named, heading] : map) {
         const int column = int(table.header.indexOf(heading));
         if (column < 0)

@@ -64,10 +64,14 @@ TEST(PriceListFileTest, ReadsTheDialectsPurveyorsWrite) {
         EXPECT_EQ(table.delimiter, c.delimiter) << c.what;
         EXPECT_EQ(table.header.size(), 3) << c.what;
         QList<QStringList> fields;
-        for (const SheetRow& row : table.rows)
-            fields << row.fields();
+        QList<int> lines;
+        table.forEachRow([&](const QStringList& row, int line) {
+            fields << row;
+            lines << line;
+        });
         EXPECT_EQ(fields, c.rows) << c.what;
-        EXPECT_EQ(table.lines, c.lines) << c.what;
+        EXPECT_EQ(lines, c.lines) << c.what;
+        EXPECT_EQ(table.rowCount(), c.rows.size()) << c.what;
     }
 }
 
@@ -93,7 +97,9 @@ TEST(PriceListFileTest, ABrokenFileSaysWhereAndAnEmptyOneThatItNeedsAHeader) {
     for (const char16_t c : u"Name,Price\nButter,4\n")
         if (c)
             big.append(char(c >> 8)).append(char(c & 0xff));
-    EXPECT_EQ(PriceListFile::read(big).rows, QList<SheetRow>({QStringList{"Butter", "4"}}));
+    QList<QStringList> read;
+    PriceListFile::read(big).forEachRow([&](const QStringList& row, int) { read << row; });
+    EXPECT_EQ(read, QList<QStringList>({{"Butter", "4"}}));
 }
 
 TEST(PriceListFileTest, PricesAreReadWithTheListsDecimalSign) {
@@ -224,8 +230,7 @@ TEST(PriceListColumnsTest, ColumnsAreProposedFromTheirHeadings) {
         expected)
         << "a distributor's export";
 
-    EXPECT_EQ(PriceListColumnChoice::proposed({"Name", "Price", "Date"}, ',',
-                                              {QStringList{"Butter", "4", "13/1/2026"}})
+    EXPECT_EQ(PriceListColumnChoice::proposed({"Name", "Price", "Date"}, ',', {{"Butter", "4", "13/1/2026"}})
                   .dateOrder,
               DateOrder::DayMonth)
         << "the dates decide their order";
@@ -241,9 +246,9 @@ TEST(PriceListColumnsTest, ColumnsAreProposedFromTheirHeadings) {
         {';', {"1.250,00", "1,249.00"}, true}, {'\t', {"€ 8,50"}, true},
     };
     for (const auto& sign : signs) {
-        QList<SheetRow> rows;
+        QList<QStringList> rows;
         for (const QString& price : sign.prices)
-            rows.append(QStringList{"Butter", price});
+            rows.append({"Butter", price});
         EXPECT_EQ(PriceListColumnChoice::proposed({"Name", "Price"}, sign.delimiter, rows).decimalComma,
                   sign.decimalComma)
             << sign.prices.join(' ').toStdString();
@@ -295,9 +300,8 @@ protected:
     }
     QList<PriceListRow> preview(const QByteArray& csv) {
         const PriceListTable table = PriceListFile::read(csv);
-        return PriceListImport::preview(
-            db, dairy, table, PriceListColumnChoice::proposed(table.header, table.delimiter, table.rows),
-            QDate(2026, 12, 14));
+        return PriceListImport::preview(db, dairy, table, PriceListColumnChoice::proposed(table),
+                                        QDate(2026, 12, 14));
     }
     QVariant stored(const QString& field, qint64 key) {
         Statement row = db.prepare("SELECT " + field + " FROM Inventory WHERE ID_Inventory = ?");
@@ -402,7 +406,7 @@ TEST_P(PriceListTest, UnitsAreReadByTheirAliasesAndCasesByTheirPacks) {
 TEST_P(PriceListTest, AUnitTheKitchenDoesNotKnowIsMappedOnce) {
     const PriceListTable table = PriceListFile::read("SKU,Name,Unit,Pack,Price\nB-1,Butter,BX,4/1 LB,16.80\n"
                                                      "C-2,Cream,Tub,,3.10\n");
-    PriceListColumns columns = PriceListColumnChoice::proposed(table.header, table.delimiter, table.rows);
+    PriceListColumns columns = PriceListColumnChoice::proposed(table);
     const auto preview = [&] {
         return PriceListImport::preview(db, dairy, table, columns, QDate(2026, 12, 14));
     };
@@ -523,11 +527,12 @@ TEST_P(PriceListTest, TheColumnsChosenForAPurveyorAreFoundAgainByTheirHeadings) 
     // A list that has more than the remembered choice named keeps what it brings: the pack and the
     // date found in it, where the choice left them without a column, and nothing a chosen role holds.
     const QStringList header{"Art. Nr", "Bezeichnung", "Preis", "Pack Size", "Price Date"};
-    const PriceListColumns taken = PriceListColumnChoice::chosen(db, dairy, header, ';', {});
+    const PriceListTable list = PriceListFile::read(header.join(u';').toUtf8() + '\n');
+    const PriceListColumns taken = PriceListColumnChoice::chosen(db, dairy, list);
     EXPECT_EQ(std::tuple(taken.stockNumber, taken.name, taken.price, taken.pack, taken.date),
               std::tuple(0, -1, 2, 3, 4));
     EXPECT_TRUE(taken.decimalComma) << "the choice's own";
-    EXPECT_EQ(PriceListColumnChoice::chosen(db, grocer, header, ';', {}),
+    EXPECT_EQ(PriceListColumnChoice::chosen(db, grocer, list),
               PriceListColumnChoice::proposed(header, ';', {}))
         << "nothing remembered: what the list proposes";
 }

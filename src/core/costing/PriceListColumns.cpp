@@ -36,10 +36,9 @@ int columnNamed(const QStringList& header, std::initializer_list<const char*> na
 
 // The sign the figures themselves decide: a comma when some read only with it and none only with
 // the point, and the other way round; nothing when they all read either way, or disagree.
-std::optional<bool> decimalCommaOf(const QList<SheetRow>& rows, int column) {
+std::optional<bool> decimalCommaOf(const QStringList& figures) {
     bool onlyComma = false, onlyPoint = false;
-    for (const SheetRow& row : rows) {
-        const QString figure = row.value(column);
+    for (const QString& figure : figures) {
         const bool point = PriceListImport::number(figure, false).has_value();
         const bool comma = PriceListImport::number(figure, true).has_value();
         onlyPoint = onlyPoint || (point && !comma);
@@ -68,7 +67,10 @@ const QList<PriceListColumns::Role>& PriceListColumns::roles() {
 
 namespace pantrio::PriceListColumnChoice {
 
-PriceListColumns proposed(const QStringList& header, char delimiter, const QList<SheetRow>& rows) {
+namespace {
+
+// The columns the headings propose, before the figures under them say how they are written.
+PriceListColumns byHeadings(const QStringList& header) {
     PriceListColumns columns;
     QList<int> taken;
     const auto take = [&](int column) {
@@ -103,12 +105,38 @@ PriceListColumns proposed(const QStringList& header, char delimiter, const QList
                                     {"description", "name", "item", "product", "itemdescription",
                                      "productdescription", "productname", "itemname", "desc"},
                                     taken));
-    columns.decimalComma = decimalCommaOf(rows, columns.price).value_or(delimiter == ';');
-    QStringList dates;
-    for (const SheetRow& row : rows)
-        dates << row.value(columns.date);
+    return columns;
+}
+
+// The decimal sign and the date order, as the prices and dates under the columns write them.
+void readFigures(PriceListColumns& columns, char delimiter, const QStringList& prices,
+                 const QStringList& dates) {
+    columns.decimalComma = decimalCommaOf(prices).value_or(delimiter == ';');
     columns.dateOrder = PriceListDates::orderOf(dates).value_or(columns.decimalComma ? DateOrder::DayMonth
                                                                                      : DateOrder::MonthDay);
+}
+
+} // namespace
+
+PriceListColumns proposed(const QStringList& header, char delimiter, const QList<QStringList>& rows) {
+    PriceListColumns columns = byHeadings(header);
+    QStringList prices, dates;
+    for (const QStringList& row : rows) {
+        prices << row.value(columns.price);
+        dates << row.value(columns.date);
+    }
+    readFigures(columns, delimiter, prices, dates);
+    return columns;
+}
+
+PriceListColumns proposed(const PriceListTable& table) {
+    PriceListColumns columns = byHeadings(table.header);
+    QStringList prices, dates;
+    table.forEachRow([&](const QStringList& row, int) {
+        prices << row.value(columns.price);
+        dates << row.value(columns.date);
+    });
+    readFigures(columns, table.delimiter, prices, dates);
     return columns;
 }
 
@@ -176,10 +204,9 @@ void remember(Database& db, qint64 purveyorKey, const QStringList& header, const
         .execute();
 }
 
-PriceListColumns chosen(Database& db, qint64 purveyorKey, const QStringList& header, char delimiter,
-                        const QList<SheetRow>& rows) {
-    const PriceListColumns detected = proposed(header, delimiter, rows);
-    std::optional<PriceListColumns> kept = remembered(db, purveyorKey, header);
+PriceListColumns chosen(Database& db, qint64 purveyorKey, const PriceListTable& table) {
+    const PriceListColumns detected = proposed(table);
+    std::optional<PriceListColumns> kept = remembered(db, purveyorKey, table.header);
     if (!kept)
         return detected;
     const QList<PriceListColumns::Role>& roles = PriceListColumns::roles();

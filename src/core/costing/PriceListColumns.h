@@ -50,7 +50,8 @@ namespace PriceListColumnChoice {
 // every price reads either way ("12", "1,250") is a decimal comma proposed for a list split by
 // semicolons, as such lists are mostly written where the comma is the decimal sign. The date order is
 // the one the dates decide, else day/month where the comma is the decimal sign, else month/day.
-PriceListColumns proposed(const QStringList& header, char delimiter, const QList<SheetRow>& rows = {});
+PriceListColumns proposed(const QStringList& header, char delimiter, const QList<QStringList>& rows = {});
+PriceListColumns proposed(const PriceListTable& table);
 // What was remembered for the purveyor, placed in this header; nothing when nothing was, or when a
 // remembered column is not in this header.
 std::optional<PriceListColumns> remembered(Database& db, qint64 purveyorKey, const QStringList& header);
@@ -58,8 +59,7 @@ void remember(Database& db, qint64 purveyorKey, const QStringList& header, const
 // What a list from the purveyor is read by: the columns remembered for it, where this header has them,
 // and for a role they left without a column, the one detected in this list when no other role has it
 // (a remembered choice never throws away a column found); else the columns proposed.
-PriceListColumns chosen(Database& db, qint64 purveyorKey, const QStringList& header, char delimiter,
-                        const QList<SheetRow>& rows);
+PriceListColumns chosen(Database& db, qint64 purveyorKey, const PriceListTable& table);
 
 } // namespace PriceListColumnChoice
 } // namespace pantrio

@@ -11,34 +11,6 @@
 
 #include <csv.h>
 
-namespace pantrio {
-
-SheetRow::SheetRow(const QStringList& fields) {
-    ends_.reserve(fields.size());
-    for (const QString& field : fields) {
-        text_ += field;
-        ends_.append(int(text_.size()));
-    }
-    text_.squeeze();
-}
-
-QString SheetRow::value(qsizetype column) const {
-    if (column < 0 || column >= ends_.size())
-        return {};
-    const int start = column == 0 ? 0 : ends_[column - 1];
-    return text_.mid(start, ends_[column] - start);
-}
-
-QStringList SheetRow::fields() const {
-    QStringList all;
-    all.reserve(ends_.size());
-    for (qsizetype c = 0; c < ends_.size(); ++c)
-        all << value(c);
-    return all;
-}
-
-} // namespace pantrio
-
 namespace pantrio::PriceListFile {
 
 namespace {
@@ -47,8 +19,9 @@ namespace {
 struct Collector {
     QStringList fields;
     QStringList header;
-    QList<SheetRow> rows;
-    QList<int> lines;
+    // What a row is taken by once the header is read; none while the sheet is only checked.
+    const std::function<void(const QStringList&, int)>* take = nullptr;
+    qsizetype rows = 0;
     int line = 1;   // where the row being read started
     int breaks = 0; // line breaks seen inside the row's quoted fields
     bool latin1 = false;
@@ -72,11 +45,12 @@ void endRow(int ending, void* data) {
     auto* c = static_cast<Collector*>(data);
     const bool blank = c->fields.isEmpty() || (c->fields.size() == 1 && c->fields.first().isEmpty());
     if (!blank) {
-        if (c->header.isEmpty())
+        if (c->header.isEmpty()) {
             c->header = c->fields;
-        else {
-            c->rows.append(SheetRow(c->fields));
-            c->lines.append(c->line);
+        } else {
+            ++c->rows;
+            if (c->take)
+                (*c->take)(c->fields, c->line);
         }
     }
     if (ending != '\r')
@@ -84,6 +58,23 @@ void endRow(int ending, void* data) {
     c->line += c->breaks;
     c->breaks = 0;
     c->fields.clear();
+}
+
+// Runs the parser over the whole text; false when it is no sheet, the reason then in `error`.
+bool parse(const QByteArray& bytes, char delimiter, Collector& collected, int& error) {
+    csv_parser parser;
+    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0) {
+        error = CSV_ENOMEM;
+        return false;
+    }
+    csv_set_delim(&parser, static_cast<unsigned char>(delimiter));
+    const size_t parsed =
+        csv_parse(&parser, bytes.constData(), size_t(bytes.size()), takeField, endRow, &collected);
+    const bool broken =
+        parsed != size_t(bytes.size()) || csv_fini(&parser, takeField, endRow, &collected) != 0;
+    error = csv_error(&parser);
+    csv_free(&parser);
+    return !broken;
 }
 
 } // namespace
@@ -156,16 +147,8 @@ PriceListTable read(const QByteArray& file, Sheet sheet, std::optional<char> del
     }
     collected.latin1 = utf8.hasError();
 
-    csv_parser parser;
-    if (csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI | CSV_REPALL_NL) != 0)
-        throw StoreError(QStringLiteral("The %1 cannot be read: out of memory").arg(name));
-    csv_set_delim(&parser, static_cast<unsigned char>(table.delimiter));
-    const size_t parsed =
-        csv_parse(&parser, bytes.constData(), size_t(bytes.size()), takeField, endRow, &collected);
-    const bool broken =
-        parsed != size_t(bytes.size()) || csv_fini(&parser, takeField, endRow, &collected) != 0;
-    const int error = csv_error(&parser);
-    csv_free(&parser);
+    int error = 0;
+    const bool broken = !parse(bytes, table.delimiter, collected, error);
     if (broken) {
         const QString reason =
             error == CSV_EPARSE
@@ -178,8 +161,9 @@ PriceListTable read(const QByteArray& file, Sheet sheet, std::optional<char> del
         throw StoreError(
             QStringLiteral("The %1 is empty: it needs a header row naming its columns").arg(name));
     table.header = std::move(collected.header);
-    table.rows = std::move(collected.rows);
-    table.lines = std::move(collected.lines);
+    table.text_ = std::move(bytes);
+    table.latin1_ = collected.latin1;
+    table.rowCount_ = collected.rows;
     return table;
 }
 
@@ -190,3 +174,16 @@ QString usableRows(qsizetype usable, qsizetype rows) {
 }
 
 } // namespace pantrio::PriceListFile
+
+namespace pantrio {
+
+void PriceListTable::forEachRow(const std::function<void(const QStringList& row, int line)>& take) const {
+    PriceListFile::Collector collected;
+    collected.latin1 = latin1_;
+    collected.take = &take;
+    int error = 0;
+    // Read whole once already: it parses as it did.
+    PriceListFile::parse(text_, delimiter, collected, error);
+}
+
+} // namespace pantrio

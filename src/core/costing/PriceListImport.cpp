@@ -273,13 +273,13 @@ Priced pricedBy(const Kitchen& kitchen, const Item& item, const QString& unitTex
     return none;
 }
 
-QString field(const SheetRow& row, int column) {
+QString field(const QStringList& row, int column) {
     return row.value(column);
 }
 
 // The pack a row writes: its pack column, with the size of each unit where the list counts them apart
 // ("4" and "1 GAL" are "4/1 GAL").
-QString packOf(const SheetRow& row, const PriceListColumns& columns) {
+QString packOf(const QStringList& row, const PriceListColumns& columns) {
     const QString pack = field(row, columns.pack).simplified();
     const QString size = field(row, columns.size).simplified();
     if (size.isEmpty())
@@ -343,11 +343,10 @@ QList<PriceListRow> preview(Database& db, qint64 purveyorKey, const PriceListTab
                                 "AND Purveyor_ID = ? AND PDate = ?");
     QHash<qint64, int> pricedOnLine;
     QList<PriceListRow> rows;
-    rows.reserve(table.rows.size());
-    for (qsizetype r = 0; r < table.rows.size(); ++r) {
-        const SheetRow& fields = table.rows[r];
+    rows.reserve(table.rowCount());
+    table.forEachRow([&](const QStringList& fields, int line) {
         PriceListRow row;
-        row.line = table.lines.value(r);
+        row.line = line;
         row.stockNumber = field(fields, columns.stockNumber);
         row.name = field(fields, columns.name);
         const Item* item = kitchen.match(row.stockNumber, row.name, row.problem);
@@ -425,7 +424,7 @@ QList<PriceListRow> preview(Database& db, qint64 purveyorKey, const PriceListTab
             }
         }
         rows.append(std::move(row));
-    }
+    });
     return rows;
 }
 

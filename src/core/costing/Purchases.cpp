@@ -25,15 +25,13 @@ QList<PurchaseRow> read(Database& db, const PriceListTable& table) {
     if (date < 0 || quantity < 0 || (name < 0 && stock < 0))
         throw StoreError(QStringLiteral("the list needs columns headed date, quantity, and name or stock"));
     QStringList dates;
-    for (const SheetRow& cells : table.rows)
-        dates << cells.value(date);
+    table.forEachRow([&](const QStringList& cells, int) { dates << cells.value(date); });
     const DateOrder order = PriceListDates::orderOf(dates).value_or(DateOrder::MonthDay);
     const UnitAliases::UnitNames units(db);
     QList<PurchaseRow> rows;
-    for (qsizetype r = 0; r < table.rows.size(); ++r) {
-        const SheetRow& cells = table.rows[r];
+    table.forEachRow([&](const QStringList& cells, int line) {
         PurchaseRow row;
-        row.line = table.lines.value(r);
+        row.line = line;
         const SheetItems::Found found = SheetItems::find(db, cells, name, stock);
         row.written = found.written;
         row.date = PriceListDates::read(cells.value(date), order);
@@ -45,7 +43,7 @@ QList<PurchaseRow> read(Database& db, const PriceListTable& table) {
         if (!found.item) {
             row.problem = found.problem;
             rows.append(row);
-            continue;
+            return;
         }
         const SheetItem& item = *found.item;
         row.item = item.key;
@@ -72,7 +70,7 @@ QList<PurchaseRow> read(Database& db, const PriceListTable& table) {
                                             : received.value_or(0) * unitPrice.value_or(0);
         }
         rows.append(row);
-    }
+    });
     return rows;
 }
 

@@ -137,16 +137,14 @@ QList<SaleRow> read(Database& db, const PriceListTable& table, const SalesColumn
         throw StoreError(QStringLiteral("no column of the sales holds the %1").arg(missing));
     if (!order) {
         QStringList dates;
-        for (const SheetRow& cells : table.rows)
-            dates << cells.value(columns.date);
+        table.forEachRow([&](const QStringList& cells, int) { dates << cells.value(columns.date); });
         order = PriceListDates::orderOf(dates).value_or(DateOrder::MonthDay);
     }
     const Dishes dishes(db);
     QList<SaleRow> rows;
-    for (qsizetype r = 0; r < table.rows.size(); ++r) {
-        const SheetRow& cells = table.rows[r];
+    table.forEachRow([&](const QStringList& cells, int line) {
         SaleRow row;
-        row.line = table.lines.value(r);
+        row.line = line;
         row.dish = cells.value(columns.dish).trimmed();
         const QString dateText = cells.value(columns.date).trimmed();
         row.date = PriceListDates::read(dateText, *order);
@@ -188,7 +186,7 @@ QList<SaleRow> read(Database& db, const PriceListTable& table, const SalesColumn
                 row.revenue = revenue;
         }
         rows.append(row);
-    }
+    });
     return rows;
 }
 

@@ -13,7 +13,7 @@ int column(const QStringList& header, const QString& heading) {
     return -1;
 }
 
-Found find(Database& db, const SheetRow& cells, int nameColumn, int stockColumn) {
+Found find(Database& db, const QStringList& cells, int nameColumn, int stockColumn) {
     const bool byStock = stockColumn >= 0 && !cells.value(stockColumn).trimmed().isEmpty();
     Found found;
     found.written = (byStock ? cells.value(stockColumn) : cells.value(nameColumn)).trimmed();

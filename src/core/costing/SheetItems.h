@@ -1,6 +1,5 @@
 #pragma once
 
-#include "costing/PriceListFile.h"
 #include "costing/UnitAliases.h"
 
 #include <QString>
@@ -35,7 +34,7 @@ struct Found {
     QString problem; // when no one item answers
 };
 // Throws StoreError.
-Found find(Database& db, const SheetRow& cells, int nameColumn, int stockColumn);
+Found find(Database& db, const QStringList& cells, int nameColumn, int stockColumn);
 
 // A quantity the sheet writes in `unit` (a unit of the item's factor by name or alias; empty: the
 // item's price unit) in the unit the item is priced in, which its quantities are kept in; or why it

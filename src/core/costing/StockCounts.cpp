@@ -87,10 +87,9 @@ QList<CountRow> read(Database& db, const PriceListTable& sheet) {
             QStringLiteral("the sheet has neither a name nor a stock column to find its items by"));
     const UnitAliases::UnitNames units(db);
     QList<CountRow> rows;
-    for (qsizetype r = 0; r < sheet.rows.size(); ++r) {
-        const SheetRow& cells = sheet.rows[r];
+    sheet.forEachRow([&](const QStringList& cells, int line) {
         CountRow row;
-        row.line = sheet.lines.value(r);
+        row.line = line;
         const SheetItems::Found found = SheetItems::find(db, cells, name, stock);
         row.written = found.written;
         const TypedCount counted = countFrom(cells.value(count));
@@ -98,7 +97,7 @@ QList<CountRow> read(Database& db, const PriceListTable& sheet) {
         if (!found.item) {
             row.problem = found.problem;
             rows.append(row);
-            continue;
+            return;
         }
         const SheetItem& item = *found.item;
         row.item = item.key;
@@ -113,7 +112,7 @@ QList<CountRow> read(Database& db, const PriceListTable& sheet) {
             row.problem = kept.problem;
         }
         rows.append(row);
-    }
+    });
     return rows;
 }
 

@@ -49,10 +49,9 @@ QList<ItemFactsRow> ItemFactsImport::read(Database& db, const PriceListTable& ta
     const QList<Allergen> known = Allergens::list(db);
 
     QList<ItemFactsRow> rows;
-    for (qsizetype r = 0; r < table.rows.size(); ++r) {
-        const SheetRow& cells = table.rows[r];
+    table.forEachRow([&](const QStringList& cells, int line) {
         ItemFactsRow row;
-        row.line = table.lines.value(r);
+        row.line = line;
         const SheetItems::Found found = SheetItems::find(db, cells, name, stock);
         row.itemName = found.item ? found.item->name : found.written;
         row.item = found.item ? found.item->key : 0;
@@ -81,7 +80,7 @@ QList<ItemFactsRow> ItemFactsImport::read(Database& db, const PriceListTable& ta
                 row.nutrients[i] = figure(cells.value(figures[i]), 0, i == 0 ? 900 : 100,
                                           QLatin1String(nutrients()[i].key), row.problem);
         rows.append(row);
-    }
+    });
     return rows;
 }
 

@@ -139,10 +139,10 @@ std::optional<qint64> PriceListDialog::purveyor() const {
 
 // The columns chosen for this purveyor before, or those the headings suggest.
 void PriceListDialog::purveyorChosen() {
-    PriceListColumns columns = PriceListColumnChoice::proposed(table_.header, table_.delimiter, table_.rows);
+    PriceListColumns columns = PriceListColumnChoice::proposed(table_);
     try {
         if (const std::optional<qint64> key = purveyor())
-            columns = PriceListColumnChoice::chosen(db_, *key, table_.header, table_.delimiter, table_.rows);
+            columns = PriceListColumnChoice::chosen(db_, *key, table_);
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
     }

@@ -60,8 +60,7 @@ SalesImportDialog::SalesImportDialog(Database& db, Prompter& prompter, const QSt
           std::pair{Quantity, proposed.quantity}, std::pair{Revenue, proposed.revenue}})
         columns_->setColumn(role, column);
     QStringList dates;
-    for (const SheetRow& cells : table_.rows)
-        dates << cells.value(proposed.date);
+    table_.forEachRow([&](const QStringList& cells, int) { dates << cells.value(proposed.date); });
     columns_->setDateOrder(PriceListDates::orderOf(dates).value_or(DateOrder::MonthDay));
     connect(columns_, &ColumnChoice::changed, this, &SalesImportDialog::refresh);
 
