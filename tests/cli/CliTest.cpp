@@ -59,6 +59,15 @@ protected:
         ASSERT_EQ(init.err, "") << "a command that succeeds is silent on standard error";
     }
     QString root() const { return dir.filePath("kitchen"); }
+    // A sheet or list the test hands a command, in its folder.
+    QString written(const QString& name, const QByteArray& text) const {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+        return file.fileName();
+    }
+    // The kitchen as the commands leave it.
+    pantrio::Database kitchen() const { return pantrio::Database::open(root() + "/Data/Pantrio.mdb"); }
 
     QTemporaryDir dir;
 };
@@ -316,14 +325,9 @@ TEST_F(CliTest, ADistributorsListPricesEachUnitFromItsCase) {
 // by the last invoice; a meat list prices "per" a unit, and a unit of its own is read as the command
 // line maps it.
 TEST_F(CliTest, AnOrderGuideAndAMeatListAreReadAsTheyCome) {
-    const auto write = [&](const QString& name, const QByteArray& text) {
-        QFile file(dir.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text);
-        return file.fileName();
-    };
-    const QString guide = write("guide.csv", "Item Description,Pack,Size,Unit,Case Price,Last Invoice Date\n"
-                                             "HEAVY CREAM,4,1 GAL,CS,$38.00,12/28/2026\n");
+    const QString guide =
+        written("guide.csv", "Item Description,Pack,Size,Unit,Case Price,Last Invoice Date\n"
+                             "HEAVY CREAM,4,1 GAL,CS,$38.00,12/28/2026\n");
     const CliRun cream = cli(
         {"import-prices", root(), guide, "--purveyor", "Valley Dairy", "--accept-large-changes", "--apply"});
     EXPECT_EQ(cream.out,
@@ -331,13 +335,13 @@ TEST_F(CliTest, AnOrderGuideAndAMeatListAreReadAsTheyCome) {
               "count of 6 quart becomes 1.5 gallon\n"
               "1 of 1 row can be used; 1 price applied.\n")
         << cream.err.toStdString();
-    pantrio::Database db = pantrio::Database::open(root() + "/Data/Pantrio.mdb");
+    pantrio::Database db = kitchen();
     pantrio::Statement dated = db.prepare("SELECT PriceDate FROM Inventory WHERE Name = 'Heavy cream'");
     ASSERT_TRUE(dated.step());
     EXPECT_EQ(dated.text(0), "2026-12-28");
 
     const QString meat =
-        write("meat.csv", "Product,Price,Per\nChicken breast,4.25,LB\nChicken bones,1.30,BX\n");
+        written("meat.csv", "Product,Price,Per\nChicken breast,4.25,LB\nChicken bones,1.30,BX\n");
     const QStringList import{"import-prices", root(), meat, "--purveyor", "Northwest Meats"};
     EXPECT_EQ(cli(import).out,
               "line 2: Chicken breast: $3.99 pound -> $4.25 pound (+6.5%)\n"
@@ -356,18 +360,14 @@ TEST_F(CliTest, AnOrderGuideAndAMeatListAreReadAsTheyCome) {
 // The sample's own purveyor remembers every column of its weekly list: a case is priced by its pack
 // and a row dated by its date, not today.
 TEST_F(CliTest, TheSamplePurveyorsOwnListIsReadWithEveryColumn) {
-    const QString list = dir.filePath("harbor.csv");
-    QFile file(list);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Item #,Description,Pack Size,UOM,Unit Price,Price Date\n"
-               "S-102,SUGAR GRAN,50 LB,CS,$34.00,01/04/2027\n");
-    file.close();
+    const QString list = written("harbor.csv", "Item #,Description,Pack Size,UOM,Unit Price,Price Date\n"
+                                               "S-102,SUGAR GRAN,50 LB,CS,$34.00,01/04/2027\n");
     const CliRun read = cli({"import-prices", root(), list, "--purveyor", "Harbor Produce Co.", "--apply"});
     EXPECT_EQ(read.status, 0) << read.out.toStdString() << read.err.toStdString();
     EXPECT_EQ(read.out,
               "line 2: Sugar, granulated: $0.65 pound -> $0.68 pound ($34.00 a case of 50 LB) (+4.6%)\n"
               "1 of 1 row can be used; 1 price applied.\n");
-    pantrio::Database db = pantrio::Database::open(root() + "/Data/Pantrio.mdb");
+    pantrio::Database db = kitchen();
     pantrio::Statement dated = db.prepare("SELECT PriceDate FROM Inventory WHERE Name = 'Sugar, granulated'");
     ASSERT_TRUE(dated.step());
     EXPECT_EQ(dated.text(0), "2027-01-04");
@@ -376,11 +376,9 @@ TEST_F(CliTest, TheSamplePurveyorsOwnListIsReadWithEveryColumn) {
 // The count on hand is kept in the price unit: a list that prices thyme by the pound, where it was
 // priced by the ounce, says so and converts the count with the unit.
 TEST_F(CliTest, APriceListThatChangesTheUnitConvertsTheCountOnHand) {
-    const QString list = dir.filePath("thyme.csv");
-    QFile file(list);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write("Item #,Description,UOM,Unit Price,Price Date\nS-106,\"THYME, FRESH\",LB,18.00,01/04/2027\n");
-    file.close();
+    const QString list =
+        written("thyme.csv",
+                "Item #,Description,UOM,Unit Price,Price Date\nS-106,\"THYME, FRESH\",LB,18.00,01/04/2027\n");
     const QStringList import{"import-prices",         root(), list, "--purveyor", "Harbor Produce Co.",
                              "--accept-large-changes"};
     const QString told = "line 2: Thyme, fresh: $2.50 ounce -> $18.00 pound (-55.0%), the count of 4 ounce "
@@ -390,7 +388,7 @@ TEST_F(CliTest, APriceListThatChangesTheUnitConvertsTheCountOnHand) {
     EXPECT_EQ(applied.status, 0) << applied.err.toStdString();
     EXPECT_EQ(applied.out, told + "1 of 1 row can be used; 1 price applied.\n");
 
-    pantrio::Database db = pantrio::Database::open(root() + "/Data/Pantrio.mdb");
+    pantrio::Database db = kitchen();
     pantrio::Statement thyme = db.prepare("SELECT Count, Conversion.Unit FROM Inventory JOIN Conversion ON "
                                           "ID_Conversion = Conversion_ID WHERE Name = 'Thyme, fresh'");
     ASSERT_TRUE(thyme.step());
@@ -467,7 +465,7 @@ TEST_F(CliTest, AnOutputThatIsNoRegularFileIsWrittenInPlace) {
 TEST_F(CliTest, CostsAreThoseTheWindowsShow) {
     const QString before = cli({"costs", root()}).out;
     {
-        pantrio::Database db = pantrio::Database::open(root() + "/Data/Pantrio.mdb");
+        pantrio::Database db = kitchen();
         db.exec("UPDATE Inventory SET Price = Price * 3 WHERE ID_Inventory IN (SELECT Inventory_ID FROM "
                 "FoodCost WHERE Recipe_ID = (SELECT ID_Recipe FROM Recipe WHERE Name = 'Chicken Stock'))");
         pantrio::RecipePricedItems::markStale(db);
@@ -638,10 +636,7 @@ TEST_F(CliTest, AllergensOfEveryRecipeOrEveryDishOfAMenu) {
 // Every command finds a record named on its line the one way: in any case, accents and all, and
 // never one of two of the same name.
 TEST_F(CliTest, ARecordNamedInAnotherCaseIsFoundByEveryCommand) {
-    {
-        pantrio::Database db = pantrio::Database::open(root() + "/Data/Pantrio.mdb");
-        db.exec("UPDATE Menu SET Name = 'Crème Brûlée Menu' WHERE Name = 'Autumn Tasting Menu'");
-    }
+    kitchen().exec("UPDATE Menu SET Name = 'Crème Brûlée Menu' WHERE Name = 'Autumn Tasting Menu'");
     const QString pdf = dir.filePath("grid.pdf");
     const CliRun grid =
         cli({"allergens", root(), "--menu", "CRÈME BRÛLÉE MENU", "--format", "pdf", "--output", pdf});
@@ -654,7 +649,7 @@ TEST_F(CliTest, ARecordNamedInAnotherCaseIsFoundByEveryCommand) {
     EXPECT_EQ(cli({"menu-cost", root(), "--menu", "CRÈME BRÛLÉE MENU"}).status, 0);
 
     {
-        pantrio::Database db = pantrio::Database::open(root() + "/Data/Pantrio.mdb");
+        pantrio::Database db = kitchen();
         pantrio::insertRow(db, "Menu", {{"ID_Menu", 40}, {"Name", "crème brûlée menu"}});
     }
     const CliRun twice = cli({"allergens", root(), "--menu", "Crème Brûlée Menu"});
@@ -687,7 +682,7 @@ TEST_F(CliTest, ItemFactsAreHeldAgainstTheKitchenAndWrittenOnlyWhenAsked) {
     EXPECT_NE(after, before) << "the onions' yield moves the costs of the dishes made with them";
     // The same sheet again changes nothing, and writes nothing: no history, no stale costs.
     const auto historyRows = [&] {
-        pantrio::Database db = pantrio::Database::open(root() + "/Data/Pantrio.mdb");
+        pantrio::Database db = kitchen();
         pantrio::Statement rows = db.prepare("SELECT count(*) FROM ChangeHistory");
         return rows.step() ? rows.integer(0) : -1;
     };
