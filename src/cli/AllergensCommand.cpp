@@ -1,15 +1,11 @@
 #include "AllergensCommand.h"
 
 #include "KitchenOutput.h"
-#include "costing/MenuCostExport.h"
 #include "records/AllergenExport.h"
 #include "records/RecordNames.h"
-#include "store/Statement.h"
 #include "store/StoreError.h"
 
 namespace pantrio::cli {
-
-namespace {} // namespace
 
 bool asksForAllergenGrid(const QStringList& args) {
     if (args.value(0) != QLatin1String("allergens"))

@@ -201,22 +201,36 @@ TEST(PriceListDatesTest, DatesAreReadInTheirListsOrderWhichTheDatesThemselvesDec
     EXPECT_EQ(PriceListDates::orderNamed("dym"), std::nullopt);
 }
 
+// The columns proposed for a list of this header and these rows, split by `delimiter`.
+PriceListColumns proposedFor(const QStringList& header, char delimiter, const QList<QStringList>& rows = {}) {
+    const auto line = [delimiter](const QStringList& fields) {
+        QStringList quoted;
+        for (QString field : fields)
+            quoted << u'"' + field.replace(u'"', QStringLiteral("\"\"")) + u'"';
+        return (quoted.join(QChar::fromLatin1(delimiter)) + u'\n').toUtf8();
+    };
+    QByteArray csv = line(header);
+    for (const QStringList& row : rows)
+        csv += line(row);
+    return PriceListColumnChoice::proposed(
+        PriceListFile::read(csv, PriceListFile::Sheet::PriceList, delimiter));
+}
+
 TEST(PriceListColumnsTest, ColumnsAreProposedFromTheirHeadings) {
     PriceListColumns expected;
     expected.stockNumber = 0;
     expected.name = 1;
     expected.unit = 2;
     expected.price = 3;
-    EXPECT_EQ(PriceListColumnChoice::proposed({"Item #", "Description", "UOM", "Unit Price"}, ','), expected);
+    EXPECT_EQ(proposedFor({"Item #", "Description", "UOM", "Unit Price"}, ','), expected);
     expected = {};
     expected.name = 0;
     expected.price = 2;
     expected.date = 1;
     expected.decimalComma = true;
     expected.dateOrder = DateOrder::DayMonth; // where the comma is the decimal sign
-    EXPECT_EQ(PriceListColumnChoice::proposed({"Item", "DATE", "Cost", "Remarks"}, ';'), expected);
-    EXPECT_EQ(PriceListColumnChoice::proposed({"SKU", "Stock No"}, ',').stockNumber, 0)
-        << "the first that fits";
+    EXPECT_EQ(proposedFor({"Item", "DATE", "Cost", "Remarks"}, ';'), expected);
+    EXPECT_EQ(proposedFor({"SKU", "Stock No"}, ',').stockNumber, 0) << "the first that fits";
     expected = {};
     expected.stockNumber = 0;
     expected.name = 1;
@@ -225,13 +239,12 @@ TEST(PriceListColumnsTest, ColumnsAreProposedFromTheirHeadings) {
     expected.price = 4;
     expected.date = 5;
     EXPECT_EQ(
-        PriceListColumnChoice::proposed(
+        proposedFor(
             {"Product Number", "Product Description", "Pack/Size", "U/M", "Case Price", "Invoice Date"}, ','),
         expected)
         << "a distributor's export";
 
-    EXPECT_EQ(PriceListColumnChoice::proposed({"Name", "Price", "Date"}, ',', {{"Butter", "4", "13/1/2026"}})
-                  .dateOrder,
+    EXPECT_EQ(proposedFor({"Name", "Price", "Date"}, ',', {{"Butter", "4", "13/1/2026"}}).dateOrder,
               DateOrder::DayMonth)
         << "the dates decide their order";
 
@@ -249,8 +262,7 @@ TEST(PriceListColumnsTest, ColumnsAreProposedFromTheirHeadings) {
         QList<QStringList> rows;
         for (const QString& price : sign.prices)
             rows.append({"Butter", price});
-        EXPECT_EQ(PriceListColumnChoice::proposed({"Name", "Price"}, sign.delimiter, rows).decimalComma,
-                  sign.decimalComma)
+        EXPECT_EQ(proposedFor({"Name", "Price"}, sign.delimiter, rows).decimalComma, sign.decimalComma)
             << sign.prices.join(' ').toStdString();
     }
 }
@@ -532,8 +544,7 @@ TEST_P(PriceListTest, TheColumnsChosenForAPurveyorAreFoundAgainByTheirHeadings) 
     EXPECT_EQ(std::tuple(taken.stockNumber, taken.name, taken.price, taken.pack, taken.date),
               std::tuple(0, -1, 2, 3, 4));
     EXPECT_TRUE(taken.decimalComma) << "the choice's own";
-    EXPECT_EQ(PriceListColumnChoice::chosen(db, grocer, list),
-              PriceListColumnChoice::proposed(header, ';', {}))
+    EXPECT_EQ(PriceListColumnChoice::chosen(db, grocer, list), PriceListColumnChoice::proposed(list))
         << "nothing remembered: what the list proposes";
 }
 

@@ -140,8 +140,12 @@ QString ConversionCatalog::deleteUnit(qint64 key) {
         recipes.bind(1, key);
         QStringList names;
         qsizetype more = 0;
-        while (recipes.step())
-            names.size() < 3 ? void(names << recipes.text(0)) : void(++more);
+        while (recipes.step()) {
+            if (names.size() < 3)
+                names << recipes.text(0);
+            else
+                ++more;
+        }
         if (more > 0)
             names << NumberText::counted(double(more), "more recipe", "more recipes");
         return QStringLiteral("The unit cannot be deleted: %1 use it, in %2.")

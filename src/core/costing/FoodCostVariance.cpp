@@ -3,6 +3,7 @@
 #include "costing/LineCost.h"
 #include "costing/RecipeLines.h"
 #include "costing/StockCounts.h"
+#include "format/NumberText.h"
 #include "store/Database.h"
 #include "store/Statement.h"
 #include "store/StoreError.h"
@@ -43,16 +44,13 @@ std::optional<double> FoodCostPeriod::actualFoodCost() const {
 }
 
 QString FoodCostPeriod::incompleteText() const {
-    const auto counted = [](int n, const char* one, const char* several) {
-        return n == 1 ? QStringLiteral("1 ") + QLatin1String(one)
-                      : QString::number(n) + u' ' + QLatin1String(several);
-    };
     QStringList theory;
     if (dishesWithoutYield > 0)
-        theory << counted(dishesWithoutYield, "dish sold without a yield", "dishes sold without a yield");
+        theory << NumberText::counted(dishesWithoutYield, "dish sold without a yield",
+                                      "dishes sold without a yield");
     if (linesNotCounted > 0)
-        theory << counted(linesNotCounted, "recipe line without units that convert",
-                          "recipe lines without units that convert");
+        theory << NumberText::counted(linesNotCounted, "recipe line without units that convert",
+                                      "recipe lines without units that convert");
     QStringList parts;
     if (!theory.isEmpty())
         parts << theory.join(QStringLiteral(" and ")) +

@@ -8,6 +8,18 @@
 
 #include <algorithm>
 
+namespace pantrio {
+
+const QList<PriceListColumns::Role>& PriceListColumns::roles() {
+    static const QList<Role> all{{"stock", &PriceListColumns::stockNumber}, {"name", &PriceListColumns::name},
+                                 {"price", &PriceListColumns::price},       {"unit", &PriceListColumns::unit},
+                                 {"pack", &PriceListColumns::pack},         {"size", &PriceListColumns::size},
+                                 {"date", &PriceListColumns::date}};
+    return all;
+}
+
+} // namespace pantrio
+
 namespace pantrio::PriceListColumnChoice {
 
 namespace {
@@ -49,26 +61,6 @@ std::optional<bool> decimalCommaOf(const QStringList& figures) {
     return onlyComma;
 }
 
-} // namespace
-
-} // namespace pantrio::PriceListColumnChoice
-
-namespace pantrio {
-
-const QList<PriceListColumns::Role>& PriceListColumns::roles() {
-    static const QList<Role> all{{"stock", &PriceListColumns::stockNumber}, {"name", &PriceListColumns::name},
-                                 {"price", &PriceListColumns::price},       {"unit", &PriceListColumns::unit},
-                                 {"pack", &PriceListColumns::pack},         {"size", &PriceListColumns::size},
-                                 {"date", &PriceListColumns::date}};
-    return all;
-}
-
-} // namespace pantrio
-
-namespace pantrio::PriceListColumnChoice {
-
-namespace {
-
 // The columns the headings propose, before the figures under them say how they are written.
 PriceListColumns byHeadings(const QStringList& header) {
     PriceListColumns columns;
@@ -108,26 +100,7 @@ PriceListColumns byHeadings(const QStringList& header) {
     return columns;
 }
 
-// The decimal sign and the date order, as the prices and dates under the columns write them.
-void readFigures(PriceListColumns& columns, char delimiter, const QStringList& prices,
-                 const QStringList& dates) {
-    columns.decimalComma = decimalCommaOf(prices).value_or(delimiter == ';');
-    columns.dateOrder = PriceListDates::orderOf(dates).value_or(columns.decimalComma ? DateOrder::DayMonth
-                                                                                     : DateOrder::MonthDay);
-}
-
 } // namespace
-
-PriceListColumns proposed(const QStringList& header, char delimiter, const QList<QStringList>& rows) {
-    PriceListColumns columns = byHeadings(header);
-    QStringList prices, dates;
-    for (const QStringList& row : rows) {
-        prices << row.value(columns.price);
-        dates << row.value(columns.date);
-    }
-    readFigures(columns, delimiter, prices, dates);
-    return columns;
-}
 
 PriceListColumns proposed(const PriceListTable& table) {
     PriceListColumns columns = byHeadings(table.header);
@@ -136,7 +109,9 @@ PriceListColumns proposed(const PriceListTable& table) {
         prices << row.value(columns.price);
         dates << row.value(columns.date);
     });
-    readFigures(columns, table.delimiter, prices, dates);
+    columns.decimalComma = decimalCommaOf(prices).value_or(table.delimiter == ';');
+    columns.dateOrder = PriceListDates::orderOf(dates).value_or(columns.decimalComma ? DateOrder::DayMonth
+                                                                                     : DateOrder::MonthDay);
     return columns;
 }
 
@@ -150,9 +125,9 @@ std::optional<PriceListColumns> remembered(Database& db, qint64 purveyorKey, con
                    : QLatin1String("NULL");
     };
     Statement row =
-        db.prepare(QStringLiteral("SELECT StockNumber, Name, Price, Unit, Date, %1, DecimalComma, %2, %3, %4 "
+        db.prepare(QStringLiteral("SELECT StockNumber, Name, Price, Unit, Date, %1, %2, DecimalComma, %3, %4 "
                                   "FROM PriceListColumns WHERE Purveyor_ID = ?")
-                       .arg(ifKept("Pack"), ifKept("DateOrder"), ifKept("UnitMap"), ifKept("Size")));
+                       .arg(ifKept("Pack"), ifKept("Size"), ifKept("DateOrder"), ifKept("UnitMap")));
     row.bindAll({purveyorKey});
     if (!row.step())
         return std::nullopt;
@@ -160,10 +135,9 @@ std::optional<PriceListColumns> remembered(Database& db, qint64 purveyorKey, con
     int* const places[] = {&columns.stockNumber, &columns.name, &columns.price, &columns.unit,
                            &columns.date,        &columns.pack, &columns.size};
     for (int field = 0; field < 7; ++field) {
-        const int at = field < 6 ? field : 9; // the size came last of all
-        if (row.value(at).isNull())
+        if (row.value(field).isNull())
             continue;
-        const QString name = plain(row.text(at));
+        const QString name = plain(row.text(field));
         *places[field] =
             int(std::find_if(header.begin(), header.end(),
                              [&name](const QString& heading) { return plain(heading) == name; }) -
@@ -171,11 +145,11 @@ std::optional<PriceListColumns> remembered(Database& db, qint64 purveyorKey, con
         if (*places[field] == header.size())
             return std::nullopt;
     }
-    columns.decimalComma = row.integer(6) != 0;
-    columns.dateOrder = PriceListDates::orderNamed(row.text(7))
+    columns.decimalComma = row.integer(7) != 0;
+    columns.dateOrder = PriceListDates::orderNamed(row.text(8))
                             .value_or(columns.decimalComma ? DateOrder::DayMonth : DateOrder::MonthDay);
     // A mapping a line: the unit as written, a tab, what it stands for.
-    for (const QString& line : row.text(8).split(u'\n', Qt::SkipEmptyParts))
+    for (const QString& line : row.text(9).split(u'\n', Qt::SkipEmptyParts))
         if (const qsizetype tab = line.indexOf(u'\t'); tab > 0)
             columns.units.insert(line.left(tab), line.mid(tab + 1));
     return columns;

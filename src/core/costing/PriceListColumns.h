@@ -46,11 +46,10 @@ struct PriceListColumns {
 namespace PriceListColumnChoice {
 
 // "Item No", "SKU" and the like for the stock number; "Description" or "Name" for the name; and so on.
-// The decimal sign is the one the prices of `rows` are written with ("8.50" or "8,50"); only where
+// The decimal sign is the one the list's prices are written with ("8.50" or "8,50"); only where
 // every price reads either way ("12", "1,250") is a decimal comma proposed for a list split by
 // semicolons, as such lists are mostly written where the comma is the decimal sign. The date order is
 // the one the dates decide, else day/month where the comma is the decimal sign, else month/day.
-PriceListColumns proposed(const QStringList& header, char delimiter, const QList<QStringList>& rows = {});
 PriceListColumns proposed(const PriceListTable& table);
 // What was remembered for the purveyor, placed in this header; nothing when nothing was, or when a
 // remembered column is not in this header.

@@ -8,14 +8,14 @@ namespace {
 
 std::atomic<Reader> reader{nullptr};
 
+bool isRtf(const QString& stored) {
+    return stored.startsWith(QLatin1String("{\\rtf"));
+}
+
 } // namespace
 
 void setReader(Reader r) {
     reader = r;
-}
-
-bool isRtf(const QString& stored) {
-    return stored.startsWith(QLatin1String("{\\rtf"));
 }
 
 QString words(const QString& stored) {

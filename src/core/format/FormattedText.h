@@ -13,7 +13,6 @@ namespace FormattedText {
 using Reader = QString (*)(const QString& rtf);
 void setReader(Reader reader);
 
-bool isRtf(const QString& stored);
 // The words of a stored text: RTF read as the windows read it, anything else as it is.
 QString words(const QString& stored);
 

@@ -1,5 +1,6 @@
 #include "records/RecordNames.h"
 
+#include "records/RecordTable.h"
 #include "store/Database.h"
 #include "store/Statement.h"
 #include "store/StoreError.h"
@@ -36,9 +37,10 @@ Nouns nounsOf(RecordKind kind) {
 } // namespace
 
 NamedRecord find(Database& db, RecordKind kind, const QString& name) {
-    const QString table = tableName(kind);
-    Statement rows = db.prepare(
-        QStringLiteral("SELECT ID_%1, Name FROM %1 WHERE Name = ? COLLATE FOLDED ORDER BY ID_%1").arg(table));
+    const RecordTable& table = RecordTable::of(kind);
+    Statement rows =
+        db.prepare(QStringLiteral("SELECT %1, Name FROM %2 WHERE Name = ? COLLATE FOLDED ORDER BY %1")
+                       .arg(table.keyColumn, table.table));
     rows.bind(1, name);
     QList<NamedRecord> found;
     while (rows.step())

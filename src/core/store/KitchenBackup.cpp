@@ -207,14 +207,14 @@ Made restore(const QString& kitchenPath, const QString& dataPath, const QString&
                           error.cause());
     };
     const QString before = freeName(dataPath, QStringLiteral("Pantrio-before-restore-"), now);
-    std::optional<Made> keptCopy;
-    try {
-        keptCopy = ofFile(kitchenPath, dataPath, before);
-    } catch (const StoreError& error) {
-        throw told(error,
-                   QStringLiteral("The kitchen as it was could not be kept first, so nothing was changed."));
-    }
-    const Made& kept = *keptCopy;
+    const Made kept = [&] {
+        try {
+            return ofFile(kitchenPath, dataPath, before);
+        } catch (const StoreError& error) {
+            throw told(error, QStringLiteral(
+                                  "The kitchen as it was could not be kept first, so nothing was changed."));
+        }
+    }();
     // From here on no program opens the kitchen until it is replaced.
     const KitchenInUse alone(kitchenPath, KitchenInUse::Hold::Alone);
     std::optional<StagedRestore> staged;

@@ -68,12 +68,12 @@ void settleHeld(const QString& folder, const QString& kitchenPath) {
 
 StagedRestore::StagedRestore(const QString& kitchenPath, const QString& dataPath)
     : kitchenPath_(kitchenPath)
+    , dataPath_(dataPath)
     , folder_(folderOf(kitchenPath)) {
     settleHeld(folder_, kitchenPath_);
     if (!QDir().mkpath(QDir(folder_).filePath(filesFolder)))
         throw StoreError(QStringLiteral("The folder %1 cannot be made for the restore.")
                              .arg(QDir::toNativeSeparators(folder_)));
-    writeFileAtomically(QDir(folder_).filePath(QStringLiteral("data-directory")), dataPath.toUtf8());
 }
 
 StagedRestore::~StagedRestore() {
@@ -92,9 +92,7 @@ void StagedRestore::setKitchen(const QString& source) {
 }
 
 void StagedRestore::carryOut() {
-    const QString dataPath =
-        QString::fromUtf8(readWholeFile(QDir(folder_).filePath(QStringLiteral("data-directory"))));
-    writeFileAtomically(QDir(folder_).filePath(readyMark), dataPath.toUtf8());
+    writeFileAtomically(QDir(folder_).filePath(readyMark), dataPath_.toUtf8());
     carryOutMarked(folder_, kitchenPath_);
     carriedOut_ = true;
 }

@@ -36,6 +36,7 @@ public:
 
 private:
     QString kitchenPath_;
+    QString dataPath_;
     QString folder_;
     bool carriedOut_ = false;
 };

@@ -44,10 +44,6 @@ QString summary(const FoodCostPeriod& period) {
     return text;
 }
 
-QString gaps(const FoodCostPeriod& period) {
-    return period.incompleteText();
-}
-
 ReportDefinition definition(const FoodCostPeriod& period) {
     ReportDefinition report;
     report.caption = QStringLiteral("Food Cost Variance");
@@ -57,7 +53,7 @@ ReportDefinition definition(const FoodCostPeriod& period) {
                                          .arg(day(period.from), day(period.to)),
                                      0, 380, width)
                             << label(summary(period), 0, 640, width)
-                            << label(gaps(period), 0, 900, width, {10, false, true});
+                            << label(period.incompleteText(), 0, 900, width, {10, false, true});
     report.pageHeader.height = 1200;
     // The captions over the figures, under the summary on every page.
     Band& columns = report.groupHeader;

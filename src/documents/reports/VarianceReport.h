@@ -13,8 +13,6 @@ namespace VarianceReport {
 // The period's figures as one line: "Revenue $6,075.50; theoretical food cost 11.67%; actual 12.13%;
 // gap 0.46 points".
 QString summary(const FoodCostPeriod& period);
-// What the theory leaves out, said; empty when nothing.
-QString gaps(const FoodCostPeriod& period);
 ReportDefinition definition(const FoodCostPeriod& period);
 QList<ReportRow> rows(const FoodCostPeriod& period);
 

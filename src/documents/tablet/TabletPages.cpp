@@ -1,11 +1,10 @@
 #include "tablet/TabletPages.h"
 
 #include "format/DateText.h"
+#include "format/FormattedText.h"
 #include "records/StationLists.h"
-#include "rtf/RichText.h"
 
 #include <QRegularExpression>
-#include <QTextDocument>
 #include <QUrl>
 
 #include <cmath>
@@ -71,14 +70,8 @@ QByteArray document(const QString& title, const QString& body, bool navigation =
 
 // Formatted text as its words, a paragraph a line.
 QString paragraphs(const QString& stored) {
-    QString text = stored;
-    if (RichText::isRtf(stored.toUtf8())) {
-        QTextDocument document;
-        RichText::setStoredText(document, stored);
-        text = RichText::plainText(document);
-    }
     QStringList lines;
-    for (const QString& line : text.split(u'\n'))
+    for (const QString& line : FormattedText::words(stored).split(u'\n'))
         if (!line.trimmed().isEmpty())
             lines << QStringLiteral("<p>%1</p>").arg(escaped(line.trimmed()));
     return lines.join(QString());

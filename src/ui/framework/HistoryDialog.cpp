@@ -1,13 +1,12 @@
 #include "framework/HistoryDialog.h"
 
+#include "format/FormattedText.h"
 #include "framework/ReportList.h"
-#include "rtf/RichText.h"
 
 #include <QDateTime>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QTextDocument>
 #include <QVBoxLayout>
 
 namespace pantrio {
@@ -22,13 +21,7 @@ QString localTime(const QString& at) {
 
 // A value on one line; formatted text as its words.
 QString shown(const std::optional<QString>& value) {
-    if (!value)
-        return {};
-    if (!RichText::isRtf(value->toUtf8()))
-        return value->simplified();
-    QTextDocument document;
-    RichText::setStoredText(document, *value);
-    return RichText::plainText(document).simplified();
+    return value ? FormattedText::words(*value).simplified() : QString();
 }
 
 // Nothing for the record itself, "FoodCost 12" for one of its parts.

@@ -112,7 +112,7 @@ void FoodCostVarianceWindow::refresh() {
         return;
     }
     summary_->setText(VarianceReport::summary(*period_));
-    gaps_->setText(VarianceReport::gaps(*period_));
+    gaps_->setText(period_->incompleteText());
     gaps_->setVisible(!gaps_->text().isEmpty());
     const auto quantity = [](double figure) { return NumberText::fixed(figure, 2); };
     for (const ItemVariance& item : period_->items) {

@@ -139,14 +139,14 @@ std::optional<qint64> PriceListDialog::purveyor() const {
 
 // The columns chosen for this purveyor before, or those the headings suggest.
 void PriceListDialog::purveyorChosen() {
-    PriceListColumns columns = PriceListColumnChoice::proposed(table_);
+    std::optional<PriceListColumns> columns;
     try {
         if (const std::optional<qint64> key = purveyor())
             columns = PriceListColumnChoice::chosen(db_, *key, table_);
     } catch (const StoreError& error) {
         context_.prompter.inform(error.text());
     }
-    showColumns(columns);
+    showColumns(columns ? *columns : PriceListColumnChoice::proposed(table_));
     refresh();
 }
 

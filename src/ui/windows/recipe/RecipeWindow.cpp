@@ -424,9 +424,6 @@ void RecipeWindow::clearFields() {
     for (QComboBox* list : {savory_, chapter_, restaurant_, index1_, reference_})
         clearListValue(list);
     bookmark_->setChecked(false);
-    // What was worked out of the shown recipe's lines belongs to it, not to the new one.
-    allergens_->clear();
-    nutrition_->clear();
 }
 
 void RecipeWindow::showRow(const QVariantMap& row) {
